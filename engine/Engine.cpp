@@ -1,0 +1,2 @@
+// The frame loop (written next).
+namespace vt {}

@@ -1,0 +1,44 @@
+#pragma once
+// Behaviour attached to a node. Life cycle: Awake when added; OnEnable whenever it becomes active
+// and enabled; Start once before its first Update; Update(dt) every frame in creation order while
+// active and enabled; OnDisable when it stops being so; OnDestroy when it goes.
+#include "engine/core/Object.h"
+
+namespace vt {
+
+class Node;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node* GetNode() const { return node_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    // dt is the scaled frame time; Time::Get() has the unscaled one.
+    virtual void Update(float dt) { (void)dt; }
+    virtual void OnDestroy() {}
+    // Components that never update say so, which keeps them out of the frame loop.
+    virtual bool WantsUpdate() const { return true; }
+
+private:
+    friend class Node;
+    friend class World;
+    void SyncEnabledState();
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable delivered and OnDisable not yet
+    bool destroyed_ = false;
+};
+
+}  // namespace vt

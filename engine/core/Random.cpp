@@ -1,0 +1,29 @@
+#include "engine/core/Random.h"
+
+namespace vt {
+
+std::mt19937& Random::Engine() {
+    static std::mt19937 gen{std::random_device{}()};
+    return gen;
+}
+
+void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(Engine());
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+float Random::Value() {
+    // 24 random bits give every float step in [0, 1] including both ends.
+    const uint32_t bits = Engine()() >> 8;
+    return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
+}
+
+}  // namespace vt

@@ -1,0 +1,20 @@
+#pragma once
+// The shared random generator. Seedable so tests and replays repeat exactly.
+#include <cstdint>
+#include <random>
+
+namespace vt {
+
+class Random {
+public:
+    static void Seed(uint32_t seed);
+    // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // Float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    // Float in [0, 1].
+    static float Value();
+    static std::mt19937& Engine();
+};
+
+}  // namespace vt

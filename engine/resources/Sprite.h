@@ -1,0 +1,57 @@
+#pragma once
+// Textures and sprites. A sprite is a rectangle of a texture with a natural size in design units
+// and optional nine-slice borders.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Texture;
+
+namespace vt {
+
+class Texture {
+public:
+    Texture(SDL_Texture* texture, int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    SDL_Texture* Handle() const { return texture_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    SDL_Texture* texture_;
+    int width_;
+    int height_;
+};
+
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;  // texture pixels
+    bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+class Sprite {
+public:
+    Sprite() = default;
+    Sprite(std::shared_ptr<Texture> texture, Rect pixelRect, float pixelsPerUnit = 1, SpriteBorder border = {})
+        : texture_(std::move(texture)), rect_(pixelRect), pixelsPerUnit_(pixelsPerUnit), border_(border) {}
+
+    const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
+    Rect PixelRect() const { return rect_; }
+    // Natural size in design units.
+    Vec2 Size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    const SpriteBorder& Border() const { return border_; }
+    std::string name;
+
+private:
+    std::shared_ptr<Texture> texture_;
+    Rect rect_{};
+    float pixelsPerUnit_ = 1;
+    SpriteBorder border_{};
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace vt
