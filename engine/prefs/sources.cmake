@@ -1,1 +1,7 @@
 # Sources of this folder.
+target_sources(vantile_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Prefs.cpp
+)
+# The store's checksum (zlib comes with libzip's development package).
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+target_link_libraries(vantile_engine PUBLIC PkgConfig::ZLIB)
