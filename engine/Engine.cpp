@@ -1,2 +1,280 @@
-// The frame loop (written next).
-namespace vt {}
+#include "engine/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Dirty.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Fonts.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace vt {
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(gEngine) {
+    gEngine = this;
+    Screen::Reset();
+    Input::Reset();
+    EventSystem::Reset();
+    Platform& p = Platform::Instance();
+    p.headless = options_.headless;
+    p.assetsDir = options_.assetsDir;
+    if (!options_.dataDir.empty()) p.dataDir = Platform::ResolveDataDir(options_.dataDir);
+    p.SetFakeRealtime(options_.headless);
+    Screen::Instance().SetOutputSize(options_.width, options_.height);
+}
+
+Engine::~Engine() {
+    // Scenes go while the renderer and fonts still exist.
+    world_.Scenes().Clear();
+    world_.FlushDestroyed();
+    renderer_.reset();
+    if (started_) Fonts::Shutdown();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlVideo_) {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    EventSystem::Reset();
+    Input::Reset();
+    gEngine = previous_;
+}
+
+Engine* Engine::Instance() { return gEngine; }
+
+bool Engine::Start() {
+    if (started_) return true;
+    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    sdlVideo_ = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (options_.headless) {
+        renderer_ = Renderer::CreateSoftware(options_.width, options_.height);
+    } else {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 240, 240);
+        renderer_ = Renderer::CreateForWindow(window_);
+        if (renderer_) Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+    }
+    if (!renderer_) return false;
+    if (!options_.assetsDir.empty()) Fonts::Init(options_.assetsDir + "/Fonts");
+    started_ = true;
+    return true;
+}
+
+int Engine::AddFrameSystem(std::function<void(float, float)> fn) {
+    systems_.push_back({nextId_, std::move(fn)});
+    return nextId_++;
+}
+
+void Engine::RemoveFrameSystem(int id) {
+    std::erase_if(systems_, [id](auto& s) { return s.first == id; });
+}
+
+int Engine::AddBusyCheck(std::function<bool()> fn) {
+    busy_.push_back({nextId_, std::move(fn)});
+    return nextId_++;
+}
+
+void Engine::RemoveBusyCheck(int id) {
+    std::erase_if(busy_, [id](auto& s) { return s.first == id; });
+}
+
+bool Engine::Busy() const {
+    return std::any_of(busy_.begin(), busy_.end(), [](auto& b) { return b.second(); });
+}
+
+void Engine::Frame(float dt) {
+    Input& input = Input::Instance();
+    PollPlatformEvents();
+    Platform& platform = Platform::Instance();
+    if (options_.headless) {
+        platform.AdvanceFakeRealtime(dt);
+        if (platform.FakeNow()) platform.AdvanceFakeNow(static_cast<int64_t>(dt * 1e6));
+    }
+    world_.BeginFrame(dt, platform.RealtimeSinceStartup());
+    UiSystem::LayoutRootCanvases();
+    EventSystem::Instance().Process(input);
+    world_.RunUpdates();
+    const float scaled = world_.GetTime().deltaTime;
+    auto systems = systems_;
+    for (auto& [id, fn] : systems) fn(scaled, dt);
+    world_.EndFrame();
+    input.BeginFrame();
+}
+
+void Engine::Step(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Frame(options_.fixedDelta);
+}
+
+void Engine::StepSeconds(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / options_.fixedDelta));
+    Step(std::max(1, frames));
+}
+
+void Engine::Render() {
+    if (!renderer_) return;
+    renderer_->Stats().Reset();
+    renderer_->Clear(clearColor);
+    UiSystem::LayoutRootCanvases();
+    UiSystem::Draw(*renderer_);
+}
+
+bool Engine::Screenshot(const std::string& path) {
+    Render();
+    return renderer_ && renderer_->SaveScreenshot(path);
+}
+
+void Engine::InjectPointer(int phase, Vec2 p) { Input::Instance().PushPointer(static_cast<PointerPhase>(phase), p); }
+
+void Engine::InjectBackKey() { Input::Instance().PushBackKeyReleased(); }
+
+void Engine::SetScreenSize(int width, int height) {
+    if (options_.headless) {
+        if (renderer_ && (renderer_->OutputWidth() != width || renderer_->OutputHeight() != height)) {
+            // The software surface is rebuilt at the new size; sprites are uploaded again by
+            // their owners only when they ask, so keep the renderer and draw letterboxed instead.
+            options_.width = width;
+            options_.height = height;
+        }
+        Screen::Instance().SetOutputSize(width, height);
+    } else if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+    }
+}
+
+void Engine::PollPlatformEvents() {
+    if (!sdlVideo_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Engine::HandleEvent(const SDL_Event& e) {
+    Input& input = Input::Instance();
+    const Screen& screen = Screen::Instance();
+    auto toScreen = [&](int x, int y) {
+        // Window points to drawable pixels, then into the game's screen.
+        int ww = 1, wh = 1;
+        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+        const float sx = static_cast<float>(screen.OutputWidth()) / std::max(1, ww);
+        const float sy = static_cast<float>(screen.OutputHeight()) / std::max(1, wh);
+        return screen.OutputToScreen({x * sx, y * sy});
+    };
+    switch (e.type) {
+        case SDL_QUIT: quitRequested_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!paused_) {
+                paused_ = true;
+                NotifyLifecycle(AppLifecycle::Pause);
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (paused_) {
+                paused_ = false;
+                NotifyLifecycle(AppLifecycle::Resume);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
+                paused_ = true;
+                NotifyLifecycle(AppLifecycle::Pause);
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                       paused_) {
+                paused_ = false;
+                NotifyLifecycle(AppLifecycle::Resume);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+                Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) input.PushPointer(PointerPhase::Down, toScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) input.PushPointer(PointerPhase::Up, toScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: input.PushPointer(PointerPhase::Move, toScreen(e.motion.x, e.motion.y)); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Touches also arrive as synthetic mouse events; those are the ones handled.
+            break;
+        }
+        case SDL_MOUSEWHEEL: input.PushWheel(static_cast<float>(e.wheel.y)); break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PushBackKeyReleased();
+            break;
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+                case SDLK_BACKSPACE: input.PushEditKey(EditKey::Backspace); break;
+                case SDLK_DELETE: input.PushEditKey(EditKey::Delete); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: input.PushEditKey(EditKey::Enter); break;
+                case SDLK_LEFT: input.PushEditKey(EditKey::Left); break;
+                case SDLK_RIGHT: input.PushEditKey(EditKey::Right); break;
+                case SDLK_HOME: input.PushEditKey(EditKey::Home); break;
+                case SDLK_END: input.PushEditKey(EditKey::End); break;
+                default: break;
+            }
+            break;
+        case SDL_TEXTINPUT: input.PushText(e.text.text); break;
+        default: break;
+    }
+}
+
+int Engine::Run(int maxFrames) {
+    if (!options_.headless) return RunDesktop();
+    for (int i = 0; (maxFrames < 0 || i < maxFrames) && !quitRequested_; ++i) Frame(options_.fixedDelta);
+    if (!quitNotified_) {
+        quitNotified_ = true;
+        NotifyLifecycle(AppLifecycle::Quit);
+    }
+    return 0;
+}
+
+int Engine::RunDesktop() {
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quitRequested_) {
+        // Sleep while nothing moves; wake for input or, at the latest, every quarter second so
+        // timers and clocks still advance.
+        if (!gRenderDirty && !Busy()) SDL_WaitEventTimeout(nullptr, 250);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>((now - last) / freq);
+        last = now;
+        dt = std::clamp(dt, 0.f, 0.1f);
+        Frame(dt);
+        if (gRenderDirty || Busy()) {
+            gRenderDirty = false;
+            Render();
+            renderer_->Present();
+        }
+        if (paused_) SDL_Delay(50);
+    }
+    if (!quitNotified_) {
+        quitNotified_ = true;
+        NotifyLifecycle(AppLifecycle::Quit);
+    }
+    return 0;
+}
+}  // namespace vt

@@ -4,15 +4,17 @@
 #include <cassert>
 
 #include "engine/core/Component.h"
+#include "engine/core/Dirty.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 namespace vt {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)) { MarkDirty(); }
 
 Node::~Node() {
+    MarkDirty();
     // Children and components are released by their unique_ptrs; TearDown ran before.
     components_.clear();
     children_.clear();
@@ -76,6 +78,7 @@ void Node::AdoptChild(std::unique_ptr<Node> child) {
 }
 
 void Node::SetParent(Node* parent, bool keepWorldPosition) {
+    MarkDirty();
     if (parent == parent_ && (parent || scene_)) return;
     for (Node* p = parent; p; p = p->parent_) {
         if (p == this) {
@@ -116,6 +119,7 @@ int Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(int index) {
+    MarkDirty();
     auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
     if (!list) return;
     const int from = SiblingIndex();
@@ -166,6 +170,7 @@ bool Node::IsChildOf(const Node* ancestor) const {
 std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void Node::SetActive(bool active) {
+    MarkDirty();
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -230,6 +235,7 @@ Vec2 Node::Size() const {
 }
 
 void Node::SetSize(Vec2 size) {
+    MarkDirty();
     const Vec2 ps = ParentSize();
     sizeDelta_ = size - (anchorMax_ - anchorMin_).Scale(ps);
 }
@@ -250,7 +256,8 @@ Vec2 Node::AnchorReference() const {
 
 Vec2 Node::LocalPosition() const { return AnchorReference() + anchoredPosition_; }
 
-void Node::SetLocalPosition(Vec2 p) { anchoredPosition_ = p - AnchorReference(); }
+void Node::SetLocalPosition(Vec2 p) {
+    MarkDirty(); anchoredPosition_ = p - AnchorReference(); }
 
 Affine Node::LocalMatrix() const { return Affine::Trs(LocalPosition(), rotation_, localScale_); }
 

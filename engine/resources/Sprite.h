@@ -12,7 +12,8 @@ namespace vt {
 
 class Texture {
 public:
-    Texture(SDL_Texture* texture, int width, int height);
+    // owner: the liveness token of the renderer that made it (its textures die with it).
+    Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> owner = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -24,6 +25,7 @@ private:
     SDL_Texture* texture_;
     int width_;
     int height_;
+    std::weak_ptr<char> owner_;
 };
 
 struct SpriteBorder {

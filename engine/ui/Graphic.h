@@ -1,6 +1,7 @@
 #pragma once
 // Anything drawn: a colour, a raycast-target flag, and a way to emit its quads.
 #include "engine/core/Component.h"
+#include "engine/core/Dirty.h"
 #include "engine/core/Math.h"
 
 namespace vt {
@@ -10,9 +11,9 @@ class RenderContext;
 class Graphic : public Component {
 public:
     Color GetColor() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) { MarkDirty(); color_ = c; }
     float Alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = a; }
+    void SetAlpha(float a) { MarkDirty(); color_.a = a; }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 

@@ -1,0 +1,94 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace vt {
+namespace {
+std::unique_ptr<Platform>& Slot() {
+    static std::unique_ptr<Platform> s;
+    return s;
+}
+}  // namespace
+
+Platform& Platform::Instance() {
+    if (!Slot()) Slot() = std::make_unique<Platform>();
+    return *Slot();
+}
+
+void Platform::Reset() { Slot().reset(); }
+
+std::string Platform::ResolveDataDir(const std::string& option) {
+    std::string dir = option;
+    if (dir.empty()) {
+        if (char* p = SDL_GetPrefPath("Vantile", "Vantile")) {
+            dir = p;
+            SDL_free(p);
+        } else {
+            dir = ".";
+        }
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::Error("cannot create the data folder " + dir + ": " + ec.message());
+    return dir;
+}
+
+std::string Platform::ResolveAssetsDir(const std::string& option, const char* argv0) {
+    if (!option.empty()) return option;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    return (exe.parent_path() / "assets").string();
+}
+
+double Platform::RealtimeSinceStartup() const {
+    if (useFakeRealtime_) return fakeRealtime_;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+int64_t Platform::NowUnixMicros() const {
+    if (useFakeNow_) return fakeNow_;
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int Platform::LocalOffsetSeconds(int64_t unixMicros) const {
+    if (useFakeOffset_) return fakeOffset_;
+    const std::time_t t = static_cast<std::time_t>(unixMicros / 1000000);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+bool Platform::OpenUrl(const std::string& url) {
+    opened_.push_back(url);
+    if (headless) {
+        Log::Info("open address (headless, not opened): " + url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Platform::PreferredLocales() const {
+    std::vector<std::string> out;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = list; l->language; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+        SDL_free(list);
+    }
+    return out;
+}
+
+}  // namespace vt

@@ -1,0 +1,58 @@
+#pragma once
+// What the game asks of the device beyond the screen: where data and assets are kept, the clocks
+// (real, or fake in headless runs and tests), and the address opener.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class Platform {
+public:
+    static Platform& Instance();
+    static void Reset();
+
+    bool headless = false;
+    std::string dataDir;    // persistent data folder, ends without a slash
+    std::string assetsDir;  // the game's asset folder
+
+    // Data folder from the option, else SDL's per-user preferences folder; created if missing.
+    static std::string ResolveDataDir(const std::string& option);
+    // The asset folder next to the executable (or the option).
+    static std::string ResolveAssetsDir(const std::string& option, const char* argv0);
+
+    // Seconds since start-up: the real clock, or frames × fixed delta when fake.
+    double RealtimeSinceStartup() const;
+    void AdvanceFakeRealtime(double seconds) { fakeRealtime_ += seconds; }
+    void SetFakeRealtime(bool on) { useFakeRealtime_ = on; }
+
+    // The device's current time as microseconds since the Unix epoch (UTC), and the device's
+    // local-time offset from UTC at that moment in seconds. Both fakeable.
+    int64_t NowUnixMicros() const;
+    int LocalOffsetSeconds(int64_t unixMicros) const;
+    void SetFakeNow(int64_t unixMicros) { fakeNow_ = unixMicros; useFakeNow_ = true; }
+    void AdvanceFakeNow(int64_t micros) { fakeNow_ += micros; }
+    void SetFakeLocalOffset(int seconds) { fakeOffset_ = seconds; useFakeOffset_ = true; }
+    void ClearFakeTime() { useFakeNow_ = useFakeOffset_ = false; }
+    bool FakeNow() const { return useFakeNow_; }
+
+    // Opens a web, store or mail address with the desktop's opener; headless runs only log it.
+    bool OpenUrl(const std::string& url);
+    const std::vector<std::string>& OpenedUrls() const { return opened_; }
+
+    // The desktop's preferred locales, most preferred first (e.g. "fr_CA").
+    std::vector<std::string> PreferredLocales() const;
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool useFakeRealtime_ = false;
+    double fakeRealtime_ = 0;
+    bool useFakeNow_ = false;
+    int64_t fakeNow_ = 0;
+    bool useFakeOffset_ = false;
+    int fakeOffset_ = 0;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace vt
