@@ -24,6 +24,18 @@ void RenderContext::AddQuad(Vec2 mn, Vec2 mx, Vec2 uvTL, Vec2 uvBR) {
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
+void RenderContext::AddQuad(Vec2 c, Vec2 size, float rotationDeg, Color color) {
+    color.a *= alpha;
+    const int base = static_cast<int>(vertices_.size());
+    const Affine m = Affine::Trs(c, rotationDeg, {1, 1});
+    const Vec2 h = size * 0.5f;
+    vertices_.push_back({ToPixel(m.Apply({-h.x, h.y})), color, {0, 0}});
+    vertices_.push_back({ToPixel(m.Apply({h.x, h.y})), color, {1, 0}});
+    vertices_.push_back({ToPixel(m.Apply({h.x, -h.y})), color, {1, 1}});
+    vertices_.push_back({ToPixel(m.Apply({-h.x, -h.y})), color, {0, 1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
 void RenderContext::AddFan(const std::vector<Vec2>& local, const std::vector<Vec2>& uv) {
     if (local.size() < 3) return;
     const int base = static_cast<int>(vertices_.size());

@@ -22,6 +22,8 @@ public:
     // Quads in the node's local space; uv normalised, (0, 0) the texture's top-left.
     void Begin(const Texture* texture, Color color);
     void AddQuad(Vec2 localMin, Vec2 localMax, Vec2 uvTopLeft, Vec2 uvBottomRight);
+    // A quad of its own colour (times the inherited alpha), optionally rotated about its centre.
+    void AddQuad(Vec2 centre, Vec2 size, float rotationDeg, Color color);
     // A triangle fan from local points with matching uvs.
     void AddFan(const std::vector<Vec2>& local, const std::vector<Vec2>& uv);
     void End();

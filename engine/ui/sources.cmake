@@ -10,4 +10,5 @@ target_sources(vantile_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputField.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleBurst.cpp
 )

@@ -8,6 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/resources/Templates.h"
+#include "engine/core/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/support/Headless.h"
@@ -264,4 +267,33 @@ TEST(ScreenTest, LockedFamilyKeepsShapeLetterboxed) {
     EXPECT_FALSE(s.IsPortraitShape());
     EXPECT_EQ(events, 1);
     Screen::Reset();
+}
+
+TEST_F(UiTest, ParticleBurstPlaysAfterItsDelayAndDies) {
+    Node* c = MakeCanvas("c");
+    Node* n = Node::Create("fx", c);
+    auto* fx = n->AddComponent<ParticleBurst>();
+    fx->settings.count = 12;
+    fx->settings.lifetimeMin = fx->settings.lifetimeMax = 0.5f;
+    fx->Play(0.15f);
+    Frame(6);  // 0.1 s
+    EXPECT_EQ(fx->AliveCount(), 0u);
+    EXPECT_TRUE(fx->IsPlaying());
+    Frame(4);
+    EXPECT_EQ(fx->AliveCount(), 12u);
+    engine->Render();
+    EXPECT_EQ(engine->GetRenderer()->Stats().drawCalls, 1);
+    Frame(40);
+    EXPECT_FALSE(fx->IsPlaying());
+}
+
+TEST_F(UiTest, TemplatesBuildByPathAndReportUnknownOnes) {
+    Templates::Register("Prefabs/Probe", [](Node* parent) { return Node::Create("Probe", parent); });
+    Node* c = MakeCanvas("c");
+    Node* made = Templates::Instantiate("Prefabs/Probe", c);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Parent(), c);
+    LogCapture log;
+    EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("Prefabs/Missing is null", LogLevel::Error));
 }
