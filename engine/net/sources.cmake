@@ -1,1 +1,4 @@
 # Sources of this folder.
+target_sources(vantile_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/WebClient.cpp
+)
