@@ -45,6 +45,13 @@ public:
     Vec2 Size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     const SpriteBorder& Border() const { return border_; }
+    // Drops the texture and the size, so every holder of this sprite now has an empty one (an
+    // unloaded package does this to the sprites it made).
+    void Release() {
+        texture_.reset();
+        rect_ = {};
+        border_ = {};
+    }
     std::string name;
 
 private:
