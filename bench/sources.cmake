@@ -1,4 +1,5 @@
 # Benchmarks: one program, one file per area.
 target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bench_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundBench.cpp
 )
