@@ -108,10 +108,10 @@ Span SpanOf(float start, float seconds, size_t size) {
 }
 }  // namespace
 
-Noise::Noise(std::string_view name) : Noise(2166136261u) {
+uint32_t Noise::Seed(std::string_view name) {
     uint32_t h = 2166136261u;  // FNV-1a
     for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    *this = Noise(h);
+    return h;
 }
 
 float SinCycles(float phase) {

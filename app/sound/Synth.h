@@ -15,7 +15,7 @@ inline constexpr int kSampleRate = 44100;
 class Noise {
   public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
-    explicit Noise(std::string_view name);
+    explicit Noise(std::string_view name) : Noise(Seed(name)) {}
     // Uniform in [-1, 1).
     float Next() {
         state_ ^= state_ << 13;
@@ -27,6 +27,7 @@ class Noise {
     float Range(float lo, float hi) { return lo + (hi - lo) * 0.5f * (Next() + 1.f); }
 
   private:
+    static uint32_t Seed(std::string_view name);
     uint32_t state_;
 };
 

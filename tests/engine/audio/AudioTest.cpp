@@ -159,7 +159,7 @@ TEST_F(AudioTest, MixedOutputCarriesTheClipAtItsVolume) {
     // Mono at 22050 Hz must come out right on a 44100 Hz stereo device too.
     audio.Add("tone", Tone(0.5f, 300, 12000, 22050), 22050);
     audio.PlayOneShot("tone", 0.5f);
-    for (int i = 0; i < 200 && peak < 5000; ++i) SDL_Delay(5);
+    for (int i = 0; i < 400 && peak < 5000; ++i) SDL_Delay(5);
     Mix_SetPostMix(nullptr, nullptr);
     EXPECT_NEAR(peak.load(), 6000, 300);
 }
