@@ -1,6 +1,20 @@
 # Sources of this folder.
 target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommonSetting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataPlace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DispatcherHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExtensionFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSnapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Security.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SerializeDictionary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SerializerHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextForm.cpp
 )
 target_link_libraries(vantile_game PUBLIC PkgConfig::PUGIXML nlohmann_json::nlohmann_json OpenSSL::Crypto)
 include(${CMAKE_CURRENT_LIST_DIR}/look/sources.cmake)

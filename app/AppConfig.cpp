@@ -1,0 +1,456 @@
+#include "app/AppConfig.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <variant>
+
+#include "engine/core/Log.h"
+
+namespace vantile {
+namespace {
+
+enum class Type { Int, Float, Bool, Text, IntList, TextList };
+
+using Value =
+    std::variant<int, float, bool, std::string, std::vector<int>, std::vector<std::string>>;
+
+struct Setting {
+    const char* name;
+    Type type;
+    const char* defaultText;
+    Value value;
+};
+
+enum Id {
+    kWinCoin,
+    kVideoCoin,
+    kAdmobVideoPlayCount,
+    kSpinVideoMaxCount,
+    kNoAdsGameCount,
+    kNoMagicGameCount,
+    kMagicInitCount,
+    kVideoTipsCount,
+    kMagicCount,
+    kMagicPrice,
+    kReplayTotalTime,
+    kEasyString,
+    kNormalString,
+    kHardString,
+    kDailyChallengePath,
+    kCheckTimeUrl,
+    kWebHost,
+    kPackageId,
+    kStoreDetailsUrl,
+    kAppMoreGameLink,
+    kSupportEmail,
+    kAdmobBannerID,
+    kAdmobInterID,
+    kAdmobHighInterID,
+    kAdmobVideoID,
+    kAdmobTestBannerID,
+    kAdmobTestInterID,
+    kAdmobTestVideoID,
+    kSecondVideoAppId,
+    kSecondVideoPlacementId,
+    kAdFillRate,
+    kAdLoadDelay,
+    kIsDebug,
+    kRecordKeyAlphabet,
+    kCount
+};
+
+constexpr const char* kEasyDeals =
+    "2,5,7,8,11,26,30,33,37,38,51,54,56,5859,77,79,85,87,91,94,97,98,99,103,104,105,109,113,116,"
+    "134,144,150,151,"
+    "155,163,164,164,166,173,179,180,186,195,198,892,1012,1081,1150,1375,1529,1775,2217,2397,2508,"
+    "2514,3178,"
+    "3225,3250,4929,5055,5152,5213,5300,5814,5877,5907,6749,6893,7018,7058,7167,7807,8355,8471,"
+    "8961,9998,10772,"
+    "11863,11987,12392,12411,12676,13214,13464,13532,14014,14624,14826,14876,15140,15196,17354,"
+    "17772,17868,"
+    "17871,18026,18150,18427,19951,20533,21657,21900,22663,23328,24176,24919,25001,25904,26719,"
+    "27121,27853,"
+    "28856,30072,30216,30329,30418,30584,30755,30849,31185,31316";
+
+std::array<Setting, kCount> Defaults() {
+    return {{
+        {"WinCoin", Type::Int, "100", {}},
+        {"VideoCoin", Type::Int, "50", {}},
+        {"AdmobVideoPlayCount", Type::Int, "30", {}},
+        {"SpinVideoMaxCount", Type::Int, "5", {}},
+        {"NoAdsGameCount", Type::Int, "5", {}},
+        {"NoMagicGameCount", Type::Int, "3", {}},
+        {"MagicInitCount", Type::Int, "3", {}},
+        {"VideoTipsCount", Type::Int, "4", {}},
+        {"MagicCount", Type::IntList, "1,3,9", {}},
+        {"MagicPrice", Type::IntList, "800,2160,5760", {}},
+        {"ReplayTotalTime", Type::Float, "30", {}},
+        {"EasyString", Type::IntList, kEasyDeals, {}},
+        {"NormalString", Type::IntList, "24,48,57,63,69,72,86,89,92,96,114,123", {}},
+        {"HardString", Type::IntList, "169,178,285,454,575,598,617,657,775,829,988,1025", {}},
+        {"DailyChallengePath", Type::Text, "DailyChallenge/", {}},
+        {"CheckTimeUrl",
+         Type::TextList,
+         "https://www.google.com,https://www.microsoft.com,https://www.apple.com",
+         {}},
+        {"WebHost", Type::Text, "https://static.vantile.app", {}},
+        {"PackageId", Type::Text, "com.vantile.freecell", {}},
+        {"StoreDetailsUrl", Type::Text, "market://details?id=", {}},
+        {"AppMoreGameLink",
+         Type::Text,
+         "market://details?id={0}&referrer=utm_source%3D{1}%26utm_medium%3D{1}%26utm_term%3D{1}"
+         "%26utm_content%3D{1}%26utm_campaign%3D{1}%26anid%3D{1}",
+         {}},
+        {"SupportEmail", Type::Text, "support@vantile.app", {}},
+        {"AdmobBannerID", Type::Text, "ca-app-pub-6391850234771502/3015847261", {}},
+        {"AdmobInterID", Type::Text, "ca-app-pub-6391850234771502/7419026583", {}},
+        {"AdmobHighInterID", Type::Text, "ca-app-pub-6391850234771502/5162093847", {}},
+        {"AdmobVideoID", Type::Text, "ca-app-pub-6391850234771502/8834561920", {}},
+        {"AdmobTestBannerID", Type::Text, "ca-app-pub-3940256099942544/6300978111", {}},
+        {"AdmobTestInterID", Type::Text, "ca-app-pub-3940256099942544/1033173712", {}},
+        {"AdmobTestVideoID", Type::Text, "ca-app-pub-3940256099942544/5224354917", {}},
+        {"SecondVideoAppId", Type::Text, "vantile-video-5e1c", {}},
+        {"SecondVideoPlacementId", Type::Text, "REWARDED-VIDEO-01", {}},
+        {"AdFillRate", Type::Float, "1", {}},
+        {"AdLoadDelay", Type::Float, "2", {}},
+        {"IsDebug", Type::Bool, "false", {}},
+        {"RecordKeyAlphabet",
+         Type::Text,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/",
+         {}},
+    }};
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool ParseInt(std::string_view text, int& out) {
+    const std::string s(Trim(text));
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+std::vector<std::string_view> SplitComma(std::string_view text) {
+    std::vector<std::string_view> parts;
+    if (Trim(text).empty()) return parts;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        parts.push_back(Trim(text.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+bool Parse(Type type, std::string_view text, Value& out) {
+    switch (type) {
+        case Type::Int: {
+            int v;
+            if (!ParseInt(text, v)) return false;
+            out = v;
+            return true;
+        }
+        case Type::Float: {
+            const std::string s(Trim(text));
+            if (s.empty()) return false;
+            char* end = nullptr;
+            const float v = std::strtof(s.c_str(), &end);
+            if (*end != '\0' || !std::isfinite(v)) return false;
+            out = v;
+            return true;
+        }
+        case Type::Bool: {
+            const std::string_view s = Trim(text);
+            if (s == "true" || s == "1")
+                out = true;
+            else if (s == "false" || s == "0")
+                out = false;
+            else
+                return false;
+            return true;
+        }
+        case Type::Text:
+            out = std::string(text);
+            return true;
+        case Type::IntList: {
+            std::vector<int> list;
+            for (auto part : SplitComma(text)) {
+                int v;
+                if (!ParseInt(part, v)) return false;
+                list.push_back(v);
+            }
+            out = std::move(list);
+            return true;
+        }
+        case Type::TextList: {
+            std::vector<std::string> list;
+            for (auto part : SplitComma(text)) {
+                if (part.empty()) return false;
+                list.emplace_back(part);
+            }
+            out = std::move(list);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The per-save record keys need exactly 64 distinct printable ASCII characters.
+bool ValidAlphabet(const std::string& a) {
+    if (a.size() != 64) return false;
+    bool seen[128] = {};
+    for (unsigned char c : a) {
+        if (c < 0x21 || c > 0x7e || seen[c]) return false;
+        seen[c] = true;
+    }
+    return true;
+}
+
+std::array<Setting, kCount> MakeTable() {
+    auto table = Defaults();
+    for (auto& s : table)
+        if (!Parse(s.type, s.defaultText, s.value))
+            vt::Log::Error(std::string("## AppConfig: bad default of ") + s.name);
+    return table;
+}
+
+std::array<Setting, kCount>& Table() {
+    static std::array<Setting, kCount> table = MakeTable();
+    return table;
+}
+
+vt::Vec2 g_screenCenter{360, 640};
+
+int IntOf(Id id) {
+    return std::get<int>(Table()[id].value);
+}
+float FloatOf(Id id) {
+    return std::get<float>(Table()[id].value);
+}
+const std::string& TextOf(Id id) {
+    return std::get<std::string>(Table()[id].value);
+}
+const std::vector<int>& IntsOf(Id id) {
+    return std::get<std::vector<int>>(Table()[id].value);
+}
+
+std::string ToText(const Value& v) {
+    struct Visitor {
+        std::string operator()(int i) const { return std::to_string(i); }
+        std::string operator()(float f) const {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+            return buf;
+        }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const std::vector<int>& l) const {
+            std::string out;
+            for (size_t i = 0; i < l.size(); ++i) out += (i ? "," : "") + std::to_string(l[i]);
+            return out;
+        }
+        std::string operator()(const std::vector<std::string>& l) const {
+            std::string out;
+            for (size_t i = 0; i < l.size(); ++i) out += (i ? "," : "") + l[i];
+            return out;
+        }
+    };
+    return std::visit(Visitor{}, v);
+}
+
+}  // namespace
+
+int AppConfig::WinCoin() {
+    return IntOf(kWinCoin);
+}
+int AppConfig::VideoCoin() {
+    return IntOf(kVideoCoin);
+}
+int AppConfig::AdmobVideoPlayCount() {
+    return IntOf(kAdmobVideoPlayCount);
+}
+int AppConfig::SpinVideoMaxCount() {
+    return IntOf(kSpinVideoMaxCount);
+}
+int AppConfig::NoAdsGameCount() {
+    return IntOf(kNoAdsGameCount);
+}
+int AppConfig::NoMagicGameCount() {
+    return IntOf(kNoMagicGameCount);
+}
+int AppConfig::MagicInitCount() {
+    return IntOf(kMagicInitCount);
+}
+int AppConfig::VideoTipsCount() {
+    return IntOf(kVideoTipsCount);
+}
+const std::vector<int>& AppConfig::MagicCount() {
+    return IntsOf(kMagicCount);
+}
+const std::vector<int>& AppConfig::MagicPrice() {
+    return IntsOf(kMagicPrice);
+}
+float AppConfig::ReplayTotalTime() {
+    return FloatOf(kReplayTotalTime);
+}
+const std::vector<int>& AppConfig::EasyString() {
+    return IntsOf(kEasyString);
+}
+const std::vector<int>& AppConfig::NormalString() {
+    return IntsOf(kNormalString);
+}
+const std::vector<int>& AppConfig::HardString() {
+    return IntsOf(kHardString);
+}
+std::string AppConfig::DailyChallengePath() {
+    return TextOf(kDailyChallengePath);
+}
+const std::vector<std::string>& AppConfig::CheckTimeUrl() {
+    return std::get<std::vector<std::string>>(Table()[kCheckTimeUrl].value);
+}
+std::string AppConfig::WebHost() {
+    return TextOf(kWebHost);
+}
+std::string AppConfig::ConfigBaseUrl() {
+    return TextOf(kWebHost) + "/Android";
+}
+std::string AppConfig::PackageId() {
+    return TextOf(kPackageId);
+}
+std::string AppConfig::StoreDetailsUrl() {
+    return TextOf(kStoreDetailsUrl);
+}
+std::string AppConfig::AppMoreGameLink() {
+    return TextOf(kAppMoreGameLink);
+}
+std::string AppConfig::SupportEmail() {
+    return TextOf(kSupportEmail);
+}
+std::string AppConfig::AdmobBannerID() {
+    return TextOf(kAdmobBannerID);
+}
+std::string AppConfig::AdmobInterID() {
+    return TextOf(kAdmobInterID);
+}
+std::string AppConfig::AdmobHighInterID() {
+    return TextOf(kAdmobHighInterID);
+}
+std::string AppConfig::AdmobVideoID() {
+    return TextOf(kAdmobVideoID);
+}
+std::string AppConfig::AdmobTestBannerID() {
+    return TextOf(kAdmobTestBannerID);
+}
+std::string AppConfig::AdmobTestInterID() {
+    return TextOf(kAdmobTestInterID);
+}
+std::string AppConfig::AdmobTestVideoID() {
+    return TextOf(kAdmobTestVideoID);
+}
+std::string AppConfig::SecondVideoAppId() {
+    return TextOf(kSecondVideoAppId);
+}
+std::string AppConfig::SecondVideoPlacementId() {
+    return TextOf(kSecondVideoPlacementId);
+}
+float AppConfig::AdFillRate() {
+    return FloatOf(kAdFillRate);
+}
+float AppConfig::AdLoadDelay() {
+    return FloatOf(kAdLoadDelay);
+}
+bool AppConfig::IsDebug() {
+    return std::get<bool>(Table()[kIsDebug].value);
+}
+std::string AppConfig::RecordKeyAlphabet() {
+    return TextOf(kRecordKeyAlphabet);
+}
+
+vt::Vec2 AppConfig::CurrentScreenCenter() {
+    return g_screenCenter;
+}
+void AppConfig::SetCurrentScreenCenter(vt::Vec2 centre) {
+    g_screenCenter = centre;
+}
+
+bool AppConfig::Override(std::string_view name, std::string_view value) {
+    for (auto& s : Table()) {
+        if (name != s.name) continue;
+        Value parsed;
+        if (!Parse(s.type, value, parsed) ||
+            (&s == &Table()[kRecordKeyAlphabet] && !ValidAlphabet(std::get<std::string>(parsed)))) {
+            vt::Log::Error("## AppConfig: refused value \"" + std::string(value) + "\" for " +
+                           s.name);
+            return false;
+        }
+        s.value = std::move(parsed);
+        return true;
+    }
+    vt::Log::Error("## AppConfig: unknown setting " + std::string(name));
+    return false;
+}
+
+bool AppConfig::ApplyArgs(std::vector<std::string>& args) {
+    bool ok = true;
+    for (size_t i = 0; i < args.size();) {
+        if (args[i] != "--set") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            vt::Log::Error("## AppConfig: --set needs NAME=VALUE");
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            ok = false;
+            continue;
+        }
+        const std::string& pair = args[i + 1];
+        const size_t eq = pair.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            vt::Log::Error("## AppConfig: --set needs NAME=VALUE, got \"" + pair + "\"");
+            ok = false;
+        } else if (!Override(std::string_view(pair).substr(0, eq),
+                             std::string_view(pair).substr(eq + 1))) {
+            ok = false;
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    return ok;
+}
+
+bool AppConfig::ApplyArgs(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ApplyArgs(args);
+}
+
+void AppConfig::ResetOverrides() {
+    Table() = MakeTable();
+    g_screenCenter = {360, 640};
+}
+
+std::vector<std::string> AppConfig::Names() {
+    std::vector<std::string> names;
+    for (auto& s : Table()) names.emplace_back(s.name);
+    return names;
+}
+
+std::string AppConfig::Get(std::string_view name) {
+    for (auto& s : Table())
+        if (name == s.name) return ToText(s.value);
+    return {};
+}
+
+}  // namespace vantile
