@@ -1,0 +1,78 @@
+#include "table/rules/TextFields.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vantile::rules::text {
+namespace {
+std::string_view Trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::optional<int> ParseInt(std::string_view textIn) {
+    std::string_view s = Trim(textIn);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ParseBool(std::string_view textIn) {
+    std::string_view s = Trim(textIn);
+    auto is = [&](std::string_view word) {
+        if (s.size() != word.size()) return false;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            char c = s[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != word[i]) return false;
+        }
+        return true;
+    };
+    if (is("true")) return true;
+    if (is("false")) return false;
+    return std::nullopt;
+}
+
+std::optional<float> ParseFloat(std::string_view textIn) {
+    std::string s(Trim(textIn));
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.erase(0, 1);
+    if (s.empty()) return std::nullopt;
+    if (s.find(',') != std::string::npos && s.find('.') == std::string::npos) {
+        for (char& c : s)
+            if (c == ',') c = '.';
+    }
+    float value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string FormatFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+}  // namespace vantile::rules::text
