@@ -2,4 +2,5 @@
 target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bench_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServicesBench.cpp
 )
