@@ -1,4 +1,6 @@
 # Sources of this folder: the command dispatcher and one file per command.
 target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cli_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordsCommand.cpp
 )

@@ -1,1 +1,5 @@
 # Sources of this folder.
+target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/RecordsCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DealCommandTest.cpp
+)

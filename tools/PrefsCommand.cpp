@@ -1,0 +1,42 @@
+// vantile-cli prefs: the keys of the preferences store, or one value exactly as stored.
+#include <cstdio>
+
+#include "tools/Command.h"
+#include "tools/StoreCopy.h"
+
+namespace vantile::cli {
+namespace {
+
+int PrefsCommand(const std::vector<std::string>& argsIn) {
+    std::vector<std::string> args = argsIn;
+    const std::string dataDir = TakeOption(args, "--data-dir");
+    if (args.size() > 1) {
+        std::fprintf(stderr, "prefs: one key at most\n");
+        return 2;
+    }
+    StoreCopy store;
+    std::string error;
+    if (!store.Open(dataDir, error)) {
+        std::fprintf(stderr, "prefs: %s\n", error.c_str());
+        return 1;
+    }
+    if (args.empty()) {
+        for (const auto& key : vt::Prefs::Instance().Keys()) std::printf("%s\n", key.c_str());
+        return 0;
+    }
+    std::string value;
+    if (!StoreCopy::StoredValue(args.front(), value)) {
+        std::fprintf(stderr, "prefs: no key \"%s\" in %s\n", args.front().c_str(),
+                     store.OriginalPath().c_str());
+        return 1;
+    }
+    std::fwrite(value.data(), 1, value.size(), stdout);
+    return 0;
+}
+
+const CommandRegistrar kPrefs(
+    "prefs", "prefs [--data-dir DIR] [KEY]   list the stored keys, or print one value",
+    PrefsCommand);
+
+}  // namespace
+}  // namespace vantile::cli

@@ -1,0 +1,87 @@
+#pragma once
+// Read-only access to a data folder's preferences store for the maintainers' commands. The store
+// moves a file it cannot read aside, so the commands open a private copy of the file instead:
+// whatever happens, the original is never touched.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace vantile::cli {
+
+class StoreCopy {
+  public:
+    StoreCopy() = default;
+    StoreCopy(const StoreCopy&) = delete;
+    StoreCopy& operator=(const StoreCopy&) = delete;
+    ~StoreCopy() {
+        vt::Prefs::Close();
+        std::error_code ec;
+        if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ec);
+    }
+
+    // The data folder's store ("<dir>/prefs"; the per-user folder when dataDir is empty), opened
+    // from a copy. False with a message when it is missing or cannot be read.
+    bool Open(std::string dataDir, std::string& error) {
+        if (dataDir.empty()) {
+            char* p = SDL_GetPrefPath("Vantile", "Vantile");
+            if (!p) {
+                error = std::string("no per-user data folder: ") + SDL_GetError();
+                return false;
+            }
+            dataDir = p;
+            SDL_free(p);
+        }
+        namespace fs = std::filesystem;
+        const fs::path original = fs::path(dataDir) / "prefs";
+        std::error_code ec;
+        if (!fs::is_regular_file(original, ec)) {
+            error = "no preferences store at " + original.string();
+            return false;
+        }
+        std::string pattern = (fs::temp_directory_path(ec) / "vantile-cli-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            error = "cannot make a temporary folder";
+            return false;
+        }
+        tempDir_ = pattern;
+        const fs::path copy = fs::path(tempDir_) / "prefs";
+        if (!fs::copy_file(original, copy, ec)) {
+            error = "cannot read " + original.string() + ": " + ec.message();
+            return false;
+        }
+        vt::LogCapture log;
+        vt::Prefs::Open(copy.string());
+        if (log.Count(vt::LogLevel::Error) > 0) {
+            // The store's own message names the private copy; the original was not touched.
+            error = "the store " + original.string() + " cannot be read; it was left as it is";
+            return false;
+        }
+        path_ = original.string();
+        return true;
+    }
+
+    const std::string& OriginalPath() const { return path_; }
+
+    // The value as stored: a text as it is, an integer in decimal. False when the key is missing.
+    static bool StoredValue(const std::string& key, std::string& out) {
+        auto& prefs = vt::Prefs::Instance();
+        if (!prefs.HasKey(key)) return false;
+        // A text value never equals both fallbacks; an integer value gives each of them back.
+        const std::string a = prefs.GetString(key, "\x01a"), b = prefs.GetString(key, "\x01b");
+        out = a == b ? a : std::to_string(prefs.GetInt(key));
+        return true;
+    }
+
+  private:
+    std::string tempDir_;
+    std::string path_;
+};
+
+}  // namespace vantile::cli
