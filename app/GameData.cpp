@@ -2,7 +2,6 @@
 
 #include "app/CommonSetting.h"
 #include "app/RecordStore.h"
-#include "app/TextForm.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -14,16 +13,6 @@ constexpr const char* kKey = "GameData";
 std::unique_ptr<GameData>& Slot() {
     static std::unique_ptr<GameData> instance;
     return instance;
-}
-
-template <class List>
-std::string Join(const List& list, char separator) {
-    std::string out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i) out += separator;
-        out += list[i].ToString();
-    }
-    return out;
 }
 
 }  // namespace
@@ -100,64 +89,42 @@ void GameData::Intial() {
 }
 
 std::string GameData::SnapshotText() const {
-    std::string out;
-    for (const auto& list : PokerCardOptionsLists) out += Join(list, '|') + "&";
-    return out;
+    return rules::PokerCardOptionsListsToString(PokerCardOptionsLists);
 }
 
 std::string GameData::StepActionsText() const {
-    return Join(stepActions, '|');
+    return rules::StepActionListToString(stepActions);
 }
 
 std::string GameData::RestartListText() const {
-    return Join(PokerCardsListForRestart, '_');
+    return rules::PokerCardsForRestartListToString(PokerCardsListForRestart);
 }
 
 bool GameData::RebuildLists(std::string* error) {
-    auto fail = [&](const std::string& why) {
-        PokerCardsListForRestart.clear();
+    PokerCardsListForRestart.clear();
+    PokerCardOptionsLists.clear();
+    stepActions.clear();
+    std::string why;
+    auto fail = [&](const char* member) {
         PokerCardOptionsLists.clear();
-        stepActions.clear();
-        if (error) *error = why;
+        if (error) *error = std::string("malformed ") + member + ": " + why;
         return false;
     };
-    PokerCardOptionsLists.clear();
     if (!PokerCardOptionsStringList.empty()) {
-        auto pieces = textform::Split(PokerCardOptionsStringList, '&');
-        // Every list ends with "&"; the empty piece after the last one is no list, or each
-        // load and save would add one.
-        if (pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
-        for (auto piece : pieces) {
-            auto& list = PokerCardOptionsLists.emplace_back();
-            if (piece.empty()) continue;
-            for (auto card : textform::Split(piece, '|')) {
-                auto o = PokerCardOptions::StringToPokerCard(card);
-                if (!o)
-                    return fail("malformed card \"" + std::string(card) +
-                                "\" in PokerCardOptionsStringList");
-                list.push_back(*o);
-            }
-        }
+        // Every list ends with "&"; the empty piece after the last one is no list, or each load
+        // and save without a new snapshot would add one.
+        std::string_view text = PokerCardOptionsStringList;
+        if (text.back() == '&') text.remove_suffix(1);
+        auto lists = rules::StringToPokerCardOptionsLists(text, &why);
+        if (!lists) return fail("PokerCardOptionsStringList");
+        PokerCardOptionsLists = std::move(*lists);
     }
-    stepActions.clear();
-    if (!StepActionList.empty()) {
-        for (auto part : textform::Split(StepActionList, '|')) {
-            auto a = StepAction::StringToStepAction(part);
-            if (!a) return fail("malformed move \"" + std::string(part) + "\" in StepActionList");
-            stepActions.push_back(*a);
-        }
-    }
-    PokerCardsListForRestart.clear();
-    if (!PokerCardsForRestartStringList.empty()) {
-        for (auto part : textform::Split(PokerCardsForRestartStringList, '_')) {
-            bool malformed = false;
-            auto entry = PokerCardsForRestart::StringToPokerCardsForRestart(part, &malformed);
-            if (malformed)
-                return fail("malformed entry \"" + std::string(part) +
-                            "\" in PokerCardsForRestartStringList");
-            if (entry) PokerCardsListForRestart.push_back(*entry);
-        }
-    }
+    auto steps = rules::StringToStepActionList(StepActionList, &why);
+    if (!steps) return fail("StepActionList");
+    auto restart = rules::StringToPokerCardsForRestartList(PokerCardsForRestartStringList, &why);
+    if (!restart) return fail("PokerCardsForRestartStringList");
+    stepActions = std::move(*steps);
+    PokerCardsListForRestart = std::move(*restart);
     return true;
 }
 

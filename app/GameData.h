@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "app/DateTime.h"
-#include "app/GameSnapshot.h"
 #include "app/GameState.h"
 #include "app/SerializerHelper.h"
+#include "table/rules/Snapshot.h"
+#include "table/rules/StepAction.h"
 
 namespace vantile {
 
@@ -37,9 +38,9 @@ class GameData {
     DateTime DailyDateTime;
 
     // Not stored as such: rebuilt from the texts at load, written into them at save.
-    std::vector<PokerCardsForRestart> PokerCardsListForRestart;
-    std::vector<std::vector<PokerCardOptions>> PokerCardOptionsLists;
-    std::vector<StepAction> stepActions;
+    std::vector<rules::Card> PokerCardsListForRestart;
+    std::vector<std::vector<rules::PokerCardOptions>> PokerCardOptionsLists;
+    std::vector<rules::StepAction> stepActions;
 
     // Rebuilds the texts, stores the record and flushes the store to disk. False (logged) when
     // the record could not be written or the store not flushed.

@@ -8,7 +8,6 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DispatcherHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtensionFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameData.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Security.cpp

@@ -126,9 +126,9 @@ TEST_F(RecordsTest, RecordsSurviveARestartWithEveryMember) {
         g.DailyChallenge = true;
         g.DailyDateTime = DateTime(2024, 1, 14);
         g.stepActions = {{3, 8, 1, false, -1}, {12, 9, 1, true, 4}};
-        g.PokerCardsListForRestart = {{12, 1}, {1, 3}};
+        g.PokerCardsListForRestart = {rules::Card(rules::Suit::Heart, 12), rules::Card(rules::Suit::Diamond, 1)};
         g.PokerCardOptionsLists.assign(12, {});
-        g.PokerCardOptionsLists[2].push_back({0, 1, 7, 2, {-133, 240, 0}, false});
+        g.PokerCardOptionsLists[2].push_back({0, rules::Suit::Heart, 7, 2, false, {-133, 240, 0}});
         g.TempPokerCardList = "0_0_1_12_False_0_0_0|||";
         ASSERT_TRUE(g.Save());  // flushes the store
     }
@@ -155,13 +155,13 @@ TEST_F(RecordsTest, RecordsSurviveARestartWithEveryMember) {
     EXPECT_TRUE(g.IsContinue);
     EXPECT_TRUE(g.DailyChallenge);
     EXPECT_EQ(g.DailyDateTime, DateTime(2024, 1, 14));
-    EXPECT_EQ(g.stepActions, (std::vector<StepAction>{{3, 8, 1, false, -1}, {12, 9, 1, true, 4}}));
+    EXPECT_EQ(g.stepActions, (std::vector<rules::StepAction>{{3, 8, 1, false, -1}, {12, 9, 1, true, 4}}));
     ASSERT_EQ(g.PokerCardsListForRestart.size(), 2u);
-    EXPECT_EQ(g.PokerCardsListForRestart[1].CardSuit, 3);
+    EXPECT_EQ(g.PokerCardsListForRestart[1].CardSuit, rules::Suit::Diamond);
     ASSERT_EQ(g.PokerCardOptionsLists.size(), 12u);
     ASSERT_EQ(g.PokerCardOptionsLists[2].size(), 1u);
     EXPECT_EQ(g.PokerCardOptionsLists[2][0].CardNumber, 7);
-    EXPECT_EQ(g.PokerCardOptionsLists[2][0].CardPosition, vt::Vec3(-133, 240, 0));
+    EXPECT_EQ(g.PokerCardOptionsLists[2][0].CardPosition, (rules::Vector3{-133, 240, 0}));
     EXPECT_EQ(g.TempPokerCardList, "0_0_1_12_False_0_0_0|||");
     EXPECT_EQ(log.Count(vt::LogLevel::Error), 0);
 }
@@ -235,7 +235,7 @@ TEST_F(RecordsTest, BrokenSnapshotIsNotResumed) {
     EXPECT_EQ(g.state, GameState::LevelClear);
     EXPECT_EQ(g.RandomNumber, 5);
     EXPECT_TRUE(g.stepActions.empty());
-    EXPECT_TRUE(log.Contains("malformed move \"3_x\"", vt::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("malformed StepActionList", vt::LogLevel::Error));
 }
 
 TEST_F(RecordsTest, XmlHasTheStoredMembersInOrder) {

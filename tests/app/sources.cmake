@@ -3,7 +3,7 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppConfigTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTimeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DispatcherHelperTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameSnapshotTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameDataListsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SecurityTest.cpp
 )
