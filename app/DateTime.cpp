@@ -1,10 +1,11 @@
 #include "app/DateTime.h"
 
 #include <algorithm>
-#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
+
+#include "engine/platform/Platform.h"
 
 namespace vantile {
 namespace {
@@ -59,11 +60,11 @@ int64_t UnixSecondsOfTicks(int64_t ticks) {
     return FloorDiv(ticks - kUnixEpochTicks, TimeSpan::TicksPerSecond);
 }
 
+// The device's zone, through the platform layer (the C library's zone, or the platform's fake).
 int SystemOffsetAt(int64_t utcUnixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(utcUnixSeconds);
-    std::tm tm{};
-    if (!localtime_r(&t, &tm)) return 0;
-    return static_cast<int>(tm.tm_gmtoff);
+    constexpr int64_t kLimit = INT64_MAX / 1'000'000;
+    const int64_t seconds = std::clamp(utcUnixSeconds, -kLimit, kLimit);
+    return vt::Platform::Instance().LocalOffsetSeconds(seconds * 1'000'000);
 }
 
 int64_t OffsetTicksAtUtc(int64_t utcTicks) {
@@ -169,8 +170,7 @@ int64_t DateTime::ToUnixSeconds() const {
 
 DateTime DateTime::UtcNow() {
     if (g_fakeUtcTicks) return DateTime(*g_fakeUtcTicks, DateTimeKind::Utc);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    const int64_t micros = vt::Platform::Instance().NowUnixMicros();
     return DateTime(kUnixEpochTicks + micros * 10, DateTimeKind::Utc);
 }
 

@@ -4,8 +4,9 @@
 // the stored day keys and of the records' dates. Range 0001-01-01 to 9999-12-31 23:59:59.9999999;
 // arithmetic that would leave the range stops at its ends.
 //
-// Local time follows the device's time zone through the C library. Tests replace both the clock
-// and the zone (SetNowForTest, SetZoneForTest / ScopedTestClock).
+// The clock and the device's time zone come from the platform layer (the system clock and the C
+// library's zone, or the platform's fakes in headless runs). Tests replace both here as well
+// (SetNowForTest, SetZoneForTest / ScopedTestClock), which takes precedence.
 #include <cstdint>
 #include <functional>
 #include <optional>

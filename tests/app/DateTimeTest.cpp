@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/DateTime.h"
+#include "engine/platform/Platform.h"
 
 using namespace vantile;
 
@@ -222,4 +223,15 @@ TEST(DateTimeTest, BinaryFormKeepsTheKind) {
     // A local time near the start of the range whose UTC ticks would be negative survives too.
     const DateTime early(60LL * 10'000'000, DateTimeKind::Local);
     EXPECT_EQ(DateTime::FromBinary(early.ToBinary()), early);
+}
+
+TEST(DateTimeTest, FollowsThePlatformClockOfHeadlessRuns) {
+    auto& platform = vt::Platform::Instance();
+    platform.SetFakeNow(DateTime(2024, 1, 15, 21, 59, 0, DateTimeKind::Utc).ToUnixSeconds() *
+                        1'000'000);
+    platform.SetFakeLocalOffset(2 * 3600);
+    EXPECT_EQ(DateTime::Now(), DateTime(2024, 1, 15, 23, 59, 0));
+    EXPECT_EQ(DateTime(2024, 1, 16, 0, 1, 0, DateTimeKind::Local).ToUniversalTime(),
+              DateTime(2024, 1, 15, 22, 1, 0));
+    platform.ClearFakeTime();
 }
