@@ -12,7 +12,7 @@
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
 
-namespace vantile::testing {
+namespace vantile::testsupport {
 
 inline void ForgetRecords() {
     PlayerData::ResetInstance();
@@ -53,4 +53,4 @@ class TempStore {
     std::string dir_;
 };
 
-}  // namespace vantile::testing
+}  // namespace vantile::testsupport

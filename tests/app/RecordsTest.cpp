@@ -8,7 +8,7 @@
 #include "tests/app/RecordTestSupport.h"
 
 using namespace vantile;
-using vantile::testing::TempStore;
+using vantile::testsupport::TempStore;
 
 namespace {
 
@@ -212,7 +212,7 @@ TEST_F(RecordsTest, EveryKindOfBrokenGameRecordFallsBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        vantile::testing::ForgetRecords();
+        vantile::testsupport::ForgetRecords();
         log.Clear();
         vt::Prefs::Instance().SetString("GameData", c.stored);
         const GameData& g = GameData::Instance();

@@ -8,7 +8,7 @@
 #include "tests/app/RecordTestSupport.h"
 
 using namespace vantile;
-using vantile::testing::TempStore;
+using vantile::testsupport::TempStore;
 
 namespace {
 
