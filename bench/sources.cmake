@@ -1,6 +1,7 @@
 # Benchmarks: one program, one file per area.
 target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bench_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesBench.cpp
 )
