@@ -1,0 +1,99 @@
+#include "app/AlertPanel.h"
+
+#include "app/ui/UiKit.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Node.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "localisation/LanguageService.h"
+
+namespace vantile {
+namespace {
+std::function<void()>& TimeRetry() {
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+std::string AlertMessageKey(AlertStatus status) {
+    switch (status) {
+        case AlertStatus::VegasErrorAlert: return "Alert.VegasAlert";
+        case AlertStatus::NetFailAlert: return "Alert.DailyNetFailAlert";
+        case AlertStatus::DailyGetDataError: return "Alert.DailyDataErrorAlert";
+        case AlertStatus::DailyNetCheckTimeAlert: return "Alert.DailyNetCheckTimeAlert";
+        case AlertStatus::NoVideoAlert: return "Alert.NoVideoAlert";
+    }
+    return "Alert.VegasAlert";
+}
+
+void AlertPanel::SetTimeRetry(std::function<void()> retry) { TimeRetry() = std::move(retry); }
+
+void AlertPanel::RegisterTemplate() {
+    vt::Templates::Register("Prefabs/AlertPanel", [](vt::Node* parent) -> vt::Node* {
+        vt::Node* root = parent ? vt::Node::Create("AlertPanel", parent) : ui::MakePanelRoot("AlertPanel", 900);
+        if (parent) root->SetStretch();
+        ui::MakeDim(root);
+        vt::Image* frame = ui::MakeFrame(root, "Frame", {560, 360});
+        vt::Node* f = frame->GetNode();
+        vt::Text* text = ui::MakeText(f, "TitleText", "", 32, {480, 200}, {0, 50}, ui::Palette::Body,
+                                      vt::TextAnchor::MiddleCenter);
+        text->SetWrap(true);
+        vt::Button* ok = ui::MakeButton(f, "BtnOk", "OK", {220, 86}, {0, -110}, ui::Palette::Blue);
+        auto* panel = root->AddComponent<AlertPanel>();
+        panel->TitleText = text;
+        ok->onClick.Add([panel] { panel->OnClick(0); });
+        root->SetActive(false);
+        return root;
+    });
+}
+
+AlertPanel* AlertPanel::Instance() {
+    if (AlertPanel* p = instance_.Get()) return p;
+    vt::Node* n = OpenPanel("Prefabs/AlertPanel");
+    return n ? n->GetComponent<AlertPanel>() : nullptr;
+}
+
+void AlertPanel::Awake() { instance_ = this; }
+
+void AlertPanel::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+    BasePanel::OnDestroy();
+}
+
+void AlertPanel::Show(AlertStatus status) {
+    needTimeTry = false;
+    const std::string text = LanguageService::Instance().GetTextFromFile("UI", AlertMessageKey(status));
+    if (status == AlertStatus::NetFailAlert) needTimeTry = true;
+    Show(text);
+}
+
+void AlertPanel::Show(const std::string& text) {
+    if (TitleText) TitleText->SetText(text);
+    // Shown again while open: keep the one back-key entry.
+    UnRegisterBackKey();
+    RegisterScreenChangeAction();
+    RegisterBackKey();
+}
+
+void AlertPanel::OnClick(int) {
+    PlayBtnClick();
+    Hide();
+    if (needTimeTry) {
+        needTimeTry = false;
+        if (TimeRetry()) TimeRetry()();
+    }
+}
+
+bool AlertPanel::OnBackKeyPressed(const std::string&) {
+    OnClick(0);
+    return false;
+}
+
+void AlertPanel::Hide() {
+    GetNode()->SetActive(false);
+    UnRegisterBackKey();
+    CancelScreenChangeEvent();
+}
+
+}  // namespace vantile

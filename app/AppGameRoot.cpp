@@ -1,0 +1,157 @@
+#include "app/AppGameRoot.h"
+
+#include "app/CommonSetting.h"
+#include "app/DateTime.h"
+#include "app/DispatcherHelper.h"
+#include "app/EventKey.h"
+#include "app/GameData.h"
+#include "app/BasePanel.h"
+#include "app/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "localisation/LanguageService.h"
+
+namespace vantile {
+
+AppGameRoot::Hooks& AppGameRoot::ServiceHooks() {
+    static Hooks h;
+    return h;
+}
+
+AppGameRoot& AppGameRoot::Create() {
+    if (AppGameRoot* r = Instance()) return *r;
+    vt::Node* n = vt::Node::Create("AppGameRoot");
+    vt::World::Get().Scenes().DontDestroyOnLoad(n);
+    return *n->AddComponent<AppGameRoot>();
+}
+
+void AppGameRoot::Awake() {
+    if (instance_ && instance_.Get() != this) {
+        vt::Node::Destroy(GetNode());
+        return;
+    }
+    instance_ = this;
+    if (vt::Engine* e = vt::Engine::Instance()) {
+        lifecycleSubscription_ = e->Lifecycle().Add([this](vt::AppLifecycle ev) {
+            if (ev == vt::AppLifecycle::Pause) OnApplicationPause(true);
+            if (ev == vt::AppLifecycle::Resume) OnApplicationPause(false);
+            if (ev == vt::AppLifecycle::Quit) OnApplicationQuit();
+        });
+    }
+}
+
+void AppGameRoot::OnDestroy() {
+    if (vt::Engine* e = vt::Engine::Instance(); e && lifecycleSubscription_) e->Lifecycle().Remove(lifecycleSubscription_);
+    if (subscribed_) {
+        DispatcherHelper::Instance().RemoveListener(EventKey::Event_Game_Win, EventHandler(this, &AppGameRoot::OnGameWin));
+        DispatcherHelper::Instance().RemoveListener(EventKey::Event_Video_Reward,
+                                                    EventHandler(this, &AppGameRoot::OnVideoReward));
+        subscribed_ = false;
+    }
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void AppGameRoot::Init() {
+    if (auto& f = ServiceHooks().analyticsInit) f(IsDebug);
+    // Only the first touch is tracked: the engine's input has one pointer.
+    PlayerData::Instance().LaunchCountForPellory += 1;
+    if (!subscribed_) {
+        DispatcherHelper::Instance().AddListener(EventKey::Event_Game_Win, EventHandler(this, &AppGameRoot::OnGameWin));
+        DispatcherHelper::Instance().AddListener(EventKey::Event_Video_Reward,
+                                                 EventHandler(this, &AppGameRoot::OnVideoReward));
+        subscribed_ = true;
+    }
+}
+
+void AppGameRoot::OnGameWin(IEventData*) {
+    if (auto& f = ServiceHooks().missionWin) f();
+}
+
+void AppGameRoot::OnVideoReward(IEventData* data) {
+    if (auto& f = ServiceHooks().videoReward) f(data);
+}
+
+void AppGameRoot::DataSave() {
+    PlayerData::Instance().Save();
+    if (table_) {
+        const GameState s = table_->CurrentState();
+        if (s == GameState::Playing) {
+            GameData::Instance().IsContinue = true;
+            table_->GameDataSave();
+        } else if (s == GameState::Win) {
+            GameData::Instance().IsContinue = false;
+            table_->GameDataSave();
+        }
+    }
+    GameData::Instance().Save();
+    CommonSetting::Instance().Save();
+    vt::Prefs::Instance().Save();
+}
+
+void AppGameRoot::OnApplicationPause(bool paused) {
+    vt::Log::Info(std::string("###OnApplicationPause:") + (paused ? "True" : "False"));
+    if (!paused) {
+        CheckNewDay();
+        return;
+    }
+    DataSave();
+    vt::Prefs::Instance().SetString("GamePuaseTime", std::to_string(DateTime::Now().Ticks()));
+    vt::Prefs::Instance().Save();
+}
+
+void AppGameRoot::OnApplicationQuit() { DataSave(); }
+
+void AppGameRoot::CheckNewDay() {
+    PlayerData& p = PlayerData::Instance();
+    const DateTime now = DateTime::Now();
+    const double days = static_cast<double>(now.Ticks() - p.OpenDateTime.Ticks()) / DateTime::TicksPerDay;
+    if (days >= 1.0) {
+        p.AdmobVideoPlayCount = 0;
+        p.VungleRewardPlayCount = 0;
+        p.OpenDateTime = DateTime::Today();
+    }
+}
+
+void AppGameRoot::PlayOneShot(const std::string& sound) {
+    if (sound == "button_click") return;
+    if (!CommonSetting::Instance().IsSound) return;
+    vt::Audio::Instance().PlayOneShot(sound);
+}
+
+bool AppGameRoot::CmpCheck() {
+    if (cmpCheck) return false;
+    auto& f = ServiceHooks().consentRequired;
+    return f ? f() : false;
+}
+
+void AppGameRoot::SetFocusOn(vt::Node* node) {
+    if (!node) return;
+    auto* canvas = node->GetComponent<vt::Canvas>();
+    if (!canvas) canvas = node->AddComponent<vt::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 1000;
+}
+
+void AppGameRoot::SetFocusOff(vt::Node* node) {
+    if (!node || !node->Parent()) return;
+    if (auto* canvas = node->GetComponent<vt::Canvas>()) node->RemoveComponent(canvas);
+}
+
+void AppGameRoot::ResetAllTextLanguage() { LanguageService::ResetAllTexts(); }
+
+bool AppGameRoot::ShouldShowRateUs() {
+    const int launches = PlayerData::Instance().LaunchCountForPellory;
+    return !CommonSetting::Instance().IsRated && launches > 2 && launches % 10 == 0;
+}
+
+void AppGameRoot::ShowRateUs() {
+    if (!ShouldShowRateUs()) return;
+    BasePanel::OpenPanel("Prefabs/RateUsPanel");
+}
+
+}  // namespace vantile

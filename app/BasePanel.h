@@ -1,0 +1,75 @@
+#pragma once
+// The contract of every pop-up: opened from a template with optional data; shown with its
+// back-key entry and, for panels that follow rotation, its orientation subscription; hidden with
+// both removed. A panel is hidden until its canvas scaler matches the orientation, so it never
+// shows for a frame at the wrong scale.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DataPlace.h"
+#include "engine/core/Component.h"
+
+namespace vt {
+class CanvasScaler;
+class Node;
+}  // namespace vt
+
+namespace vantile {
+
+enum class RewardType { Gold = 0, Magic = 1 };
+
+struct RewardItem {
+    RewardType Type = RewardType::Gold;
+    int Count = 0;
+};
+
+struct OpenPanelData {
+    virtual ~OpenPanelData() = default;
+};
+
+struct RewardPanelData : OpenPanelData {
+    std::vector<RewardItem> RewardItems;
+};
+
+struct RulePanelData : OpenPanelData {
+    bool ShowAd = false;
+};
+
+class BasePanel : public vt::Component {
+public:
+    std::shared_ptr<OpenPanelData> OpenPanelData_;
+    vt::CanvasScaler* UIScaler = nullptr;
+    bool showpanel = false;
+    std::string backKeyName;
+
+    // Makes a panel from its template; hands it `data` when given. Null for an empty or unknown path.
+    static vt::Node* OpenPanel(const std::string& path, std::shared_ptr<OpenPanelData> data = nullptr);
+
+    virtual void DeviceChangeOnOnScreenChange();
+    virtual void Show() {}
+    virtual void Hide() {}
+    virtual void AddEvent() {}
+    virtual void RemoveEvent() {}
+    // False when the key was refused (already in the stack): the caller stops.
+    virtual bool RegisterBackKey();
+    virtual bool RegisterBackKey(const std::string& key);
+    virtual void UnRegisterBackKey();
+    virtual void RegisterScreenChangeAction();
+    virtual void CancelScreenChangeEvent();
+    virtual bool OnBackKeyPressed(const std::string& args);
+
+    void PlayBtnClick();
+    void PlayOnShot(const std::string& sound);
+    void DestroySelfGo();
+
+protected:
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    int orientationSubscription_ = 0;
+    bool backKeyRegistered_ = false;
+};
+
+}  // namespace vantile

@@ -1,0 +1,140 @@
+#include "app/ui/UiKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ResourceLoadHelper.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/core/Node.h"
+#include "engine/resources/SpriteRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "localisation/LanguageText.h"
+
+namespace vantile::ui {
+namespace {
+
+vt::Bitmap RoundedBitmap(int size, int radius) {
+    vt::Bitmap bm(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Distance outside the rounded corner, antialiased over one pixel.
+            const float cx = std::clamp(x + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
+            const float cy = std::clamp(y + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius;
+            const float a = std::clamp(0.5f - d, 0.f, 1.f);
+            uint8_t* p = bm.At(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(a * 255 + 0.5f);
+        }
+    }
+    return bm;
+}
+
+}  // namespace
+
+vt::SpritePtr WhiteSprite() {
+    auto& reg = vt::SpriteRegistry::Instance();
+    if (auto s = reg.Get("Common", "white")) return s;
+    vt::Bitmap bm(4, 4);
+    std::fill(bm.pixels.begin(), bm.pixels.end(), 255);
+    return reg.Add("Common", "white", bm);
+}
+
+vt::SpritePtr RoundedSprite() {
+    auto& reg = vt::SpriteRegistry::Instance();
+    if (auto s = reg.Get("Common", "rounded")) return s;
+    // Drawn at 2x: 24 design units of corner radius.
+    return reg.Add("Common", "rounded", RoundedBitmap(128, 48), 2, vt::SpriteBorder{50, 50, 50, 50});
+}
+
+vt::SpritePtr SpriteOr(const std::string& dir, const std::string& name, bool fallbackRounded) {
+    if (auto s = ResourceLoadHelper::GetSpriteByName(dir, name)) return s;
+    if (auto s = vt::SpriteRegistry::Instance().Get(dir, name)) return s;
+    return fallbackRounded ? RoundedSprite() : WhiteSprite();
+}
+
+vt::Node* MakePanelRoot(const std::string& name, int sortingOrder) {
+    vt::Node* root = vt::Node::Create(name);
+    root->AddComponent<vt::Canvas>()->sortingOrder = sortingOrder;
+    auto* scaler = root->AddComponent<vt::CanvasScaler>();
+    scaler->referenceResolution = PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
+    return root;
+}
+
+vt::Node* MakeNode(vt::Node* parent, const std::string& name, vt::Vec2 size, vt::Vec2 position) {
+    vt::Node* n = vt::Node::Create(name, parent);
+    n->SetSize(size);
+    n->SetAnchoredPosition(position);
+    return n;
+}
+
+vt::Node* MakeDim(vt::Node* parent, vt::Color color) {
+    vt::Node* n = vt::Node::Create("Dim", parent);
+    n->SetStretch();
+    // Oversized so it also covers letterbox margins and rotations mid-animation.
+    n->SetSizeDelta({400, 400});
+    n->AddComponent<vt::Image>(WhiteSprite())->SetColor(color);
+    return n;
+}
+
+vt::Image* MakeImage(vt::Node* parent, const std::string& name, vt::SpritePtr sprite, vt::Vec2 size,
+                     vt::Vec2 position, vt::Color color) {
+    vt::Node* n = MakeNode(parent, name, size, position);
+    auto* img = n->AddComponent<vt::Image>(std::move(sprite));
+    img->SetColor(color);
+    if (img->GetSprite() && img->GetSprite()->Border().Any()) img->SetType(vt::Image::Type::Sliced);
+    return img;
+}
+
+vt::Image* MakeFrame(vt::Node* parent, const std::string& name, vt::Vec2 size, vt::Vec2 position, vt::Color color) {
+    vt::Image* img = MakeImage(parent, name, RoundedSprite(), size, position, color);
+    img->SetType(vt::Image::Type::Sliced);
+    return img;
+}
+
+vt::Text* MakeText(vt::Node* parent, const std::string& name, const std::string& text, int fontSize, vt::Vec2 size,
+                   vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold) {
+    vt::Node* n = MakeNode(parent, name, size, position);
+    auto* t = n->AddComponent<vt::Text>();
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetColor(color);
+    t->SetAlignment(align);
+    t->SetFont(bold ? "Bold" : "Regular");
+    t->SetRaycastTarget(false);
+    t->SetBestFit(true, std::max(10, fontSize / 2));
+    return t;
+}
+
+vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::string& key, const std::string& fallback,
+                      int fontSize, vt::Vec2 size, vt::Vec2 position, vt::Color color, vt::TextAnchor align,
+                      bool bold) {
+    vt::Text* t = MakeText(parent, name, fallback, fontSize, size, position, color, align, bold);
+    t->GetNode()->AddComponent<LanguageText>("UI", key);
+    return t;
+}
+
+vt::Button* MakeButton(vt::Node* parent, const std::string& name, const std::string& label, vt::Vec2 size,
+                       vt::Vec2 position, vt::Color face, vt::SpritePtr sprite, int fontSize) {
+    const bool plain = !sprite;
+    vt::Image* img = MakeImage(parent, name, plain ? RoundedSprite() : sprite, size, position, plain ? face : vt::Color::White());
+    if (plain) img->SetType(vt::Image::Type::Sliced);
+    auto* b = img->GetNode()->AddComponent<vt::Button>();
+    if (!label.empty()) {
+        vt::Text* t = MakeText(img->GetNode(), "Text", label, fontSize, size - vt::Vec2{16, 8}, {}, Palette::White,
+                               vt::TextAnchor::MiddleCenter, true);
+        t->GetNode()->SetStretch();
+        t->GetNode()->SetSizeDelta({-16, -8});
+        t->SetShadow(true, vt::Color(0, 0, 0, 0.25f), {0, -2});
+    }
+    return b;
+}
+
+vt::Text* ButtonLabel(vt::Button* button) {
+    vt::Node* t = button ? button->GetNode()->Find("Text") : nullptr;
+    return t ? t->GetComponent<vt::Text>() : nullptr;
+}
+
+}  // namespace vantile::ui

@@ -1,0 +1,64 @@
+#pragma once
+// Building blocks for templates: panel canvases, images, texts and buttons with the game's look.
+// Sprites come from the generated art; a plain rounded shape stands in when one is missing, so a
+// template always builds.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/resources/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace vt {
+class Node;
+class Button;
+class Image;
+}  // namespace vt
+
+namespace vantile::ui {
+
+// Palette shared by every panel.
+struct Palette {
+    static constexpr vt::Color Dim{0, 0, 0, 0.55f};
+    static constexpr vt::Color PanelFill{0.98f, 0.97f, 0.94f, 1};
+    static constexpr vt::Color Title{0.16f, 0.22f, 0.32f, 1};
+    static constexpr vt::Color Body{0.25f, 0.28f, 0.34f, 1};
+    static constexpr vt::Color Blue{0.16f, 0.47f, 0.86f, 1};
+    static constexpr vt::Color Green{0.22f, 0.66f, 0.36f, 1};
+    static constexpr vt::Color Orange{0.96f, 0.58f, 0.16f, 1};
+    static constexpr vt::Color Red{0.86f, 0.27f, 0.24f, 1};
+    static constexpr vt::Color White{1, 1, 1, 1};
+    static constexpr vt::Color Gold{1, 0.84f, 0.3f, 1};
+};
+
+// A plain white sprite (tinted by the image colour) and a nine-slice rounded rectangle.
+vt::SpritePtr WhiteSprite();
+vt::SpritePtr RoundedSprite();
+// A sprite of the generated art by directory and name, or the rounded stand-in.
+vt::SpritePtr SpriteOr(const std::string& directory, const std::string& name, bool fallbackRounded = true);
+
+// A root canvas for a panel: Canvas (sorting order), CanvasScaler (reference by the current
+// orientation), a full-screen node.
+vt::Node* MakePanelRoot(const std::string& name, int sortingOrder = 10);
+// A full-screen translucent layer that swallows presses.
+vt::Node* MakeDim(vt::Node* parent, vt::Color color = Palette::Dim);
+vt::Node* MakeNode(vt::Node* parent, const std::string& name, vt::Vec2 size, vt::Vec2 position = {});
+vt::Image* MakeImage(vt::Node* parent, const std::string& name, vt::SpritePtr sprite, vt::Vec2 size,
+                     vt::Vec2 position = {}, vt::Color color = vt::Color::White());
+// A sliced rounded frame.
+vt::Image* MakeFrame(vt::Node* parent, const std::string& name, vt::Vec2 size, vt::Vec2 position = {},
+                     vt::Color color = Palette::PanelFill);
+vt::Text* MakeText(vt::Node* parent, const std::string& name, const std::string& text, int fontSize,
+                   vt::Vec2 size, vt::Vec2 position = {}, vt::Color color = Palette::Body,
+                   vt::TextAnchor align = vt::TextAnchor::MiddleCenter, bool bold = false);
+// A button: a sliced rounded face (or the given sprite) with a centred label.
+vt::Button* MakeButton(vt::Node* parent, const std::string& name, const std::string& label, vt::Vec2 size,
+                       vt::Vec2 position = {}, vt::Color face = Palette::Blue, vt::SpritePtr sprite = nullptr,
+                       int fontSize = 30);
+// A label bound to a language key (filled in the current language; `fallback` when missing).
+vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::string& key, const std::string& fallback,
+                      int fontSize, vt::Vec2 size, vt::Vec2 position = {}, vt::Color color = Palette::Body,
+                      vt::TextAnchor align = vt::TextAnchor::MiddleCenter, bool bold = false);
+// The label of a button made by MakeButton.
+vt::Text* ButtonLabel(vt::Button* button);
+
+}  // namespace vantile::ui

@@ -1,0 +1,42 @@
+#pragma once
+// Applies the player's screen choice (0 follows the device, 1 portrait, 2 landscape) to the
+// platform's rotation rules, watches the screen size, keeps the game's orientation value and
+// tells everyone when it changes. Orientation values: 1 portrait, 3 landscape, 0 not yet known;
+// readers take a value above 2 as landscape.
+#include "app/MonoInstance.h"
+#include "engine/core/Signal.h"
+
+namespace vantile {
+
+class PhoneScreenChange : public MonoPermanentInstance<PhoneScreenChange> {
+public:
+    static int DeviceOrientation;
+    static bool startCheck;
+    static vt::Signal<>& OnOrientationChange();
+    static bool IsLandscape() { return DeviceOrientation > 2; }
+    // Tests start from a clean state.
+    static void ResetStatics();
+
+    static void InitScreenSetting();
+    static void InitAutoRotate();
+    static void ScreenAutoRotateSetting(bool all);
+    static void StopAutoRotate() { ScreenAutoRotateSetting(false); }
+    static void ResetAutoRotate() {
+        InitAutoRotate();
+        ScreenAutoRotateSetting(true);
+    }
+    static void TestForChange() { OnOrientationChange().Invoke(); }
+
+    int currentOrientation = 0;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    void OnScreenSizeChanged();
+    int sizeSubscription_ = 0;
+};
+
+}  // namespace vantile

@@ -1,0 +1,121 @@
+#include "main/GameMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/AlertPanel.h"
+#include "app/AppConfig.h"
+#include "app/LoadPage.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
+#include "main/MainScene.h"
+
+namespace vantile {
+namespace {
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--data-dir DIR]\n"
+                 "               [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
+}
+
+}  // namespace
+
+bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            return argv[++i];
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg != "--frames" && arg != "--screenshot" && arg != "--size" && arg != "--data-dir" &&
+            arg != "--assets-dir" && arg != "--gallery" && arg != "--set") {
+            std::fprintf(stderr, "vantile: unknown option %s\n", arg.c_str());
+            Usage();
+            return false;
+        }
+        if (!(v = value())) {
+            std::fprintf(stderr, "vantile: %s needs a value\n", arg.c_str());
+            Usage();
+            return false;
+        }
+        if (arg == "--frames") {
+            char* end = nullptr;
+            const long n = std::strtol(v, &end, 10);
+            if (*end || n < 0 || n > 100000000) {
+                std::fprintf(stderr, "vantile: --frames takes a frame count\n");
+                return false;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (arg == "--screenshot") {
+            o.screenshot = v;
+        } else if (arg == "--size") {
+            if (!ParseSize(v, o.width, o.height)) {
+                std::fprintf(stderr, "vantile: --size takes WIDTHxHEIGHT in pixels, e.g. 720x1280\n");
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            o.dataDir = v;
+        } else if (arg == "--assets-dir") {
+            o.assetsDir = v;
+        } else if (arg == "--gallery") {
+            o.gallery = v;
+            o.headless = true;
+        } else if (arg == "--set") {
+            o.settings.push_back(v);
+        }
+    }
+    return true;
+}
+
+int RunGame(const GameOptions& o, const char* argv0) {
+    for (const auto& s : o.settings) {
+        const size_t eq = s.find('=');
+        if (eq == std::string::npos || !AppConfig::Override(s.substr(0, eq), s.substr(eq + 1))) {
+            std::fprintf(stderr, "vantile: unknown or malformed setting %s\n", s.c_str());
+            return 2;
+        }
+    }
+    // Headless runs never touch a sound card.
+    if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    vt::EngineOptions eo;
+    eo.headless = o.headless;
+    if (o.width > 0) {
+        eo.width = o.width;
+        eo.height = o.height;
+    } else if (!o.headless) {
+        // A phone-shaped window that fits a laptop screen.
+        eo.width = 450;
+        eo.height = 800;
+    }
+    eo.assetsDir = vt::Platform::ResolveAssetsDir(o.assetsDir, argv0);
+    eo.dataDir = o.dataDir.empty() ? vt::Platform::ResolveDataDir("") : o.dataDir;
+    vt::Engine engine(eo);
+    if (!engine.Start()) return 1;
+    vt::Prefs::Open(vt::Platform::Instance().dataDir + "/prefs");
+    vt::Audio::Instance().Open();
+
+    if (!o.gallery.empty()) return WriteGallery(o.gallery, eo.assetsDir) ? 0 : 1;
+
+    RegisterGameContent(engine.GetWorld().Scenes());
+    engine.GetWorld().Scenes().Load(LoadPage::SceneName);
+    const int status = engine.Run(o.frames);
+    if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) return 1;
+    vt::Audio::Instance().Close();
+    return status;
+}
+
+}  // namespace vantile

@@ -1,0 +1,23 @@
+#pragma once
+// Start-up of the desktop game: options, the engine, the data folder and the scenes.
+#include <string>
+#include <vector>
+
+namespace vantile {
+
+struct GameOptions {
+    bool headless = false;
+    int frames = -1;
+    std::string screenshot;
+    int width = 0, height = 0;  // 0: default for the mode
+    std::string dataDir;
+    std::string assetsDir;
+    std::string gallery;     // write the sprite gallery PNG and stop
+    std::vector<std::string> settings;  // --set NAME=VALUE
+};
+
+// Parses argv; false (with a message on stderr) on a bad option.
+bool ParseGameOptions(int argc, char** argv, GameOptions& out);
+int RunGame(const GameOptions& options, const char* argv0);
+
+}  // namespace vantile
