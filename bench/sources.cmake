@@ -4,4 +4,5 @@ target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RecordsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RulesBench.cpp
 )

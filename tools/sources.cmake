@@ -3,4 +3,5 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cli_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordsCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DealCommand.cpp
 )

@@ -35,6 +35,20 @@ Deck WashCards(std::int32_t dealNumber) {
     return washed;
 }
 
+char* WriteDealText(std::int32_t dealNumber, char* out) {
+    static const Deck initial = InitialCards();
+    auto order = WashOrder(dealNumber);
+    // Step i of the deal lands in column i mod 8, so column c holds steps c, c + 8, ...
+    for (int c = 0; c < kColumnCount; ++c) {
+        for (int i = c; i < kDeckSize; i += kColumnCount) {
+            if (i != c) *out++ = ' ';
+            out = WriteShortName(initial[order[i]], out);
+        }
+        *out++ = '\n';
+    }
+    return out;
+}
+
 Position DealCards(std::span<const Card, kDeckSize> washed) {
     Position table;
     for (int i = 0; i < kDeckSize; ++i)

@@ -32,4 +32,10 @@ inline Position DealPosition(std::int32_t dealNumber) {
     return DealCards(WashCards(dealNumber));
 }
 
+// The deal as text: eight lines, column by column from the first card to the exposed card, cards
+// as short names separated by single spaces. Writes kDealTextSize characters at out and returns
+// the position after them.
+inline constexpr int kDealTextSize = kDeckSize * 2 + (kDeckSize - kColumnCount) + kColumnCount;
+char* WriteDealText(std::int32_t dealNumber, char* out);
+
 }  // namespace vantile::rules

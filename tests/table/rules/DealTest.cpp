@@ -50,6 +50,14 @@ std::array<int, 52> ReferenceOrder(std::uint32_t seed) {
     return out;
 }
 
+TEST(DealTest, TextListsEachColumnFromItsFirstCard) {
+    char buffer[kDealTextSize];
+    std::string text(buffer, WriteDealText(1, buffer));
+    EXPECT_EQ(text.size(), static_cast<std::size_t>(kDealTextSize));
+    EXPECT_EQ(text.substr(0, text.find('\n')), "JD KD 2S 4C 3S 6D 6S");
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), "5H 3H 3C 7S 7D TC\n");
+}
+
 TEST(DealTest, NegativeNumbersAreTheir32BitPattern) {
     struct Case {
         std::int32_t number;
