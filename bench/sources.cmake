@@ -2,6 +2,7 @@
 target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bench_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordsBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesBench.cpp
