@@ -41,8 +41,9 @@ Tween DoFade(CanvasGroup* group, float alpha, float duration);
 Tween DoColor(Graphic* graphic, Color to, float duration);
 Tween DoFillAmount(Image* image, float to, float duration);
 
-// Through the points from the present position, at constant speed along the path; `closed`
-// runs back to the start. Relative tweens take the points as offsets from the start.
+// Through the points from the present position, at constant speed along the path (Linear ease
+// unless set); `closed` runs back to the start. Relative tweens take the points as offsets from
+// the start.
 struct PathOptions {
     SplineType type = SplineType::Linear;
     bool closed = false;
