@@ -11,8 +11,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/net/WebClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Fonts.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -35,6 +37,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(
 }
 
 Engine::~Engine() {
+    // Running requests and tweens go first: their callbacks may touch the scene.
+    WebClient::Instance().Shutdown();
+    TweenManager::Instance().Reset();
     // Scenes go while the renderer and fonts still exist.
     world_.Scenes().Clear();
     world_.FlushDestroyed();
@@ -102,6 +107,7 @@ void Engine::RemoveBusyCheck(int id) {
 }
 
 bool Engine::Busy() const {
+    if (TweenManager::Instance().ActiveCount() > 0) return true;
     return std::any_of(busy_.begin(), busy_.end(), [](auto& b) { return b.second(); });
 }
 
@@ -118,6 +124,8 @@ void Engine::Frame(float dt) {
     EventSystem::Instance().Process(input);
     world_.RunUpdates();
     const float scaled = world_.GetTime().deltaTime;
+    TweenManager::Instance().Update(scaled, dt);
+    WebClient::Instance().Poll();
     auto systems = systems_;
     for (auto& [id, fn] : systems) fn(scaled, dt);
     world_.EndFrame();
