@@ -1,0 +1,70 @@
+// The engine's frame: 200 sprites each with a running move, updated and drawn headless.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/SpriteRegistry.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+struct Scene200 {
+    std::unique_ptr<vt::Engine> engine;
+    vt::Text* label = nullptr;
+    Scene200() {
+        vt::EngineOptions o;
+        o.assetsDir = VANTILE_TEST_ASSETS;
+        engine = std::make_unique<vt::Engine>(o);
+        engine->Start();
+        engine->GetWorld().Scenes().Register("B", [](vt::Scene&) {});
+        engine->GetWorld().Scenes().Load("B");
+        vt::Node* root = vt::Node::Create("c");
+        root->AddComponent<vt::Canvas>();
+        root->AddComponent<vt::CanvasScaler>();
+        vt::Bitmap bm(32, 48);
+        std::fill(bm.pixels.begin(), bm.pixels.end(), 200);
+        auto sprite = vt::SpriteRegistry::MakeSprite(bm, 1);
+        for (int i = 0; i < 200; ++i) {
+            vt::Node* n = vt::Node::Create("n", root);
+            n->SetSize({80, 118});
+            n->SetLocalPosition({-300.f + (i % 20) * 30.f, -500.f + (i / 20) * 100.f});
+            n->AddComponent<vt::Image>(sprite);
+            // Long flights back and forth so every frame moves all of them.
+            vt::DoLocalMove(n, {300.f - (i % 20) * 30.f, 500.f - (i / 20) * 100.f}, 5.f)
+                .SetLoops(-1, vt::LoopType::Yoyo)
+                .SetUnscaled(true);
+        }
+        label = vt::Node::Create("label", root)->AddComponent<vt::Text>();
+        label->GetNode()->SetSize({400, 60});
+        label->SetText("Moves 12");
+        engine->Step(2);
+    }
+};
+
+void BM_Frame200MovingSprites(benchmark::State& state) {
+    Scene200 s;
+    for (auto _ : state) s.engine->Frame(1.f / 60.f);
+}
+BENCHMARK(BM_Frame200MovingSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_Draw200MovingSprites(benchmark::State& state) {
+    Scene200 s;
+    s.engine->Render();
+    for (auto _ : state) {
+        s.engine->Frame(1.f / 60.f);
+        s.engine->Render();
+    }
+    const auto& stats = s.engine->GetRenderer()->Stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["text_rasters"] = stats.textRasters;
+}
+BENCHMARK(BM_Draw200MovingSprites)->Unit(benchmark::kMillisecond);
+
+}  // namespace
