@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,11 +33,19 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::string& path) {
     return doc;
 }
 
+// The argument indexes of the format items ("{0}", "{1,5}", "{2:D2}"), doubled braces skipped.
 std::set<std::string> Placeholders(const std::string& text) {
     std::set<std::string> out;
-    static const std::regex item(R"(\{(\d+)[,:}])");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it)
-        out.insert((*it)[1]);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+        if (j > i + 1) out.insert(text.substr(i + 1, j - i - 1));
+    }
     return out;
 }
 
