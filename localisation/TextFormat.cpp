@@ -134,20 +134,20 @@ bool ParseSmallInt(std::string_view s, int limit, int& out) {
 
 }  // namespace
 
-std::string FormatValue(const FormatArg& arg, std::string_view spec, std::string* error) {
+std::string FormatValue(const FormatArg& arg, std::string_view itemFormat, std::string* error) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return PlainValue(arg);
     };
     // Texts and booleans take no format, as in the runtime whose texts these are.
-    if (spec.empty() || arg.GetKind() == FormatArg::Kind::Text ||
+    if (itemFormat.empty() || arg.GetKind() == FormatArg::Kind::Text ||
         arg.GetKind() == FormatArg::Kind::Bool)
         return PlainValue(arg);
 
-    const char letter = spec[0];
+    const char letter = itemFormat[0];
     int precision = -1;
-    if (spec.size() > 1 && !ParseSmallInt(spec.substr(1), kMaxPrecision, precision))
-        return fail("unsupported format \"" + std::string(spec) + "\"");
+    if (itemFormat.size() > 1 && !ParseSmallInt(itemFormat.substr(1), kMaxPrecision, precision))
+        return fail("unsupported format \"" + std::string(itemFormat) + "\"");
 
     const bool integer = arg.GetKind() == FormatArg::Kind::Integer;
     switch (letter) {
@@ -156,7 +156,7 @@ std::string FormatValue(const FormatArg& arg, std::string_view spec, std::string
             return PlainValue(arg);
         case 'D':
         case 'd': {
-            if (!integer) return fail("format \"" + std::string(spec) + "\" needs an integer");
+            if (!integer) return fail("format \"" + std::string(itemFormat) + "\" needs an integer");
             std::string digits = Decimal(arg.Magnitude());
             if (precision > int(digits.size()))
                 digits.insert(0, std::size_t(precision) - digits.size(), '0');
@@ -186,7 +186,7 @@ std::string FormatValue(const FormatArg& arg, std::string_view spec, std::string
             return out;
         }
         default:
-            return fail("unsupported format \"" + std::string(spec) + "\"");
+            return fail("unsupported format \"" + std::string(itemFormat) + "\"");
     }
 }
 
@@ -234,9 +234,9 @@ FormatResult TryFormatText(std::string_view format, const FormatArgs& args) {
             continue;
         }
         std::string_view item = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view itemFormat;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            itemFormat = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -263,7 +263,7 @@ FormatResult TryFormatText(std::string_view format, const FormatArgs& args) {
         std::string value;
         if (std::size_t(index) < args.size()) {
             std::string why;
-            value = FormatValue(args[std::size_t(index)], spec, &why);
+            value = FormatValue(args[std::size_t(index)], itemFormat, &why);
             if (!why.empty()) problem(why);
         } else {
             problem("no argument " + std::to_string(index) + " (" + std::to_string(args.size()) +

@@ -69,6 +69,6 @@ FormatResult TryFormatText(std::string_view format, const FormatArgs& args);
 std::string FormatText(std::string_view format, const FormatArgs& args);
 // One value with a standard format such as "D2" or "N0" (empty: the plain value). `error`, when
 // given, receives the reason an unusable format was replaced by the plain value.
-std::string FormatValue(const FormatArg& arg, std::string_view spec, std::string* error = nullptr);
+std::string FormatValue(const FormatArg& arg, std::string_view itemFormat, std::string* error = nullptr);
 
 }  // namespace vantile
