@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Dirty.h"
 #include "engine/core/Log.h"
@@ -263,21 +264,29 @@ int Engine::Run(int maxFrames) {
 int Engine::RunDesktop() {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool changed = true;
     while (!quitRequested_) {
-        // Sleep while nothing moves; wake for input or, at the latest, every quarter second so
-        // timers and clocks still advance.
-        if (!gRenderDirty && !Busy()) SDL_WaitEventTimeout(nullptr, 250);
+        // Sleep while nothing moves: the last frame changed nothing and no tween runs. Wake for
+        // input or, at the latest, every quarter second so timers and clocks still advance.
+        if (!changed && !Busy()) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 250) == 1) HandleEvent(e);
+        }
         const uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
         dt = std::clamp(dt, 0.f, 0.1f);
         Frame(dt);
-        if (gRenderDirty || Busy()) {
+        changed = gRenderDirty;
+        if (changed || Busy()) {
             gRenderDirty = false;
             Render();
             renderer_->Present();
         }
         if (paused_) SDL_Delay(50);
+        // Without vsync (software rendering) keep to about 60 frames a second.
+        const double spent = (SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
     if (!quitNotified_) {
         quitNotified_ = true;
@@ -285,4 +294,5 @@ int Engine::RunDesktop() {
     }
     return 0;
 }
+
 }  // namespace vt

@@ -139,7 +139,8 @@ void UiSystem::LayoutRootCanvases() {
     ForEachRoot([&](Node* r) {
         if (!r->GetComponent<Canvas>()) return;
         const float scale = RootScale(r);
-        r->SetSizeDelta({s.Width() / scale, s.Height() / scale});
+        const Vec2 size{s.Width() / scale, s.Height() / scale};
+        if (r->SizeDelta() != size) r->SetSizeDelta(size);
     });
 }
 
