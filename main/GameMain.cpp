@@ -57,6 +57,7 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             const long n = std::strtol(v, &end, 10);
             if (*end || n < 0 || n > 100000000) {
                 std::fprintf(stderr, "vantile: --frames takes a frame count\n");
+                Usage();
                 return false;
             }
             o.frames = static_cast<int>(n);
@@ -65,6 +66,7 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
         } else if (arg == "--size") {
             if (!ParseSize(v, o.width, o.height)) {
                 std::fprintf(stderr, "vantile: --size takes WIDTHxHEIGHT in pixels, e.g. 720x1280\n");
+                Usage();
                 return false;
             }
         } else if (arg == "--data-dir") {
