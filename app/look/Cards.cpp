@@ -1,0 +1,412 @@
+// Card faces (three sets), the back, the shadow, the places of the table and the hint glows.
+// Faces are laid out on the natural 96 x 142 card; everything that identifies a card sits in its
+// top 36 units, which stay visible when cards overlap in a column.
+#include <algorithm>
+#include <cmath>
+
+#include "app/look/Canvas.h"
+#include "app/look/Drawers.h"
+#include "app/look/Palette.h"
+#include "app/look/Shapes.h"
+#include "app/look/SpriteCatalogue.h"
+
+namespace vantile::look {
+namespace {
+
+using namespace palette;
+
+constexpr float W = kCardWidth;
+constexpr float H = kCardHeight;
+constexpr float kRadius = 8;
+
+const char* RankText(int n) {
+    static const char* const texts[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    return texts[std::clamp(n, 1, 13) - 1];
+}
+
+bool IsRed(int suit) { return suit == 1 || suit == 3; }
+Color SuitColor(int suit) { return IsRed(suit) ? kCardRed : kCardBlack; }
+SuitShape Shape(int suit) { return static_cast<SuitShape>(suit); }
+
+void PaperShapes(Canvas& c) {
+    Path edge;
+    edge.RoundRect(0, 0, W, H, kRadius);
+    c.Fill(edge, kCardEdge);
+    Path paper;
+    paper.RoundRect(1.1f, 1.1f, W - 2.2f, H - 2.2f, kRadius - 1.1f);
+    c.Fill(paper, c.VerticalGradient(0, H, kCardPaper, kCardPaperShade));
+}
+
+// Every face starts from the same blank card: drawn once per resolution, then copied.
+void Paper(Canvas& c) {
+    const Affine& m = c.Matrix();
+    const float s = m.a;
+    vt::Bitmap& t = c.Target();
+    const bool whole = m.b == 0 && m.c == 0 && m.d == s && m.tx == 0 && m.ty == 0 &&
+                       t.width == static_cast<int>(W * s + 0.5f) && t.height == static_cast<int>(H * s + 0.5f);
+    if (!whole) {
+        PaperShapes(c);
+        return;
+    }
+    static vt::Bitmap cache;
+    static float cacheScale = 0;
+    if (cacheScale != s || cache.width != t.width || cache.height != t.height) {
+        cache = vt::Bitmap(t.width, t.height);
+        Canvas pc(cache, s);
+        PaperShapes(pc);
+        cacheScale = s;
+    }
+    const IRect clip = c.Clip();
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        std::copy_n(cache.At(clip.x, y), static_cast<size_t>(clip.w) * 4, t.At(clip.x, y));
+    }
+}
+
+// ---- Court figures: a bust in a 100 x 100 box whose bottom edge is the figure's base ----
+
+struct CourtColors {
+    Color robe, robeDark, trim, hair;
+};
+
+CourtColors CourtPalette(int suit, int rank) {
+    const bool red = IsRed(suit);
+    CourtColors k;
+    k.robe = red ? kCardRed : Hex(0x2B4380);
+    k.robeDark = red ? Hex(0x9C1328) : Hex(0x1A2A55);
+    k.trim = kGold;
+    k.hair = rank == 12 ? Hex(0xE2A53C) : (rank == 13 ? Hex(0x8A5A33) : Hex(0x5B3A22));
+    return k;
+}
+
+void CourtBust(Canvas& c, int suit, int rank) {
+    const CourtColors k = CourtPalette(suit, rank);
+    // Queen's long hair falls behind the shoulders.
+    if (rank == 12) {
+        Path hair;
+        hair.MoveTo(31, 40).CubicTo(28, 60, 30, 70, 24, 80).LineTo(76, 80).CubicTo(70, 70, 72, 60, 69, 40)
+            .CubicTo(68, 20, 32, 20, 31, 40).Close();
+        c.Fill(hair, k.hair);
+    }
+    // Robe with a gold band and collar.
+    Path robe;
+    robe.MoveTo(12, 100).CubicTo(12, 80, 22, 67, 38, 64).LineTo(62, 64).CubicTo(78, 67, 88, 80, 88, 100).Close();
+    c.Fill(robe, c.Linear({0, 64}, {0, 100}, {{0, k.robe}, {1, k.robeDark}}));
+    Path band;
+    band.MoveTo(44, 68).LineTo(56, 68).LineTo(58, 100).LineTo(42, 100).Close();
+    c.Fill(band, k.trim);
+    for (int i = 0; i < 3; ++i) {
+        Path gem;
+        const float y = 76 + 8.f * static_cast<float>(i);
+        gem.Polygon({{50, y - 3}, {53, y}, {50, y + 3}, {47, y}});
+        c.Fill(gem, k.robeDark);
+    }
+    if (rank == 13) {
+        Path sash;
+        sash.MoveTo(20, 80).LineTo(26, 74).LineTo(84, 96).LineTo(80, 100).Close();
+        c.Fill(sash, WithAlpha(kGoldLight, 0.9f));
+    }
+    Path collar;
+    collar.MoveTo(32, 64).QuadTo(50, 86, 68, 64).LineTo(62, 62).QuadTo(50, 74, 38, 62).Close();
+    c.Fill(collar, rank == 11 ? kGoldLight : Color::White());
+    // Neck, head and face.
+    c.Fill(Path().RoundRect(44, 50, 12, 16, 4), kSkinShade);
+    c.Fill(Path().Ellipse(50, 41, 13, 15), kSkin);
+    if (rank == 13) {
+        Path beard;
+        beard.MoveTo(37, 42).QuadTo(37, 64, 50, 66).QuadTo(63, 64, 63, 42).QuadTo(58, 53, 50, 52).QuadTo(42, 53, 37, 42).Close();
+        c.Fill(beard, k.hair);
+        Path moustache;
+        moustache.MoveTo(42, 49).QuadTo(50, 44, 58, 49).QuadTo(50, 48, 42, 49).Close();
+        c.Stroke(moustache, 2.2f, k.hair);
+    } else {
+        c.Stroke(Path().MoveTo(46, 50).QuadTo(50, 53, 54, 50), 1.6f, Hex(0xB5535A));
+    }
+    c.Fill(Path().Circle(45, 40, 1.7f), kCardBlack);
+    c.Fill(Path().Circle(55, 40, 1.7f), kCardBlack);
+    c.Fill(Path().Circle(42, 46, 2.6f), Hex(0xF08A8A, 0.45f));
+    c.Fill(Path().Circle(58, 46, 2.6f), Hex(0xF08A8A, 0.45f));
+    // Headwear.
+    if (rank == 13) {
+        Path crown;
+        crown.Polygon({{34, 30}, {33, 13}, {41, 21}, {50, 7}, {59, 21}, {67, 13}, {66, 30}});
+        c.Fill(crown, c.Linear({0, 7}, {0, 30}, {{0, kGoldLight}, {1, kGoldDark}}));
+        c.Fill(Path().RoundRect(33, 25, 34, 6, 2), kGoldDark);
+        c.Fill(Path().Circle(50, 28, 2.2f), kCardRed);
+        c.Fill(Path().Circle(41, 28, 1.6f), Hex(0x2F6FDB));
+        c.Fill(Path().Circle(59, 28, 1.6f), Hex(0x2F6FDB));
+    } else if (rank == 12) {
+        c.Fill(Path().RoundRect(36, 25, 28, 5, 2.5f), kGoldDark);
+        for (float x : {40.f, 50.f, 60.f}) {
+            const float y = x == 50 ? 15.f : 19.f;
+            c.Fill(Path().MoveTo(x - 3, 26).LineTo(x, y).LineTo(x + 3, 26).Close(), kGold);
+            c.Fill(Path().Circle(x, y, 2.6f), x == 50 ? kCardRed : kGoldLight);
+        }
+    } else {
+        Path hair;
+        hair.MoveTo(36, 40).QuadTo(36, 25, 50, 25).QuadTo(64, 25, 64, 40).QuadTo(58, 31, 50, 31).QuadTo(42, 31, 36, 40).Close();
+        c.Fill(hair, k.hair);
+        c.Fill(Path().Ellipse(50, 24, 19, 7), k.robe);
+        c.Fill(Path().RoundRect(34, 24, 32, 5, 2.5f), k.trim);
+        Path feather;
+        feather.MoveTo(60, 22).CubicTo(66, 8, 78, 4, 84, 6).CubicTo(80, 14, 70, 22, 60, 22).Close();
+        c.Fill(feather, Color::White());
+        c.Stroke(Path().MoveTo(61, 21).QuadTo(70, 12, 82, 7), 1, kGoldDark);
+    }
+    // What each one holds.
+    if (rank == 13) {
+        c.Stroke(Path().MoveTo(80, 100).LineTo(80, 50), 4, kGoldDark, false);
+        c.Fill(Path().Circle(80, 45, 6), c.Radial({78, 43}, 7, {{0, kGoldLight}, {1, kGoldDark}}));
+        c.Stroke(Path().MoveTo(80, 33).LineTo(80, 40).MoveTo(77, 36).LineTo(83, 36), 1.8f, kGoldDark);
+    } else if (rank == 12) {
+        c.Stroke(Path().MoveTo(20, 100).QuadTo(22, 80, 20, 62), 2.5f, kGreenDark, false);
+        for (int i = 0; i < 5; ++i) {
+            const float a = (static_cast<float>(i) * 72.f - 90.f) * vt::kPi / 180.f;
+            c.Fill(Path().Circle(20 + 5.f * std::cos(a), 56 + 5.f * std::sin(a), 4), kPink);
+        }
+        c.Fill(Path().Circle(20, 56, 3), kGold);
+    } else {
+        c.Stroke(Path().MoveTo(82, 100).LineTo(82, 34), 3, Hex(0x8A5A33), false);
+        c.Fill(Path().Polygon({{82, 20}, {77, 34}, {87, 34}}), kSilver);
+        c.Stroke(Path().Polygon({{82, 20}, {77, 34}, {87, 34}}), 1, kSilverDark);
+    }
+    DrawSuit(c, Shape(suit), 15, 14, 14, SuitColor(suit));
+}
+
+// The bust fitted into a box, standing on its bottom edge.
+void CourtInBox(Canvas& c, int suit, int rank, float x, float y, float w, float h) {
+    const float s = std::min(w, h) / 100.f;
+    c.Save();
+    c.Translate(x + (w - 100.f * s) / 2, y + h - 100.f * s);
+    c.Scale(s);
+    CourtBust(c, suit, rank);
+    c.Restore();
+}
+
+// ---- Face sets ----
+
+struct Index {
+    float rankCap, rankLeft, rankTop, rankMaxWidth;
+    float suitHeight, suitRight;
+};
+
+// Modern faces: rank in the top-left corner, suit in the top-right, a big symbol below.
+void ModernFace(Canvas& c, int suit, int n, bool large) {
+    const Color ink = SuitColor(suit);
+    const Index ix = large ? Index{31, 5, 5, 52, 29, 5} : Index{27, 7, 6.5f, 44, 24, 7};
+    TextStyle rank;
+    rank.bold = true;
+    rank.capHeight = ix.rankCap;
+    rank.align = Align::Start;
+    rank.maxWidth = ix.rankMaxWidth;
+    c.DrawText(RankText(n), ix.rankLeft, ix.rankTop + ix.rankCap, rank, ink);
+    const float sw = ix.suitHeight * SuitAspect(Shape(suit));
+    DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight, ink);
+
+    if (n >= 11) {
+        // Below the strip that shows when cards overlap.
+        const float top = 50;
+        Path frame;
+        frame.RoundRect(12, top, W - 24, H - top - 10, 8);
+        c.Fill(frame, WithAlpha(ink, 0.07f));
+        c.Stroke(frame, 1.4f, WithAlpha(ink, 0.35f));
+        CourtInBox(c, suit, n, 14, top + 4, W - 28, H - top - 14);
+    } else {
+        const float h = large ? 72 : 58;
+        const float cy = large ? 95 : 92;
+        DrawSuit(c, Shape(suit), W / 2, cy, h, ink);
+    }
+}
+
+// Classic pip positions: column (0 left, 1 centre, 2 right) and row share (0 top .. 1 bottom).
+struct Pip {
+    int col;
+    float row;
+};
+
+std::vector<Pip> PipLayout(int n) {
+    const float t = 1.f / 3.f;
+    switch (n) {
+        case 2: return {{1, 0}, {1, 1}};
+        case 3: return {{1, 0}, {1, 0.5f}, {1, 1}};
+        case 4: return {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+        case 5: return {{0, 0}, {2, 0}, {1, 0.5f}, {0, 1}, {2, 1}};
+        case 6: return {{0, 0}, {2, 0}, {0, 0.5f}, {2, 0.5f}, {0, 1}, {2, 1}};
+        case 7: return {{0, 0}, {2, 0}, {1, 0.25f}, {0, 0.5f}, {2, 0.5f}, {0, 1}, {2, 1}};
+        case 8: return {{0, 0}, {2, 0}, {1, 0.25f}, {0, 0.5f}, {2, 0.5f}, {1, 0.75f}, {0, 1}, {2, 1}};
+        case 9: return {{0, 0}, {2, 0}, {0, t}, {2, t}, {1, 0.5f}, {0, 2 * t}, {2, 2 * t}, {0, 1}, {2, 1}};
+        case 10:
+            return {{0, 0}, {2, 0}, {1, t / 2}, {0, t}, {2, t}, {0, 2 * t}, {2, 2 * t}, {1, 1 - t / 2}, {0, 1}, {2, 1}};
+        default: return {};
+    }
+}
+
+void ClassicIndex(Canvas& c, int suit, int n) {
+    const Color ink = SuitColor(suit);
+    TextStyle rank;
+    rank.bold = true;
+    rank.capHeight = 16;
+    rank.align = Align::Center;
+    rank.maxWidth = 17;
+    c.DrawText(RankText(n), 11.5f, 21, rank, ink);
+    DrawSuit(c, Shape(suit), 11.5f, 31, 12, ink);
+}
+
+void ClassicFace(Canvas& c, int suit, int n) {
+    const Color ink = SuitColor(suit);
+    ClassicIndex(c, suit, n);
+    c.Save();
+    c.RotateHalfAround(W / 2, H / 2);
+    ClassicIndex(c, suit, n);
+    c.Restore();
+
+    if (n == 1) {
+        const float h = suit == 0 ? 66 : 54;
+        if (suit == 0) {
+            c.Stroke(Path().Circle(W / 2, H / 2 + 2, 36), 1.2f, WithAlpha(ink, 0.35f));
+        }
+        DrawSuit(c, Shape(suit), W / 2, H / 2, h, ink);
+        return;
+    }
+    if (n >= 11) {
+        const float x = 21, y = 17, w = W - 42, h = H - 34;
+        Path frame;
+        frame.Rect(x, y, w, h);
+        c.Fill(frame, Hex(0xFFF6E2));
+        CourtInBox(c, suit, n, x + 1, y + 1, w - 2, h / 2 - 1);
+        c.Save();
+        c.RotateHalfAround(W / 2, H / 2);
+        CourtInBox(c, suit, n, x + 1, y + 1, w - 2, h / 2 - 1);
+        c.Restore();
+        c.Stroke(Path().MoveTo(x, H / 2).LineTo(x + w, H / 2), 1.2f, kGoldDark, false);
+        c.Stroke(frame, 1.3f, ink);
+        return;
+    }
+    const float cols[] = {31, W / 2, W - 31};
+    const float top = 29, bottom = H - 29;
+    const float pipH = n >= 9 ? 17.5f : 19;
+    for (const Pip& p : PipLayout(n)) {
+        const float y = top + (bottom - top) * p.row;
+        DrawSuit(c, Shape(suit), cols[p.col], y, pipH, ink, p.row > 0.51f);
+    }
+}
+
+}  // namespace
+
+void DrawCardFace(Canvas& c, int variant) {
+    const int set = std::clamp(variant / 52, 0, kFaceSetCount - 1);
+    const int suit = (variant % 52) / 13;
+    const int n = variant % 13 + 1;
+    Paper(c);
+    if (set == 2) {
+        ClassicFace(c, suit, n);
+    } else {
+        ModernFace(c, suit, n, set == 1);
+    }
+}
+
+void DrawCardBack(Canvas& c, int) {
+    Path edge;
+    edge.RoundRect(0, 0, W, H, kRadius);
+    c.Fill(edge, Color::White());
+    Path inner;
+    inner.RoundRect(5, 5, W - 10, H - 10, kRadius - 3);
+    c.Fill(inner, c.Linear({0, 5}, {W, H - 5}, {{0, kBlue}, {1, kBlueDeep}}));
+    // A lattice of thin diamonds, cut to the inner area.
+    c.Save();
+    const IRect clip = c.Clip();
+    const Vec2 a = c.ToPixels({6, 6}), b = c.ToPixels({W - 6, H - 6});
+    c.SetClip(IRect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y)}.Intersect(clip));
+    Path lattice;
+    for (float d = -H; d < W + H; d += 12) {
+        lattice.MoveTo(d, 0).LineTo(d + H, H);
+        lattice.MoveTo(d + H, 0).LineTo(d, H);
+    }
+    c.Stroke(lattice, 1.1f, WithAlpha(Color::White(), 0.16f), false);
+    c.SetClip(clip);
+    c.Restore();
+    c.Stroke(Path().RoundRect(9, 9, W - 18, H - 18, 4), 1.2f, WithAlpha(Color::White(), 0.55f));
+    c.Fill(Path().Circle(W / 2, H / 2, 22), c.Radial({W / 2, H / 2 - 6}, 26, {{0, kBlueLight}, {1, kBlue}}));
+    c.Stroke(Path().Circle(W / 2, H / 2, 22), 2, Color::White());
+    const Vec2 spots[] = {{0, -9}, {9, 0}, {0, 9}, {-9, 0}};
+    for (int s = 0; s < 4; ++s) {
+        DrawSuit(c, static_cast<SuitShape>(s), W / 2 + spots[s].x, H / 2 + spots[s].y, 10, Color::White());
+    }
+}
+
+void DrawCardShadow(Canvas& c, int) {
+    const float w = c.Width(), h = c.Height();
+    Path p;
+    p.RoundRect(5, 5, w - 10, h - 10, kRadius);
+    c.Shadow(p, Hex(0x000000, 0.45f), 2.5f);
+}
+
+void DrawPlace(Canvas& c, int variant) {
+    Path p;
+    p.RoundRect(1, 1, W - 2, H - 2, kRadius);
+    c.Fill(p, Hex(0x000000, variant == 2 ? 0.2f : 0.16f));
+    c.Stroke(p, 2, WithAlpha(Color::White(), 0.5f));
+    if (variant == 1) {
+        TextStyle s;
+        s.bold = true;
+        s.capHeight = 42;
+        c.DrawText("A", W / 2, H / 2 + 21, s, WithAlpha(Color::White(), 0.4f));
+    } else if (variant == 2) {
+        c.Stroke(Path().RoundRect(8, 8, W - 16, H - 16, 4), 1.2f, WithAlpha(Color::White(), 0.25f));
+    }
+}
+
+void DrawHintGlow(Canvas& c, int variant) {
+    const float w = c.Width(), h = c.Height();
+    const float x = (w - W) / 2, y = (h - H) / 2;
+    Path halo;
+    halo.RoundRect(x - 4, y - 4, W + 8, H + 8, kRadius + 4);
+    if (variant == 0) {
+        c.Shadow(halo, kGlow, 7);
+        c.Shadow(halo, kGlow, 7);
+        c.Shadow(halo, WithAlpha(Color::White(), 0.8f), 2);
+    } else {
+        c.Shadow(halo, kGlow, 5);
+        c.Shadow(halo, WithAlpha(kGlow, 0.8f), 2.5f);
+    }
+    Path ring;
+    ring.RoundRect(x - 3, y - 3, W + 6, H + 6, kRadius + 3);
+    ring.RoundRect(x + 1, y + 1, W - 2, H - 2, kRadius - 1, true);
+    c.Fill(ring, variant == 0 ? kGlow : WithAlpha(kGlow, 0.85f));
+    // Hollow: the card under the glow stays untouched.
+    c.Erase(Path().RoundRect(x + 1, y + 1, W - 2, H - 2, kRadius - 1));
+}
+
+void DrawCollectGlow(Canvas& c, int) {
+    const float w = c.Width(), h = c.Height();
+    c.Fill(Path().Ellipse(w / 2, h / 2, w / 2, h / 2),
+           c.Radial({w / 2, h / 2}, w / 2, h / 2,
+                    {{0, WithAlpha(Color::White(), 0.95f)}, {0.35f, WithAlpha(kGlow, 0.7f)}, {1, WithAlpha(kGlow, 0)}}));
+    Path rays;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 30.f * vt::kPi / 180.f;
+        const float a1 = a + 0.08f, a2 = a - 0.08f;
+        rays.Polygon({{w / 2, h / 2},
+                      {w / 2 + std::cos(a1) * w * 0.5f, h / 2 + std::sin(a1) * h * 0.5f},
+                      {w / 2 + std::cos(a2) * w * 0.5f, h / 2 + std::sin(a2) * h * 0.5f}});
+    }
+    c.Fill(rays, c.Radial({w / 2, h / 2}, w / 2, h / 2, {{0, WithAlpha(Color::White(), 0.6f)}, {1, WithAlpha(kGlow, 0)}}));
+}
+
+void DrawCardFacePreview(Canvas& c, int faceSet) {
+    struct Shown {
+        int suit, n;
+        float x, y;
+    };
+    const Shown cards[] = {{0, 1, 28, 24}, {1, 13, 79, 10}, {3, 10, 130, 24}};
+    const float s = 0.66f;
+    for (const Shown& k : cards) {
+        c.Save();
+        c.Translate(k.x, k.y);
+        c.Scale(s);
+        c.Shadow(Path().RoundRect(0, 0, W, H, kRadius), kShadow, 4, 0, 3);
+        DrawCardFace(c, faceSet * 52 + k.suit * 13 + k.n - 1);
+        c.Restore();
+    }
+}
+
+}  // namespace vantile::look

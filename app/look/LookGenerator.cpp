@@ -1,0 +1,104 @@
+#include "app/look/LookGenerator.h"
+
+#include <chrono>
+
+#include "app/look/Canvas.h"
+#include "app/look/Text.h"
+#include "engine/core/Log.h"
+#include "engine/resources/SpriteRegistry.h"
+
+namespace vantile::look {
+
+LookGenerator::LookGenerator(Options options)
+    : options_(std::move(options)), text_(std::make_unique<TextRenderer>(options_.fontsDir)) {
+    for (const SpriteEntry& e : AllSprites()) {
+        if (options_.filter && !options_.filter(e)) continue;
+        ++sprites_;
+        for (int b = 0; b < std::max(1, e.bands); ++b) jobs_.push_back({&e, b});
+    }
+}
+
+LookGenerator::~LookGenerator() = default;
+
+std::function<bool(const SpriteEntry&)> LookGenerator::InUseFilter(int cardFace, int background) {
+    const std::string picture = "background_" + std::to_string(background < 5 ? 0 : background);
+    const std::string head = std::string(kFaceSets[std::clamp(cardFace, 0, kFaceSetCount - 1)].head) + "_";
+    return [picture, head](const SpriteEntry& e) {
+        if (e.directory == kBackgrounds) return e.name == picture || e.name == picture + "_h";
+        if (e.drawer == DrawCardFace) return e.name.rfind(head, 0) == 0;
+        return true;
+    };
+}
+
+bool LookGenerator::BuildOne(const std::string& directory, const std::string& name, const std::string& fontsDir) {
+    if (!FindSprite(directory, name)) return false;
+    Options o;
+    o.fontsDir = fontsDir;
+    o.filter = [&](const SpriteEntry& e) { return e.directory == directory && e.name == name; };
+    LookGenerator g(std::move(o));
+    g.BuildAll();
+    return true;
+}
+
+double LookGenerator::Now() const {
+    if (options_.clock) return options_.clock();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+float LookGenerator::Progress() const {
+    return jobs_.empty() ? 1.f : static_cast<float>(next_) / static_cast<float>(jobs_.size());
+}
+
+void LookGenerator::RunJob(const Job& job) {
+    const SpriteEntry& e = *job.entry;
+    const int bands = std::max(1, e.bands);
+    if (job.band == 0) current_ = vt::Bitmap(e.PixelWidth(), e.PixelHeight());
+    Canvas canvas(current_, e.pixelsPerUnit, text_.get());
+    const int y0 = current_.height * job.band / bands;
+    const int y1 = current_.height * (job.band + 1) / bands;
+    canvas.SetClip({0, y0, current_.width, y1 - y0});
+    e.drawer(canvas, e.variant);
+    if (job.band + 1 < bands) return;
+
+    bytes_ += current_.pixels.size();
+    if (options_.registerSprites) {
+        const float bx = e.border * e.pixelsPerUnit, by = e.borderY * e.pixelsPerUnit;
+        vt::SpriteRegistry::Instance().Add(e.directory, e.name, current_, e.pixelsPerUnit, vt::SpriteBorder{bx, by, bx, by});
+    }
+    if (options_.keepBitmaps) {
+        kept_[e.Key()] = std::move(current_);
+    }
+    current_ = vt::Bitmap();
+}
+
+bool LookGenerator::Step(double budgetSeconds) {
+    const double start = Now();
+    double last = 0;
+    while (!Done()) {
+        const double t0 = Now();
+        const Job& job = jobs_[next_];
+        RunJob(job);
+        ++next_;
+        const double t1 = Now();
+        last = t1 - t0;
+        total_ += last;
+        if (last > longest_) {
+            longest_ = last;
+            longestName_ = job.entry->Key() + (job.entry->bands > 1 ? " band " + std::to_string(job.band) : "");
+        }
+        if (Done() || (t1 - start) + last > budgetSeconds) break;
+    }
+    if (Done()) {
+        // The fonts and the glyph cache are only needed while drawing.
+        text_->Close();
+    }
+    return Done();
+}
+
+void LookGenerator::BuildAll() {
+    while (!Step(1e9)) {
+    }
+}
+
+}  // namespace vantile::look
