@@ -21,7 +21,7 @@ struct TextStyle {
 };
 
 class Canvas {
-public:
+  public:
     // unitsToPixels: pixels per design unit (the sprite's pixels-per-unit).
     Canvas(vt::Bitmap& target, float unitsToPixels, TextRenderer* text = nullptr);
 
@@ -56,7 +56,8 @@ public:
 
     Mask Coverage(const Path& path) const;
     void Fill(const Path& path, const Paint& paint, float opacity = 1);
-    void Stroke(const Path& path, float width, const Paint& paint, bool roundCaps = true, float opacity = 1);
+    void Stroke(const Path& path, float width, const Paint& paint, bool roundCaps = true,
+                float opacity = 1);
     // The path's blurred silhouette, offset; draw it before the shape it belongs to.
     void Shadow(const Path& path, Color color, float blur, float dx = 0, float dy = 0);
     void Erase(const Path& path, float amount = 1);
@@ -64,7 +65,8 @@ public:
 
     // A line of text whose ink is placed by `style.align` around x and whose baseline sits at y.
     // Returns the ink width in design units (0 without fonts).
-    float DrawText(const std::string& utf8, float x, float baseline, const TextStyle& style, const Paint& paint);
+    float DrawText(const std::string& utf8, float x, float baseline, const TextStyle& style,
+                   const Paint& paint);
     // The text's coverage as DrawText would place it (for shadows, glows and mirrored copies).
     Mask TextMask(const std::string& utf8, float x, float baseline, const TextStyle& style) const;
 
@@ -72,7 +74,7 @@ public:
     void DrawImage(const vt::Bitmap& image, float x, float y, float w, float h, float opacity = 1,
                    bool rotate180 = false);
 
-private:
+  private:
     vt::Bitmap& target_;
     float unit_;
     TextRenderer* text_;

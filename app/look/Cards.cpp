@@ -20,13 +20,20 @@ constexpr float H = kCardHeight;
 constexpr float kRadius = 8;
 
 const char* RankText(int n) {
-    static const char* const texts[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* const texts[] = {"A", "2", "3",  "4", "5", "6", "7",
+                                        "8", "9", "10", "J", "Q", "K"};
     return texts[std::clamp(n, 1, 13) - 1];
 }
 
-bool IsRed(int suit) { return suit == 1 || suit == 3; }
-Color SuitColor(int suit) { return IsRed(suit) ? kCardRed : kCardBlack; }
-SuitShape Shape(int suit) { return static_cast<SuitShape>(suit); }
+bool IsRed(int suit) {
+    return suit == 1 || suit == 3;
+}
+Color SuitColor(int suit) {
+    return IsRed(suit) ? kCardRed : kCardBlack;
+}
+SuitShape Shape(int suit) {
+    return static_cast<SuitShape>(suit);
+}
 
 void PaperShapes(Canvas& c) {
     Path edge;
@@ -43,7 +50,8 @@ void Paper(Canvas& c) {
     const float s = m.a;
     vt::Bitmap& t = c.Target();
     const bool whole = m.b == 0 && m.c == 0 && m.d == s && m.tx == 0 && m.ty == 0 &&
-                       t.width == static_cast<int>(W * s + 0.5f) && t.height == static_cast<int>(H * s + 0.5f);
+                       t.width == static_cast<int>(W * s + 0.5f) &&
+                       t.height == static_cast<int>(H * s + 0.5f);
     if (!whole) {
         PaperShapes(c);
         return;
@@ -83,13 +91,21 @@ void CourtBust(Canvas& c, int suit, int rank) {
     // Queen's long hair falls behind the shoulders.
     if (rank == 12) {
         Path hair;
-        hair.MoveTo(31, 40).CubicTo(28, 60, 30, 70, 24, 80).LineTo(76, 80).CubicTo(70, 70, 72, 60, 69, 40)
-            .CubicTo(68, 20, 32, 20, 31, 40).Close();
+        hair.MoveTo(31, 40)
+            .CubicTo(28, 60, 30, 70, 24, 80)
+            .LineTo(76, 80)
+            .CubicTo(70, 70, 72, 60, 69, 40)
+            .CubicTo(68, 20, 32, 20, 31, 40)
+            .Close();
         c.Fill(hair, k.hair);
     }
     // Robe with a gold band and collar.
     Path robe;
-    robe.MoveTo(12, 100).CubicTo(12, 80, 22, 67, 38, 64).LineTo(62, 64).CubicTo(78, 67, 88, 80, 88, 100).Close();
+    robe.MoveTo(12, 100)
+        .CubicTo(12, 80, 22, 67, 38, 64)
+        .LineTo(62, 64)
+        .CubicTo(78, 67, 88, 80, 88, 100)
+        .Close();
     c.Fill(robe, c.Linear({0, 64}, {0, 100}, {{0, k.robe}, {1, k.robeDark}}));
     Path band;
     band.MoveTo(44, 68).LineTo(56, 68).LineTo(58, 100).LineTo(42, 100).Close();
@@ -113,7 +129,12 @@ void CourtBust(Canvas& c, int suit, int rank) {
     c.Fill(Path().Ellipse(50, 41, 13, 15), kSkin);
     if (rank == 13) {
         Path beard;
-        beard.MoveTo(37, 42).QuadTo(37, 64, 50, 66).QuadTo(63, 64, 63, 42).QuadTo(58, 53, 50, 52).QuadTo(42, 53, 37, 42).Close();
+        beard.MoveTo(37, 42)
+            .QuadTo(37, 64, 50, 66)
+            .QuadTo(63, 64, 63, 42)
+            .QuadTo(58, 53, 50, 52)
+            .QuadTo(42, 53, 37, 42)
+            .Close();
         c.Fill(beard, k.hair);
         Path moustache;
         moustache.MoveTo(42, 49).QuadTo(50, 44, 58, 49).QuadTo(50, 48, 42, 49).Close();
@@ -143,7 +164,12 @@ void CourtBust(Canvas& c, int suit, int rank) {
         }
     } else {
         Path hair;
-        hair.MoveTo(36, 40).QuadTo(36, 25, 50, 25).QuadTo(64, 25, 64, 40).QuadTo(58, 31, 50, 31).QuadTo(42, 31, 36, 40).Close();
+        hair.MoveTo(36, 40)
+            .QuadTo(36, 25, 50, 25)
+            .QuadTo(64, 25, 64, 40)
+            .QuadTo(58, 31, 50, 31)
+            .QuadTo(42, 31, 36, 40)
+            .Close();
         c.Fill(hair, k.hair);
         c.Fill(Path().Ellipse(50, 24, 19, 7), k.robe);
         c.Fill(Path().RoundRect(34, 24, 32, 5, 2.5f), k.trim);
@@ -156,7 +182,8 @@ void CourtBust(Canvas& c, int suit, int rank) {
     if (rank == 13) {
         c.Stroke(Path().MoveTo(80, 100).LineTo(80, 50), 4, kGoldDark, false);
         c.Fill(Path().Circle(80, 45, 6), c.Radial({78, 43}, 7, {{0, kGoldLight}, {1, kGoldDark}}));
-        c.Stroke(Path().MoveTo(80, 33).LineTo(80, 40).MoveTo(77, 36).LineTo(83, 36), 1.8f, kGoldDark);
+        c.Stroke(Path().MoveTo(80, 33).LineTo(80, 40).MoveTo(77, 36).LineTo(83, 36), 1.8f,
+                 kGoldDark);
     } else if (rank == 12) {
         c.Stroke(Path().MoveTo(20, 100).QuadTo(22, 80, 20, 62), 2.5f, kGreenDark, false);
         for (int i = 0; i < 5; ++i) {
@@ -192,7 +219,7 @@ struct Index {
 // Modern faces: rank in the top-left corner, suit in the top-right, a big symbol below.
 void ModernFace(Canvas& c, int suit, int n, bool large) {
     const Color ink = SuitColor(suit);
-    const Index ix = large ? Index{31, 5, 5, 52, 29, 5} : Index{27, 7, 6.5f, 44, 24, 7};
+    const Index ix = large ? Index{33, 5, 4, 50, 29, 4.5f} : Index{27, 7, 6.5f, 44, 24, 7};
     TextStyle rank;
     rank.bold = true;
     rank.capHeight = ix.rankCap;
@@ -200,7 +227,8 @@ void ModernFace(Canvas& c, int suit, int n, bool large) {
     rank.maxWidth = ix.rankMaxWidth;
     c.DrawText(RankText(n), ix.rankLeft, ix.rankTop + ix.rankCap, rank, ink);
     const float sw = ix.suitHeight * SuitAspect(Shape(suit));
-    DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight, ink);
+    DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight,
+             ink);
 
     if (n >= 11) {
         // Below the strip that shows when cards overlap.
@@ -226,17 +254,28 @@ struct Pip {
 std::vector<Pip> PipLayout(int n) {
     const float t = 1.f / 3.f;
     switch (n) {
-        case 2: return {{1, 0}, {1, 1}};
-        case 3: return {{1, 0}, {1, 0.5f}, {1, 1}};
-        case 4: return {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
-        case 5: return {{0, 0}, {2, 0}, {1, 0.5f}, {0, 1}, {2, 1}};
-        case 6: return {{0, 0}, {2, 0}, {0, 0.5f}, {2, 0.5f}, {0, 1}, {2, 1}};
-        case 7: return {{0, 0}, {2, 0}, {1, 0.25f}, {0, 0.5f}, {2, 0.5f}, {0, 1}, {2, 1}};
-        case 8: return {{0, 0}, {2, 0}, {1, 0.25f}, {0, 0.5f}, {2, 0.5f}, {1, 0.75f}, {0, 1}, {2, 1}};
-        case 9: return {{0, 0}, {2, 0}, {0, t}, {2, t}, {1, 0.5f}, {0, 2 * t}, {2, 2 * t}, {0, 1}, {2, 1}};
+        case 2:
+            return {{1, 0}, {1, 1}};
+        case 3:
+            return {{1, 0}, {1, 0.5f}, {1, 1}};
+        case 4:
+            return {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+        case 5:
+            return {{0, 0}, {2, 0}, {1, 0.5f}, {0, 1}, {2, 1}};
+        case 6:
+            return {{0, 0}, {2, 0}, {0, 0.5f}, {2, 0.5f}, {0, 1}, {2, 1}};
+        case 7:
+            return {{0, 0}, {2, 0}, {1, 0.25f}, {0, 0.5f}, {2, 0.5f}, {0, 1}, {2, 1}};
+        case 8:
+            return {{0, 0}, {2, 0}, {1, 0.25f}, {0, 0.5f}, {2, 0.5f}, {1, 0.75f}, {0, 1}, {2, 1}};
+        case 9:
+            return {{0, 0},     {2, 0},     {0, t}, {2, t}, {1, 0.5f},
+                    {0, 2 * t}, {2, 2 * t}, {0, 1}, {2, 1}};
         case 10:
-            return {{0, 0}, {2, 0}, {1, t / 2}, {0, t}, {2, t}, {0, 2 * t}, {2, 2 * t}, {1, 1 - t / 2}, {0, 1}, {2, 1}};
-        default: return {};
+            return {{0, 0},     {2, 0},     {1, t / 2},     {0, t}, {2, t},
+                    {0, 2 * t}, {2, 2 * t}, {1, 1 - t / 2}, {0, 1}, {2, 1}};
+        default:
+            return {};
     }
 }
 
@@ -244,11 +283,11 @@ void ClassicIndex(Canvas& c, int suit, int n) {
     const Color ink = SuitColor(suit);
     TextStyle rank;
     rank.bold = true;
-    rank.capHeight = 16;
+    rank.capHeight = 17;
     rank.align = Align::Center;
-    rank.maxWidth = 17;
-    c.DrawText(RankText(n), 11.5f, 21, rank, ink);
-    DrawSuit(c, Shape(suit), 11.5f, 31, 12, ink);
+    rank.maxWidth = 18;
+    c.DrawText(RankText(n), 11.5f, 22, rank, ink);
+    DrawSuit(c, Shape(suit), 11.5f, 32.5f, 13, ink);
 }
 
 void ClassicFace(Canvas& c, int suit, int n) {
@@ -281,7 +320,7 @@ void ClassicFace(Canvas& c, int suit, int n) {
         c.Stroke(frame, 1.3f, ink);
         return;
     }
-    const float cols[] = {31, W / 2, W - 31};
+    const float cols[] = {33, W / 2, W - 33};
     const float top = 29, bottom = H - 29;
     const float pipH = n >= 9 ? 17.5f : 19;
     for (const Pip& p : PipLayout(n)) {
@@ -315,7 +354,9 @@ void DrawCardBack(Canvas& c, int) {
     c.Save();
     const IRect clip = c.Clip();
     const Vec2 a = c.ToPixels({6, 6}), b = c.ToPixels({W - 6, H - 6});
-    c.SetClip(IRect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y)}.Intersect(clip));
+    c.SetClip(IRect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                    static_cast<int>(b.y - a.y)}
+                  .Intersect(clip));
     Path lattice;
     for (float d = -H; d < W + H; d += 12) {
         lattice.MoveTo(d, 0).LineTo(d + H, H);
@@ -325,11 +366,13 @@ void DrawCardBack(Canvas& c, int) {
     c.SetClip(clip);
     c.Restore();
     c.Stroke(Path().RoundRect(9, 9, W - 18, H - 18, 4), 1.2f, WithAlpha(Color::White(), 0.55f));
-    c.Fill(Path().Circle(W / 2, H / 2, 22), c.Radial({W / 2, H / 2 - 6}, 26, {{0, kBlueLight}, {1, kBlue}}));
+    c.Fill(Path().Circle(W / 2, H / 2, 22),
+           c.Radial({W / 2, H / 2 - 6}, 26, {{0, kBlueLight}, {1, kBlue}}));
     c.Stroke(Path().Circle(W / 2, H / 2, 22), 2, Color::White());
     const Vec2 spots[] = {{0, -9}, {9, 0}, {0, 9}, {-9, 0}};
     for (int s = 0; s < 4; ++s) {
-        DrawSuit(c, static_cast<SuitShape>(s), W / 2 + spots[s].x, H / 2 + spots[s].y, 10, Color::White());
+        DrawSuit(c, static_cast<SuitShape>(s), W / 2 + spots[s].x, H / 2 + spots[s].y, 10,
+                 Color::White());
     }
 }
 
@@ -380,7 +423,9 @@ void DrawCollectGlow(Canvas& c, int) {
     const float w = c.Width(), h = c.Height();
     c.Fill(Path().Ellipse(w / 2, h / 2, w / 2, h / 2),
            c.Radial({w / 2, h / 2}, w / 2, h / 2,
-                    {{0, WithAlpha(Color::White(), 0.95f)}, {0.35f, WithAlpha(kGlow, 0.7f)}, {1, WithAlpha(kGlow, 0)}}));
+                    {{0, WithAlpha(Color::White(), 0.95f)},
+                     {0.35f, WithAlpha(kGlow, 0.7f)},
+                     {1, WithAlpha(kGlow, 0)}}));
     Path rays;
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 30.f * vt::kPi / 180.f;
@@ -389,7 +434,8 @@ void DrawCollectGlow(Canvas& c, int) {
                       {w / 2 + std::cos(a1) * w * 0.5f, h / 2 + std::sin(a1) * h * 0.5f},
                       {w / 2 + std::cos(a2) * w * 0.5f, h / 2 + std::sin(a2) * h * 0.5f}});
     }
-    c.Fill(rays, c.Radial({w / 2, h / 2}, w / 2, h / 2, {{0, WithAlpha(Color::White(), 0.6f)}, {1, WithAlpha(kGlow, 0)}}));
+    c.Fill(rays, c.Radial({w / 2, h / 2}, w / 2, h / 2,
+                          {{0, WithAlpha(Color::White(), 0.6f)}, {1, WithAlpha(kGlow, 0)}}));
 }
 
 void DrawCardFacePreview(Canvas& c, int faceSet) {

@@ -9,7 +9,7 @@ class Canvas;
 void DrawCardFace(Canvas& c, int variant);
 void DrawCardBack(Canvas& c, int variant);
 void DrawCardShadow(Canvas& c, int variant);
-void DrawPlace(Canvas& c, int variant);  // 0 column, 1 foundation, 2 free cell
+void DrawPlace(Canvas& c, int variant);     // 0 column, 1 foundation, 2 free cell
 void DrawHintGlow(Canvas& c, int variant);  // 0 with a fill, 1 outline only
 void DrawCollectGlow(Canvas& c, int variant);
 void DrawCardFacePreview(Canvas& c, int faceSet);
@@ -39,7 +39,7 @@ void DrawCheckBadge(Canvas& c, int variant);
 void DrawDot(Canvas& c, int selected);
 void DrawField(Canvas& c, int variant);
 void DrawTab(Canvas& c, int variant);
-void DrawBar(Canvas& c, int variant);  // 0 track, 1 green fill, 2 gold fill
+void DrawBar(Canvas& c, int variant);      // 0 track, 1 green fill, 2 gold fill
 void DrawCapsule(Canvas& c, int variant);  // translucent dark capsules for counters and toasts
 void DrawSpark(Canvas& c, int variant);
 void DrawSpinWheel(Canvas& c, int variant);

@@ -22,7 +22,8 @@ LookGenerator::~LookGenerator() = default;
 
 std::function<bool(const SpriteEntry&)> LookGenerator::InUseFilter(int cardFace, int background) {
     const std::string picture = "background_" + std::to_string(background < 5 ? 0 : background);
-    const std::string head = std::string(kFaceSets[std::clamp(cardFace, 0, kFaceSetCount - 1)].head) + "_";
+    const std::string head =
+        std::string(kFaceSets[std::clamp(cardFace, 0, kFaceSetCount - 1)].head) + "_";
     return [picture, head](const SpriteEntry& e) {
         if (e.directory == kBackgrounds) return e.name == picture || e.name == picture + "_h";
         if (e.drawer == DrawCardFace) return e.name.rfind(head, 0) == 0;
@@ -30,7 +31,8 @@ std::function<bool(const SpriteEntry&)> LookGenerator::InUseFilter(int cardFace,
     };
 }
 
-bool LookGenerator::BuildOne(const std::string& directory, const std::string& name, const std::string& fontsDir) {
+bool LookGenerator::BuildOne(const std::string& directory, const std::string& name,
+                             const std::string& fontsDir) {
     if (!FindSprite(directory, name)) return false;
     Options o;
     o.fontsDir = fontsDir;
@@ -64,7 +66,8 @@ void LookGenerator::RunJob(const Job& job) {
     bytes_ += current_.pixels.size();
     if (options_.registerSprites) {
         const float bx = e.border * e.pixelsPerUnit, by = e.borderY * e.pixelsPerUnit;
-        vt::SpriteRegistry::Instance().Add(e.directory, e.name, current_, e.pixelsPerUnit, vt::SpriteBorder{bx, by, bx, by});
+        vt::SpriteRegistry::Instance().Add(e.directory, e.name, current_, e.pixelsPerUnit,
+                                           vt::SpriteBorder{bx, by, bx, by});
     }
     if (options_.keepBitmaps) {
         kept_[e.Key()] = std::move(current_);
@@ -72,22 +75,36 @@ void LookGenerator::RunJob(const Job& job) {
     current_ = vt::Bitmap();
 }
 
+double LookGenerator::JobPixels(const Job& job) {
+    return static_cast<double>(job.entry->PixelWidth()) * job.entry->PixelHeight() / std::max(1, job.entry->bands);
+}
+
+double LookGenerator::Expected(const Job& job) const {
+    auto it = rates_.find(job.entry->drawer);
+    const Rate& r = it != rates_.end() ? it->second : overall_;
+    return r.pixels > 0 ? JobPixels(job) * r.seconds / r.pixels : 0;
+}
+
 bool LookGenerator::Step(double budgetSeconds) {
     const double start = Now();
-    double last = 0;
     while (!Done()) {
         const double t0 = Now();
         const Job& job = jobs_[next_];
         RunJob(job);
         ++next_;
         const double t1 = Now();
-        last = t1 - t0;
-        total_ += last;
-        if (last > longest_) {
-            longest_ = last;
-            longestName_ = job.entry->Key() + (job.entry->bands > 1 ? " band " + std::to_string(job.band) : "");
+        const double took = t1 - t0;
+        total_ += took;
+        for (Rate* r : {&rates_[job.entry->drawer], &overall_}) {
+            r->seconds += took;
+            r->pixels += JobPixels(job);
         }
-        if (Done() || (t1 - start) + last > budgetSeconds) break;
+        if (took > longest_) {
+            longest_ = took;
+            longestName_ = job.entry->Key() +
+                           (job.entry->bands > 1 ? " band " + std::to_string(job.band) : "");
+        }
+        if (Done() || (t1 - start) + Expected(jobs_[next_]) > budgetSeconds) break;
     }
     if (Done()) {
         // The fonts and the glyph cache are only needed while drawing.

@@ -17,14 +17,14 @@ namespace vantile::look {
 class TextRenderer;
 
 class LookGenerator {
-public:
+  public:
     using Clock = std::function<double()>;  // seconds, monotonic
 
     struct Options {
-        std::string fontsDir;          // holds DejaVuSans.ttf and DejaVuSans-Bold.ttf
-        bool registerSprites = true;   // add each finished picture to vt::SpriteRegistry
-        bool keepBitmaps = false;      // keep the finished pictures (gallery, tests)
-        Clock clock;                   // the steady clock when empty
+        std::string fontsDir;         // holds DejaVuSans.ttf and DejaVuSans-Bold.ttf
+        bool registerSprites = true;  // add each finished picture to vt::SpriteRegistry
+        bool keepBitmaps = false;     // keep the finished pictures (gallery, tests)
+        Clock clock;                  // the steady clock when empty
         // Only the entries it accepts are drawn (all when empty).
         std::function<bool(const SpriteEntry&)> filter;
     };
@@ -34,15 +34,17 @@ public:
     static std::function<bool(const SpriteEntry&)> InUseFilter(int cardFace, int background);
     // Draws and registers one picture at once (a newly chosen background or face set); false for
     // a name the catalogue does not hold.
-    static bool BuildOne(const std::string& directory, const std::string& name, const std::string& fontsDir);
+    static bool BuildOne(const std::string& directory, const std::string& name,
+                         const std::string& fontsDir);
 
     explicit LookGenerator(Options options);
     ~LookGenerator();
     LookGenerator(const LookGenerator&) = delete;
     LookGenerator& operator=(const LookGenerator&) = delete;
 
-    // Runs at least one job, then more while the time used plus the last job's time stays
-    // within the budget. True once every job is done.
+    // Runs at least one job, then more while the time used plus the next job's expected time
+    // stays within the budget (expected from the time per pixel of the jobs done so far, by
+    // drawing function). True once every job is done.
     bool Step(double budgetSeconds);
     void BuildAll();
 
@@ -60,13 +62,21 @@ public:
     // "directory/name" to picture, when keepBitmaps is set.
     const std::map<std::string, vt::Bitmap>& Bitmaps() const { return kept_; }
 
-private:
+  private:
     struct Job {
         const SpriteEntry* entry;
         int band;
     };
     void RunJob(const Job& job);
     double Now() const;
+    double Expected(const Job& job) const;
+    static double JobPixels(const Job& job);
+
+    struct Rate {
+        double seconds = 0, pixels = 0;
+    };
+    std::map<Drawer, Rate> rates_;
+    Rate overall_;
 
     Options options_;
     std::unique_ptr<TextRenderer> text_;

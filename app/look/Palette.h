@@ -51,7 +51,18 @@ constexpr Color kSkinShade = Hex(0xE3AE88);
 namespace vantile::look {
 
 // Colour families of buttons and icon tiles, by index (the sprite table's variants use them).
-enum Hue : int { kHueBlue = 0, kHueGreen, kHueOrange, kHueRed, kHueGrey, kHuePurple, kHueTeal, kHueGold, kHuePink, kHueNavy };
+enum Hue : int {
+    kHueBlue = 0,
+    kHueGreen,
+    kHueOrange,
+    kHueRed,
+    kHueGrey,
+    kHuePurple,
+    kHueTeal,
+    kHueGold,
+    kHuePink,
+    kHueNavy
+};
 
 struct HuePair {
     Color base;
@@ -61,16 +72,26 @@ struct HuePair {
 inline HuePair HueColors(int hue) {
     using namespace palette;
     switch (hue) {
-        case kHueGreen: return {kGreen, kGreenDark};
-        case kHueOrange: return {kOrange, kOrangeDark};
-        case kHueRed: return {kRed, kRedDark};
-        case kHueGrey: return {kGreyButton, kGreyButtonDark};
-        case kHuePurple: return {kPurple, kPurpleDark};
-        case kHueTeal: return {kTeal, kTealDark};
-        case kHueGold: return {kGold, kGoldDark};
-        case kHuePink: return {kPink, Hex(0xC23A74)};
-        case kHueNavy: return {kBlueDark, kBlueDeep};
-        default: return {kBlue, kBlueDark};
+        case kHueGreen:
+            return {kGreen, kGreenDark};
+        case kHueOrange:
+            return {kOrange, kOrangeDark};
+        case kHueRed:
+            return {kRed, kRedDark};
+        case kHueGrey:
+            return {kGreyButton, kGreyButtonDark};
+        case kHuePurple:
+            return {kPurple, kPurpleDark};
+        case kHueTeal:
+            return {kTeal, kTealDark};
+        case kHueGold:
+            return {kGold, kGoldDark};
+        case kHuePink:
+            return {kPink, Hex(0xC23A74)};
+        case kHueNavy:
+            return {kBlueDark, kBlueDeep};
+        default:
+            return {kBlue, kBlueDark};
     }
 }
 

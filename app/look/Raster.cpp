@@ -9,7 +9,9 @@ namespace {
 constexpr float kCurveTolerancePx = 0.15f;
 constexpr float kDegToRad = vt::kPi / 180.f;
 
-Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 int SegmentsFor(float secondDifference) {
     const float n = std::ceil(std::sqrt(secondDifference * 0.75f / kCurveTolerancePx));
@@ -29,8 +31,9 @@ float SignedArea(const std::vector<Vec2>& p) {
 // Signed-area accumulation over one row-major buffer; a row has two spare cells because edges
 // are clamped to the box's right side and may touch the cell after it.
 class Accumulator {
-public:
-    Accumulator(int w, int h) : w_(w), h_(h), stride_(w + 2), cells_(static_cast<size_t>(stride_) * h, 0.f) {}
+  public:
+    Accumulator(int w, int h)
+        : w_(w), h_(h), stride_(w + 2), cells_(static_cast<size_t>(stride_) * h, 0.f) {}
 
     void Line(Vec2 p0, Vec2 p1) {
         if (std::abs(p0.y - p1.y) <= 1e-7f) return;
@@ -48,7 +51,8 @@ public:
         const float fw = static_cast<float>(w_);
         for (int y = yStart; y < yEnd; ++y) {
             float* row = &cells_[static_cast<size_t>(y) * stride_];
-            const float dy = std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
+            const float dy =
+                std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
             const float xnext = x + dxdy * dy;
             const float d = dy * dir;
             float x0 = std::clamp(std::min(x, xnext), 0.f, fw);
@@ -96,7 +100,7 @@ public:
         }
     }
 
-private:
+  private:
     int w_, h_, stride_;
     std::vector<float> cells_;
 };
@@ -119,7 +123,8 @@ void Resample1D(const float* src, int n, int srcStride, float* dst, int m, int d
         const float hi = lo + scale;
         float sum = 0;
         for (int i = static_cast<int>(lo); i < n && static_cast<float>(i) < hi; ++i) {
-            const float overlap = std::min(hi, static_cast<float>(i + 1)) - std::max(lo, static_cast<float>(i));
+            const float overlap =
+                std::min(hi, static_cast<float>(i + 1)) - std::max(lo, static_cast<float>(i));
             if (overlap > 0) sum += src[i * srcStride] * overlap;
         }
         dst[j * dstStride] = sum / scale;
@@ -128,7 +133,8 @@ void Resample1D(const float* src, int n, int srcStride, float* dst, int m, int d
 
 // Running-sum box blur of radius r along one axis. The vertical pass walks whole rows at once so
 // it reads memory in order.
-void BoxPass(std::vector<float>& a, int w, int h, int r, bool horizontal, std::vector<float>& line) {
+void BoxPass(std::vector<float>& a, int w, int h, int r, bool horizontal,
+             std::vector<float>& line) {
     const float inv = 1.f / static_cast<float>(2 * r + 1);
     if (horizontal) {
         line.resize(static_cast<size_t>(w));
@@ -168,7 +174,8 @@ void BoxPass(std::vector<float>& a, int w, int h, int r, bool horizontal, std::v
     }
 }
 
-void GaussPass(std::vector<float>& a, int w, int h, const std::vector<float>& k, bool horizontal, std::vector<float>& line) {
+void GaussPass(std::vector<float>& a, int w, int h, const std::vector<float>& k, bool horizontal,
+               std::vector<float>& line) {
     const int r = static_cast<int>(k.size() / 2);
     line.assign(a.begin(), a.end());
     for (int y = 0; y < h; ++y) {
@@ -190,7 +197,6 @@ Color Unpremultiply(float r, float g, float b, float a) {
 }
 
 }  // namespace
-
 
 IRect IRect::Intersect(const IRect& o) const {
     const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
@@ -254,7 +260,8 @@ Path& Path::RoundRect(float x, float y, float w, float h, float r, bool hole) {
     return RoundRect4(x, y, w, h, r, r, r, r, hole);
 }
 
-Path& Path::RoundRect4(float x, float y, float w, float h, float tl, float tr, float br, float bl, bool hole) {
+Path& Path::RoundRect4(float x, float y, float w, float h, float tl, float tr, float br, float bl,
+                       bool hole) {
     const float lim = std::min(w, h) * 0.5f;
     tl = std::clamp(tl, 0.f, lim);
     tr = std::clamp(tr, 0.f, lim);
@@ -296,10 +303,13 @@ Path& Path::Polygon(const std::vector<Vec2>& points, bool hole) {
     return *this;
 }
 
-Path& Path::Star(float cx, float cy, float outer, float inner, int n, float rotationDeg, bool hole) {
+Path& Path::Star(float cx, float cy, float outer, float inner, int n, float rotationDeg,
+                 bool hole) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 2 * n; ++i) {
-        const float ang = (rotationDeg - 90.f + 180.f * static_cast<float>(i) / static_cast<float>(n)) * kDegToRad;
+        const float ang =
+            (rotationDeg - 90.f + 180.f * static_cast<float>(i) / static_cast<float>(n)) *
+            kDegToRad;
         const float r = (i % 2 == 0) ? outer : inner;
         pts.push_back({cx + r * std::cos(ang), cy + r * std::sin(ang)});
     }
@@ -324,13 +334,15 @@ Path& Path::ArcTo(float cx, float cy, float r, float a0Deg, float a1Deg) {
         const Vec2 p3{cx + r * std::cos(b), cy + r * std::sin(b)};
         const Vec2 t0{-std::sin(a), std::cos(a)};
         const Vec2 t1{-std::sin(b), std::cos(b)};
-        CubicTo(p0.x + t0.x * r * k, p0.y + t0.y * r * k, p3.x - t1.x * r * k, p3.y - t1.y * r * k, p3.x, p3.y);
+        CubicTo(p0.x + t0.x * r * k, p0.y + t0.y * r * k, p3.x - t1.x * r * k, p3.y - t1.y * r * k,
+                p3.x, p3.y);
         a = b;
     }
     return *this;
 }
 
-Path& Path::ArcBand(float cx, float cy, float r, float width, float a0Deg, float a1Deg, bool roundEnds) {
+Path& Path::ArcBand(float cx, float cy, float r, float width, float a0Deg, float a1Deg,
+                    bool roundEnds) {
     const float ro = r + width / 2, ri = r - width / 2;
     Close();
     ArcTo(cx, cy, ro, a0Deg, a1Deg);
@@ -350,7 +362,8 @@ Path& Path::Append(const Path& other, const Affine& m) {
     for (const Contour& c : other.contours_) {
         Contour out{m.Apply(c.start), {}, c.hole, c.closed};
         out.segments.reserve(c.segments.size());
-        for (const Segment& s : c.segments) out.segments.push_back({s.op, {m.Apply(s.p[0]), m.Apply(s.p[1]), m.Apply(s.p[2])}});
+        for (const Segment& s : c.segments)
+            out.segments.push_back({s.op, {m.Apply(s.p[0]), m.Apply(s.p[1]), m.Apply(s.p[2])}});
         contours_.push_back(std::move(out));
     }
     open_ = false;
@@ -392,13 +405,14 @@ std::vector<Polyline> Flatten(const Path& path, const Affine& m) {
                 }
                 case Path::Op::Cubic: {
                     const Vec2 p1 = m.Apply(s.p[0]), p2 = m.Apply(s.p[1]), p3 = m.Apply(s.p[2]);
-                    const float dd = std::max((cur - p1 * 2 + p2).Length(), (p1 - p2 * 2 + p3).Length());
+                    const float dd =
+                        std::max((cur - p1 * 2 + p2).Length(), (p1 - p2 * 2 + p3).Length());
                     const int n = SegmentsFor(dd * 1.5f);
                     for (int i = 1; i <= n; ++i) {
                         const float t = static_cast<float>(i) / static_cast<float>(n);
                         const float u = 1 - t;
-                        line.points.push_back(cur * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
-                                              p3 * (t * t * t));
+                        line.points.push_back(cur * (u * u * u) + p1 * (3 * u * u * t) +
+                                              p2 * (3 * u * t * t) + p3 * (t * t * t));
                     }
                     cur = p3;
                     break;
@@ -423,7 +437,8 @@ Mask Rasterize(const std::vector<Polyline>& lines, const IRect& clip) {
     }
     if (minX > maxX) return m;
     const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-    const IRect box = IRect{x0, y0, static_cast<int>(std::ceil(maxX)) - x0 + 1, static_cast<int>(std::ceil(maxY)) - y0 + 1}
+    const IRect box = IRect{x0, y0, static_cast<int>(std::ceil(maxX)) - x0 + 1,
+                            static_cast<int>(std::ceil(maxY)) - y0 + 1}
                           .Intersect(clip);
     if (box.Empty()) return m;
     m.x = box.x;
@@ -452,7 +467,8 @@ Mask Rasterize(const Path& path, const Affine& toPixels, const IRect& clip) {
     return Rasterize(Flatten(path, toPixels), clip);
 }
 
-std::vector<Polyline> StrokeOutline(const std::vector<Polyline>& lines, float widthPx, bool roundCaps) {
+std::vector<Polyline> StrokeOutline(const std::vector<Polyline>& lines, float widthPx,
+                                    bool roundCaps) {
     std::vector<Polyline> out;
     const float hw = widthPx / 2;
     auto disc = [&](Vec2 c) {
@@ -497,10 +513,13 @@ Mask Blur(const Mask& src, float sigmaPx, const IRect& clip) {
     // Three box passes of radius r spread like a Gaussian of variance r(r + 1); small blurs, where
     // whole-pixel boxes are too coarse, use the Gaussian itself.
     const bool small = sigmaPx < 2.5f;
-    const int r = small ? static_cast<int>(std::ceil(sigmaPx * 3))
-                        : static_cast<int>(std::lround((std::sqrt(4.f * sigmaPx * sigmaPx + 1.f) - 1.f) / 2.f));
+    const int r =
+        small
+            ? static_cast<int>(std::ceil(sigmaPx * 3))
+            : static_cast<int>(std::lround((std::sqrt(4.f * sigmaPx * sigmaPx + 1.f) - 1.f) / 2.f));
     const int pad = small ? r + 1 : 3 * r + 1;
-    const IRect grown = IRect{src.x - pad, src.y - pad, src.w + 2 * pad, src.h + 2 * pad}.Intersect(clip);
+    const IRect grown =
+        IRect{src.x - pad, src.y - pad, src.w + 2 * pad, src.h + 2 * pad}.Intersect(clip);
     Mask m;
     if (grown.Empty()) return m;
     m.x = grown.x;
@@ -513,14 +532,17 @@ Mask Blur(const Mask& src, float sigmaPx, const IRect& clip) {
         if (ty < 0 || ty >= m.h) continue;
         for (int x = 0; x < src.w; ++x) {
             const int tx = src.x + x - m.x;
-            if (tx >= 0 && tx < m.w) m.a[static_cast<size_t>(ty) * m.w + tx] = src.a[static_cast<size_t>(y) * src.w + x];
+            if (tx >= 0 && tx < m.w)
+                m.a[static_cast<size_t>(ty) * m.w + tx] = src.a[static_cast<size_t>(y) * src.w + x];
         }
     }
     std::vector<float> line;
     if (small) {
         std::vector<float> k(static_cast<size_t>(2 * r + 1));
         float sum = 0;
-        for (int i = -r; i <= r; ++i) sum += k[static_cast<size_t>(i + r)] = std::exp(-0.5f * static_cast<float>(i * i) / (sigmaPx * sigmaPx));
+        for (int i = -r; i <= r; ++i)
+            sum += k[static_cast<size_t>(i + r)] =
+                std::exp(-0.5f * static_cast<float>(i * i) / (sigmaPx * sigmaPx));
         for (float& v : k) v /= sum;
         GaussPass(m.a, m.w, m.h, k, true, line);
         GaussPass(m.a, m.w, m.h, k, false, line);
@@ -553,13 +575,17 @@ Mask Resample(const Mask& src, int newW, int newH) {
     Mask m;
     if (src.Empty() || newW <= 0 || newH <= 0) return m;
     std::vector<float> tmp(static_cast<size_t>(newW) * src.h);
-    for (int y = 0; y < src.h; ++y) Resample1D(&src.a[static_cast<size_t>(y) * src.w], src.w, 1, &tmp[static_cast<size_t>(y) * newW], newW, 1);
+    for (int y = 0; y < src.h; ++y)
+        Resample1D(&src.a[static_cast<size_t>(y) * src.w], src.w, 1,
+                   &tmp[static_cast<size_t>(y) * newW], newW, 1);
     m.x = src.x;
     m.y = src.y;
     m.w = newW;
     m.h = newH;
     m.a.assign(static_cast<size_t>(newW) * newH, 0.f);
-    for (int x = 0; x < newW; ++x) Resample1D(&tmp[static_cast<size_t>(x)], src.h, newW, &m.a[static_cast<size_t>(x)], newH, newW);
+    for (int x = 0; x < newW; ++x)
+        Resample1D(&tmp[static_cast<size_t>(x)], src.h, newW, &m.a[static_cast<size_t>(x)], newH,
+                   newW);
     return m;
 }
 
@@ -640,7 +666,8 @@ struct PreparedPaint {
         probe.kind = Paint::Kind::Linear;
         probe.p0 = {0, 0};
         probe.p1 = {1, 0};
-        for (int i = 0; i < kLut; ++i) lut[static_cast<size_t>(i)] = probe.At(t0 + static_cast<float>(i) / tScale, 0);
+        for (int i = 0; i < kLut; ++i)
+            lut[static_cast<size_t>(i)] = probe.At(t0 + static_cast<float>(i) / tScale, 0);
     }
     const Color& Look(float t) const {
         const int i = static_cast<int>((t - t0) * tScale + 0.5f);
@@ -677,7 +704,8 @@ inline void Over(uint8_t* px, float r, float g, float b, float a) {
 }
 
 template <class ColorAt>
-void CompositeBox(vt::Bitmap& target, const Mask& mask, const IRect& box, float opacity, Blend blend, ColorAt&& colorAt) {
+void CompositeBox(vt::Bitmap& target, const Mask& mask, const IRect& box, float opacity,
+                  Blend blend, ColorAt&& colorAt) {
     for (int y = box.y; y < box.y + box.h; ++y) {
         const float* row = &mask.a[static_cast<size_t>(y - mask.y) * mask.w + (box.x - mask.x)];
         uint8_t* px = target.At(box.x, y);
@@ -701,7 +729,8 @@ void CompositeBox(vt::Bitmap& target, const Mask& mask, const IRect& box, float 
 void Composite(vt::Bitmap& target, const Mask& mask, const Paint& paint, float opacity, Blend blend,
                const IRect* clip) {
     if (mask.Empty() || target.Empty()) return;
-    IRect box = IRect{mask.x, mask.y, mask.w, mask.h}.Intersect({0, 0, target.width, target.height});
+    IRect box =
+        IRect{mask.x, mask.y, mask.w, mask.h}.Intersect({0, 0, target.width, target.height});
     if (clip) box = box.Intersect(*clip);
     if (box.Empty()) return;
     if (paint.kind == Paint::Kind::Solid || paint.stops.empty()) {
@@ -715,7 +744,8 @@ void Composite(vt::Bitmap& target, const Mask& mask, const Paint& paint, float o
         const float len2 = std::max(d.SqrLength(), 1e-6f);
         const float kx = d.x / len2, ky = d.y / len2;
         CompositeBox(target, mask, box, opacity, blend, [&](int x, int y) {
-            return pp.Look((static_cast<float>(x) + 0.5f - paint.p0.x) * kx + (static_cast<float>(y) + 0.5f - paint.p0.y) * ky);
+            return pp.Look((static_cast<float>(x) + 0.5f - paint.p0.x) * kx +
+                           (static_cast<float>(y) + 0.5f - paint.p0.y) * ky);
         });
         return;
     }
@@ -727,13 +757,14 @@ void Composite(vt::Bitmap& target, const Mask& mask, const Paint& paint, float o
     });
 }
 
-void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, float dw, float dh, float opacity,
-                bool rotate180, bool plainBilinear) {
+void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, float dw, float dh,
+                float opacity, bool rotate180, bool plainBilinear) {
     if (src.Empty() || target.Empty() || dw <= 0 || dh <= 0) return;
     const float sx = static_cast<float>(src.width) / dw, sy = static_cast<float>(src.height) / dh;
     const int k = static_cast<int>(std::lround(sx));
     if (!plainBilinear && !rotate180 && k >= 2 && std::abs(sx - static_cast<float>(k)) < 1e-4f &&
-        std::abs(sy - static_cast<float>(k)) < 1e-4f && dx == std::floor(dx) && dy == std::floor(dy)) {
+        std::abs(sy - static_cast<float>(k)) < 1e-4f && dx == std::floor(dx) &&
+        dy == std::floor(dy)) {
         // Whole-number reductions (previews drawn at a multiple of their size) average blocks.
         const int ox = static_cast<int>(dx), oy = static_cast<int>(dy);
         const int ow = src.width / k, oh = src.height / k;
@@ -754,7 +785,8 @@ void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, f
                 const float a = acc[3] * inv;
                 if (a <= 0) continue;
                 const float ia = 1.f / (acc[3] * 255.f);
-                BlendPixel(target.At(x + ox, y + oy), acc[0] * ia, acc[1] * ia, acc[2] * ia, a * opacity);
+                BlendPixel(target.At(x + ox, y + oy), acc[0] * ia, acc[1] * ia, acc[2] * ia,
+                           a * opacity);
             }
         }
         return;
@@ -783,8 +815,10 @@ void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, f
             float acc[4] = {0, 0, 0, 0};
             for (int j = 0; j < ny; ++j) {
                 for (int i = 0; i < nx; ++i) {
-                    const float ox = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
-                    const float oy = static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(ny);
+                    const float ox = static_cast<float>(x) +
+                                     (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
+                    const float oy = static_cast<float>(y) +
+                                     (static_cast<float>(j) + 0.5f) / static_cast<float>(ny);
                     float u = (ox - dx) * sx, v = (oy - dy) * sy;
                     if (rotate180) {
                         u = static_cast<float>(src.width) - u;
@@ -792,7 +826,8 @@ void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, f
                     }
                     u -= 0.5f;
                     v -= 0.5f;
-                    const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+                    const int u0 = static_cast<int>(std::floor(u)),
+                              v0 = static_cast<int>(std::floor(v));
                     const float fu = u - static_cast<float>(u0), fv = v - static_cast<float>(v0);
                     texel(u0, v0, acc, (1 - fu) * (1 - fv) * inv);
                     texel(u0 + 1, v0, acc, fu * (1 - fv) * inv);

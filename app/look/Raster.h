@@ -18,12 +18,16 @@ using vt::Vec2;
 constexpr Color Hex(uint32_t rgb, float alpha = 1.f) {
     return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, alpha};
 }
-constexpr Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+constexpr Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 // t = 0 keeps c, t = 1 gives white / black.
 constexpr Color Lighten(Color c, float t) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
-constexpr Color Darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+constexpr Color Darken(Color c, float t) {
+    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
+}
 
 struct IRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -34,7 +38,7 @@ struct IRect {
 // Contours of lines and curves. Every contour is filled as a union with the others, except the
 // ones marked as holes, which cut out what lies beneath them in the same path.
 class Path {
-public:
+  public:
     Path& MoveTo(float x, float y);
     Path& LineTo(float x, float y);
     Path& QuadTo(float cx, float cy, float x, float y);
@@ -49,15 +53,19 @@ public:
     Path& RoundRect4(float x, float y, float w, float h, float tl, float tr, float br, float bl,
                      bool hole = false);
     Path& Ellipse(float cx, float cy, float rx, float ry, bool hole = false);
-    Path& Circle(float cx, float cy, float r, bool hole = false) { return Ellipse(cx, cy, r, r, hole); }
+    Path& Circle(float cx, float cy, float r, bool hole = false) {
+        return Ellipse(cx, cy, r, r, hole);
+    }
     Path& Polygon(const std::vector<Vec2>& points, bool hole = false);
     // A star of n points; rotation in degrees, 0 puts the first point straight up.
-    Path& Star(float cx, float cy, float outer, float inner, int n, float rotationDeg = 0, bool hole = false);
+    Path& Star(float cx, float cy, float outer, float inner, int n, float rotationDeg = 0,
+               bool hole = false);
     // A circular arc from a0 to a1 (degrees, 0 = +x, clockwise on screen since y grows down) as a
     // continuation of the current contour (or a new one).
     Path& ArcTo(float cx, float cy, float r, float a0Deg, float a1Deg);
     // A ring segment (thick arc) as a closed contour, optionally with round ends.
-    Path& ArcBand(float cx, float cy, float r, float width, float a0Deg, float a1Deg, bool roundEnds = false);
+    Path& ArcBand(float cx, float cy, float r, float width, float a0Deg, float a1Deg,
+                  bool roundEnds = false);
 
     Path& Append(const Path& other, const Affine& m = {});
     Path Transformed(const Affine& m) const;
@@ -76,7 +84,7 @@ public:
     };
     const std::vector<Contour>& Contours() const { return contours_; }
 
-private:
+  private:
     Contour& Current();
     std::vector<Contour> contours_;
     Vec2 last_{};
@@ -105,7 +113,8 @@ Mask Rasterize(const std::vector<Polyline>& lines, const IRect& clip);
 std::vector<Polyline> Flatten(const Path& path, const Affine& toPixels);
 // The outline of a stroke along flattened contours: a quad per segment and round joins (and round
 // caps when asked), all filled as one union.
-std::vector<Polyline> StrokeOutline(const std::vector<Polyline>& lines, float widthPx, bool roundCaps);
+std::vector<Polyline> StrokeOutline(const std::vector<Polyline>& lines, float widthPx,
+                                    bool roundCaps);
 // Gaussian-like blur (three box passes) growing the mask by the blur's reach.
 Mask Blur(const Mask& m, float sigmaPx, const IRect& clip);
 Mask Offset(Mask m, int dx, int dy);
@@ -139,7 +148,9 @@ enum class Blend : uint8_t { Normal, Erase };
 void Composite(vt::Bitmap& target, const Mask& mask, const Paint& paint, float opacity = 1,
                Blend blend = Blend::Normal, const IRect* clip = nullptr);
 // Source-over of one straight-alpha colour into a pixel.
-inline uint8_t ToByte(float v) { return static_cast<uint8_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255.f + 0.5f); }
+inline uint8_t ToByte(float v) {
+    return static_cast<uint8_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255.f + 0.5f);
+}
 inline void BlendPixel(uint8_t* dst, float r, float g, float b, float a) {
     if (a <= 0) return;
     if (a >= 0.999f) {

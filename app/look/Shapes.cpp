@@ -10,7 +10,7 @@ constexpr float kRad = vt::kPi / 180.f;
 // Builds a glyph's coverage from shapes added and cut, so cut-outs stay transparent whatever the
 // glyph is drawn on.
 class Layer {
-public:
+  public:
     Layer(Canvas& c, float x, float y, float size) : c_(c) {
         const Vec2 a = c.ToPixels({x, y}), b = c.ToPixels({x + size, y + size});
         const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))) - 2;
@@ -27,11 +27,15 @@ public:
 
     void Add(const Path& p) { Merge(Rasterize(p, c_.Matrix(), box_), false); }
     void Cut(const Path& p) { Merge(Rasterize(p, c_.Matrix(), box_), true); }
-    void AddStroke(const Path& p, float w, bool caps = true) { Merge(StrokeMask(p, w, caps), false); }
-    void CutStroke(const Path& p, float w, bool caps = true) { Merge(StrokeMask(p, w, caps), true); }
+    void AddStroke(const Path& p, float w, bool caps = true) {
+        Merge(StrokeMask(p, w, caps), false);
+    }
+    void CutStroke(const Path& p, float w, bool caps = true) {
+        Merge(StrokeMask(p, w, caps), true);
+    }
     const Mask& Result() const { return m_; }
 
-private:
+  private:
     Mask StrokeMask(const Path& p, float w, bool caps) {
         return Rasterize(StrokeOutline(Flatten(p, c_.Matrix()), w * c_.PixelScale(), caps), box_);
     }
@@ -55,7 +59,11 @@ private:
 
 Path Stem(float top, float halfTop) {
     Path p;
-    p.MoveTo(-halfTop, top).QuadTo(-halfTop * 0.6f, 0.42f, -0.21f, 0.5f).LineTo(0.21f, 0.5f).QuadTo(halfTop * 0.6f, 0.42f, halfTop, top).Close();
+    p.MoveTo(-halfTop, top)
+        .QuadTo(-halfTop * 0.6f, 0.42f, -0.21f, 0.5f)
+        .LineTo(0.21f, 0.5f)
+        .QuadTo(halfTop * 0.6f, 0.42f, halfTop, top)
+        .Close();
     return p;
 }
 
@@ -108,7 +116,8 @@ void ArrowArc(Layer& g, float cx, float cy, float r, float a0, float a1, float w
     const Vec2 tangent = Vec2{-std::sin(t), std::cos(t)} * dir;
     const Vec2 normal{std::cos(t), std::sin(t)};
     const Vec2 base = tip - tangent * head;
-    g.Add(Triangle(tip + tangent * (head * 0.15f), base + normal * (head * 0.75f), base - normal * (head * 0.75f)));
+    g.Add(Triangle(tip + tangent * (head * 0.15f), base + normal * (head * 0.75f),
+                   base - normal * (head * 0.75f)));
 }
 
 void Speaker(Layer& g) {
@@ -165,15 +174,20 @@ Path SuitPath(SuitShape suit) {
 
 float SuitAspect(SuitShape suit) {
     switch (suit) {
-        case SuitShape::Heart: return 1.04f;
-        case SuitShape::Diamond: return 0.78f;
-        case SuitShape::Spade: return 1.0f;
-        case SuitShape::Club: return 0.94f;
+        case SuitShape::Heart:
+            return 1.04f;
+        case SuitShape::Diamond:
+            return 0.78f;
+        case SuitShape::Spade:
+            return 1.0f;
+        case SuitShape::Club:
+            return 0.94f;
     }
     return 1.f;
 }
 
-void DrawSuit(Canvas& c, SuitShape suit, float cx, float cy, float h, const Paint& paint, bool upsideDown) {
+void DrawSuit(Canvas& c, SuitShape suit, float cx, float cy, float h, const Paint& paint,
+              bool upsideDown) {
     Affine m = Affine::Translate({cx, cy}) * Affine::Scale({h, h});
     if (upsideDown) m = m * Affine::Scale({-1, -1});
     c.Fill(SuitPath(suit).Transformed(m), paint);
@@ -213,12 +227,15 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
             std::vector<Vec2> pts;
             for (int i = 0; i < 8; ++i) {
                 const float t = static_cast<float>(i) * 45.f;
-                auto at = [&](float r, float a) { return Vec2{50 + r * std::cos(a * kRad), 50 + r * std::sin(a * kRad)}; };
+                auto at = [&](float r, float a) {
+                    return Vec2{50 + r * std::cos(a * kRad), 50 + r * std::sin(a * kRad)};
+                };
                 pts.push_back(at(33, t - 17));
                 pts.push_back(at(45, t - 10));
                 pts.push_back(at(45, t + 10));
                 pts.push_back(at(33, t + 17));
-                for (int k = 1; k < 4; ++k) pts.push_back(at(33, t + 17 + 11.f * static_cast<float>(k) / 4.f));
+                for (int k = 1; k < 4; ++k)
+                    pts.push_back(at(33, t + 17 + 11.f * static_cast<float>(k) / 4.f));
             }
             Path p;
             p.Polygon(pts);
@@ -237,7 +254,8 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
                 .CubicTo(8, 28, 26, 10, 50, 10)
                 .Close();
             g.Add(blob);
-            for (Vec2 d : {Vec2{30, 40}, Vec2{48, 27}, Vec2{68, 34}, Vec2{28, 62}}) g.Cut(CircleShape(d.x, d.y, 7.5f));
+            for (Vec2 d : {Vec2{30, 40}, Vec2{48, 27}, Vec2{68, 34}, Vec2{28, 62}})
+                g.Cut(CircleShape(d.x, d.y, 7.5f));
             break;
         }
         case Glyph::Calendar: {
@@ -287,7 +305,8 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
         }
         case Glyph::Grid:
             for (int i = 0; i < 4; ++i) {
-                g.Add(RoundedBox(14 + 40.f * static_cast<float>(i % 2), 14 + 40.f * static_cast<float>(i / 2), 32, 32, 9));
+                g.Add(RoundedBox(14 + 40.f * static_cast<float>(i % 2),
+                                 14 + 40.f * static_cast<float>(i / 2), 32, 32, 9));
             }
             break;
         case Glyph::Close:
@@ -299,13 +318,23 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
             break;
         case Glyph::ArrowLeft: {
             Path p;
-            p.MoveTo(26, 50).LineTo(68, 18).QuadTo(76, 14, 76, 24).LineTo(76, 76).QuadTo(76, 86, 68, 82).Close();
+            p.MoveTo(26, 50)
+                .LineTo(68, 18)
+                .QuadTo(76, 14, 76, 24)
+                .LineTo(76, 76)
+                .QuadTo(76, 86, 68, 82)
+                .Close();
             g.Add(p);
             break;
         }
         case Glyph::ArrowRight: {
             Path p;
-            p.MoveTo(74, 50).LineTo(32, 18).QuadTo(24, 14, 24, 24).LineTo(24, 76).QuadTo(24, 86, 32, 82).Close();
+            p.MoveTo(74, 50)
+                .LineTo(32, 18)
+                .QuadTo(24, 14, 24, 24)
+                .LineTo(24, 76)
+                .QuadTo(24, 86, 32, 82)
+                .Close();
             g.Add(p);
             break;
         }
@@ -339,13 +368,24 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
             break;
         case Glyph::Play: {
             Path p;
-            p.MoveTo(34, 22).QuadTo(30, 20, 30, 26).LineTo(30, 74).QuadTo(30, 80, 34, 78).LineTo(78, 54).QuadTo(82, 50, 78, 46).Close();
+            p.MoveTo(34, 22)
+                .QuadTo(30, 20, 30, 26)
+                .LineTo(30, 74)
+                .QuadTo(30, 80, 34, 78)
+                .LineTo(78, 54)
+                .QuadTo(82, 50, 78, 46)
+                .Close();
             g.Add(p);
             break;
         }
         case Glyph::Trophy: {
             Path cup;
-            cup.MoveTo(26, 14).LineTo(74, 14).LineTo(72, 40).CubicTo(70, 58, 60, 64, 50, 64).CubicTo(40, 64, 30, 58, 28, 40).Close();
+            cup.MoveTo(26, 14)
+                .LineTo(74, 14)
+                .LineTo(72, 40)
+                .CubicTo(70, 58, 60, 64, 50, 64)
+                .CubicTo(40, 64, 30, 58, 28, 40)
+                .Close();
             g.Add(cup);
             g.AddStroke(Arc(26, 32, 12, 90, 270), 6, false);
             g.AddStroke(Arc(74, 32, 12, -90, 90), 6, false);
@@ -420,18 +460,33 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
             break;
         case Glyph::Book: {
             Path l, r;
-            l.MoveTo(46, 30).CubicTo(36, 22, 22, 20, 10, 22).LineTo(10, 78).CubicTo(22, 76, 36, 78, 46, 86).Close();
-            r.MoveTo(54, 30).CubicTo(64, 22, 78, 20, 90, 22).LineTo(90, 78).CubicTo(78, 76, 64, 78, 54, 86).Close();
+            l.MoveTo(46, 30)
+                .CubicTo(36, 22, 22, 20, 10, 22)
+                .LineTo(10, 78)
+                .CubicTo(22, 76, 36, 78, 46, 86)
+                .Close();
+            r.MoveTo(54, 30)
+                .CubicTo(64, 22, 78, 20, 90, 22)
+                .LineTo(90, 78)
+                .CubicTo(78, 76, 64, 78, 54, 86)
+                .Close();
             g.Add(l);
             g.Add(r);
             break;
         }
         case Glyph::Heart:
-            g.Add(SuitPath(SuitShape::Heart).Transformed(Affine::Translate({50, 52}) * Affine::Scale({84, 84})));
+            g.Add(SuitPath(SuitShape::Heart)
+                      .Transformed(Affine::Translate({50, 52}) * Affine::Scale({84, 84})));
             break;
         case Glyph::Shield: {
             Path p;
-            p.MoveTo(50, 8).LineTo(84, 20).LineTo(84, 46).CubicTo(84, 70, 68, 86, 50, 94).CubicTo(32, 86, 16, 70, 16, 46).LineTo(16, 20).Close();
+            p.MoveTo(50, 8)
+                .LineTo(84, 20)
+                .LineTo(84, 46)
+                .CubicTo(84, 70, 68, 86, 50, 94)
+                .CubicTo(32, 86, 16, 70, 16, 46)
+                .LineTo(16, 20)
+                .Close();
             g.Add(p);
             g.CutStroke(Line({{34, 50}, {46, 62}, {68, 38}}), 9);
             break;
@@ -466,7 +521,8 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
             break;
         }
         case Glyph::Exit: {
-            g.AddStroke(Line({{52, 26}, {52, 16}, {16, 16}, {16, 84}, {52, 84}, {52, 74}}), 9, false);
+            g.AddStroke(Line({{52, 26}, {52, 16}, {16, 16}, {16, 84}, {52, 84}, {52, 74}}), 9,
+                        false);
             g.AddStroke(Line({{36, 50}, {74, 50}}), 10);
             g.Add(Triangle({92, 50}, {68, 30}, {68, 70}));
             break;
@@ -486,16 +542,27 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
             Path back;
             back.RoundRect(-20, -29, 40, 58, 7);
             g.Add(back.Transformed(Affine::Translate({38, 52}) * Affine::RotateDeg(-16)));
-            g.Cut(RoundedBox(38, 16, 48, 70, 10).Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) * Affine::Translate({-62, -51})));
-            g.Add(RoundedBox(42, 20, 40, 62, 7).Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) * Affine::Translate({-62, -51})));
-            g.Cut(SuitPath(SuitShape::Heart).Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) * Affine::Scale({20, 20})));
+            g.Cut(RoundedBox(38, 16, 48, 70, 10)
+                      .Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) *
+                                   Affine::Translate({-62, -51})));
+            g.Add(RoundedBox(42, 20, 40, 62, 7)
+                      .Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) *
+                                   Affine::Translate({-62, -51})));
+            g.Cut(SuitPath(SuitShape::Heart)
+                      .Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) *
+                                   Affine::Scale({20, 20})));
             break;
         }
         case Glyph::Picture: {
             g.Add(RoundedBox(10, 18, 80, 64, 9));
             g.Cut(RoundedBox(17, 25, 66, 50, 4));
             Path hills;
-            hills.MoveTo(17, 75).LineTo(40, 46).LineTo(56, 64).LineTo(66, 54).LineTo(83, 75).Close();
+            hills.MoveTo(17, 75)
+                .LineTo(40, 46)
+                .LineTo(56, 64)
+                .LineTo(66, 54)
+                .LineTo(83, 75)
+                .Close();
             g.Add(hills);
             g.Add(CircleShape(68, 38, 7));
             break;
@@ -510,8 +577,16 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
             g.Add(RoundedBox(8, 30, 84, 18, 6));
             g.Cut(Path().Rect(45, 30, 10, 60));
             g.Cut(Path().Rect(8, 47, 84, 4));
-            g.AddStroke(Path().Ellipse(38, 20, 12, 8).Transformed(Affine::Translate({38, 20}) * Affine::RotateDeg(20) * Affine::Translate({-38, -20})), 6);
-            g.AddStroke(Path().Ellipse(62, 20, 12, 8).Transformed(Affine::Translate({62, 20}) * Affine::RotateDeg(-20) * Affine::Translate({-62, -20})), 6);
+            g.AddStroke(Path()
+                            .Ellipse(38, 20, 12, 8)
+                            .Transformed(Affine::Translate({38, 20}) * Affine::RotateDeg(20) *
+                                         Affine::Translate({-38, -20})),
+                        6);
+            g.AddStroke(Path()
+                            .Ellipse(62, 20, 12, 8)
+                            .Transformed(Affine::Translate({62, 20}) * Affine::RotateDeg(-20) *
+                                         Affine::Translate({-62, -20})),
+                        6);
             break;
         case Glyph::Crown:
             g.Add(CrownPath().Transformed(Affine::Translate({0, 10})));
@@ -525,12 +600,20 @@ Mask GlyphMask(Canvas& c, Glyph glyph, float x, float y, float size) {
         case Glyph::Trash:
             g.Add(RoundedBox(12, 20, 76, 10, 4));
             g.Add(RoundedBox(38, 10, 24, 12, 4));
-            g.Add(Path().MoveTo(20, 34).LineTo(80, 34).LineTo(74, 88).QuadTo(73, 92, 68, 92).LineTo(32, 92).QuadTo(27, 92, 26, 88).Close());
+            g.Add(Path()
+                      .MoveTo(20, 34)
+                      .LineTo(80, 34)
+                      .LineTo(74, 88)
+                      .QuadTo(73, 92, 68, 92)
+                      .LineTo(32, 92)
+                      .QuadTo(27, 92, 26, 88)
+                      .Close());
             g.CutStroke(Line({{40, 46}, {41, 80}}), 6);
             g.CutStroke(Line({{60, 46}, {59, 80}}), 6);
             break;
         case Glyph::Home:
-            g.Add(Path().Polygon({{50, 10}, {92, 48}, {80, 48}, {80, 88}, {20, 88}, {20, 48}, {8, 48}}));
+            g.Add(Path().Polygon(
+                {{50, 10}, {92, 48}, {80, 48}, {80, 88}, {20, 88}, {20, 48}, {8, 48}}));
             g.Cut(RoundedBox(42, 60, 16, 28, 3));
             break;
     }

@@ -13,7 +13,8 @@ Path SuitPath(SuitShape suit);
 // Width of the symbol for a height of one.
 float SuitAspect(SuitShape suit);
 // A suit symbol of height h centred at (cx, cy); upsideDown turns it half a turn.
-void DrawSuit(Canvas& c, SuitShape suit, float cx, float cy, float h, const Paint& paint, bool upsideDown = false);
+void DrawSuit(Canvas& c, SuitShape suit, float cx, float cy, float h, const Paint& paint,
+              bool upsideDown = false);
 
 enum class Glyph : int {
     Gear,

@@ -15,14 +15,15 @@ const std::vector<SpriteEntry>& AllSprites() {
         for (int set = 0; set < kFaceSetCount; ++set) {
             for (int suit = 0; suit < 4; ++suit) {
                 for (int n = 1; n <= 13; ++n) {
-                    v.push_back({kFaceSets[set].directory, CardSpriteName(set, suit, n), kCardWidth, kCardHeight,
-                                 kCardPixelsPerUnit, DrawCardFace, set * 52 + suit * 13 + (n - 1), 0, 1, 0});
+                    v.push_back({kFaceSets[set].directory, CardSpriteName(set, suit, n), kCardWidth,
+                                 kCardHeight, kCardPixelsPerUnit, DrawCardFace,
+                                 set * 52 + suit * 13 + (n - 1), 0, 1, 0});
                 }
             }
         }
         for (const FixedSprite& f : kFixedSprites) {
-            v.push_back({f.directory, f.name, f.width, f.height, f.pixelsPerUnit, f.drawer, f.variant, f.border, f.bands,
-                         f.borderY < 0 ? f.border : f.borderY});
+            v.push_back({f.directory, f.name, f.width, f.height, f.pixelsPerUnit, f.drawer,
+                         f.variant, f.border, f.bands, f.borderY < 0 ? f.border : f.borderY});
         }
         return v;
     }();

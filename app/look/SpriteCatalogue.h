@@ -37,7 +37,8 @@ struct FaceSet {
     const char* directory;
     const char* head;
 };
-inline constexpr FaceSet kFaceSets[] = {{kGameScreen, "card"}, {kGameScreen, "bigcard"}, {kStandardCard, "standard"}};
+inline constexpr FaceSet kFaceSets[] = {
+    {kGameScreen, "card"}, {kGameScreen, "bigcard"}, {kStandardCard, "standard"}};
 inline constexpr int kFaceSetCount = 3;
 // Suit names in lower case by suit value (0 spade, 1 heart, 2 club, 3 diamond).
 inline constexpr const char* kSuitNames[] = {"spade", "heart", "club", "diamond"};
@@ -51,7 +52,8 @@ struct PromotedGameArt {
     const char* icon;
     const char* picture;
 };
-inline constexpr PromotedGameArt kPromotedGames[] = {{20001, "icon_tiles", "desc_tiles"}, {20003, "icon_words", "desc_words"}};
+inline constexpr PromotedGameArt kPromotedGames[] = {{20001, "icon_tiles", "desc_tiles"},
+                                                     {20003, "icon_words", "desc_words"}};
 
 // Background pictures: 0 is the light one the table tints; 5-9 are pictures with a landscape
 // variant named with "_h".
@@ -65,8 +67,8 @@ struct SpriteEntry {
     float pixelsPerUnit = 2;
     Drawer drawer = nullptr;
     int variant = 0;
-    float border = 0;  // nine-slice border in design units, left and right (0: none)
-    int bands = 1;     // drawn in this many row bands, one job each
+    float border = 0;   // nine-slice border in design units, left and right (0: none)
+    int bands = 1;      // drawn in this many row bands, one job each
     float borderY = 0;  // top and bottom
     int PixelWidth() const { return static_cast<int>(width * pixelsPerUnit + 0.5f); }
     int PixelHeight() const { return static_cast<int>(height * pixelsPerUnit + 0.5f); }
@@ -84,8 +86,12 @@ struct FixedSprite {
     float borderY = -1;  // top and bottom when they differ from the sides
 };
 
-constexpr int G(Glyph g) { return static_cast<int>(g); }
-constexpr int Tile(Glyph g, Hue h) { return static_cast<int>(g) + 100 * static_cast<int>(h); }
+constexpr int G(Glyph g) {
+    return static_cast<int>(g);
+}
+constexpr int Tile(Glyph g, Hue h) {
+    return static_cast<int>(g) + 100 * static_cast<int>(h);
+}
 
 // Everything but the 156 card faces, which follow the face-set rule above.
 inline constexpr FixedSprite kFixedSprites[] = {
@@ -189,7 +195,8 @@ inline constexpr FixedSprite kFixedSprites[] = {
     {kSetting, "icon_landscape", 56, 56, 2, DrawPlainIcon, G(Glyph::Landscape), 0, 1},
     {kSetting, "icon_auto_rotate", 56, 56, 2, DrawPlainIcon, G(Glyph::Rotate), 0, 1},
     {kSetting, "row_sound", 72, 72, 2, DrawRowIcon, Tile(Glyph::SoundOn, kHueBlue), 0, 1},
-    {kSetting, "row_win_animation", 72, 72, 2, DrawRowIcon, Tile(Glyph::Sparkles, kHuePurple), 0, 1},
+    {kSetting, "row_win_animation", 72, 72, 2, DrawRowIcon, Tile(Glyph::Sparkles, kHuePurple), 0,
+     1},
     {kSetting, "row_quick_play", 72, 72, 2, DrawRowIcon, Tile(Glyph::Lightning, kHueOrange), 0, 1},
     {kSetting, "row_tap_move", 72, 72, 2, DrawRowIcon, Tile(Glyph::Touch, kHueTeal), 0, 1},
     {kSetting, "row_left_hand", 72, 72, 2, DrawRowIcon, Tile(Glyph::LeftHand, kHuePink), 0, 1},

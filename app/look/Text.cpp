@@ -11,7 +11,9 @@ namespace vantile::look {
 
 TextRenderer::TextRenderer(std::string fontsDir) : dir_(std::move(fontsDir)) {}
 
-TextRenderer::~TextRenderer() { Close(); }
+TextRenderer::~TextRenderer() {
+    Close();
+}
 
 void TextRenderer::Close() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
@@ -26,7 +28,9 @@ bool TextRenderer::Available() {
     if (!triedInit_) {
         triedInit_ = true;
         if (TTF_Init() != 0) {
-            if (!failed_) vt::Log::Error(std::string("look: cannot start the font library: ") + TTF_GetError());
+            if (!failed_)
+                vt::Log::Error(std::string("look: cannot start the font library: ") +
+                               TTF_GetError());
             failed_ = true;
             return false;
         }
@@ -34,7 +38,8 @@ bool TextRenderer::Available() {
         for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
             if (!std::filesystem::exists(std::filesystem::path(dir_) / file)) {
                 if (!failed_) {
-                    vt::Log::Error("look: font file missing: " + (std::filesystem::path(dir_) / file).string() +
+                    vt::Log::Error("look: font file missing: " +
+                                   (std::filesystem::path(dir_) / file).string() +
                                    "; pictures are drawn without text");
                 }
                 failed_ = true;
@@ -48,7 +53,8 @@ TTF_Font* TextRenderer::Font(bool bold, int pixelSize) {
     if (!Available()) return nullptr;
     auto it = fonts_.find({bold, pixelSize});
     if (it != fonts_.end()) return it->second;
-    const std::string path = (std::filesystem::path(dir_) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string();
+    const std::string path =
+        (std::filesystem::path(dir_) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string();
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) {
         vt::Log::Error("look: cannot open font " + path + ": " + TTF_GetError());
@@ -69,7 +75,8 @@ const TextRenderer::Line& TextRenderer::Render(const std::string& utf8, bool bol
     if (!font) return empty_;
     Line line;
     line.ascent = TTF_FontAscent(font);
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* s =
+            TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
         SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? s
                                 : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -79,10 +86,12 @@ const TextRenderer::Line& TextRenderer::Render(const std::string& utf8, bool bol
             line.mask.h = argb->h;
             line.mask.a.resize(static_cast<size_t>(argb->w) * argb->h);
             for (int y = 0; y < argb->h; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                    static_cast<ptrdiff_t>(y) * argb->pitch);
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * argb->pitch);
                 for (int x = 0; x < argb->w; ++x) {
-                    line.mask.a[static_cast<size_t>(y) * argb->w + x] = static_cast<float>(row[x] >> 24) / 255.f;
+                    line.mask.a[static_cast<size_t>(y) * argb->w + x] =
+                        static_cast<float>(row[x] >> 24) / 255.f;
                 }
             }
             SDL_UnlockSurface(argb);

@@ -12,7 +12,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace vantile::look {
 
 class TextRenderer {
-public:
+  public:
     // fontsDir holds "DejaVuSans.ttf" and "DejaVuSans-Bold.ttf". Nothing is opened until the
     // first text is asked for.
     explicit TextRenderer(std::string fontsDir);
@@ -35,7 +35,7 @@ public:
     // Releases the fonts and the cache (the next use opens them again).
     void Close();
 
-private:
+  private:
     TTF_Font* Font(bool bold, int pixelSize);
 
     std::string dir_;
