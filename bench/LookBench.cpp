@@ -70,7 +70,9 @@ void BM_LookInterface(benchmark::State& state) {
 BENCHMARK(BM_LookInterface)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What start-up needs when only the pictures in use are drawn (default face set and background).
-void BM_LookInUseOnly(benchmark::State& state) { Build(state, LookGenerator::InUseFilter(1, 1)); }
+void BM_LookInUseOnly(benchmark::State& state) {
+    Build(state, LookGenerator::InUseFilter(1, 1));
+}
 BENCHMARK(BM_LookInUseOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The loading screen gives the generator a budget each frame; how many frames does it take, and

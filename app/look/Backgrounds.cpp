@@ -285,8 +285,13 @@ void Bokeh(Canvas& c) {
             t < 0.55f ? Lerp3(top, mid, t / 0.55f) : Lerp3(mid, bottom, (t - 0.55f) / 0.45f);
         return Color::Lerp(col, Darken(col, 0.4f), Vignette(x, y, w, h) * 0.6f);
     });
-    for (int i = 0; i < 46; ++i) {
-        const float x = Hash01(i, 1, 71) * w, y = Hash01(i, 2, 71) * h;
+    // Jittered on a grid so the lights spread over the whole picture.
+    const int cols = w > h ? 8 : 5, rows = w > h ? 5 : 8;
+    for (int i = 0; i < cols * rows; ++i) {
+        const float x =
+            (static_cast<float>(i % cols) + Hash01(i, 1, 71)) / static_cast<float>(cols) * w;
+        const float y =
+            (static_cast<float>(i / cols) + Hash01(i, 2, 71)) / static_cast<float>(rows) * h;
         const float r = 14 + Hash01(i, 3, 71) * Hash01(i, 4, 71) * 90;
         const float a = 0.05f + Hash01(i, 5, 71) * 0.1f;
         const Color tint = Hash01(i, 6, 71) < 0.5f ? Hex(0xFFC38A) : Hex(0xF5A3FF);

@@ -1,6 +1,7 @@
 #include "app/look/LookGenerator.h"
 
 #include <chrono>
+#include <exception>
 
 #include "app/look/Canvas.h"
 #include "app/look/Text.h"
@@ -56,6 +57,7 @@ void LookGenerator::RunJob(const Job& job) {
     const SpriteEntry& e = *job.entry;
     const int bands = std::max(1, e.bands);
     if (job.band == 0) current_ = vt::Bitmap(e.PixelWidth(), e.PixelHeight());
+    if (current_.Empty()) return;  // an earlier band of this picture failed
     Canvas canvas(current_, e.pixelsPerUnit, text_.get());
     const int y0 = current_.height * job.band / bands;
     const int y1 = current_.height * (job.band + 1) / bands;
@@ -76,7 +78,8 @@ void LookGenerator::RunJob(const Job& job) {
 }
 
 double LookGenerator::JobPixels(const Job& job) {
-    return static_cast<double>(job.entry->PixelWidth()) * job.entry->PixelHeight() / std::max(1, job.entry->bands);
+    return static_cast<double>(job.entry->PixelWidth()) * job.entry->PixelHeight() /
+           std::max(1, job.entry->bands);
 }
 
 double LookGenerator::Expected(const Job& job) const {
@@ -90,7 +93,13 @@ bool LookGenerator::Step(double budgetSeconds) {
     while (!Done()) {
         const double t0 = Now();
         const Job& job = jobs_[next_];
-        RunJob(job);
+        try {
+            RunJob(job);
+        } catch (const std::exception& e) {
+            // A picture that cannot be drawn is missing, not fatal to the loading screen.
+            vt::Log::Error("look: cannot draw " + job.entry->Key() + ": " + e.what());
+            current_ = vt::Bitmap();
+        }
         ++next_;
         const double t1 = Now();
         const double took = t1 - t0;

@@ -19,7 +19,7 @@ void TextRenderer::Close() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
     cache_.clear();
-    if (ttfStarted_) TTF_Quit();  // balanced with our own TTF_Init: the library counts them
+    // The font library stays started: the engine's own fonts share it and shut it down at exit.
     ttfStarted_ = false;
     triedInit_ = false;
 }
@@ -27,7 +27,7 @@ void TextRenderer::Close() {
 bool TextRenderer::Available() {
     if (!triedInit_) {
         triedInit_ = true;
-        if (TTF_Init() != 0) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
             if (!failed_)
                 vt::Log::Error(std::string("look: cannot start the font library: ") +
                                TTF_GetError());
