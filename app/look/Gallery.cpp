@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/look/Canvas.h"
@@ -54,13 +55,14 @@ bool RenderGallery(const std::string& pngPath, const std::string& fontsDir,
     LookGenerator gen(std::move(o));
     gen.BuildAll();
 
-    // In table order, grouped by directory.
+    // Grouped by directory, in the order the directories first appear in the table.
     std::vector<std::pair<std::string, std::vector<const SpriteEntry*>>> groups;
     for (const SpriteEntry& e : AllSprites()) {
         if (!gen.Bitmaps().count(e.Key())) continue;
-        if (groups.empty() || groups.back().first != e.directory)
-            groups.push_back({e.directory, {}});
-        groups.back().second.push_back(&e);
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const auto& g) { return g.first == e.directory; });
+        if (it == groups.end()) it = groups.insert(groups.end(), {e.directory, {}});
+        it->second.push_back(&e);
     }
     constexpr int kColumns = 13, kCellW = 200, kCellH = 232, kThumb = 180, kHeader = 56,
                   kMargin = 20;
