@@ -1,7 +1,10 @@
 #include "main/GameMain.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
@@ -13,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "main/MainScene.h"
+#include "table/NewGamePage.h"
 
 namespace vantile {
 namespace {
@@ -23,8 +27,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--data-dir DIR]\n"
-                 "               [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
+                 "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--landscape] [--deal N]\n"
+                 "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
 }
 
 }  // namespace
@@ -41,8 +45,12 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             o.headless = true;
             continue;
         }
+        if (arg == "--landscape") {
+            o.landscape = true;
+            continue;
+        }
         if (arg != "--frames" && arg != "--screenshot" && arg != "--size" && arg != "--data-dir" &&
-            arg != "--assets-dir" && arg != "--gallery" && arg != "--set") {
+            arg != "--assets-dir" && arg != "--gallery" && arg != "--set" && arg != "--deal") {
             std::fprintf(stderr, "vantile: unknown option %s\n", arg.c_str());
             Usage();
             return false;
@@ -78,6 +86,17 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             o.headless = true;
         } else if (arg == "--set") {
             o.settings.push_back(v);
+        } else if (arg == "--deal") {
+            // Any 32-bit deal number: negative numbers are valid seeds too.
+            char* end = nullptr;
+            errno = 0;
+            const long long n = std::strtoll(v, &end, 10);
+            if (*v == '\0' || *end || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) {
+                std::fprintf(stderr, "vantile: --deal takes a deal number\n");
+                return false;
+            }
+            o.deal = static_cast<int>(n);
+            o.dealGiven = true;
         }
     }
     return true;
@@ -103,6 +122,7 @@ int RunGame(const GameOptions& o, const char* argv0) {
         eo.width = 450;
         eo.height = 800;
     }
+    if (o.landscape && o.width == 0) std::swap(eo.width, eo.height);
     eo.assetsDir = vt::Platform::ResolveAssetsDir(o.assetsDir, argv0);
     eo.dataDir = o.dataDir.empty() ? vt::Platform::ResolveDataDir("") : o.dataDir;
     vt::Engine engine(eo);
@@ -113,6 +133,7 @@ int RunGame(const GameOptions& o, const char* argv0) {
     if (!o.gallery.empty()) return WriteGallery(o.gallery, eo.assetsDir) ? 0 : 1;
 
     RegisterGameContent(engine.GetWorld().Scenes());
+    if (o.dealGiven) NewGamePage::RequestDealAtStart(o.deal);
     engine.GetWorld().Scenes().Load(LoadPage::SceneName);
     const int status = engine.Run(o.frames);
     if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) return 1;

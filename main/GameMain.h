@@ -14,6 +14,9 @@ struct GameOptions {
     std::string assetsDir;
     std::string gallery;     // write the sprite gallery PNG and stop
     std::vector<std::string> settings;  // --set NAME=VALUE
+    bool landscape = false;  // start with a landscape screen
+    bool dealGiven = false;  // --deal N: deal N once the table is shown
+    int deal = 0;
 };
 
 // Parses argv; false (with a message on stderr) on a bad option.

@@ -3,37 +3,38 @@
 #include <memory>
 
 #include "app/AlertPanel.h"
+#include "app/CommonSetting.h"
 #include "app/LoadPage.h"
+#include "app/look/Gallery.h"
+#include "app/look/LookGenerator.h"
 #include "app/sound/SoundGenerator.h"
-#include "app/ui/UiKit.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/platform/Platform.h"
+#include "table/PokerCard.h"
+#include "table/TableScene.h"
 
 namespace vantile {
 
 void RegisterGameContent(vt::SceneManager& scenes) {
     AlertPanel::RegisterTemplate();
     LoadPage::RegisterScene(scenes);
-    // Sounds are made while the loading bar fills.
+    // Pictures and sounds are made while the loading bar fills: every picture of the interface,
+    // and of the card faces and backgrounds only those in use.
+    const CommonSetting& settings = CommonSetting::Instance();
+    look::LookGenerator::Options art;
+    art.fontsDir = vt::Platform::Instance().assetsDir + "/Fonts";
+    art.filter = look::LookGenerator::InUseFilter(PokerCard::ShownFaceSet(), settings.Background);
+    auto pictures = std::make_shared<look::LookGenerator>(std::move(art));
+    LoadPage::StartUpJobs().push_back([pictures](double budget) { return pictures->Step(budget); });
     auto sounds = std::make_shared<sound::SoundGenerator>();
-    LoadPage::StartUpJobs().push_back([sounds](double budget) { return sounds->Step(budget * 1000); });
-    scenes.Register("NewMain", [](vt::Scene&) {
-        vt::Node* root = vt::Node::Create("UIParent");
-        root->AddComponent<vt::Canvas>();
-        root->AddComponent<vt::CanvasScaler>()->followScreenShape = true;
-        vt::Node* bg = vt::Node::Create("GameBg", root);
-        bg->SetStretch();
-        bg->AddComponent<vt::Image>(ui::WhiteSprite())->SetColor(vt::Color::Rgb255(71, 184, 248));
-        vt::Log::Info("NewMain loaded");
-    });
+    LoadPage::StartUpJobs().push_back(
+        [sounds](double budget) { return sounds->Step(budget * 1000); });
+    RegisterTableContent(scenes);
 }
 
-bool WriteGallery(const std::string&, const std::string&) {
-    vt::Log::Error("the sprite gallery is not available in this build");
-    return false;
+bool WriteGallery(const std::string& path, const std::string& assetsDir) {
+    return look::RenderGallery(path, assetsDir + "/Fonts");
 }
 
 }  // namespace vantile

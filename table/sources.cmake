@@ -1,1 +1,16 @@
-# Sources of this folder.
+# Sources of this folder: the card table (the pure rules are in rules/).
+target_sources(vantile_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CardInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageFlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSelection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSnapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PokerCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableServices.cpp
+)

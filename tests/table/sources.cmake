@@ -1,1 +1,7 @@
 # Sources of this folder.
+target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TableDealTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableFlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableLayoutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableLookTest.cpp
+)

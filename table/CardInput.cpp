@@ -1,0 +1,47 @@
+#include "table/CardInput.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/UiSystem.h"
+#include "table/NewGamePage.h"
+#include "table/PokerCard.h"
+
+namespace vantile {
+
+void ButtonPress::OnPointerDown(vt::PointerEventData&) {
+    if (IsAutoScale) GetNode()->SetLocalScale(PressScale);
+    if (OnPointerDownEvent) OnPointerDownEvent();
+}
+
+vt::Vec2 ButtonDrag::PointerInDesignUnits(vt::Vec2 screenPixel) const {
+    // The canvas's own units: the dragged object itself moves, so its space would drift.
+    const vt::Node* root = GetNode();
+    while (root->Parent()) root = root->Parent();
+    return vt::UiSystem::ScreenToLocal(root, screenPixel);
+}
+
+void ButtonDrag::OnPointerDown(vt::PointerEventData& e) {
+    startDragPos = PointerInDesignUnits(e.position);
+}
+
+void ButtonDrag::OnDrag(vt::PointerEventData& e) {
+    if (OnDragEvent) OnDragEvent();
+    const vt::Vec2 now = PointerInDesignUnits(e.position);
+    const vt::Vec2 delta = now - startDragPos;
+    startDragPos = now;
+    OnDragDelta(delta);
+}
+
+void CardDrag::OnDragDelta(vt::Vec2 delta) {
+    if (!Card) return;
+    Card->PlayerDrag = true;
+    NewGamePage* table = NewGamePage::Instance();
+    if (!table) return;
+    for (PokerCard* held : table->SelectedCardsList)
+        held->SetCurrentPosition(held->CurrentPosition() + vt::Vec3(delta));
+}
+
+void CardDrag::OnPointerUp(vt::PointerEventData&) {
+    if (Card && Card->OnCardReleaseAction) Card->OnCardReleaseAction(Card);
+}
+
+}  // namespace vantile

@@ -1,0 +1,59 @@
+#pragma once
+// The input reporters of the table's objects: a press reporter (every card face), a drag
+// reporter that follows the pointer in the table's design units, and the card's own drag
+// reporter, which carries the held run with the finger and reports the release.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/EventSystem.h"
+
+namespace vantile {
+
+class PokerCard;
+
+// On pointer down, while enabled: scales its object to PressScale when IsAutoScale, then calls
+// OnPointerDownEvent.
+class ButtonPress : public vt::Component, public vt::IPointerDownHandler {
+  public:
+    bool IsAutoScale = true;
+    float PressScale = 1.1f;
+    std::function<void()> OnPointerDownEvent;
+
+    void OnPointerDown(vt::PointerEventData& e) override;
+
+  protected:
+    bool WantsUpdate() const override { return false; }
+};
+
+// Records the pointer on press; on each drag event calls OnDragEvent, then OnDragDelta with the
+// movement since the previous event, in the design units of the canvas.
+class ButtonDrag : public vt::Component, public vt::IPointerDownHandler, public vt::IDragHandler {
+  public:
+    std::function<void()> OnDragEvent;
+    vt::Vec2 startDragPos;
+
+    void OnPointerDown(vt::PointerEventData& e) override;
+    void OnDrag(vt::PointerEventData& e) override;
+
+  protected:
+    virtual void OnDragDelta(vt::Vec2 delta) { (void)delta; }
+    bool WantsUpdate() const override { return false; }
+
+  private:
+    vt::Vec2 PointerInDesignUnits(vt::Vec2 screenPixel) const;
+};
+
+// The drag reporter of a card face: dragging marks the card dragged and moves every held card by
+// the movement; the release calls the card's release action.
+class CardDrag : public ButtonDrag, public vt::IPointerUpHandler {
+  public:
+    PokerCard* Card = nullptr;
+
+    void OnPointerUp(vt::PointerEventData& e) override;
+
+  protected:
+    void OnDragDelta(vt::Vec2 delta) override;
+};
+
+}  // namespace vantile

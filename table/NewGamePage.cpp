@@ -1,0 +1,81 @@
+#include "table/NewGamePage.h"
+
+#include "app/BackKeyManager.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "table/PokerCard.h"
+
+namespace vantile {
+
+void NewGamePage::Awake() {
+    if (NewGamePage* other = instance_.Get(); other && other != this) {
+        duplicate_ = true;
+        vt::Node::Destroy(GetNode());
+        return;
+    }
+    instance_ = this;
+    if (!UIParent) UIParent = GetNode();
+    if (!BackgroundRect) BackgroundRect = UIParent;
+    if (AppGameRoot* root = AppGameRoot::Instance()) root->SetTableLink(this);
+}
+
+void NewGamePage::Start() {
+    if (duplicate_) return;
+    GameStartShow();
+}
+
+void NewGamePage::OnDestroy() {
+    if (duplicate_) return;
+    if (orientationSubscription_)
+        PhoneScreenChange::OnOrientationChange().Remove(orientationSubscription_);
+    orientationSubscription_ = 0;
+    if (BackKeyManager* keys = BackKeyManager::Instance()) keys->UnRegister("NewGamePage");
+    if (AppGameRoot* root = AppGameRoot::Instance(); root && root->TableLink() == this)
+        root->SetTableLink(nullptr);
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+GameState NewGamePage::CurrentState() const {
+    return GameData::Instance().state;
+}
+
+void NewGamePage::Update(float dt) {
+    // In this order: the undo cool-down, the deal's start and end, the clock; then the
+    // collection loops and the hint display.
+    popStepTime -= dt;
+    UpdateDealState(dt);
+    GameData& game = GameData::Instance();
+    if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime();
+    statusClock_ -= vt::Time::Get().unscaledDeltaTime;
+    if (statusClock_ <= 0) {
+        statusClock_ = 1;
+        RefreshStatusTime();
+    }
+}
+
+void NewGamePage::UpdateDealState(float dt) {
+    GameData& game = GameData::Instance();
+    if (washedCardsList.size() == static_cast<size_t>(rules::kDeckSize)) {
+        initialCardsList.clear();
+        if (PlayerData::Instance().NotFirstGame) game.state = GameState::Start;
+    }
+    if (game.state != GameState::Start) return;
+    DealCards();
+    if (dealCardTime > 0) {
+        dealCardTime -= dt;
+        return;
+    }
+    game.state = GameState::Playing;
+    // Rotation comes back a little after the last card, unless another deal has locked it again.
+    rotationUnlock_ = vt::DelayedCall(0.5f, [] {
+        if (GameData::Instance().state != GameState::Start)
+            PhoneScreenChange::ScreenAutoRotateSetting(true);
+    });
+    if (maskForDealCard) maskForDealCard->SetActive(false);
+}
+
+}  // namespace vantile

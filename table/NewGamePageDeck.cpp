@@ -1,0 +1,154 @@
+#include <string>
+
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "table/CardInput.h"
+#include "table/NewGamePage.h"
+#include "table/PokerCard.h"
+#include "table/rules/Deal.h"
+#include "table/rules/Snapshot.h"
+
+namespace vantile {
+namespace {
+
+bool LandscapeStored() {
+    return PlayerData::Instance().GameOrientation > 2;
+}
+
+}  // namespace
+
+PokerCard* NewGamePage::MakeCard(vt::Node* container, rules::Suit suit, int number) {
+    PokerCard* card = PokerCard::Create(container);
+    if (!card) return nullptr;
+    card->Initialize(suit, number);
+    card->OnCardSelectedAction = [this](PokerCard* c) { OnPlayerSelected(c); };
+    card->OnCardReleaseAction = [this](PokerCard* c) { OnPlayerRelease(c); };
+    return card;
+}
+
+void NewGamePage::InitialCards() {
+    static constexpr rules::Suit kOrder[] = {rules::Suit::Club, rules::Suit::Diamond,
+                                             rules::Suit::Heart, rules::Suit::Spade};
+    initialCardsList.reserve(rules::kDeckSize);
+    for (int number = rules::kAce; number <= rules::kKing; ++number) {
+        for (rules::Suit suit : kOrder) {
+            PokerCard* card = MakeCard(WashCardsStorageTransform, suit, number);
+            if (!card) return;
+            card->SetPosition(initCardPos);
+            initialCardsList.push_back(card);
+        }
+    }
+}
+
+void NewGamePage::WashCards() {
+    if (initialCardsList.size() != static_cast<size_t>(rules::kDeckSize)) return;
+    GameData& game = GameData::Instance();
+    const auto order = rules::WashOrder(game.RandomNumber);
+    const bool big = LandscapeStored();
+    washedCardsList.reserve(rules::kDeckSize);
+    game.PokerCardsListForRestart.reserve(rules::kDeckSize);
+    for (int k = rules::kDeckSize - 1; k >= 0; --k) {
+        PokerCard* card = initialCardsList[order[k]];
+        card->SetCardColumn(rules::kDeckPlace);
+        card->SetCardSize(big);
+        card->TargetPosition = card->CurrentPosition();
+        washedCardsList.push_back(card);
+        game.PokerCardsListForRestart.push_back(card->Value());
+    }
+    initialCardsList.clear();
+}
+
+void NewGamePage::DealCards() {
+    if (washedCardsList.size() != static_cast<size_t>(rules::kDeckSize)) return;
+    rotationUnlock_.Kill();
+    PhoneScreenChange::ScreenAutoRotateSetting(false);
+    float delay = 0;
+    for (int i = 0; i < rules::kDeckSize; ++i) {
+        PokerCard* card = washedCardsList.back();
+        const int column = i & 7;
+        const int row = i / rules::kColumnCount;
+        card->SetCardColumn(column);
+        card->PlayerDrag = false;
+        if (card->DragController) card->DragController->SetEnabled(false);
+        const float x =
+            dealcardbgground[column] ? dealcardbgground[column]->LocalPosition().x : 0.f;
+        const vt::Vec3 target{
+            x, dealCardsPosition.y - dealcardAreaIntervalY * static_cast<float>(row), 0};
+        card->TargetPosByTween = target;
+        card->SetParent(DealCardsStorageTransform);
+        card->mTransform->SetAsFirstSibling();
+        delay += card->DealCard(target, delay, i == rules::kDeckSize - 1);
+        DealCardsTotalList[column].push_back(card);
+        washedCardsList.pop_back();
+    }
+    dealCardTime = delay;
+    GameData& game = GameData::Instance();
+    game.IsContinue = false;
+    game.IsRestart = false;
+}
+
+void NewGamePage::InitCards() {
+    GameData::Instance().PokerCardsListForRestart.clear();
+    InitialCards();
+    WashCards();
+}
+
+void NewGamePage::InitialRestartCards() {
+    const bool big = LandscapeStored();
+    washedCardsList.reserve(rules::kDeckSize);
+    for (const rules::Card& entry : GameData::Instance().PokerCardsListForRestart) {
+        PokerCard* card = MakeCard(WashCardsStorageTransform, entry.CardSuit, entry.CardNumber);
+        if (!card) return;
+        card->SetPosition(initCardPos);
+        card->SetCardColumn(rules::kDeckPlace);
+        card->SetCardSize(big);
+        card->ShowShadow(false);
+        washedCardsList.push_back(card);
+    }
+}
+
+void NewGamePage::RefreshCardFace() {
+    for (auto& column : DealCardsTotalList)
+        for (PokerCard* card : column) card->RefreshCardFace();
+    for (auto& foundation : CollectionCardsTotalList)
+        for (PokerCard* card : foundation) card->RefreshCardFace();
+    for (PokerCard* card : TempAreaPokerCards)
+        if (card) card->RefreshCardFace();
+}
+
+rules::Position NewGamePage::TablePosition() const {
+    rules::Position table;
+    for (int c = 0; c < rules::kColumnCount; ++c)
+        for (PokerCard* card : DealCardsTotalList[c]) table.Columns[c].push_back(card->Value());
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        if (!CollectionCardsTotalList[f].empty())
+            table.Foundations[f] = CollectionCardsTotalList[f].back()->Value();
+    for (int i = 0; i < rules::kFreeCellCount; ++i)
+        if (TempAreaPokerCards[i]) table.FreeCells[i] = TempAreaPokerCards[i]->Value();
+    return table;
+}
+
+int NewGamePage::EmptyFreeCellCount() const {
+    int n = 0;
+    for (PokerCard* card : TempAreaPokerCards) n += card ? 0 : 1;
+    return n;
+}
+
+int NewGamePage::EmptyColumnCount() const {
+    int n = 0;
+    for (const auto& column : DealCardsTotalList) n += column.empty() ? 1 : 0;
+    return n;
+}
+
+int NewGamePage::MaxMoveNumber() const {
+    return rules::MaxMoveNumber(EmptyFreeCellCount(), EmptyColumnCount());
+}
+
+int NewGamePage::MaxNumberToEmpty() const {
+    return rules::MaxNumberToEmpty(EmptyFreeCellCount(), EmptyColumnCount());
+}
+
+}  // namespace vantile

@@ -1,0 +1,587 @@
+#include <string>
+
+#include "app/AlertPanel.h"
+#include "app/AppConfig.h"
+#include "app/BackKeyManager.h"
+#include "app/BasePanel.h"
+#include "app/CommonSetting.h"
+#include "app/DispatcherHelper.h"
+#include "app/EventKey.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "app/ResourceLoadHelper.h"
+#include "device/AppGameHelper.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Templates.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "localisation/LanguageService.h"
+#include "localisation/LanguageText.h"
+#include "table/Effects.h"
+#include "table/NewGamePage.h"
+#include "table/NewGamePanel.h"
+#include "table/PokerCard.h"
+#include "table/TableServices.h"
+
+namespace vantile {
+namespace {
+
+constexpr int kRandomDealLimit = 1000000;  // random deals are 0-999999
+
+void PlayOneShot(const std::string& sound) {
+    if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayOneShot(sound);
+}
+
+void SetText(vt::Text* t, const std::string& text) {
+    if (t) t->SetText(text);
+}
+
+void SetShown(vt::Node* n, bool shown) {
+    if (n) n->SetActive(shown);
+}
+
+int PickFrom(const std::vector<int>& deals) {
+    if (deals.empty()) return vt::Random::Range(0, kRandomDealLimit);
+    return deals[static_cast<size_t>(vt::Random::Range(0, static_cast<int>(deals.size())))];
+}
+
+// A stored day's deal number, or none when the key is absent or does not hold a number.
+bool StoredDailyDeal(const std::string& key, int& deal) {
+    vt::Prefs& prefs = vt::Prefs::Instance();
+    if (!prefs.HasKey(key)) return false;
+    const int a = prefs.GetInt(key, -1), b = prefs.GetInt(key, -2);
+    if (a != b) {
+        vt::Log::Warning(key + " does not hold a deal number; a new one is drawn");
+        return false;
+    }
+    deal = a;
+    return true;
+}
+
+}  // namespace
+
+// ---- Start of the table -----------------------------------------------------------------------
+
+void NewGamePage::RequestDealAtStart(int dealNumber) {
+    requestedDeal_ = dealNumber;
+    dealRequested_ = true;
+}
+
+void NewGamePage::GameStartShow() {
+    MeasureScreen();
+    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(false);
+    if (!TopUI && UIParent) TopUI = UIParent->Find("Top");
+    if (!MiddleUI && UIParent) MiddleUI = UIParent->Find("Middle");
+    if (!BottomUI && UIParent) BottomUI = UIParent->Find("Bottom");
+    auto button = [this](const char* path) -> vt::Button* {
+        vt::Node* n = UIParent ? UIParent->Find(path) : nullptr;
+        return n ? n->GetComponent<vt::Button>() : nullptr;
+    };
+    btnHint = button("Bottom/btnHint");
+    btnStartGame = button("Bottom/btnStartGame");
+    btnMoreGame = button("Bottom/btnMoreGame");
+    btnSetting = button("Bottom/btnSetting");
+    btnDaily = button("Bottom/btnDailyChallenge");
+    btnMagic = button("Bottom/btnMagic");
+    if (btnMagic) magicRect = btnMagic->GetNode();
+
+    // The places stand where the present orientation wants them before the values are read, so
+    // a game begun at once deals to the right places.
+    LayOutForOrientation(PhoneScreenChange::DeviceOrientation);
+    RefreshCollectPostion();
+    if (dealcardbgground[0]) {
+        const vt::Vec2 p = dealcardbgground[0]->LocalPosition();
+        dealCardsPosition = {p.x, p.y, 0};
+        checkCollectAreaY = p.y + 35;
+    }
+    if (dealcardbgground[1] && dealcardbgground[2])
+        dealcardAreaIntervalX =
+            dealcardbgground[2]->LocalPosition().x - dealcardbgground[1]->LocalPosition().x;
+
+    SetText(stepCountsNumber, "0");
+    SetText(scoreValueNumber, "0");
+    SetText(clockValueNumber, "00:00");
+    SetDealNumberLabel(false);
+    for (int c = 0; c < rules::kColumnCount; ++c) {
+        if (!dealcardbgground[c]) continue;
+        ScaleEff* e = dealcardbgground[c]->GetComponent<ScaleEff>();
+        if (!e) e = dealcardbgground[c]->AddComponent<ScaleEff>();
+        e->Init(0.8f, 0.7f, 0.2f, false);
+        dealcardbggroundScaleEffs[c] = e;
+    }
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        if (!cardCollectionbgground[f]) continue;
+        ScaleEff* e = cardCollectionbgground[f]->GetComponent<ScaleEff>();
+        if (!e) e = cardCollectionbgground[f]->AddComponent<ScaleEff>();
+        e->Init(0.8f, 0.7f, 0.15f, false);
+        cardCollectionbggroundScaleEff[f] = e;
+    }
+    for (auto& column : DealCardsTotalList) column.clear();
+    for (auto& foundation : CollectionCardsTotalList) foundation.clear();
+    SelectedCardColumn = rules::kDeckPlace;
+    SetShown(maskForDealCard, false);
+    SetShown(maskForWin, false);
+    StepActions.clear();
+    MagicMoveOut(true);
+    SetNewGameEffect(true);
+    SetPopStepButton(false);
+    RefreshBackground();
+    if (btnMagic) btnMagic->GetNode()->SetActive(false);
+    RefreshStatusTime();
+
+    BackKeyManager::Init().Register(
+        "NewGamePage",
+        [this](const std::string&) {
+            OnBackKeyRelease();
+            return false;
+        },
+        false, 1);
+
+    PlayerData& player = PlayerData::Instance();
+    if (dealRequested_) GameData::Instance().IsContinue = false;
+    if (!player.NotFirstGame) {
+        player.NotFirstGame = true;
+        // Closing the new-player panel begins the guide deal; without that panel the guide deal
+        // begins as soon as the table is laid out.
+        if (!ShowPanel("Prefabs/NewPlayerPanel") && !dealRequested_) guidePending_ = true;
+    }
+    Show(false);
+
+    orientationSubscription_ = PhoneScreenChange::OnOrientationChange().Add(
+        [this] { DeviceChangeOnOnOrientationChange(); });
+    vt::NewSequence()
+        .AppendInterval(0.1f)
+        .AppendCallback([this] {
+            PhoneScreenChange::InitScreenSetting();
+            if (CommonSetting::Instance().ScreenOrientation == 0)
+                PhoneScreenChange::startCheck = true;
+            PhoneScreenChange::ScreenAutoRotateSetting(true);
+            DeviceChangeOnOnOrientationChange();
+            vt::World::Get().AtEndOfFrame([self = vt::Weak<NewGamePage>(this)] {
+                if (NewGamePage* table = self.Get()) table->StartOpeningDeal();
+            });
+        })
+        .AppendInterval(0.2f)
+        .AppendCallback([] {
+            PhoneScreenChange::startCheck = true;
+            PhoneScreenChange::InitAutoRotate();
+        })
+        .SetTarget(GetNode())
+        .SetUnscaled();
+    if (AppGameRoot* root = AppGameRoot::Instance()) root->ShowRateUs();
+    UpdateCollectSite();
+}
+
+void NewGamePage::StartOpeningDeal() {
+    if (openingDone_) return;
+    openingDone_ = true;
+    if (dealRequested_) {
+        dealRequested_ = false;
+        StartChosenGame(requestedDeal_);
+    } else if (guidePending_) {
+        guidePending_ = false;
+        ShowGuide();
+    }
+}
+
+void NewGamePage::Show(bool) {
+    GameOver = false;
+    SetText(HintDescText, "");
+    if (GameData::Instance().IsContinue) StartGame(false, true);
+}
+
+// ---- Starting a game --------------------------------------------------------------------------
+
+void NewGamePage::StartGame(bool showAd, bool firstGame) {
+    TableServices& services = TableServices::Get();
+    services.BannerShow(false);
+    GameOver = false;
+    SetNewGameEffect(false);
+    SetPopStepButton(false);
+    CardListAbleToMoveNumber.fill(-1);
+    DealAreaShowSpaceList.fill(dealcardAreaIntervalY);
+
+    PlayerData& player = PlayerData::Instance();
+    const int played = player.GetPlayGameCount();
+    const bool magic = played >= AppConfig::NoMagicGameCount();
+    if (btnMagic) btnMagic->GetNode()->SetActive(magic);
+    if (magic && !player.MagicGuide) {
+        player.MagicGuide = true;
+        ShowPanel("Prefabs/UnlockMagicPanel");
+    }
+    SetText(HintDescText, "");
+
+    GameData& game = GameData::Instance();
+    bool resumed = false;
+    if (game.IsContinue) {
+        game.StartCalcTime = false;
+        resumed = GameDataGet();
+        if (resumed) {
+            RefreshAllColumnMask();
+            for (int c = 0; c < rules::kColumnCount; ++c) {
+                CalcColumnSpaceAvg(c);
+                RefreshColumnSite(c, true, 99, true, 0);
+            }
+            CheckIsWin();
+        } else {
+            // Nothing to rebuild from: the stored deal is laid out afresh.
+            game.IsContinue = false;
+        }
+    }
+    if (!resumed) {
+        StepActions.clear();
+        ClearLists();
+        ShowCounters();
+        SetShown(maskForDealCard, true);
+        game.StartCalcTime = false;
+        if (game.IsRestart) {
+            std::string why;
+            if (rules::IsValidRestartList(game.PokerCardsListForRestart, &why)) {
+                InitialRestartCards();
+                game.Intial();
+            } else {
+                if (!game.PokerCardsListForRestart.empty())
+                    vt::Log::Warning("the restart list cannot lay out a deal (" + why + "); deal " +
+                                     std::to_string(game.RandomNumber) + " is shuffled again");
+                InitCards();
+            }
+            game.IsRestart = false;
+        } else {
+            InitCards();
+        }
+        const bool adShown = showAd && played >= AppConfig::NoAdsGameCount() &&
+                             vt::Random::Range(0, 100) < 50 && services.ShowInterstitial();
+        if (!adShown) PlayOneShot("deal");
+    }
+    SetDealNumberLabel(true);
+    if (washedCardsList.size() != static_cast<size_t>(rules::kDeckSize))
+        SetShown(maskForDealCard, false);
+    MagicMoveIn(firstGame);
+    DealCardsMoveInAllowState.fill(false);
+}
+
+void NewGamePage::ShowGuide() {
+    GameData& game = GameData::Instance();
+    game.Intial();
+    game.RandomNumber = PickFrom(AppConfig::EasyString());
+    StartGame(false, false);
+    game.state = GameState::Start;
+    if (PlayerData::Instance().NeedGuide) {
+        auto data = std::make_shared<RulePanelData>();
+        data->ShowAd = false;
+        ShowPanel("Prefabs/RulesPanel", nullptr, data);
+    }
+}
+
+void NewGamePage::ReportAbandonedGame(int next) {
+    const GameData& game = GameData::Instance();
+    if (game.state != GameState::Playing) return;
+    TableServices::Get().LogEventLevel(game.RandomNumber, {{"id", game.RandomNumber},
+                                                           {"result", 3},
+                                                           {"step", game.steps},
+                                                           {"next", next},
+                                                           {"magic", game.MagicUse},
+                                                           {"revive", game.Revive}});
+}
+
+void NewGamePage::StartNewRandomGame() {
+    ReportAbandonedGame(1);
+    GameData& game = GameData::Instance();
+    game.DailyChallenge = false;
+    game.Intial();
+    game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
+    StartGame(true, false);
+}
+
+void NewGamePage::StartRestartGame() {
+    ReportAbandonedGame(2);
+    GameData& game = GameData::Instance();
+    game.Intial();
+    game.IsRestart = true;
+    StartGame(true, false);
+}
+
+void NewGamePage::StartChosenGame(int dealNumber) {
+    ReportAbandonedGame(3);
+    GameData& game = GameData::Instance();
+    game.DailyChallenge = false;
+    game.Intial();
+    game.RandomNumber = dealNumber;
+    StartGame(true, false);
+}
+
+void NewGamePage::StartDailyChallenge(const std::string& date) {
+    TableServices::Get().LogEvent("Challenge_play");
+    StepActions.clear();
+    ClearGame();
+    GameData& game = GameData::Instance();
+    game.state = GameState::LevelClear;
+    game.Intial();
+    const std::string key = AppConfig::DailyChallengePath() + date;
+    int deal = 0;
+    if (!StoredDailyDeal(key, deal)) {
+        deal = vt::Random::Range(0, kRandomDealLimit);
+        vt::Prefs::Instance().SetInt(key, deal);
+        vt::Prefs::Instance().Save();
+    }
+    game.RandomNumber = deal;
+    StartGame(true, false);
+}
+
+// ---- Clearing ---------------------------------------------------------------------------------
+
+void NewGamePage::ClearGame() {
+    GameOver = false;
+    ClearLists();
+    SetText(stepCountsNumber, "0");
+    SetText(scoreValueNumber, "0");
+    SetText(clockValueNumber, AppGameHelper::CaculateTime(0));
+    StepActions.clear();
+    SetPopStepButton(false);
+    SetDealNumberLabel(GameData::Instance().state != GameState::LevelClear);
+}
+
+void NewGamePage::ClearLists() {
+    auto destroy = [](PokerCard* card) {
+        if (card) vt::Node::Destroy(card->GetNode());
+    };
+    for (PokerCard* card : SelectedCardsList) destroy(card);
+    SelectedCardsList.clear();
+    for (auto& column : DealCardsTotalList) {
+        for (PokerCard* card : column) destroy(card);
+        column.clear();
+    }
+    for (auto& foundation : CollectionCardsTotalList) {
+        for (PokerCard* card : foundation) destroy(card);
+        foundation.clear();
+    }
+    for (PokerCard*& card : TempAreaPokerCards) {
+        destroy(card);
+        card = nullptr;
+    }
+    // A deck not dealt yet goes too: two starts in one frame must not leave 104 cards to deal.
+    for (PokerCard* card : initialCardsList) destroy(card);
+    initialCardsList.clear();
+    for (PokerCard* card : washedCardsList) destroy(card);
+    washedCardsList.clear();
+}
+
+// ---- Counters and clock -----------------------------------------------------------------------
+
+void NewGamePage::ShowCounters() {
+    const GameData& game = GameData::Instance();
+    SetText(stepCountsNumber, std::to_string(game.steps));
+    SetText(scoreValueNumber, std::to_string(game.score));
+    SetText(clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
+}
+
+void NewGamePage::ScoreChange(int points) {
+    if (points == 0) return;
+    GameData& game = GameData::Instance();
+    game.score += points;
+    SetText(scoreValueNumber, std::to_string(game.score));
+}
+
+void NewGamePage::StepChange(int n) {
+    GameData& game = GameData::Instance();
+    game.steps += n;
+    SetText(stepCountsNumber, std::to_string(game.steps));
+}
+
+void NewGamePage::UpdateGameTime() {
+    deltaTime += vt::Time::Get().deltaTime;
+    if (deltaTime < 1.0f) return;
+    deltaTime -= 1.0f;
+    GameData& game = GameData::Instance();
+    game.playTotalTime += 1;
+    SetText(clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
+}
+
+std::string NewGamePage::DealNumberLabel() const {
+    return LanguageService::Instance().GetFromFile("UI", "Play.DealNumber", "#{0}",
+                                                   {GameData::Instance().RandomNumber});
+}
+
+void NewGamePage::SetDealNumberLabel(bool show) {
+    if (!DealNumberText) return;
+    if (show) {
+        if (auto* label = DealNumberText->GetNode()->GetComponent<LanguageText>()) {
+            label->SetText("UI", "Play.DealNumber", {GameData::Instance().RandomNumber});
+        } else {
+            DealNumberText->SetText(DealNumberLabel());
+        }
+    }
+    DealNumberText->GetNode()->SetActive(show);
+}
+
+// ---- Win and loss -----------------------------------------------------------------------------
+
+bool NewGamePage::CheckIsWin() {
+    for (const auto& foundation : CollectionCardsTotalList)
+        if (foundation.size() < static_cast<size_t>(rules::kKing)) return false;
+    // The win sequence runs once, however often the test is made after the last card went up.
+    if (GameOver) return true;
+    GameOver = true;
+    SetShown(maskForWin, true);
+    MagicMoveOut(false);
+    PlayOneShot("win");
+    GameData& game = GameData::Instance();
+    game.state = GameState::Win;
+    game.StartCalcTime = false;
+    if (WinText) WinText->GetNode()->SetActive(true);
+    startwintext = 5;
+    winBlink_.Kill();
+    winBlink_ = vt::NewSequence();
+    winBlink_.AppendInterval(0.2f)
+        .AppendCallback([this] {
+            if (!WinText) return;
+            if (startwintext < 0) {
+                WinText->GetNode()->SetActive(false);
+                winBlink_.Kill();
+                return;
+            }
+            --startwintext;
+            WinText->GetNode()->SetActive(!WinText->GetNode()->ActiveSelf());
+        })
+        .SetLoops(-1)
+        .SetTarget(GetNode())
+        .SetUnscaled();
+    auto self = vt::Weak<NewGamePage>(this);
+    if (CommonSetting::Instance().WinAnimation) {
+        PhoneScreenChange::ScreenAutoRotateSetting(false);
+        vt::DelayedCall(1.0f, [self] {
+            if (!self) return;
+            if (auto& play = TableServices::Get().playWinAnimation) {
+                play([self] {
+                    if (NewGamePage* table = self.Get()) table->WinGame();
+                });
+            } else {
+                self->WinGame();
+            }
+        });
+    } else {
+        vt::DelayedCall(1.5f, [self] {
+            if (NewGamePage* table = self.Get()) table->OpenWinPanel();
+        });
+    }
+    return true;
+}
+
+void NewGamePage::WinGame() {
+    GameData::Instance().state = GameState::LevelClear;
+    SetShown(maskForWin, false);
+    PhoneScreenChange::ScreenAutoRotateSetting(true);
+    PhoneScreenChange::InitAutoRotate();
+    vt::DelayedCall(0.3f, [self = vt::Weak<NewGamePage>(this)] {
+        if (NewGamePage* table = self.Get()) table->OpenWinPanel();
+    });
+}
+
+void NewGamePage::OpenWinPanel() {
+    SetShown(maskForWin, false);
+    GameData& game = GameData::Instance();
+    game.state = GameState::LevelClear;
+    DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);
+    BasePanel* panel = game.DailyChallenge ? ShowPanel("Prefabs/DailyChallengeWinPanel")
+                                           : ShowPanel("Prefabs/WinPanel", UIParent);
+    // Without a win panel the table waits for the next deal.
+    if (!panel) SetNewGameEffect(true);
+}
+
+void NewGamePage::Lose() {
+    if (CheckIsWin()) return;
+    ShowPanel("Prefabs/GameOverPanel", UIParent);
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------
+
+void NewGamePage::SetNewGameEffect(bool on) {
+    if (!btnNewGameEffect) return;
+    btnNewGameEffect->IsEnable = on;
+    btnNewGameEffect->SetEnabled(on);
+    if (!on) btnNewGameEffect->GetNode()->SetLocalScale(1);
+}
+
+void NewGamePage::SetPopStepButton(bool interactable) {
+    if (!btnPopStep) return;
+    btnPopStep->SetInteractable(interactable);
+    if (btnPopStepText)
+        btnPopStepText->SetColor(interactable ? vt::Color::White()
+                                              : vt::Color::White() * btnPopStep->disabledTint);
+}
+
+void NewGamePage::OnStartGameRelease() {
+    TableServices::Get().ClosePromotion();
+    PlayOneShot("button_click");
+    if (NewGamePanel* menu = NewGamePanel::Instance()) menu->Show();
+}
+
+void NewGamePage::OnMoreGameRelease() {
+    ShowPanel("Prefabs/ThemePanel");
+}
+
+void NewGamePage::OnSettingRelease() {
+    TableServices::Get().ClosePromotion();
+    PlayOneShot("button_click");
+    ShowPanel("Prefabs/SettingPanelWSA");
+}
+
+void NewGamePage::OnStatisticsRelease() {
+    ShowPanel("Prefabs/StatisticsPanel");
+}
+
+void NewGamePage::OnChallengeRelease() {
+    TableServices::Get().ClosePromotion();
+    PlayOneShot("button_click");
+    switch (TableServices::Get().NetworkTime()) {
+        case NetworkTimeStatus::Valid:
+            ShowPanel("Prefabs/DailyChallengePanel");
+            break;
+        case NetworkTimeStatus::Checking:
+            if (AlertPanel* alert = AlertPanel::Instance())
+                alert->Show(AlertStatus::DailyNetCheckTimeAlert);
+            break;
+        case NetworkTimeStatus::Failed:
+            if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NetFailAlert);
+            break;
+    }
+}
+
+void NewGamePage::OnBackKeyRelease() {
+    ShowPanel("Prefabs/QuitPanel", UIParent);
+}
+
+BasePanel* NewGamePage::ShowPanel(const std::string& path, vt::Node* parent,
+                                  std::shared_ptr<OpenPanelData> data) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    vt::Node* node = nullptr;
+    if (parent) {
+        node = parent->Find(name);
+    } else if (vt::Scene* scene = vt::World::Get().Scenes().Active()) {
+        node = scene->FindRoot(name);
+    }
+    if (!node) {
+        if (!vt::Templates::Has(path)) {
+            vt::Log::Info(path + " is not in this build");
+            return nullptr;
+        }
+        node = ResourceLoadHelper::GetTemplate(path, parent);
+        if (!node) return nullptr;
+    }
+    node->SetActive(true);
+    BasePanel* panel = node->GetComponent<BasePanel>();
+    if (!panel) return nullptr;
+    if (data) panel->OpenPanelData_ = std::move(data);
+    panel->Show();
+    return panel;
+}
+
+}  // namespace vantile

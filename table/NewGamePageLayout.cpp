@@ -1,0 +1,594 @@
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/AppConfig.h"
+#include "app/CommonSetting.h"
+#include "app/DateTime.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "app/ResourceLoadHelper.h"
+#include "device/AppGameHelper.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "table/Effects.h"
+#include "table/NewGamePage.h"
+#include "table/PokerCard.h"
+#include "table/TableServices.h"
+
+namespace vantile {
+namespace {
+
+constexpr vt::Vec2 kPortraitPlaceSize{80, 118};
+constexpr vt::Vec2 kLandscapePlaceFallback{96, 142};
+constexpr float kMagicShownY = 191;
+
+// The table's background tints for CommonSetting.Background 0-4.
+constexpr vt::Color kBackgroundColor[] = {
+    vt::Color::Rgb255(71, 184, 248), vt::Color::Rgb255(105, 193, 61),
+    vt::Color::Rgb255(248, 214, 71), vt::Color::Rgb255(253, 153, 61),
+    vt::Color::Rgb255(61, 134, 253),
+};
+constexpr int kBackgroundColorCount = 5;
+constexpr int kDefaultBackground = 1;
+
+// Bottom bar: the height of the row of buttons above the screen's lower edge.
+constexpr float kPortraitBarY = 62;
+constexpr float kLandscapeBarY = 44;
+// The auto-complete button, over the bar; the deck lies 100 below it, so the deal's cards leave
+// from just above the bar in portrait and from the lower edge between the buttons in landscape.
+constexpr float kPortraitFinishY = 231;
+constexpr float kLandscapeFinishY = 150;
+
+bool StoredLandscape() {
+    return PlayerData::Instance().GameOrientation > 2;
+}
+
+void PlaceAt(vt::Node* n, vt::Vec2 p) {
+    if (n) n->SetLocalPosition(p);
+}
+
+void SizePlace(vt::Node* n, bool natural) {
+    if (!n) return;
+    auto* img = n->GetComponent<vt::Image>();
+    if (!natural) {
+        n->SetSize(kPortraitPlaceSize);
+    } else if (img && img->GetSprite() && img->GetSprite()->Size().x > 0) {
+        img->SetNativeSize();
+    } else {
+        n->SetSize(kLandscapePlaceFallback);
+    }
+}
+
+void SetButtonX(vt::Button* b, float x) {
+    if (b) b->GetNode()->SetAnchoredPosition({x, 0});
+}
+
+// A bar button's icon above its label: large on the portrait bar, smaller in the landscape
+// corners, where the lowest cards of a long column come close.
+void ShapeBarButton(vt::Button* b, bool portrait) {
+    if (!b) return;
+    vt::Node* n = b->GetNode();
+    n->SetSize(portrait ? vt::Vec2{112, 112} : vt::Vec2{100, 92});
+    if (vt::Node* icon = n->Find("Icon")) {
+        icon->SetSize(portrait ? vt::Vec2{64, 64} : vt::Vec2{52, 52});
+        icon->SetAnchoredPosition(portrait ? vt::Vec2{0, 12} : vt::Vec2{0, 8});
+    }
+    if (vt::Node* label = n->Find("Text")) {
+        label->SetAnchoredPosition(portrait ? vt::Vec2{0, -36} : vt::Vec2{0, -30});
+        if (auto* t = label->GetComponent<vt::Text>()) t->SetFontSize(portrait ? 20 : 18);
+    }
+}
+
+void Mirror(vt::Node* n, bool anchored) {
+    if (!n) return;
+    if (anchored) {
+        const vt::Vec2 p = n->AnchoredPosition();
+        n->SetAnchoredPosition({-p.x, p.y});
+    } else {
+        const vt::Vec2 p = n->LocalPosition();
+        n->SetLocalPosition({-p.x, p.y});
+    }
+}
+
+}  // namespace
+
+vt::Node* NewGamePage::PlaceContainer(int place) const {
+    if (rules::IsColumnPlace(place)) return DealAreaStorageTransforms[place];
+    if (rules::IsFoundationPlace(place))
+        return CollectAreaStorageTransforms[place - rules::kFirstFoundation];
+    if (rules::IsFreeCellPlace(place))
+        return TempAreaStorageTransforms[place - rules::kFirstFreeCell];
+    return nullptr;
+}
+
+float NewGamePage::CanvasHeight() const {
+    const vt::Node* rect = BackgroundRect ? BackgroundRect : UIParent;
+    return rect ? rect->Size().y : 1280.f;
+}
+
+float NewGamePage::LowestCardY() const {
+    const float h = CanvasHeight();
+    return 150 - h / 2 - (h / 2 - 640);
+}
+
+// ---- Column spacing and slots -----------------------------------------------------------------
+
+bool NewGamePage::CalcColumnSpaceAvg(int column) {
+    if (!rules::IsColumnPlace(column)) return true;
+    const float before = DealAreaShowSpaceList[column];
+    DealAreaShowSpaceList[column] = dealcardAreaIntervalY;
+    const int n = static_cast<int>(DealCardsTotalList[column].size());
+    if (n > 1) {
+        const float lowest = LowestCardY();
+        const float step = dealcardAreaIntervalY * 0.05f;
+        float s = dealcardAreaIntervalY;
+        while (dealCardsPosition.y - s * static_cast<float>(n - 1) < lowest && s > 0)
+            s = std::max(0.f, s - step);
+        DealAreaShowSpaceList[column] = s;
+    }
+    return DealAreaShowSpaceList[column] == before;
+}
+
+vt::Vec3 NewGamePage::RefreshColumnSite(int column, bool quick, int expect, bool downUpQuick,
+                                        float delay) {
+    if (!rules::IsColumnPlace(column)) return {};
+    const vt::Vec3 top =
+        dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(column), 0, 0);
+    auto& cards = DealCardsTotalList[column];
+    if (cards.empty()) return top;
+    bool instant = quick;
+    if (expect != 0) {
+        PokerCard* first = cards[0];
+        first->TargetPosByTween = top;
+        if (!vt::Vec3::Near(first->ViewPosition(), top)) {
+            if (instant) {
+                first->SetPosition(top);
+            } else {
+                first->MoveTo(top, 0, 0.1f, 0, false);
+            }
+        }
+    }
+    const float spacing = DealAreaShowSpaceList[column];
+    vt::Vec3 slot = top;
+    for (int k = 1; k < static_cast<int>(cards.size()); ++k) {
+        slot.y -= spacing;
+        if (k >= expect) continue;
+        PokerCard* card = cards[k];
+        if (k == 1 && downUpQuick && slot.y < card->ViewPosition().y) instant = true;
+        card->TargetPosByTween = slot;
+        if (vt::Vec3::Near(card->ViewPosition(), slot)) continue;
+        if (instant) {
+            card->SetPosition(slot);
+        } else {
+            card->MoveTo(slot, 0, 0.1f, delay, false);
+            instant = false;
+        }
+    }
+    return slot;
+}
+
+vt::Vec3 NewGamePage::RefreshDealCardListSiteWithoutIndex(int column, int magicIndex) {
+    if (!rules::IsColumnPlace(column)) return {};
+    CalcColumnSpaceAvg(column);
+    const vt::Vec3 top =
+        dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(column), 0, 0);
+    auto& cards = DealCardsTotalList[column];
+    if (cards.empty()) return top;
+    const float spacing = DealAreaShowSpaceList[column];
+    vt::Vec3 magicSlot{};
+    for (int k = 0; k < static_cast<int>(cards.size()); ++k) {
+        const vt::Vec3 slot{top.x, top.y - spacing * static_cast<float>(k), top.z};
+        if (k == magicIndex) {
+            magicSlot = slot;
+            continue;
+        }
+        cards[k]->TargetPosByTween = slot;
+        if (cards[k]->ViewPosition().y != slot.y) cards[k]->MoveTo(slot, 0, 0.15f, 0, false);
+    }
+    return magicSlot;
+}
+
+// ---- Movable run and grey mask ----------------------------------------------------------------
+
+void NewGamePage::RefreshColumnMask(int column, bool maskenable) {
+    if (!rules::IsColumnPlace(column)) return;
+    auto& cards = DealCardsTotalList[column];
+    const int n = static_cast<int>(cards.size());
+    CardListAbleToMoveNumber[column] = n - 1;
+    if (n == 0) return;
+    if (n == 1) {
+        cards[0]->ShowMask(false);
+        return;
+    }
+    if (maskenable) cards[n - 1]->ShowMask(false);
+    rules::Column values;
+    for (PokerCard* card : cards) values.push_back(card->Value());
+    const int start = rules::MovableRunStart(values, MaxMoveNumber());
+    CardListAbleToMoveNumber[column] = start;
+    for (int k = 0; k < n - 1; ++k) {
+        if (k >= start) {
+            cards[k]->ShowMask(false);
+        } else if (maskenable) {
+            cards[k]->ShowMask(true);
+        }
+    }
+}
+
+void NewGamePage::RefreshAllColumnMask() {
+    for (int c = 0; c < rules::kColumnCount; ++c) RefreshColumnMask(c, true);
+}
+
+// ---- Places -----------------------------------------------------------------------------------
+
+void NewGamePage::RefreshCollectPostion() {
+    vt::Vec2* ends[] = {&firstEndPos, &secondEndPos, &thirdEndPos, &fourthEndPos};
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        if (cardCollectionbgground[f]) *ends[f] = cardCollectionbgground[f]->LocalPosition();
+    if (OpenListAreaTransform) initCardPos = OpenListAreaTransform->LocalPosition();
+}
+
+vt::Vec3 NewGamePage::EndPositionGet(int collectIndex) const {
+    switch (collectIndex) {
+        case 0:
+            return {firstEndPos.x, firstEndPos.y, 0};
+        case 1:
+            return {secondEndPos.x, secondEndPos.y, 0};
+        case 2:
+            return {thirdEndPos.x, thirdEndPos.y, 0};
+        case 3:
+            return {fourthEndPos.x, fourthEndPos.y, 0};
+        default:
+            return {};
+    }
+}
+
+void NewGamePage::UpdateCollectSite() {
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        if (CollectionCardsTotalList[f].empty() || !cardCollectionbgground[f]) continue;
+        static constexpr int kEffectOfSuit[] = {2, 0, 3, 1};  // Spade, Heart, Club, Diamond
+        const int k = kEffectOfSuit[static_cast<int>(CollectionCardsTotalList[f].back()->CardSuit)];
+        if (vt::ParticleBurst* effect = CollectEffectList[k]) {
+            effect->GetNode()->SetParent(cardCollectionbgground[f], false);
+            effect->GetNode()->SetLocalPosition({0, 65});
+        }
+    }
+}
+
+void NewGamePage::SetDealCardEffect(bool iseffect, int index) {
+    if (index < 0 || index >= rules::kColumnCount || !dealcardbggroundScaleEffs[index]) return;
+    ScaleEff* e = dealcardbggroundScaleEffs[index];
+    if (e->IsEnable == iseffect) return;
+    e->IsEnable = iseffect;
+    e->SetEnabled(iseffect);
+}
+
+void NewGamePage::SetCardCollectionEffect(bool iseffect, int index) {
+    if (index < 0 || index >= rules::kFoundationCount || !cardCollectionbggroundScaleEff[index])
+        return;
+    ScaleEff* e = cardCollectionbggroundScaleEff[index];
+    if (e->IsEnable == iseffect) return;
+    e->IsEnable = iseffect;
+    e->SetEnabled(iseffect);
+}
+
+void NewGamePage::CheckEffectSetFalse() {
+    for (int c = 0; c < rules::kColumnCount; ++c) SetDealCardEffect(false, c);
+    for (int f = 0; f < rules::kFoundationCount; ++f) SetCardCollectionEffect(false, f);
+}
+
+// ---- Orientation ------------------------------------------------------------------------------
+
+void NewGamePage::MeasureScreen() {
+    IpadScreen = AppGameHelper::ScreenWide();
+    IphoneXScreen = AppGameHelper::ScreenLong();
+}
+
+void NewGamePage::DeviceChangeOnOnOrientationChange() {
+    if (!UIScaler && UIParent) UIScaler = UIParent->GetComponent<vt::CanvasScaler>();
+    CancelSelectCardList(true);
+    ScheduleLayoutPass();
+}
+
+bool NewGamePage::ScheduleLayoutPass() {
+    if (layoutPending_) return false;
+    layoutPending_ = true;
+    vt::World::Get().AtEndOfFrame([self = vt::Weak<NewGamePage>(this)] {
+        NewGamePage* table = self.Get();
+        if (!table) return;
+        table->layoutPending_ = false;
+        table->LayOutForOrientation(PhoneScreenChange::DeviceOrientation);
+    });
+    return true;
+}
+
+void NewGamePage::LayOutForOrientation(int orientation) {
+    if (orientation == 0) orientation = vt::Screen::Instance().IsPortraitShape() ? 1 : 3;
+    const bool portrait = orientation < 3;
+    if (!UIScaler && UIParent) UIScaler = UIParent->GetComponent<vt::CanvasScaler>();
+    if (UIScaler)
+        UIScaler->referenceResolution = portrait ? vt::Vec2{720, 1280} : vt::Vec2{1280, 720};
+    // The canvas takes its new size now: the spacing rule reads its height.
+    vt::UiSystem::LayoutRootCanvases();
+    MeasureScreen();
+    if (portrait) {
+        LayOutPortrait();
+    } else {
+        LayOutLandscape();
+    }
+    PlayerData::Instance().GameOrientation = orientation;
+    if (CommonSetting::Instance().LeftHand) RefreshLeftHandButRefreshOtherPos();
+    RefreshPositionAfterLhOrDeviceChange();
+    RefreshBackground();
+}
+
+void NewGamePage::LayOutPortrait() {
+    dealcardAreaIntervalX = 89;
+    for (int i = 0; i < rules::kColumnCount; ++i) {
+        PlaceAt(dealcardbgground[i], {89.f * i - 311, 360});
+        SizePlace(dealcardbgground[i], false);
+    }
+    for (int i = 0; i < rules::kFoundationCount; ++i) {
+        PlaceAt(cardCollectionbgground[i], {56 + 85.f * i, 510});
+        SizePlace(cardCollectionbgground[i], false);
+        PlaceAt(cardTempbgground[i], {-311 + 85.f * i, 510});
+        SizePlace(cardTempbgground[i], false);
+    }
+    auto fail = [](const char* what) {
+        vt::Log::Warning(std::string("## orientation_1: ") + what + " is missing");
+    };
+    if (!OpenListAreaTransform || !btnAutoComplete || !MiddleUI) return fail("the deck marker");
+    if (BottomUI) BottomUI->SetAnchoredPosition({0, kPortraitBarY});
+    btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
+    PlaceDeckMarker();
+    if (!btnSetting || !btnMoreGame || !btnDaily || !btnStartGame || !btnHint || !btnPopStep)
+        return fail("a bottom-bar button");
+    SetButtonX(btnSetting, -300);
+    SetButtonX(btnMoreGame, -180);
+    SetButtonX(btnDaily, -60);
+    SetButtonX(btnStartGame, 60);
+    SetButtonX(btnHint, 180);
+    SetButtonX(btnPopStep, 300);
+    for (vt::Button* b : {btnSetting, btnMoreGame, btnDaily, btnStartGame, btnHint, btnPopStep})
+        ShapeBarButton(b, true);
+    if (!btnMagic) return fail("the magic button");
+    vt::TweenManager::Instance().Complete(btnMagic->GetNode());
+    btnMagic->GetNode()->SetAnchoredPosition({275, btnMagic->GetNode()->AnchoredPosition().y});
+    if (!TopUI || !MiddleUI) return fail("the top bar");
+    TopUI->SetAnchoredPosition({0, IphoneXScreen ? -130.f : -70.f});
+    MiddleUI->SetAnchoredPosition({0, IphoneXScreen ? -705.f : -640.f});
+    if (!BatteryBgTransform || !currentTimeText) return fail("the status area");
+    BatteryBgTransform->SetAnchoredPosition({BatteryBgTransform->AnchoredPosition().x, 45});
+    currentTimeText->GetNode()->SetLocalPosition({0, -23});
+    if (BottomUIBg) BottomUIBg->GetNode()->SetActive(true);
+    LayOutTopBar(true);
+}
+
+void NewGamePage::LayOutLandscape() {
+    dealcardAreaIntervalX = 110;
+    for (int i = 0; i < rules::kColumnCount; ++i) {
+        PlaceAt(dealcardbgground[i], {110.f * i - 385, 520});
+        SizePlace(dealcardbgground[i], true);
+    }
+    for (int i = 0; i < rules::kFoundationCount; ++i) {
+        PlaceAt(cardCollectionbgground[i], {580, 550 - 150.f * i});
+        SizePlace(cardCollectionbgground[i], true);
+        PlaceAt(cardTempbgground[i], {-580, 550 - 150.f * i});
+        SizePlace(cardTempbgground[i], true);
+    }
+    auto fail = [](const char* what) {
+        vt::Log::Warning(std::string("## orientation_3: ") + what + " is missing");
+    };
+    if (!OpenListAreaTransform || !btnAutoComplete || !MiddleUI) return fail("the deck marker");
+    if (BottomUI) BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
+    btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
+    PlaceDeckMarker();
+    if (!btnSetting || !btnMoreGame || !btnDaily || !btnStartGame || !btnHint || !btnPopStep)
+        return fail("a bottom-bar button");
+    SetButtonX(btnSetting, -582);
+    SetButtonX(btnMoreGame, -482);
+    SetButtonX(btnDaily, -382);
+    SetButtonX(btnStartGame, 382);
+    SetButtonX(btnHint, 482);
+    SetButtonX(btnPopStep, 582);
+    for (vt::Button* b : {btnSetting, btnMoreGame, btnDaily, btnStartGame, btnHint, btnPopStep})
+        ShapeBarButton(b, false);
+    if (!btnMagic) return fail("the magic button");
+    vt::TweenManager::Instance().Complete(btnMagic->GetNode());
+    btnMagic->GetNode()->SetAnchoredPosition({482, btnMagic->GetNode()->AnchoredPosition().y});
+    if (!TopUI || !MiddleUI) return fail("the top bar");
+    TopUI->SetAnchoredPosition({0, -60});
+    MiddleUI->SetAnchoredPosition({0, -640});
+    if (!BatteryBgTransform || !currentTimeText) return fail("the status area");
+    BatteryBgTransform->SetAnchoredPosition({BatteryBgTransform->AnchoredPosition().x, 35});
+    currentTimeText->GetNode()->SetLocalPosition({63, 0});
+    if (BottomUIBg) BottomUIBg->GetNode()->SetActive(false);
+    LayOutTopBar(false);
+}
+
+// The counters share the bar's line with the status area. In portrait the deal number sits in
+// the gap between the top row of places and the columns; in landscape it joins the bar.
+void NewGamePage::LayOutTopBar(bool portrait) {
+    const float y = portrait ? 22.f : 35.f;
+    auto at = [](vt::Text* t, vt::Vec2 p) {
+        if (t && t->GetNode()->Parent()) t->GetNode()->Parent()->SetAnchoredPosition(p);
+    };
+    at(stepCountsNumber, {portrait ? -250.f : -170.f, y});
+    at(clockValueNumber, {portrait ? -45.f : 10.f, y});
+    at(scoreValueNumber, {portrait ? 160.f : 190.f, y});
+    if (!DealNumberText) return;
+    vt::Node* label = DealNumberText->GetNode();
+    vt::Node* parent = portrait ? MiddleUI : TopUI;
+    if (parent && label->Parent() != parent) label->SetParent(parent, false);
+    label->SetAnchoredPosition(portrait ? vt::Vec2{0, 435} : vt::Vec2{-370, y});
+}
+
+void NewGamePage::PlaceDeckMarker() {
+    const vt::Vec2 button = MiddleUI->WorldToLocal(btnAutoComplete->GetNode()->WorldPosition());
+    OpenListAreaTransform->SetLocalPosition({0, button.y - 100});
+}
+
+void NewGamePage::RefreshLeftHandButRefreshOtherPos() {
+    for (vt::Node* n : cardCollectionbgground) Mirror(n, false);
+    for (vt::Node* n : cardTempbgground) Mirror(n, false);
+    for (vt::Button* b : {btnPopStep, btnHint, btnStartGame, btnMoreGame, btnSetting, btnDaily})
+        if (b) Mirror(b->GetNode(), true);
+    if (PlayerData::Instance().GameOrientation > 2) return;
+    // Portrait: the top row is one line of places.
+    if (cardCollectionbgground[0]) {
+        const float y = cardCollectionbgground[0]->LocalPosition().y;
+        for (vt::Node* n : cardCollectionbgground)
+            if (n) n->SetLocalPosition({n->LocalPosition().x, y});
+    }
+    if (cardTempbgground[0]) {
+        const float y = cardTempbgground[0]->LocalPosition().y;
+        for (vt::Node* n : cardTempbgground)
+            if (n) n->SetLocalPosition({n->LocalPosition().x, y});
+    }
+}
+
+void NewGamePage::RefreshLeftHand() {
+    RefreshLeftHandButRefreshOtherPos();
+    RefreshPositionAfterLhOrDeviceChange();
+}
+
+void NewGamePage::RefreshPositionAfterLhOrDeviceChange() {
+    RefreshCollectPostion();
+    if (dealcardbgground[0]) {
+        const vt::Vec2 p = dealcardbgground[0]->LocalPosition();
+        dealCardsPosition = {p.x, p.y, 0};
+    }
+    const bool big = StoredLandscape();
+    vt::TweenManager& tweens = vt::TweenManager::Instance();
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        for (PokerCard* card : CollectionCardsTotalList[f]) {
+            tweens.Complete(card->mTransform);
+            card->SetPosition(EndPositionGet(f));
+            card->SetCardSize(big);
+        }
+    }
+    for (int c = 0; c < rules::kColumnCount; ++c) {
+        auto& cards = DealCardsTotalList[c];
+        if (cards.empty() || !dealcardbgground[c]) continue;
+        const vt::Vec3 place = dealcardbgground[c]->LocalPosition();
+        // Where the first card belongs: the end of its flight when it is flying.
+        const vt::Vec3 first =
+            cards[0]->IsMoving() ? cards[0]->TargetPosByTween : cards[0]->ViewPosition();
+        const bool moved = !vt::Vec3::Near(first, place);
+        // A taller or shorter canvas changes how far the column may reach down.
+        const bool spacingKept = CalcColumnSpaceAvg(c);
+        if (!moved && spacingKept) continue;
+        for (PokerCard* card : cards) tweens.Complete(card->mTransform);
+        if (moved) {
+            const vt::Vec3 offset = place - cards[0]->ViewPosition();
+            for (PokerCard* card : cards) card->SetPosition(card->ViewPosition() + offset);
+        }
+        if (!spacingKept) RefreshColumnSite(c, true, 99, true, 0);
+    }
+    for (auto& column : DealCardsTotalList)
+        for (PokerCard* card : column) card->SetCardSize(big);
+    for (int i = 0; i < rules::kFreeCellCount; ++i) {
+        PokerCard* card = TempAreaPokerCards[i];
+        if (!card || !cardTempbgground[i]) continue;
+        tweens.Complete(card->mTransform);
+        card->SetPosition(cardTempbgground[i]->LocalPosition());
+        card->SetCardSize(big);
+    }
+}
+
+// ---- Background -------------------------------------------------------------------------------
+
+void NewGamePage::RefreshBackground() {
+    if (!GameBg) return;
+    const CommonSetting& settings = CommonSetting::Instance();
+    const bool landscape = StoredLandscape();
+    vt::SpritePtr picture;
+    vt::Color tint = vt::Color::White();
+    if (settings.ThemeIndex != -1) {
+        if (auto& theme = TableServices::Get().themeBackground) picture = theme(landscape);
+    }
+    if (!picture) {
+        int background = settings.Background;
+        if (background >= kBackgroundColorCount) {
+            std::string path = "Textures/GameScreen/background_" + std::to_string(background);
+            if (landscape) path += "_h";
+            picture = ResourceLoadHelper::GetSpriteByPath(path);
+            if (!picture) {
+                vt::Log::Warning("background " + std::to_string(background) +
+                                 " has no picture; the default is shown");
+                background = kDefaultBackground;
+            }
+        } else if (background < 0) {
+            vt::Log::Warning("background " + std::to_string(background) +
+                             " is unknown; the default is shown");
+            background = kDefaultBackground;
+        }
+        if (!picture) {
+            picture = ResourceLoadHelper::GetSpriteByPath("Textures/GameScreen/background_0");
+            tint = kBackgroundColor[background];
+        }
+    }
+    GameBg->SetSprite(picture);
+    GameBg->SetColor(tint);
+    // The picture covers the whole canvas, keeping its proportions.
+    vt::Node* n = GameBg->GetNode();
+    const vt::Vec2 canvas = UIParent ? UIParent->Size() : vt::Vec2{720, 1280};
+    vt::Vec2 size = canvas;
+    if (picture && picture->Size().x > 0 && picture->Size().y > 0) {
+        const vt::Vec2 ps = picture->Size();
+        const float k = std::max(canvas.x / ps.x, canvas.y / ps.y);
+        size = ps * k;
+    }
+    n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    n->SetSize(size);
+    n->SetAnchoredPosition({});
+}
+
+// ---- Top bar and magic button -----------------------------------------------------------------
+
+void NewGamePage::RefreshStatusTime() {
+    if (!currentTimeText) return;
+    const DateTime now = DateTime::Now();
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", now.Hour(), now.Minute());
+    currentTimeText->SetText(text);
+}
+
+void NewGamePage::MagicMoveIn(bool quick) {
+    if (!btnMagic || PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount())
+        return;
+    vt::Node* n = btnMagic->GetNode();
+    if (quick) {
+        magicSlide_.Kill();
+        n->SetAnchoredPosition({n->AnchoredPosition().x, kMagicShownY});
+    } else if (n->AnchoredPosition().y < kMagicShownY - 1) {
+        magicSlide_.Kill();
+        magicSlide_ = vt::DoAnchorPosY(n, kMagicShownY, 0.5f);
+    }
+}
+
+void NewGamePage::MagicMoveOut(bool quick) {
+    if (!btnMagic || PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount())
+        return;
+    vt::Node* n = btnMagic->GetNode();
+    if (quick) {
+        magicSlide_.Kill();
+        n->SetAnchoredPosition({n->AnchoredPosition().x, -kMagicShownY});
+    } else if (n->AnchoredPosition().y > -kMagicShownY + 1) {
+        magicSlide_.Kill();
+        magicSlide_ = vt::DoAnchorPosY(n, -kMagicShownY, 0.5f);
+    }
+}
+
+}  // namespace vantile

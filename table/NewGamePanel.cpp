@@ -1,0 +1,193 @@
+#include "table/NewGamePanel.h"
+
+#include "app/AlertPanel.h"
+#include "app/AppConfig.h"
+#include "app/DispatcherHelper.h"
+#include "app/EventKey.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "app/ui/UiKit.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "localisation/LanguageText.h"
+#include "table/NewGamePage.h"
+#include "table/TableServices.h"
+
+namespace vantile {
+namespace {
+
+constexpr vt::Vec2 kSheetSize{600, 436};
+constexpr vt::Vec2 kOptionSize{500, 76};
+
+vt::Button* Option(vt::Node* sheet, const char* name, const char* key, const char* fallback,
+                   float y, const char* directory, const char* sprite) {
+    vt::Button* b = ui::MakeButton(sheet, name, fallback, kOptionSize, {0, y}, ui::Palette::Blue,
+                                   ui::SpriteOr(directory, sprite), 32);
+    if (vt::Text* label = ui::ButtonLabel(b))
+        label->GetNode()->AddComponent<LanguageText>("UI", key);
+    return b;
+}
+
+}  // namespace
+
+NewGamePanel* NewGamePanel::Build() {
+    vt::Node* root = ui::MakePanelRoot("NewGamePanel", 20);
+    vt::Node* mask = ui::MakeDim(root);
+    mask->SetName("UIMask");
+    auto* maskButton = mask->AddComponent<vt::Button>();
+    maskButton->pressScale = 1;
+
+    vt::Image* sheetImage = ui::MakeImage(root, "Menu", ui::SpriteOr("Setting", "panel_bg"),
+                                          kSheetSize, {}, vt::Color::White());
+    vt::Node* sheet = sheetImage->GetNode();
+    sheet->SetAnchors({0.5f, 0}, {0.5f, 0});
+    sheet->SetPivot({0.5f, 0});
+    sheet->SetAnchoredPosition({0, HiddenY});
+    ui::MakeKeyText(sheet, "Title", "NewGame.Title", "New Game", 36, {440, 56}, {0, 172},
+                    ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
+    vt::Button* close = ui::MakeButton(sheet, "btnClose", "", {64, 64}, {256, 176},
+                                       ui::Palette::Red, ui::SpriteOr("Setting", "btn_close"));
+    vt::Button* random =
+        Option(sheet, "btnRandom", "NewGame.Random", "Random Deal", 98, "Setting", "btn_green");
+    vt::Button* restart = Option(sheet, "btnRestart", "NewGame.Restart", "Replay This Deal", 14,
+                                 "Setting", "btn_orange");
+    vt::Button* choose =
+        Option(sheet, "btnChoose", "NewGame.Choose", "Choose a Deal", -70, "GameOver", "btn_blue");
+    vt::Button* daily = Option(sheet, "btnDaily", "NewGame.Daily", "Daily Challenge", -154,
+                               "Setting", "btn_purple");
+
+    // The promoted game's row above the sheet; the promotion fills it in.
+    vt::Node* promotion =
+        ui::MakeNode(sheet, "PromotionElement", {560, 120}, {0, kSheetSize.y / 2 + 76});
+    vt::Node* picture = ui::MakeNode(promotion, "PromotionPicture", {560, 120});
+    promotion->SetActive(false);
+
+    auto* panel = root->AddComponent<NewGamePanel>();
+    panel->UIMask = mask;
+    panel->UIMaskImage = mask->GetComponent<vt::Image>();
+    panel->PanelTransform = sheet;
+    panel->PromotionElement = promotion;
+    panel->PromotionPicture = picture;
+    mask->SetActive(false);
+    sheet->SetActive(false);
+
+    maskButton->onClick.Add([panel] {
+        if (panel->maskTappable_) panel->OnClick(0);
+    });
+    close->onClick.Add([panel] { panel->OnClick(0); });
+    random->onClick.Add([panel] { panel->OnClick(1); });
+    restart->onClick.Add([panel] { panel->OnClick(2); });
+    choose->onClick.Add([panel] { panel->OnClick(3); });
+    daily->onClick.Add([panel] { panel->OnClick(4); });
+    if (auto* promoted = promotion->AddComponent<vt::Button>())
+        promoted->onClick.Add([panel] { panel->OnNativeClick(); });
+    return panel;
+}
+
+void NewGamePanel::Awake() {
+    if (NewGamePanel* other = instance_.Get(); other && other != this) {
+        vt::Node::Destroy(GetNode());
+        return;
+    }
+    instance_ = this;
+}
+
+void NewGamePanel::Start() {
+    // The menu lives with the scene and follows every rotation, shown or not.
+    RegisterScreenChangeAction();
+}
+
+void NewGamePanel::OnDestroy() {
+    BasePanel::OnDestroy();
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void NewGamePanel::Show() {
+    slide_.Kill();
+    if (UIMask) UIMask->SetActive(true);
+    if (!PanelTransform) return;
+    PanelTransform->SetActive(true);
+    maskTappable_ = false;
+    if (PlayerData::Instance().GetPlayGameCount() >= AppConfig::NoAdsGameCount()) {
+        maskTappable_ = true;
+        const int draw = vt::Random::Range(1, 50);
+        if (draw > 5) {
+            if (PromotionElement) PromotionElement->SetActive(false);
+            if (PromotionPicture) PromotionPicture->SetActive(false);
+        } else if (!PhoneScreenChange::IsLandscape()) {
+            const auto& has = TableServices::Get().hasPromotedGame;
+            if (PromotionElement && has && has()) {
+                PromotionElement->SetActive(true);
+                if (PromotionPicture) PromotionPicture->SetActive(true);
+            }
+        } else if (PromotionPicture) {
+            PromotionPicture->SetActive(false);
+        }
+    }
+    slide_ =
+        vt::DoAnchorPosY(PanelTransform, ShownY, 0.5f).SetEase(vt::Ease::OutQuad).SetUnscaled();
+    if (!shown_) RegisterBackKey();
+    shown_ = true;
+    DispatcherHelper::Instance().SendEvent(EventKey::Event_NewGamePanel_Show);
+}
+
+void NewGamePanel::Hide() {
+    if (UIMask) UIMask->SetActive(false);
+    if (PromotionElement && PromotionElement->ActiveSelf()) PromotionElement->SetActive(false);
+    slide_.Kill();
+    if (PanelTransform) {
+        vt::Node* sheet = PanelTransform;
+        slide_ = vt::DoAnchorPosY(sheet, HiddenY, 0.5f)
+                     .SetEase(vt::Ease::OutQuad)
+                     .SetUnscaled()
+                     .OnComplete([sheet] { sheet->SetActive(false); });
+    }
+    if (shown_) UnRegisterBackKey();
+    shown_ = false;
+}
+
+void NewGamePanel::OnClick(int index) {
+    Hide();
+    NewGamePage* table = NewGamePage::Instance();
+    if (!table) return;
+    switch (index) {
+        case 0:
+            if (GameData::Instance().state != GameState::Playing) table->SetNewGameEffect(true);
+            break;
+        case 1:
+            table->StartNewRandomGame();
+            break;
+        case 2:
+            table->StartRestartGame();
+            break;
+        case 3:
+            NewGamePage::ShowPanel("Prefabs/NumberPanel");
+            break;
+        case 4:
+            if (TableServices::Get().NetworkTime() != NetworkTimeStatus::Valid) {
+                if (AlertPanel* alert = AlertPanel::Instance())
+                    alert->Show(AlertStatus::NetFailAlert);
+            } else {
+                NewGamePage::ShowPanel("Prefabs/DailyChallengePanel");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool NewGamePanel::OnBackKeyPressed(const std::string&) {
+    OnClick(0);
+    return false;
+}
+
+void NewGamePanel::OnNativeClick() {
+    if (auto& open = TableServices::Get().openPromotedGame) open("_NewGamePanel");
+}
+
+}  // namespace vantile

@@ -1,0 +1,51 @@
+#pragma once
+// The new-game menu: a sheet that slides up from the bottom of the screen with a random deal,
+// a replay of the deal, a deal chosen by number and the daily challenge. One instance lives in
+// the main scene on its own canvas.
+#include "app/BasePanel.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+
+namespace vt {
+class Image;
+class Node;
+}  // namespace vt
+
+namespace vantile {
+
+class NewGamePanel : public BasePanel {
+  public:
+    static NewGamePanel* Instance() { return instance_.Get(); }
+    // Builds the menu's canvas as a root of the active scene.
+    static NewGamePanel* Build();
+
+    // Anchored heights of the sheet's lower edge: shown and slid away.
+    static constexpr float ShownY = 175;
+    static constexpr float HiddenY = -443;
+
+    vt::Node* UIMask = nullptr;
+    vt::Image* UIMaskImage = nullptr;
+    vt::Node* PanelTransform = nullptr;
+    vt::Node* PromotionElement = nullptr;
+    vt::Node* PromotionPicture = nullptr;
+
+    void Show() override;
+    void Hide() override;
+    void OnClick(int index);
+    bool OnBackKeyPressed(const std::string& args) override;
+    void OnNativeClick();
+    bool IsShown() const { return shown_; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    static inline vt::Weak<NewGamePanel> instance_;
+    vt::Tween slide_;
+    bool shown_ = false;
+    bool maskTappable_ = false;
+};
+
+}  // namespace vantile

@@ -1,0 +1,263 @@
+#include "table/TableScene.h"
+
+#include <string>
+
+#include "app/ResourceLoadHelper.h"
+#include "app/ui/UiKit.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
+#include "localisation/LanguageText.h"
+#include "table/Effects.h"
+#include "table/NewGamePage.h"
+#include "table/NewGamePanel.h"
+#include "table/NumberPanel.h"
+#include "table/PokerCard.h"
+
+namespace vantile {
+namespace {
+
+constexpr vt::Color kCounterColor{1, 1, 1, 1};
+constexpr vt::Color kTextShadow{0, 0, 0, 0.35f};
+
+vt::Node* Container(vt::Node* parent, const std::string& name) {
+    vt::Node* n = vt::Node::Create(name, parent);
+    n->SetSize({0, 0});
+    return n;
+}
+
+vt::Node* Place(vt::Node* parent, const std::string& name, const char* sprite) {
+    vt::Image* img = ui::MakeImage(parent, name, ui::SpriteOr("GameScreen", sprite),
+                                   PokerCard::SmallFaceSize, {}, vt::Color::White());
+    img->SetType(vt::Image::Type::Simple);
+    return img->GetNode();
+}
+
+// A counter of the top bar: an icon and a number beside it.
+vt::Text* Counter(vt::Node* top, const char* name, const char* icon) {
+    vt::Node* group = ui::MakeNode(top, name, {150, 44});
+    ui::MakeImage(group, "Icon", ui::SpriteOr("GameScreen", icon), {34, 34}, {-54, 0},
+                  vt::Color(1, 1, 1, 0.92f));
+    vt::Text* value = ui::MakeText(group, "Value", "0", 30, {110, 44}, {22, 0}, kCounterColor,
+                                   vt::TextAnchor::MiddleLeft, true);
+    value->SetShadow(true, kTextShadow, {0, -2});
+    return value;
+}
+
+// A button of the bottom bar: its label first, then its icon over a hit area.
+vt::Button* BarButton(vt::Node* bottom, const char* name, const char* icon, const char* key,
+                      const char* fallback) {
+    vt::Image* hit =
+        ui::MakeImage(bottom, name, ui::WhiteSprite(), {112, 112}, {}, vt::Color(1, 1, 1, 0));
+    vt::Node* n = hit->GetNode();
+    vt::Text* label = ui::MakeKeyText(n, "Text", key, fallback, 20, {116, 28}, {0, -36},
+                                      vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    label->SetShadow(true, kTextShadow, {0, -1.5f});
+    vt::Image* image = ui::MakeImage(n, "Icon", ui::SpriteOr("GameScreen", icon), {64, 64}, {0, 12},
+                                     vt::Color::White());
+    auto* button = n->AddComponent<vt::Button>();
+    button->SetTargetGraphic(image);
+    return button;
+}
+
+vt::ParticleBurst* CollectEffect(vt::Node* parent, int index) {
+    vt::Node* n = vt::Node::Create("CollectEffect" + std::to_string(index), parent);
+    n->SetSize({0, 0});
+    auto* burst = n->AddComponent<vt::ParticleBurst>();
+    burst->SetSprite(ResourceLoadHelper::GetSpriteByName("GameScreen", "spark"));
+    burst->SetRaycastTarget(false);
+    burst->settings.count = 18;
+    burst->settings.speedMin = 90;
+    burst->settings.speedMax = 240;
+    burst->settings.gravity = -260;
+    return burst;
+}
+
+vt::Node* InputBlocker(vt::Node* parent, const char* name) {
+    vt::Node* n = vt::Node::Create(name, parent);
+    n->SetStretch();
+    // Oversized: it also covers the bars' margins and the screen during a rotation.
+    n->SetSizeDelta({800, 800});
+    n->AddComponent<vt::Image>(ui::WhiteSprite())->SetColor(vt::Color::Clear());
+    n->SetActive(false);
+    return n;
+}
+
+}  // namespace
+
+void RegisterTableTemplates() {
+    PokerCard::RegisterTemplate();
+    NumberPanel::RegisterTemplate();
+}
+
+void RegisterTableContent(vt::SceneManager& scenes) {
+    RegisterTableTemplates();
+    scenes.Register("NewMain", [](vt::Scene&) { BuildTableScene(); });
+}
+
+NewGamePage* BuildTableScene() {
+    vt::Node* root = vt::Node::Create("UIParent");
+    root->AddComponent<vt::Canvas>();
+    auto* scaler = root->AddComponent<vt::CanvasScaler>();
+    scaler->referenceResolution =
+        vt::Screen::Instance().IsPortraitShape() ? vt::Vec2{720, 1280} : vt::Vec2{1280, 720};
+
+    vt::Image* bg = ui::MakeImage(root, "GameBg", nullptr, {720, 1280}, {}, vt::Color::White());
+    bg->SetRaycastTarget(true);
+
+    // Top bar: the counters and the status area. Its origin is the lower edge of the bar.
+    vt::Node* top = vt::Node::Create("Top", root);
+    top->SetAnchors({0, 1}, {1, 1});
+    top->SetSizeDelta({0, 0});
+    top->SetAnchoredPosition({0, -70});
+    vt::Text* moves = Counter(top, "Moves", "icon_moves");
+    vt::Text* clock = Counter(top, "Time", "icon_time");
+    clock->SetText("00:00");
+    vt::Text* score = Counter(top, "Score", "icon_score");
+    vt::Node* status = ui::MakeNode(top, "BatteryBg", {60, 24}, {296, 45});
+    vt::Text* timeOfDay =
+        ui::MakeText(status, "Time", "", 22, {90, 30}, {0, -23}, vt::Color(1, 1, 1, 0.85f),
+                     vt::TextAnchor::MiddleCenter, true);
+    timeOfDay->SetShadow(true, kTextShadow, {0, -1.5f});
+
+    // Play area: the places, the card containers in drawing order, texts and the input blocker.
+    vt::Node* middle = vt::Node::Create("Middle", root);
+    middle->SetAnchors({0.5f, 1}, {0.5f, 1});
+    middle->SetSize({720, 1280});
+    middle->SetAnchoredPosition({0, -640});
+
+    auto* table = root->AddComponent<NewGamePage>();
+    table->UIParent = root;
+    table->BackgroundRect = root;
+    table->UIScaler = scaler;
+    table->GameBg = bg;
+    table->TopUI = top;
+    table->MiddleUI = middle;
+    table->stepCountsNumber = moves;
+    table->clockValueNumber = clock;
+    table->scoreValueNumber = score;
+    table->BatteryBgTransform = status;
+    table->currentTimeText = timeOfDay;
+
+    vt::Text* deal = ui::MakeText(middle, "DealNumber", "", 22, {300, 30}, {0, 435},
+                                  vt::Color(1, 1, 1, 0.9f), vt::TextAnchor::MiddleCenter, true);
+    deal->SetShadow(true, kTextShadow, {0, -1.5f});
+    deal->GetNode()->AddComponent<LanguageText>("UI", "Play.DealNumber");
+    deal->GetNode()->SetActive(false);
+    table->DealNumberText = deal;
+
+    for (int i = 0; i < rules::kColumnCount; ++i)
+        table->dealcardbgground[i] = Place(middle, "CardBg" + std::to_string(i), "place_column");
+    for (int i = 0; i < rules::kFoundationCount; ++i)
+        table->cardCollectionbgground[i] =
+            Place(middle, "CollectBg" + std::to_string(i), "place_foundation");
+    for (int i = 0; i < rules::kFreeCellCount; ++i)
+        table->cardTempbgground[i] = Place(middle, "TempBg" + std::to_string(i), "place_freecell");
+
+    for (int i = 0; i < rules::kColumnCount; ++i)
+        table->DealAreaStorageTransforms[i] = Container(middle, "DealArea" + std::to_string(i));
+    for (int i = 0; i < rules::kFoundationCount; ++i)
+        table->CollectAreaStorageTransforms[i] =
+            Container(middle, "CollectArea" + std::to_string(i));
+    for (int i = 0; i < rules::kFreeCellCount; ++i)
+        table->TempAreaStorageTransforms[i] = Container(middle, "TempArea" + std::to_string(i));
+    table->WashCardsStorageTransform = Container(middle, "WashCards");
+    table->DealCardsStorageTransform = Container(middle, "DealCards");
+    table->SelectListStorageTransform = Container(middle, "SelectList");
+    table->CheckStorageTransform = Container(middle, "CheckStorage");
+    table->AnimationTransform = Container(middle, "Animation");
+    table->OpenListAreaTransform = Container(middle, "OpenListArea");
+    for (int i = 0; i < rules::kFoundationCount; ++i)
+        table->CollectEffectList[i] = CollectEffect(middle, i);
+
+    vt::Text* hint = ui::MakeText(middle, "HintDesc", "", 28, {560, 44}, {0, -470},
+                                  vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    hint->SetShadow(true, kTextShadow, {0, -2});
+    table->HintDescText = hint;
+
+    vt::Image* errorBg = ui::MakeImage(middle, "EmptyError", ui::SpriteOr("GameScreen", "toast_bg"),
+                                       {620, 76}, {0, -40}, vt::Color(0, 0, 0, 0.72f));
+    vt::Text* error = errorBg->GetNode()->AddComponent<vt::Text>();
+    error->SetFontSize(26);
+    error->SetFont("Bold");
+    error->SetRaycastTarget(false);
+    error->SetBestFit(true, 14);
+    errorBg->SetRaycastTarget(false);
+    errorBg->GetNode()->AddComponent<LanguageText>("UI", "Play.EmptyError");
+    errorBg->GetNode()->SetActive(false);
+    table->EmptyErrorText = error;
+
+    vt::Text* win = ui::MakeKeyText(middle, "WinText", "Play.Win", "You Win!", 84, {640, 120},
+                                    {0, 40}, ui::Palette::Gold, vt::TextAnchor::MiddleCenter, true);
+    win->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -4});
+    win->GetNode()->SetActive(false);
+    table->WinText = win;
+
+    table->maskForDealCard = InputBlocker(middle, "maskForDealCard");
+
+    // Bottom bar: the buttons in one row at its middle, over its background in portrait.
+    vt::Node* bottom = vt::Node::Create("Bottom", root);
+    bottom->SetAnchors({0, 0}, {1, 0});
+    bottom->SetSizeDelta({0, 124});
+    bottom->SetAnchoredPosition({0, 62});
+    vt::Image* barBg = ui::MakeImage(bottom, "BottomBg", ui::SpriteOr("GameScreen", "bottom_bar"),
+                                     {0, 0}, {}, vt::Color(1, 1, 1, 0.96f));
+    barBg->GetNode()->SetAnchors({0, 0}, {1, 1});
+    barBg->GetNode()->SetSizeDelta({40, 60});
+    barBg->GetNode()->SetAnchoredPosition({0, -30});
+    table->BottomUI = bottom;
+    table->BottomUIBg = barBg;
+
+    vt::Button* settings =
+        BarButton(bottom, "btnSetting", "icon_setting", "Play.Settings", "Settings");
+    vt::Button* themes = BarButton(bottom, "btnMoreGame", "icon_theme", "Play.Themes", "Themes");
+    vt::Button* daily = BarButton(bottom, "btnDailyChallenge", "icon_daily", "Play.Daily", "Daily");
+    vt::Button* newGame =
+        BarButton(bottom, "btnStartGame", "icon_newgame", "Play.NewGame", "New Game");
+    BarButton(bottom, "btnHint", "icon_hint", "Play.Hint", "Hint");
+    vt::Button* undo = BarButton(bottom, "btnPopStep", "icon_undo", "Play.Undo", "Undo");
+    table->btnPopStep = undo;
+    table->btnPopStepText = undo->GetNode()->Child(0)->GetComponent<vt::Text>();
+    vt::Node* newGameIcon = newGame->GetNode()->Find("Icon");
+    auto* pulse = newGameIcon->AddComponent<ScaleEff>();
+    pulse->Init(1.12f, 0.96f, 0.42f, false);
+    table->btnNewGameEffect = pulse;
+
+    vt::Image* magicImage =
+        ui::MakeImage(bottom, "btnMagic", ui::SpriteOr("GameScreen", "btn_magic"), {104, 104},
+                      {275, -191}, vt::Color::White());
+    magicImage->GetNode()->AddComponent<vt::Button>();
+    magicImage->GetNode()->SetActive(false);
+
+    vt::Node* autoComplete = ui::MakeNode(bottom, "AutoComplete", {400, 180}, {0, 150});
+    table->AutoCompleteGroup = autoComplete->AddComponent<vt::CanvasGroup>();
+    table->AutoCompleteGroup->SetAlpha(0);
+    vt::Text* caption =
+        ui::MakeKeyText(autoComplete, "Caption", "Play.AutoCompleteTip", "", 28, {600, 44}, {0, 60},
+                        vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    caption->SetShadow(true, kTextShadow, {0, -2});
+    vt::Button* finish =
+        ui::MakeButton(bottom, "btnAutoComplete", "Finish", {220, 76}, {0, 150}, ui::Palette::Green,
+                       ui::SpriteOr("Setting", "btn_green"), 30);
+    if (vt::Text* label = ui::ButtonLabel(finish))
+        label->GetNode()->AddComponent<LanguageText>("UI", "Play.AutoComplete");
+    table->btnAutoComplete = finish;
+
+    table->maskForWin = InputBlocker(root, "maskForWin");
+
+    settings->onClick.Add([table] { table->OnSettingRelease(); });
+    themes->onClick.Add([table] { table->OnMoreGameRelease(); });
+    daily->onClick.Add([table] { table->OnChallengeRelease(); });
+    newGame->onClick.Add([table] { table->OnStartGameRelease(); });
+
+    NewGamePanel::Build();
+    return table;
+}
+
+}  // namespace vantile

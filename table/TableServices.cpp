@@ -1,0 +1,42 @@
+#include "table/TableServices.h"
+
+namespace vantile {
+
+TableServices& TableServices::Get() {
+    static TableServices services;
+    return services;
+}
+
+void TableServices::Reset() {
+    Get() = TableServices();
+}
+
+void TableServices::BannerShow(bool show) const {
+    if (bannerShow) bannerShow(show);
+}
+
+bool TableServices::ShowInterstitial() const {
+    return showInterstitial ? showInterstitial() : false;
+}
+
+void TableServices::LogEvent(const std::string& name) const {
+    if (logEvent) logEvent(name);
+}
+
+void TableServices::LogEventLevel(int dealNumber, const EventParams& params) const {
+    if (logEventLevel) logEventLevel(dealNumber, params);
+}
+
+void TableServices::LogChooseLevel(const EventParams& params) const {
+    if (logChooseLevel) logChooseLevel(params);
+}
+
+void TableServices::ClosePromotion() const {
+    if (closePromotion) closePromotion();
+}
+
+NetworkTimeStatus TableServices::NetworkTime() const {
+    return networkTime ? networkTime() : NetworkTimeStatus::Failed;
+}
+
+}  // namespace vantile

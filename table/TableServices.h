@@ -1,0 +1,62 @@
+#pragma once
+// What the table asks of the services built above it: advertising, analytics, cross-promotion,
+// the network clock, themes and the win animations. Those subsystems fill these in when they
+// start; each one left empty means the service is absent and the table goes on without it.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/resources/Sprite.h"
+
+namespace vantile {
+
+// Named integer parameters of an analytics event, in the order they are sent.
+using EventParams = std::vector<std::pair<std::string, int>>;
+
+enum class NetworkTimeStatus { Valid, Checking, Failed };
+
+struct TableServices {
+    static TableServices& Get();
+    // Forgets every service (tests).
+    static void Reset();
+
+    // Advertising: the bottom banner, and a full-screen advertisement shown now (true when one
+    // was actually shown).
+    std::function<void(bool show)> bannerShow;
+    std::function<bool()> showInterstitial;
+
+    // Analytics: an event without parameters, the level event of a deal number, and the event
+    // of a deal chosen by number.
+    std::function<void(const std::string& name)> logEvent;
+    std::function<void(int dealNumber, const EventParams& params)> logEventLevel;
+    std::function<void(const EventParams& params)> logChooseLevel;
+
+    // Cross-promotion: hides its pop-up or sliding panel when one is open; opens the promoted
+    // game from the new-game menu; whether the menu has a promoted game to show.
+    std::function<void()> closePromotion;
+    std::function<void(const std::string& source)> openPromotedGame;
+    std::function<bool()> hasPromotedGame;
+
+    // The network clock. Without it the time counts as not valid (the check failed).
+    std::function<NetworkTimeStatus()> networkTime;
+
+    // Themes: the face picture of a card ("Heart12") and the table background of the selected
+    // theme, or none.
+    std::function<vt::SpritePtr(const std::string& cardName)> themeCardFace;
+    std::function<vt::SpritePtr(bool landscape)> themeBackground;
+
+    // Plays a win animation and calls done when it ends.
+    std::function<void(std::function<void()> done)> playWinAnimation;
+
+    // Helpers with the fallbacks of an absent service.
+    void BannerShow(bool show) const;
+    bool ShowInterstitial() const;
+    void LogEvent(const std::string& name) const;
+    void LogEventLevel(int dealNumber, const EventParams& params) const;
+    void LogChooseLevel(const EventParams& params) const;
+    void ClosePromotion() const;
+    NetworkTimeStatus NetworkTime() const;
+};
+
+}  // namespace vantile

@@ -1,0 +1,409 @@
+// A game from the table's start to its end: how games begin, the menu and the number panel, the
+// daily deal numbers, moves, score and clock, the win sequence, and the panels other parts add.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AlertPanel.h"
+#include "app/AppConfig.h"
+#include "app/DispatcherHelper.h"
+#include "app/EventKey.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "localisation/LanguageService.h"
+#include "table/Effects.h"
+#include "table/NewGamePanel.h"
+#include "table/NumberPanel.h"
+#include "tests/table/TableTestSupport.h"
+
+using namespace vantile;
+
+namespace {
+
+class TableFlowTest : public testsupport::TableFixture {
+  protected:
+    explicit TableFlowTest(int width = 720, int height = 1280) : TableFixture(width, height) {
+        AlertPanel::RegisterTemplate();
+    }
+    ~TableFlowTest() override { AlertPanel::SetTimeRetry(nullptr); }
+
+    // Level events sent to analytics.
+    std::vector<std::pair<int, EventParams>> levels;
+    void RecordLevels() {
+        TableServices::Get().logEventLevel = [this](int deal, const EventParams& p) {
+            levels.push_back({deal, p});
+        };
+    }
+    static bool Contains(const std::vector<int>& list, int n) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    }
+};
+
+class TableFirstLaunchTest : public testsupport::TableFixture {
+  protected:
+    TableFirstLaunchTest() : TableFixture(720, 1280, false) {}
+};
+
+class TableLandscapeFlowTest : public TableFlowTest {
+  protected:
+    TableLandscapeFlowTest() : TableFlowTest(1280, 720) {}
+};
+
+TEST_F(TableFlowTest, AReturningPlayerSeesAnEmptyTableWithAPulsingNewGameButton) {
+    SettleStart();
+    for (const auto& column : table->DealCardsTotalList) EXPECT_TRUE(column.empty());
+    EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
+    EXPECT_EQ(TextOf(table->stepCountsNumber), "0");
+    EXPECT_EQ(TextOf(table->scoreValueNumber), "0");
+    EXPECT_EQ(TextOf(table->clockValueNumber), "00:00");
+    EXPECT_FALSE(Shown(table->DealNumberText));
+    EXPECT_FALSE(table->btnPopStep->Interactable());
+    // The pulse breathes the new-game icon.
+    vt::Node* icon = table->btnNewGameEffect->GetNode();
+    const float a = icon->LocalScale().x;
+    Seconds(0.25f);
+    EXPECT_NE(icon->LocalScale().x, a);
+    // The table is the bottom of the back-key stack; its key opens the quit dialog (not yet
+    // built: logged, and the game goes on).
+    ASSERT_FALSE(BackKeyManager::Init().Stack.empty());
+    EXPECT_EQ(BackKeyManager::Init().Stack.front().Key, "NewGamePage");
+    vt::LogCapture log;
+    engine->InjectBackKey();
+    Frame();
+    EXPECT_TRUE(log.Contains("Prefabs/QuitPanel is not in this build"));
+    // The new-game button opens the menu; starting a game stops the pulse.
+    Tap(PixelOf(table->btnStartGame->GetNode()));
+    ASSERT_NE(NewGamePanel::Instance(), nullptr);
+    EXPECT_TRUE(NewGamePanel::Instance()->IsShown());
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(NewGamePanel::Instance()->PanelTransform->AnchoredPosition().y,
+                    NewGamePanel::ShownY);
+    NewGamePanel::Instance()->OnClick(1);
+    EXPECT_FALSE(table->btnNewGameEffect->IsEnable);
+    EXPECT_EQ(icon->LocalScale(), vt::Vec2(1, 1));
+    Seconds(0.6f);
+    EXPECT_FALSE(NewGamePanel::Instance()->PanelTransform->ActiveSelf());
+    EXPECT_TRUE(Shown(table->DealNumberText));
+    EXPECT_EQ(TextOf(table->DealNumberText), table->DealNumberLabel());
+}
+
+TEST_F(TableFirstLaunchTest, AFirstLaunchDealsAnEasyGuideDealWithoutAnAdvertisement) {
+    int ads = 0;
+    TableServices::Get().showInterstitial = [&] {
+        ++ads;
+        return true;
+    };
+    PlayerData::Instance().TotalPlayCount = 50;
+    PlayerData::Instance().NeedGuide = true;
+    vt::LogCapture log;
+    SettleStart();
+    EXPECT_TRUE(PlayerData::Instance().NotFirstGame);
+    EXPECT_TRUE(log.Contains("Prefabs/RulesPanel is not in this build"));
+    const auto& easy = AppConfig::EasyString();
+    EXPECT_NE(std::find(easy.begin(), easy.end(), GameData::Instance().RandomNumber), easy.end());
+    EXPECT_EQ(ads, 0);
+    EXPECT_EQ(vt::Audio::Instance().PlayCount("deal"), 1);
+    Seconds(2);
+    EXPECT_EQ(GameData::Instance().state, GameState::Playing);
+    EXPECT_EQ(ColumnValues(0).size(), 7u);
+}
+
+TEST_F(TableFlowTest, AdvertisementsAreOnlyTriedFromTheFifthGameOn) {
+    SettleStart();
+    int ads = 0;
+    TableServices::Get().showInterstitial = [&] {
+        ++ads;
+        return true;
+    };
+    PlayerData::Instance().TotalPlayCount = 4;
+    for (int i = 0; i < 20; ++i) table->StartNewRandomGame();
+    EXPECT_EQ(ads, 0);
+    EXPECT_EQ(vt::Audio::Instance().PlayCount("deal"), 20);
+    PlayerData::Instance().TotalPlayCount = 5;
+    vt::Audio::Instance().ClearRecord();
+    for (int i = 0; i < 20; ++i) table->StartNewRandomGame();
+    // About half the starts try one; a start that showed one plays no deal sound.
+    EXPECT_GT(ads, 0);
+    EXPECT_LT(ads, 20);
+    EXPECT_EQ(vt::Audio::Instance().PlayCount("deal"), 20 - ads);
+}
+
+TEST_F(TableFlowTest, TheNumberPanelTakesDealsFrom1To1000000) {
+    struct Case {
+        const char* text;
+        std::optional<int> deal;
+    };
+    for (const Case& c : {Case{"0", {}}, Case{"1", 1}, Case{"617", 617}, Case{"1000000", 1000000},
+                          Case{"1000001", {}}, Case{"-5", {}}, Case{"", {}}, Case{"12a", {}},
+                          Case{"99999999999", {}}})
+        EXPECT_EQ(NumberPanel::ParseDeal(c.text), c.deal) << c.text;
+
+    SettleStart();
+    RecordLevels();
+    EventParams chosen;
+    TableServices::Get().logChooseLevel = [&](const EventParams& p) { chosen = p; };
+    NewGamePanel::Instance()->OnClick(3);
+    Frame();
+    NumberPanel* panel = NumberPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    // It proposes a random deal and starts with no error shown.
+    const std::string proposal = panel->NumberText->GetText();
+    EXPECT_FALSE(proposal.empty());
+    EXPECT_FALSE(panel->ErrorText->GetNode()->ActiveSelf());
+    // The suggestions draw from their lists.
+    struct Pick {
+        int button;
+        int lastAction;
+        const std::vector<int>* list;
+    };
+    for (const Pick& p :
+         {Pick{3, 1, &AppConfig::EasyString()}, Pick{4, 2, &AppConfig::NormalString()},
+          Pick{5, 3, &AppConfig::HardString()}}) {
+        panel->OnClick(p.button);
+        EXPECT_EQ(panel->lastAction, p.lastAction);
+        EXPECT_TRUE(Contains(*p.list, std::stoi(panel->NumberText->GetText()))) << p.button;
+    }
+    panel->OnClick(2);
+    EXPECT_EQ(panel->lastAction, 0);
+    // A number out of range shows the error and keeps the panel; editing hides it again.
+    panel->NumberText->SetText("1000001");
+    panel->OnClick(1);
+    EXPECT_TRUE(panel->ErrorText->GetNode()->ActiveSelf());
+    panel->NumberText->SetText("61");
+    EXPECT_FALSE(panel->ErrorText->GetNode()->ActiveSelf());
+    panel->OnClick(4);
+    panel->NumberText->SetText("617");
+    panel->OnClick(1);
+    Frame();
+    EXPECT_EQ(NumberPanel::Instance(), nullptr);
+    EXPECT_EQ(GameData::Instance().RandomNumber, 617);
+    EXPECT_FALSE(GameData::Instance().DailyChallenge);
+    EXPECT_EQ(chosen, (EventParams{{"type", 2}, {"id", 617}}));
+    EXPECT_TRUE(levels.empty());  // no game was being played
+    Seconds(2);
+    EXPECT_EQ(ColumnValues(0).front(), rules::Card(rules::Suit::Diamond, 7));
+    // While playing, choosing another deal reports the one left.
+    GameData::Instance().steps = 4;
+    NewGamePanel::Instance()->OnClick(3);
+    Frame();
+    NumberPanel::Instance()->NumberText->SetText("1");
+    NumberPanel::Instance()->OnClick(1);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].first, 617);
+    EXPECT_EQ(
+        levels[0].second,
+        (EventParams{
+            {"id", 617}, {"result", 3}, {"step", 4}, {"next", 3}, {"magic", 0}, {"revive", 0}}));
+}
+
+TEST_F(TableFlowTest, TheMenuStartsRandomDealsRestartsAndGuardsTheDailyChallenge) {
+    SettleStart();
+    RecordLevels();
+    NewGamePanel* menu = NewGamePanel::Instance();
+    menu->Show();
+    EXPECT_TRUE(BackKeyManager::Init().Contains("NewGamePanel"));
+    // The back key closes it; with no game running the new-game button pulses on.
+    table->SetNewGameEffect(false);
+    engine->InjectBackKey();
+    Frame();
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_TRUE(table->btnNewGameEffect->IsEnable);
+    EXPECT_FALSE(BackKeyManager::Init().Contains("NewGamePanel"));
+
+    menu->OnClick(1);
+    const int first = GameData::Instance().RandomNumber;
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 1000000);
+    Seconds(2);
+    menu->OnClick(2);
+    EXPECT_EQ(GameData::Instance().RandomNumber, first);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].second[3], (std::pair<std::string, int>{"next", 2}));
+    Seconds(2);
+    menu->OnClick(1);
+    EXPECT_EQ(levels.back().second[3], (std::pair<std::string, int>{"next", 1}));
+
+    // The daily challenge needs the network time.
+    menu->OnClick(4);
+    ASSERT_NE(AlertPanel::Current(), nullptr);
+    EXPECT_TRUE(AlertPanel::Current()->GetNode()->ActiveSelf());
+    AlertPanel::Current()->OnClick(0);
+    TableServices::Get().networkTime = [] { return NetworkTimeStatus::Valid; };
+    vt::LogCapture log;
+    menu->OnClick(4);
+    EXPECT_TRUE(log.Contains("Prefabs/DailyChallengePanel is not in this build"));
+    // The bottom bar's daily button tells a running check from a failed one.
+    TableServices::Get().networkTime = [] { return NetworkTimeStatus::Checking; };
+    table->OnChallengeRelease();
+    EXPECT_EQ(AlertPanel::Current()->TitleText->GetText(),
+              LanguageService::Instance().GetTextFromFile(
+                  "UI", AlertMessageKey(AlertStatus::DailyNetCheckTimeAlert)));
+}
+
+TEST_F(TableFlowTest, ADaysDealNumberIsDrawnOnceAndKept) {
+    SettleStart();
+    std::vector<std::string> events;
+    TableServices::Get().logEvent = [&](const std::string& e) { events.push_back(e); };
+    vt::Prefs& prefs = vt::Prefs::Instance();
+    GameData& game = GameData::Instance();
+    game.DailyChallenge = true;
+    table->StartDailyChallenge("20240115");
+    const int day = game.RandomNumber;
+    EXPECT_EQ(events, std::vector<std::string>{"Challenge_play"});
+    EXPECT_EQ(prefs.GetInt("DailyChallenge/20240115", -1), day);
+    EXPECT_TRUE(game.DailyChallenge);
+    Seconds(2);
+    table->StartDailyChallenge("20240115");
+    EXPECT_EQ(game.RandomNumber, day);
+    // A restart keeps it a daily challenge; a new game from the menu does not.
+    Seconds(2);
+    table->StartRestartGame();
+    EXPECT_TRUE(game.DailyChallenge);
+    EXPECT_EQ(game.RandomNumber, day);
+    table->StartNewRandomGame();
+    EXPECT_FALSE(game.DailyChallenge);
+    // Deleting the stored number draws a new one; a stored text is not a number.
+    prefs.DeleteKey("DailyChallenge/20240115");
+    vt::Random::Seed(7);
+    table->StartDailyChallenge("20240115");
+    EXPECT_EQ(prefs.GetInt("DailyChallenge/20240115", -1), game.RandomNumber);
+    prefs.SetString("DailyChallenge/20240116", "lost");
+    vt::LogCapture log;
+    table->StartDailyChallenge("20240116");
+    EXPECT_TRUE(log.Contains("DailyChallenge/20240116", vt::LogLevel::Warning));
+    EXPECT_EQ(prefs.GetInt("DailyChallenge/20240116", -1), game.RandomNumber);
+}
+
+TEST_F(TableFlowTest, MovesScoreAndTheClock) {
+    SettleStart();
+    DealAndWait(1);
+    table->scoreValueNumber->SetText("shown");
+    table->ScoreChange(0);
+    EXPECT_EQ(TextOf(table->scoreValueNumber), "shown");
+    table->ScoreChange(-10);
+    EXPECT_EQ(TextOf(table->scoreValueNumber), "-10");
+    table->ScoreChange(15);
+    EXPECT_EQ(GameData::Instance().score, 5);
+    table->StepChange(2);
+    EXPECT_EQ(TextOf(table->stepCountsNumber), "2");
+
+    // The clock waits for the player's first action.
+    GameData& game = GameData::Instance();
+    game.playTotalTime = 3598;
+    Seconds(1.5f);
+    EXPECT_EQ(game.playTotalTime, 3598);
+    game.StartCalcTime = true;
+    Seconds(1.05f);
+    EXPECT_EQ(TextOf(table->clockValueNumber), "59:59");
+    Seconds(1);
+    EXPECT_EQ(TextOf(table->clockValueNumber), "01:00:00");
+    // A new game starts the clock over and stops it.
+    table->StartNewRandomGame();
+    EXPECT_EQ(TextOf(table->clockValueNumber), "00:00");
+    EXPECT_FALSE(game.StartCalcTime);
+}
+
+TEST_F(TableFlowTest, TheWinBlinksItsTextOnceAndOpensTheWinPanelOrWaitsForTheNextDeal) {
+    SettleStart();
+    DealAndWait(1);
+    table->ClearLists();
+    for (int f = 0; f < 3; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
+    FillFoundation(3, rules::Suit::Diamond, 12);
+    EXPECT_FALSE(table->CheckIsWin());
+    PokerCard* king =
+        table->MakeCard(table->CollectAreaStorageTransforms[3], rules::Suit::Diamond, 13);
+    table->CollectionCardsTotalList[3].push_back(king);
+
+    CommonSetting::Instance().WinAnimation = false;
+    GameData::Instance().StartCalcTime = true;
+    EXPECT_TRUE(table->CheckIsWin());
+    EXPECT_TRUE(table->CheckIsWin());  // asked again: the sequence does not start over
+    EXPECT_EQ(GameData::Instance().state, GameState::Win);
+    EXPECT_TRUE(table->GameOver);
+    EXPECT_FALSE(GameData::Instance().StartCalcTime);
+    EXPECT_TRUE(table->maskForWin->ActiveSelf());
+    EXPECT_EQ(vt::Audio::Instance().PlayCount("win"), 1);
+    // Visible 0-0.2 s, 0.4-0.6, 0.8-1.0, 1.2-1.4, then hidden.
+    std::vector<bool> shown;
+    Frame(6);
+    for (int i = 0; i < 8; ++i) {
+        shown.push_back(Shown(table->WinText));
+        Frame(12);
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false, true, false}));
+    // Without a win panel in this build, 1.5 s after the win the table waits for a new deal.
+    EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
+    EXPECT_FALSE(table->maskForWin->ActiveSelf());
+    EXPECT_TRUE(table->btnNewGameEffect->IsEnable);
+    Seconds(1);
+    EXPECT_FALSE(Shown(table->WinText));
+    // A lost game asks for the game-over panel only when the game is not won.
+    vt::LogCapture log;
+    table->Lose();
+    EXPECT_FALSE(log.Contains("GameOverPanel"));
+}
+
+TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheWin) {
+    SettleStart();
+    DealAndWait(1);
+    int wins = 0;
+    struct Counter {
+        int* n;
+        void On(IEventData*) { ++*n; }
+    } counter{&wins};
+    EventSubscription sub(EventKey::Event_Game_Win, EventHandler(&counter, &Counter::On));
+    std::function<void()> finish;
+    TableServices::Get().playWinAnimation = [&](std::function<void()> done) {
+        finish = std::move(done);
+    };
+    table->ClearLists();
+    for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
+    CommonSetting::Instance().WinAnimation = true;
+    ASSERT_TRUE(table->CheckIsWin());
+    Seconds(0.9f);
+    EXPECT_FALSE(finish);
+    Seconds(0.2f);
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(GameData::Instance().state, GameState::Win);
+    finish();
+    EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
+    EXPECT_FALSE(table->maskForWin->ActiveSelf());
+    Seconds(0.2f);
+    EXPECT_EQ(wins, 0);
+    Seconds(0.2f);
+    EXPECT_EQ(wins, 1);
+    // Not won: the game-over panel is asked for.
+    table->ClearLists();
+    table->GameOver = false;
+    vt::LogCapture log;
+    table->Lose();
+    EXPECT_TRUE(log.Contains("Prefabs/GameOverPanel is not in this build"));
+}
+
+TEST_F(TableLandscapeFlowTest, MenuAndNumberPanelDealInLandscapeAndMirrored) {
+    CommonSetting::Instance().LeftHand = true;
+    SettleStart();
+    EXPECT_EQ(table->cardCollectionbgground[0]->LocalPosition(), vt::Vec2(-580, 550));
+    EXPECT_EQ(table->btnStartGame->GetNode()->AnchoredPosition(), vt::Vec2(-382, 0));
+    NewGamePanel::Instance()->OnClick(3);
+    Frame();
+    NumberPanel* panel = NumberPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetNode()->GetComponent<vt::CanvasScaler>()->referenceResolution,
+              vt::Vec2(1280, 720));
+    panel->NumberText->SetText("1");
+    panel->OnClick(1);
+    Seconds(2);
+    EXPECT_EQ(GameData::Instance().state, GameState::Playing);
+    EXPECT_EQ(ColumnValues(0), Cards({"JD", "KD", "2S", "4C", "3S", "6D", "6S"}));
+    for (size_t k = 0; k < 7; ++k) {
+        EXPECT_TRUE(vt::Vec3::Near(table->DealCardsTotalList[0][k]->ViewPosition(),
+                                   (vt::Vec3{-385, 520 - 40.f * k, 0})));
+        EXPECT_TRUE(table->DealCardsTotalList[0][k]->IsBig());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// Deal 1 as the player sees it, drawn with the game's pictures: portrait, landscape, left-handed
+// portrait, and a column squeezed to 20 cards in landscape. Every card lies on the screen and
+// clear of the bars' counters and buttons. VANTILE_LOOK_OUT keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "app/look/LookGenerator.h"
+#include "engine/resources/SpriteRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "table/NewGamePanel.h"
+#include "tests/table/TableTestSupport.h"
+
+using namespace vantile;
+
+namespace {
+
+struct Shot {
+    const char* file;
+    int width, height;
+    bool leftHand;
+    int squeezeTo;  // cards in column 0, 0 to leave the deal as it is
+    int panel = 0;  // 1: the new-game menu open over the table, 2: the number panel
+};
+
+std::ostream& operator<<(std::ostream& os, const Shot& s) {
+    return os << s.file;
+}
+
+std::filesystem::path OutDir() {
+    if (const char* keep = std::getenv("VANTILE_LOOK_OUT")) return keep;
+    return std::filesystem::temp_directory_path();
+}
+
+// The table's pictures: its own directory (one face set) and the plain background.
+bool TableArt(const look::SpriteEntry& e) {
+    if (e.directory == "Textures/GameScreen") return e.name == "background_0";
+    if (e.directory == "Setting")
+        return e.name.rfind("btn_", 0) == 0 || e.name == "panel_bg" || e.name == "input_bg";
+    if (e.directory == "GameOver") return e.name == "btn_blue";
+    if (e.directory != "GameScreen") return false;
+    return e.name.rfind("card_", 0) != 0 || e.name == "card_shadow" || e.name == "card_back";
+}
+
+vt::Rect ScreenRect(const vt::Node* n) {
+    const vt::Rect r = n->LocalRect();
+    const vt::Vec2 a = vt::UiSystem::LocalToScreen(n, r.Min()),
+                   b = vt::UiSystem::LocalToScreen(n, r.Max());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool Overlap(const vt::Rect& a, const vt::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+const std::map<std::string, vt::Bitmap>& Art() {
+    static const std::unique_ptr<look::LookGenerator> art = [] {
+        look::LookGenerator::Options o;
+        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
+        o.filter = TableArt;
+        o.registerSprites = false;
+        o.keepBitmaps = true;
+        auto g = std::make_unique<look::LookGenerator>(std::move(o));
+        g->BuildAll();
+        return g;
+    }();
+    return art->Bitmaps();
+}
+
+class TableLookTest : public testsupport::TableFixture, public ::testing::WithParamInterface<Shot> {
+  protected:
+    TableLookTest() : TableFixture(GetParam().width, GetParam().height, true, false) {
+        // The kit's plain shapes are cached with the first engine's textures: make them again.
+        vt::SpriteRegistry::Instance().Remove("Common", "white");
+        vt::SpriteRegistry::Instance().Remove("Common", "rounded");
+        // Drawn once for all the shots; each engine uploads them again.
+        for (const look::SpriteEntry& e : look::AllSprites()) {
+            auto it = Art().find(e.Key());
+            if (it == Art().end()) continue;
+            const float b = e.border * e.pixelsPerUnit;
+            vt::SpriteRegistry::Instance().Add(e.directory, e.name, it->second, e.pixelsPerUnit,
+                                               vt::SpriteBorder{b, b, b, b});
+        }
+        CommonSetting::Instance().LeftHand = GetParam().leftHand;
+        Build();
+    }
+    ~TableLookTest() override {
+        // Later tests must not find pictures whose textures went with this engine.
+        for (const look::SpriteEntry& e : look::AllSprites())
+            if (TableArt(e)) vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
+    }
+
+    // Moves the exposed cards of the other columns into column 0 until it holds n cards.
+    void Squeeze(int n) {
+        for (int from = 7; static_cast<int>(table->DealCardsTotalList[0].size()) < n;
+             from = from == 1 ? 7 : from - 1) {
+            auto& source = table->DealCardsTotalList[from];
+            if (source.empty()) continue;
+            PokerCard* card = source.back();
+            source.pop_back();
+            card->SetCardColumn(0);
+            card->SetParent(table->DealAreaStorageTransforms[0]);
+            card->GetNode()->SetAsLastSibling();
+            table->DealCardsTotalList[0].push_back(card);
+        }
+        for (int c = 0; c < 8; ++c) {
+            table->CalcColumnSpaceAvg(c);
+            table->RefreshColumnSite(c, true, 99, true, 0);
+        }
+        table->RefreshAllColumnMask();
+    }
+};
+
+TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
+    const Shot& shot = GetParam();
+    SettleStart();
+    DealAndWait(1);
+    if (shot.squeezeTo) {
+        Squeeze(shot.squeezeTo);
+        EXPECT_EQ(table->DealAreaShowSpaceList[0], 22);
+    }
+    if (shot.panel == 1) NewGamePanel::Instance()->Show();
+    if (shot.panel == 2) NewGamePanel::Instance()->OnClick(3);
+    Frame(shot.panel ? 40 : 2);
+    const std::string path = (OutDir() / shot.file).string();
+    ASSERT_TRUE(engine->Screenshot(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, shot.width);
+    SDL_FreeSurface(s);
+    if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
+
+    std::vector<vt::Rect> bars;
+    for (vt::Text* t : {table->stepCountsNumber, table->scoreValueNumber, table->clockValueNumber,
+                        table->currentTimeText, table->DealNumberText})
+        bars.push_back(ScreenRect(t->GetNode()));
+    for (vt::Button* b : {table->btnSetting, table->btnMoreGame, table->btnDaily,
+                          table->btnStartGame, table->btnHint, table->btnPopStep}) {
+        bars.push_back(ScreenRect(b->GetNode()->Find("Icon")));
+        bars.push_back(ScreenRect(b->GetNode()->Find("Text")));
+    }
+    const vt::Rect screen{0, 0, static_cast<float>(shot.width), static_cast<float>(shot.height)};
+    int cards = 0;
+    for (const auto& column : table->DealCardsTotalList) {
+        for (PokerCard* card : column) {
+            ++cards;
+            const vt::Rect r = ScreenRect(card->GetNode());
+            EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max()))
+                << card->GetNode()->Name();
+            for (const vt::Rect& bar : bars)
+                EXPECT_FALSE(Overlap(r, bar)) << card->GetNode()->Name();
+        }
+    }
+    EXPECT_EQ(cards, 52);
+    // The places too: the top row and the columns' backgrounds.
+    for (const auto* places : {&table->cardCollectionbgground, &table->cardTempbgground})
+        for (vt::Node* n : *places) {
+            const vt::Rect r = ScreenRect(n);
+            EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max())) << n->Name();
+            for (const vt::Rect& bar : bars) EXPECT_FALSE(Overlap(r, bar)) << n->Name();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, TableLookTest,
+                         ::testing::Values(Shot{"table_portrait.png", 720, 1280, false, 0},
+                                           Shot{"table_landscape.png", 1280, 720, false, 0},
+                                           Shot{"table_left_hand.png", 720, 1280, true, 0},
+                                           Shot{"table_squeezed.png", 1280, 720, false, 20},
+                                           Shot{"table_tablet.png", 1536, 2048, false, 0},
+                                           Shot{"table_long_phone.png", 1080, 2340, false, 0},
+                                           Shot{"table_tablet_landscape.png", 2048, 1536, false, 0},
+                                           Shot{"table_long_landscape.png", 2340, 1080, false, 20},
+                                           Shot{"table_menu.png", 720, 1280, false, 0, 1},
+                                           Shot{"table_number_landscape.png", 1280, 720, true, 0,
+                                                2}));
+
+}  // namespace

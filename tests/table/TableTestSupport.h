@@ -1,0 +1,120 @@
+#pragma once
+// The main scene's table on a headless engine, with a fresh store, the frame's single objects,
+// and helpers to deal, to build columns and to read what the player sees.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppGameRoot.h"
+#include "app/BackKeyManager.h"
+#include "app/CommonSetting.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "table/NewGamePage.h"
+#include "table/PokerCard.h"
+#include "table/TableScene.h"
+#include "table/TableServices.h"
+#include "table/rules/Deal.h"
+#include "tests/app/RecordTestSupport.h"
+#include "tests/support/Headless.h"
+
+namespace vantile::testsupport {
+
+class TableFixture : public vt::test::HeadlessTest {
+  protected:
+    explicit TableFixture(int width = 720, int height = 1280, bool returningPlayer = true,
+                          bool build = true)
+        : HeadlessTest(width, height) {
+        PhoneScreenChange::ResetStatics();
+        TableServices::Reset();
+        vt::Audio::Instance().ClearRecord();
+        // The clips the table plays, so that their plays are recorded.
+        for (const char* clip : {"deal", "win", "button_click", "put", "error"})
+            if (!vt::Audio::Instance().Has(clip))
+                vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
+        vt::Random::Seed(20240115);
+        AppGameRoot::Create();
+        BackKeyManager::Init();
+        vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
+        RegisterTableTemplates();
+        PlayerData::Instance().NotFirstGame = returningPlayer;
+        if (build) Build();
+    }
+    // The scene, and its first frame (the table's start).
+    void Build() {
+        table = BuildTableScene();
+        Frame();
+    }
+    ~TableFixture() override {
+        PhoneScreenChange::ResetStatics();
+        TableServices::Reset();
+    }
+
+    // Seconds of frames at the fixed 60 per second.
+    void Seconds(float s) { Frame(static_cast<int>(s * 60 + 0.5f)); }
+    // After the table's start-up layout pass.
+    void SettleStart() { Frame(30); }
+    // Deals n by number and runs until the table is playable.
+    void DealAndWait(int n) {
+        table->StartChosenGame(n);
+        for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i) Frame();
+        ASSERT_EQ(GameData::Instance().state, GameState::Playing);
+    }
+
+    std::vector<rules::Card> ColumnValues(int c) const {
+        std::vector<rules::Card> out;
+        for (PokerCard* card : table->DealCardsTotalList[c]) out.push_back(card->Value());
+        return out;
+    }
+    static std::vector<rules::Card> Cards(std::initializer_list<const char*> names) {
+        std::vector<rules::Card> out;
+        for (const char* n : names) out.push_back(*rules::ParseShortName(n));
+        return out;
+    }
+    // Puts new cards at the end of a column, laid out and masked as after a move.
+    void FillColumn(int c, const std::vector<rules::Card>& cards) {
+        for (const rules::Card& v : cards) {
+            PokerCard* card =
+                table->MakeCard(table->DealAreaStorageTransforms[c], v.CardSuit, v.CardNumber);
+            card->SetCardColumn(c);
+            card->SetCardSize(PlayerData::Instance().GameOrientation > 2);
+            table->DealCardsTotalList[c].push_back(card);
+        }
+        table->CalcColumnSpaceAvg(c);
+        table->RefreshColumnSite(c, true, 99, true, 0);
+        table->RefreshAllColumnMask();
+    }
+    void FillFreeCell(int i, rules::Card v) {
+        PokerCard* card =
+            table->MakeCard(table->TempAreaStorageTransforms[i], v.CardSuit, v.CardNumber);
+        card->SetCardColumn(rules::FreeCellPlace(i));
+        card->SetPosition(table->cardTempbgground[i]->LocalPosition());
+        table->TempAreaPokerCards[i] = card;
+    }
+    void FillFoundation(int f, rules::Suit suit, int upTo) {
+        for (int n = 1; n <= upTo; ++n) {
+            PokerCard* card = table->MakeCard(table->CollectAreaStorageTransforms[f], suit, n);
+            card->SetCardColumn(rules::FoundationPlace(f));
+            card->SetPosition(table->EndPositionGet(f));
+            table->CollectionCardsTotalList[f].push_back(card);
+        }
+    }
+    static std::string TextOf(const vt::Text* t) {
+        return t ? t->GetText() : std::string("<none>");
+    }
+    static bool Shown(const vt::Text* t) { return t && t->GetNode()->ActiveInHierarchy(); }
+
+    TempStore store;
+    NewGamePage* table = nullptr;
+};
+
+}  // namespace vantile::testsupport
