@@ -8,6 +8,7 @@
 namespace vantile {
 
 void ButtonPress::OnPointerDown(vt::PointerEventData&) {
+    if (!IsEnable) return;
     if (IsAutoScale) GetNode()->SetLocalScale(PressScale);
     if (OnPointerDownEvent) OnPointerDownEvent();
 }
@@ -24,8 +25,12 @@ void ButtonDrag::OnPointerDown(vt::PointerEventData& e) {
 }
 
 void ButtonDrag::OnDrag(vt::PointerEventData& e) {
-    if (OnDragEvent) OnDragEvent();
     const vt::Vec2 now = PointerInDesignUnits(e.position);
+    if (!IsEnable) {
+        startDragPos = now;
+        return;
+    }
+    if (OnDragEvent) OnDragEvent();
     const vt::Vec2 delta = now - startDragPos;
     startDragPos = now;
     OnDragDelta(delta);

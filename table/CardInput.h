@@ -12,10 +12,11 @@ namespace vantile {
 
 class PokerCard;
 
-// On pointer down, while enabled: scales its object to PressScale when IsAutoScale, then calls
+// On pointer down, while IsEnable: scales its object to PressScale when IsAutoScale, then calls
 // OnPointerDownEvent.
 class ButtonPress : public vt::Component, public vt::IPointerDownHandler {
   public:
+    bool IsEnable = true;
     bool IsAutoScale = true;
     float PressScale = 1.1f;
     std::function<void()> OnPointerDownEvent;
@@ -26,10 +27,13 @@ class ButtonPress : public vt::Component, public vt::IPointerDownHandler {
     bool WantsUpdate() const override { return false; }
 };
 
-// Records the pointer on press; on each drag event calls OnDragEvent, then OnDragDelta with the
-// movement since the previous event, in the design units of the canvas.
+// Records the pointer on press; on each drag event, while IsEnable, calls OnDragEvent, then
+// OnDragDelta with the movement since the previous event, in the design units of the canvas. The
+// flag, not the component's own switch, turns it off: a press must still find it, so that the
+// run this very press picks up follows the finger.
 class ButtonDrag : public vt::Component, public vt::IPointerDownHandler, public vt::IDragHandler {
   public:
+    bool IsEnable = true;
     std::function<void()> OnDragEvent;
     vt::Vec2 startDragPos;
 

@@ -72,7 +72,7 @@ void NewGamePage::DealCards() {
         const int row = i / rules::kColumnCount;
         card->SetCardColumn(column);
         card->PlayerDrag = false;
-        if (card->DragController) card->DragController->SetEnabled(false);
+        if (card->DragController) card->DragController->IsEnable = false;
         const float x =
             dealcardbgground[column] ? dealcardbgground[column]->LocalPosition().x : 0.f;
         const vt::Vec3 target{

@@ -62,7 +62,7 @@ void NewGamePage::RefreshSelected(int selectIndex) {
     for (PokerCard* card : SelectedCardsList) held.push_back(card->Value());
     DealCardsMoveInAllowState = rules::AllowedPlaces(TablePosition(), held, place);
     for (PokerCard* card : SelectedCardsList) {
-        if (card->DragController) card->DragController->SetEnabled(true);
+        if (card->DragController) card->DragController->IsEnable = true;
         card->SetParent(SelectListStorageTransform);
     }
 }

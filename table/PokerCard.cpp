@@ -199,14 +199,14 @@ void PokerCard::DealCard(vt::Vec3 target, float time, float delay, bool refreshM
 void PokerCard::MoveTo(vt::Vec3 target, float, float time, float delay, bool resetParent,
                        int index) {
     vt::TweenManager::Instance().Complete(mTransform);
-    const bool pressEnabled = CardBgBtn && CardBgBtn->Enabled();
-    if (CardBgBtn) CardBgBtn->SetEnabled(false);
+    const bool pressEnabled = CardBgBtn && CardBgBtn->IsEnable;
+    if (CardBgBtn) CardBgBtn->IsEnable = false;
     move_ = vt::DoLocalMove(mTransform, target, time)
                 .SetEase(vt::Ease::OutQuad)
                 .SetDelay(delay)
                 .SetUnscaled()
                 .OnComplete([this, target, pressEnabled, resetParent, index] {
-                    if (CardBgBtn) CardBgBtn->SetEnabled(pressEnabled);
+                    if (CardBgBtn) CardBgBtn->IsEnable = pressEnabled;
                     SetPosition(target);
                     if (CardSpecialScale_) CardSpecialScale_->SetScaleToScale();
                     if (resetParent) JoinPlaceContainer(index);

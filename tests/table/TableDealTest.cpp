@@ -121,7 +121,7 @@ TEST_F(TableDealTest, TheLastCardLandsAt156SecondsAndTheTableIsPlayableTheFrameA
     EXPECT_NEAR(table->dealCardTime, 1.56f - 1 / 60.f, 1e-4f);
     // The 52nd card goes to column 3, row 6; its drag reporter is off during the deal.
     PokerCard* last = table->DealCardsTotalList[3].back();
-    EXPECT_FALSE(last->DragController->Enabled());
+    EXPECT_FALSE(last->DragController->IsEnable);
     auto landed = [&] { return last->GetNode()->Parent() == table->DealAreaStorageTransforms[3]; };
 
     // 93 frames after the start are 1.55 s: still flying. The 94th ends at 1.567 s.
@@ -193,13 +193,13 @@ TEST_F(TableDealTest, CardMovesShakesAndNudges) {
     const vt::Vec3 a{0, 0, 0}, b{100, -100, 0};
     card->MoveTo(a, 0, 0.2f, 0, false);
     Frame(2);
-    EXPECT_FALSE(card->CardBgBtn->Enabled());
+    EXPECT_FALSE(card->CardBgBtn->IsEnable);
     card->SetCardColumn(5);
     card->MoveTo(b, 0, 0.15f, 0, true, 0);
     EXPECT_EQ(card->CurrentPosition(), a);  // the first move was completed
     Seconds(0.2f);
     EXPECT_EQ(card->CurrentPosition(), b);
-    EXPECT_TRUE(card->CardBgBtn->Enabled());
+    EXPECT_TRUE(card->CardBgBtn->IsEnable);
     EXPECT_EQ(card->GetNode()->Parent(), table->DealAreaStorageTransforms[5]);
     EXPECT_EQ(card->GetNode()->SiblingIndex(), 0);
     // After arriving it was drawn 1% larger for one frame, then at its scale again.
