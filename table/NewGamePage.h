@@ -22,6 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "table/rules/Hint.h"
 #include "table/rules/Moves.h"
 #include "table/rules/Position.h"
 #include "table/rules/StepAction.h"
@@ -59,6 +60,14 @@ class NewGamePage : public vt::Component, public ITableLink {
     std::array<float, rules::kColumnCount> DealAreaShowSpaceList;
     // The undo history, oldest first.
     std::vector<rules::StepAction> StepActions;
+    // The hints on show and their timing.
+    std::vector<rules::HintCardInfo> HintObjList;
+    int currentHint = -1;
+    bool showHint = false;
+    float hintDelay = 2;
+    bool haveCanMoveCards = false;
+    // Scratch of the solved-position test: per foundation, the suit and the number reached.
+    std::vector<rules::Card> PokerCardsForRestartForCheckAuto;
 
     // ---- The held run ---------------------------------------------------------------------------
     std::vector<PokerCard*> SelectedCardsList;
@@ -134,6 +143,11 @@ class NewGamePage : public vt::Component, public ITableLink {
     bool tagForCheckCollection = false;
     bool tagForAutoCollection = false;
     float checkCollectionDelay = 0.1f;
+    bool emptyErrorTextStatus = false;
+    // The last foundation arrival sound (1-10); runs on across games.
+    int scoresound = 0;
+    // The wait before a foundation's arrival effect plays.
+    float onehalfWaitForSeconds = 0.15f;
 
     // ---- Deck (NewGamePageDeck.cpp) -------------------------------------------------------------
     void InitialCards();
