@@ -17,7 +17,9 @@ public:
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
-    SDL_Texture* Handle() const { return texture_; }
+    // Null once the renderer that made it is gone: a stale texture is never drawn.
+    SDL_Texture* Handle() const { return owner_.expired() ? nullptr : texture_; }
+    bool Alive() const { return texture_ && !owner_.expired(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -40,6 +42,8 @@ public:
         : texture_(std::move(texture)), rect_(pixelRect), pixelsPerUnit_(pixelsPerUnit), border_(border) {}
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
+    // The texture when it can be drawn now (made by the current renderer), else null.
+    const Texture* LiveTexture() const { return texture_ && texture_->Alive() ? texture_.get() : nullptr; }
     Rect PixelRect() const { return rect_; }
     // Natural size in design units.
     Vec2 Size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }

@@ -43,7 +43,12 @@ SpritePtr SpriteRegistry::Add(const std::string& directory, const std::string& n
 
 SpritePtr SpriteRegistry::Get(const std::string& directory, const std::string& name) const {
     auto it = sprites_.find(Key(directory, name));
-    return it == sprites_.end() ? nullptr : it->second;
+    if (it == sprites_.end()) return nullptr;
+    // A picture uploaded by a renderer that is gone (an earlier engine in the same process)
+    // counts as missing, so its owner makes it again.
+    const auto& t = it->second->GetTexture();
+    if (t && !t->Alive()) return nullptr;
+    return it->second;
 }
 
 bool SpriteRegistry::Has(const std::string& directory, const std::string& name) const {

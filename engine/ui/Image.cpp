@@ -28,7 +28,7 @@ UvRect SpriteUv(const Sprite& s) {
 }  // namespace
 
 void Image::Draw(RenderContext& ctx) {
-    const Texture* tex = sprite_ && sprite_->GetTexture() ? sprite_->GetTexture().get() : nullptr;
+    const Texture* tex = sprite_ ? sprite_->LiveTexture() : nullptr;
     // An image with a sprite whose texture is gone (unloaded package) draws nothing.
     if (sprite_ && !tex) return;
     Rect r = GetNode()->LocalRect();

@@ -64,7 +64,7 @@ void ParticleBurst::Update(float) {
 
 void ParticleBurst::Draw(RenderContext& ctx) {
     if (particles_.empty()) return;
-    const Texture* tex = sprite_ && sprite_->GetTexture() ? sprite_->GetTexture().get() : nullptr;
+    const Texture* tex = sprite_ ? sprite_->LiveTexture() : nullptr;
     ctx.Begin(tex, color_);
     const Settings& s = settings;
     for (const Particle& p : particles_) {

@@ -140,7 +140,7 @@ bool Text::Rasterize(float scale, float wrapWidth, int fontSize) {
     const int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     const int wrapPx = wrap_ ? std::max(1, static_cast<int>(wrapWidth * scale)) : 0;
     const int align = HorizontalIndex(alignment_);
-    if (c.texture && c.text == text_ && c.font == font_ && c.pixelSize == px && c.wrapPixels == wrapPx &&
+    if (c.texture && c.texture->Alive() && c.text == text_ && c.font == font_ && c.pixelSize == px && c.wrapPixels == wrapPx &&
         c.align == align)
         return true;
     Renderer* r = Renderer::Current();

@@ -297,3 +297,27 @@ TEST_F(UiTest, TemplatesBuildByPathAndReportUnknownOnes) {
     EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
     EXPECT_TRUE(log.Contains("Prefabs/Missing is null", LogLevel::Error));
 }
+
+TEST(UiEngines, PicturesOfAnEarlierRendererAreNeverDrawnAgain) {
+    SpritePtr old;
+    {
+        EngineOptions o;
+        Engine first(o);
+        ASSERT_TRUE(first.Start());
+        Bitmap bm(4, 4);
+        old = SpriteRegistry::Instance().Add("Test", "stale", bm);
+        ASSERT_TRUE(old->LiveTexture());
+    }
+    EngineOptions o;
+    Engine second(o);
+    ASSERT_TRUE(second.Start());
+    second.GetWorld().Scenes().Register("S", [](Scene&) {});
+    second.GetWorld().Scenes().Load("S");
+    EXPECT_EQ(old->LiveTexture(), nullptr);
+    EXPECT_EQ(SpriteRegistry::Instance().Get("Test", "stale"), nullptr);
+    Node* c = MakeCanvas("c");
+    MakeBox("b", c, {0, 0}, {100, 100})->GetComponent<Image>()->SetSprite(old);
+    second.Render();
+    EXPECT_EQ(second.GetRenderer()->Stats().drawCalls, 0);
+    SpriteRegistry::Instance().Remove("Test", "stale");
+}
