@@ -219,7 +219,9 @@ struct Index {
 // Modern faces: rank in the top-left corner, suit in the top-right, a big symbol below.
 void ModernFace(Canvas& c, int suit, int n, bool large) {
     const Color ink = SuitColor(suit);
-    const Index ix = large ? Index{33, 5, 4, 50, 29, 4.5f} : Index{27, 7, 6.5f, 44, 24, 7};
+    // The index sits in the top 24 units (31 for the large set): a column squeezed to 22 units
+    // apart in landscape still shows every rank whole.
+    const Index ix = large ? Index{28, 5, 3, 52, 25, 4.5f} : Index{21, 7, 3, 46, 20, 7};
     TextStyle rank;
     rank.bold = true;
     rank.capHeight = ix.rankCap;
