@@ -9,7 +9,13 @@
 //   NewGamePageDeck.cpp       the new deck, the numbered shuffle, the deal, the restart deck
 //   NewGamePageLayout.cpp     places, spacing, slots, grey masks, rotation, mirroring, background
 //   NewGamePageFlow.cpp       how games begin and end, score, moves, clock, bottom bar
-//   NewGamePageSelection.cpp  the held run: picking it up and putting it back
+//   NewGamePageSelection.cpp  the held run: picking it up, the release and its drop place, and
+//                             putting it back
+//   NewGamePageMoves.cpp      the three move operations and their feedback
+//   NewGamePageTap.cpp        tap moves and the background's double tap
+//   NewGamePageCollect.cpp    automatic collection, collect-all and the solved-position test
+//   NewGamePageUndo.cpp       the undo button and the reversal of one move record
+//   NewGamePageSearch.cpp     the move search that tells whether any move is left
 //   NewGamePageSnapshot.cpp   the saved game in progress
 #include <array>
 #include <memory>
@@ -22,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "table/rules/Collect.h"
 #include "table/rules/Hint.h"
 #include "table/rules/Moves.h"
 #include "table/rules/Position.h"
@@ -242,9 +249,73 @@ class NewGamePage : public vt::Component, public ITableLink {
     // ---- The held run (NewGamePageSelection.cpp) ------------------------------------------------
     void OnPlayerSelected(PokerCard* card);
     void RefreshSelected(int selectIndex);
+    // The card's release: OnPlayerRelease(card's place, -99, true, false, false).
     void OnPlayerRelease(PokerCard* card);
+    // toColumn -99: the drop place is found from the pressed card's position. reselect and
+    // cantmovecancelselect have no effect.
+    void OnPlayerRelease(int cardColumn, int toColumn, bool reselect, bool cantmovecancelselect,
+                         bool click);
+    // Fills DealCardsMoveInAllowState for the held run; columnIndex has no effect.
+    void SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(int selectColumn, int columnIndex);
+    // The allowed place nearest to the drop point (x, y) within the tolerance of the held run's
+    // first card, or -1.
+    int FindDropPlace(vt::Vec2 dropPoint) const;
     void BackToTheOriginColumn(bool quickSite);
     void CancelSelectCardList(bool quick);
+    // Releases on the backgrounds: an empty column (0-7), or a foundation (1-4) or free cell
+    // (5-8), whose place is n + 7.
+    void OnCardAreaRelease(int toColumn);
+    void OnCollectAreaRelease(int n);
+    // Nothing held, no card in flight or shaking, no deal or collection running or about to
+    // start: the next player input acts on a still table.
+    bool AtRest() const;
+
+    // ---- Moves (NewGamePageMoves.cpp) -----------------------------------------------------------
+    // Each is true when a move was made; otherwise the held cards went back.
+    bool CardsFromSelectedToPlayPool(int index, bool click, bool quickBackSite);
+    bool CardsFromSelectedToCollections(int toColumn);
+    bool CardFromSelectedToTempArea(int toColumn);
+    static bool BelongToTheSameListPattern(const PokerCard* one, const PokerCard* two);
+    // Only a foundation's top card can be pressed.
+    void RefreshCollectionListsCollider(int column);
+    void ShowErrorMoveToEmptyArea();
+    void PlayCollectionEffect(int index, bool delay);
+    void PlayCollectSound();
+    // The records, the step count and the score of one move.
+    void RecordMove(int from, int to, int count);
+
+    // ---- Tap moves (NewGamePageTap.cpp) ---------------------------------------------------------
+    // The held run goes to its best place, or shakes; the arguments have no effect.
+    void AutoMoveToAvaiblePlace(int cardColumn, int toColumn, bool reselect,
+                                bool cantmovecancelselect, bool click);
+    void OnBgDoubleClick();
+
+    // ---- Automatic collection (NewGamePageCollect.cpp) -----------------------------------------
+    // The solved-position test; when solved it also starts the caption and collect-all.
+    bool CheckCanAutoCollect();
+    bool CheckCanAutoCollectCard(const rules::FoundationLevels& numberList, int cardsuit,
+                                 const PokerCard* tempCard) const;
+    void AutoCollectColumnCard();
+    void AutoCollectTempCard();
+    void CheckDealAreaCollectArea(int column);
+    void CheckTempAreaToCollectArea(int column);
+    void OnAutoCompleteRelease();
+    void AutoCompleteAction(bool complete) { (void)complete; }
+    // The two collection loops, run from the per-frame update.
+    void UpdateCollection(float dt);
+    // The caption's fade-in is running: collect-all starts when it ends.
+    bool AutoCompletePending() const { return autoCompleteCaption_.IsActive(); }
+
+    // ---- Undo (NewGamePageUndo.cpp) -------------------------------------------------------------
+    void OnPopStepRelease();
+    void SetBtnPopStepEnable();
+    // Reverses one record on the table (cards, containers and score); the list is not changed.
+    void UserUndo(const rules::StepAction& action);
+
+    // ---- Move search (NewGamePageSearch.cpp) ----------------------------------------------------
+    // Whether any move is left (sets haveCanMoveCards when one is); with checkAll the hints are
+    // also listed in HintObjList. Reads the columns' movable runs from CardListAbleToMoveNumber.
+    bool OperateHint(bool checkAll);
 
     // ---- Saving (NewGamePageSnapshot.cpp) -------------------------------------------------------
     void GameDataSave() override;
@@ -285,6 +356,9 @@ class NewGamePage : public vt::Component, public ITableLink {
     vt::Sequence winBlink_;
     vt::Tween magicSlide_;
     vt::Tween rotationUnlock_;
+    // Moves and collection (NewGamePageMoves.cpp, NewGamePageCollect.cpp).
+    vt::Tween emptyErrorHide_;
+    vt::Sequence autoCompleteCaption_;
 };
 
 }  // namespace vantile

@@ -6,6 +6,7 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageFlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePanel.cpp

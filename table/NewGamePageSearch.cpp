@@ -1,0 +1,22 @@
+#include "table/NewGamePage.h"
+#include "table/rules/Hint.h"
+
+namespace vantile {
+
+bool NewGamePage::OperateHint(bool checkAll) {
+    HintObjList.clear();
+    const rules::Position table = TablePosition();
+    bool found = false;
+    if (checkAll) {
+        const rules::HintList hints = rules::OperateHint(table, CardListAbleToMoveNumber);
+        HintObjList.assign(hints.begin(), hints.end());
+        found = !HintObjList.empty();
+    } else {
+        found = rules::HaveCanMoveCards(table, CardListAbleToMoveNumber);
+    }
+    // Only a find sets the flag: the callers clear it before they search.
+    if (found) haveCanMoveCards = true;
+    return found;
+}
+
+}  // namespace vantile
