@@ -50,6 +50,7 @@ void NewGamePage::Update(float dt) {
     UpdateDealState(dt);
     GameData& game = GameData::Instance();
     if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime();
+    UpdateHintShow(dt);
     statusClock_ -= vt::Time::Get().unscaledDeltaTime;
     if (statusClock_ <= 0) {
         statusClock_ = 1;

@@ -32,6 +32,7 @@
 #include "table/rules/Hint.h"
 #include "table/rules/Moves.h"
 #include "table/rules/Position.h"
+#include "table/rules/Snapshot.h"
 #include "table/rules/StepAction.h"
 
 namespace vt {
@@ -47,6 +48,7 @@ class Text;
 namespace vantile {
 
 class BasePanel;
+class GameData;
 struct OpenPanelData;
 class PokerCard;
 class ScaleEff;
@@ -317,10 +319,29 @@ class NewGamePage : public vt::Component, public ITableLink {
     // also listed in HintObjList. Reads the columns' movable runs from CardListAbleToMoveNumber.
     bool OperateHint(bool checkAll);
 
+    // ---- Hints (NewGamePageHint.cpp) ------------------------------------------------------------
+    // The hint button.
+    void OnHintRelease();
+    // Lists every move and starts showing them one after another; a game without a move is lost.
+    void Hint();
+    // The show, from the per-frame update: a new hint every 1.25 s; any touch ends it.
+    void UpdateHintShow(float dt);
+    // Ends the show at once: the caption is emptied and every ghost and marker goes.
+    void StopHintShow();
+    // One hint: ghost copies of the cards glide to the destination, or a marker lights an empty
+    // place. A hint that no longer fits the table shows nothing.
+    void ShowHint(const rules::HintCardInfo& hint);
+
     // ---- Saving (NewGamePageSnapshot.cpp) -------------------------------------------------------
     void GameDataSave() override;
-    // Rebuilds the table from the stored game; false when there is nothing to rebuild from.
+    // Rebuilds the table from the stored game; false (logged, the stored text left as it is)
+    // when the stored snapshot does not describe a table.
     bool GameDataGet();
+    // At the table's start: resumes the stored game in progress, or, when there is none or it is
+    // refused, leaves the table without a game.
+    void ResumeStoredGame();
+    // The check a loaded game record's snapshot passes before the table is rebuilt from it.
+    static rules::SnapshotCheck StoredSnapshotCheck(const GameData& game);
 
     // ITableLink.
     GameState CurrentState() const override;
@@ -356,6 +377,8 @@ class NewGamePage : public vt::Component, public ITableLink {
     vt::Sequence winBlink_;
     vt::Tween magicSlide_;
     vt::Tween rotationUnlock_;
+    // Hints (NewGamePageHint.cpp): the show began this frame.
+    bool hintShowStarting_ = false;
     // Moves and collection (NewGamePageMoves.cpp, NewGamePageCollect.cpp).
     vt::Tween emptyErrorHide_;
     vt::Sequence autoCompleteCaption_;

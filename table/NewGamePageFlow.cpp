@@ -195,7 +195,7 @@ void NewGamePage::StartOpeningDeal() {
 void NewGamePage::Show(bool) {
     GameOver = false;
     SetText(HintDescText, "");
-    if (GameData::Instance().IsContinue) StartGame(false, true);
+    ResumeStoredGame();
 }
 
 // ---- Starting a game --------------------------------------------------------------------------
@@ -436,6 +436,8 @@ bool NewGamePage::CheckIsWin() {
     GameData& game = GameData::Instance();
     game.state = GameState::Win;
     game.StartCalcTime = false;
+    // A snapshot stored before the win must not bring the won game back at the next start.
+    game.IsContinue = false;
     if (WinText) WinText->GetNode()->SetActive(true);
     startwintext = 5;
     winBlink_.Kill();

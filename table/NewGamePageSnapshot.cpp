@@ -1,20 +1,172 @@
+#include <string>
+
 #include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "app/RecordStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/prefs/Prefs.h"
 #include "table/NewGamePage.h"
+#include "table/PokerCard.h"
+#include "table/rules/Snapshot.h"
 
 namespace vantile {
+namespace {
 
-// No snapshot of the table is written yet, so a stored game is never resumed: the record says so
-// rather than promising a game that cannot be rebuilt.
+constexpr int kSavedLists = rules::kColumnCount + rules::kFoundationCount;
+// Where a refused snapshot's record is copied, so a maintainer can still read it after the
+// next save has replaced it.
+constexpr const char* kRefusedCopyKey = "GameData.corrupt";
+
+rules::PokerCardOptions OptionsOf(const PokerCard* card, int id, int place) {
+    const vt::Vec3 p = card->CurrentPosition();
+    return {id, card->CardSuit, card->CardNumber, place, false, {p.x, p.y, p.z}};
+}
+
+void RefuseStoredGame(GameData& game, const std::string& reason) {
+    vt::Log::Error("## GameData: the stored game in progress is refused: " + reason);
+    const std::string stored = records::ReadStored("GameData");
+    if (!stored.empty()) {
+        vt::Prefs::Instance().SetString(kRefusedCopyKey, stored);
+        vt::Log::Warning(std::string("## GameData: the table starts without a game; the stored "
+                                     "record is kept under \"") +
+                         kRefusedCopyKey + "\"");
+    }
+    game.Intial();
+    // The next save writes no snapshot rather than the refused one again.
+    game.PokerCardOptionsLists.clear();
+    game.stepActions.clear();
+    game.TempPokerCardList.clear();
+}
+
+}  // namespace
+
+// Every card once, in range and where it says it lies, and an undo history that can be walked
+// back to the deal.
+rules::SnapshotCheck NewGamePage::StoredSnapshotCheck(const GameData& game) {
+    rules::SnapshotCheck check;
+    if (game.PokerCardOptionsLists.empty()) {
+        check.Reason = "no table is stored";
+        return check;
+    }
+    auto cells = rules::StringToTempPokerCardList(game.TempPokerCardList, &check.Reason);
+    if (!cells) return check;
+    return rules::ValidateSnapshot({game.PokerCardOptionsLists, *cells, game.stepActions});
+}
+
 void NewGamePage::GameDataSave() {
     CancelSelectCardList(true);
     GameData& game = GameData::Instance();
-    game.IsContinue = false;
+    game.PokerCardOptionsLists.assign(kSavedLists, {});
+    for (int c = 0; c < rules::kColumnCount; ++c) {
+        auto& list = game.PokerCardOptionsLists[c];
+        const auto& column = DealCardsTotalList[c];
+        for (int row = 0; row < static_cast<int>(column.size()); ++row)
+            list.push_back(OptionsOf(column[row], row, c));
+    }
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        const int place = rules::FoundationPlace(f);
+        auto& list = game.PokerCardOptionsLists[place];
+        const auto& foundation = CollectionCardsTotalList[f];
+        for (int n = 0; n < static_cast<int>(foundation.size()); ++n)
+            list.push_back(OptionsOf(foundation[n], n, place));
+    }
+    rules::FreeCellOptions cells;
+    for (int i = 0; i < rules::kFreeCellCount; ++i)
+        if (const PokerCard* card = TempAreaPokerCards[i])
+            cells[i] = OptionsOf(card, i, rules::FreeCellPlace(i));
+    game.TempPokerCardList = rules::TempPokerCardListToString(cells);
+    game.stepActions = StepActions;
     game.StartCalcTime = false;
     game.Save();
 }
 
 bool NewGamePage::GameDataGet() {
-    return false;
+    GameData& game = GameData::Instance();
+    const rules::SnapshotCheck check = StoredSnapshotCheck(game);
+    if (!check.Ok) {
+        RefuseStoredGame(game, check.Reason);
+        return false;
+    }
+    ClearLists();
+    const bool big = PlayerData::Instance().GameOrientation > 2;
+    bool complete = true;
+    auto make = [&](vt::Node* container, const rules::PokerCardOptions& o, vt::Vec3 at) {
+        PokerCard* card = MakeCard(container, o.CardSuit, o.CardNumber);
+        if (!card) {
+            complete = false;
+            return card;
+        }
+        card->SetPosition(at);
+        card->TargetPosByTween = at;
+        card->SetCardColumn(o.CardColumn);
+        card->SetCardSize(big);
+        return card;
+    };
+    auto at = [](const vt::Node* background, vt::Vec3 fallback) {
+        if (!background) return fallback;
+        const vt::Vec2 p = background->LocalPosition();
+        return vt::Vec3{p.x, p.y, 0};
+    };
+
+    const auto& lists = game.PokerCardOptionsLists;
+    for (int c = 0; c < rules::kColumnCount && c < static_cast<int>(lists.size()); ++c) {
+        const float x =
+            at(dealcardbgground[c], dealCardsPosition + vt::Vec3{dealcardAreaIntervalX * c, 0, 0})
+                .x;
+        for (int row = 0; row < static_cast<int>(lists[c].size()); ++row) {
+            const vt::Vec3 slot{x, dealCardsPosition.y - dealcardAreaIntervalY * row, 0};
+            if (PokerCard* card = make(DealAreaStorageTransforms[c], lists[c][row], slot))
+                DealCardsTotalList[c].push_back(card);
+        }
+    }
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        const int list = rules::FoundationPlace(f);
+        if (list >= static_cast<int>(lists.size())) break;
+        const vt::Vec3 slot = at(cardCollectionbgground[f], EndPositionGet(f));
+        for (const rules::PokerCardOptions& o : lists[list])
+            if (PokerCard* card = make(CollectAreaStorageTransforms[f], o, slot))
+                CollectionCardsTotalList[f].push_back(card);
+    }
+    const auto cells = rules::StringToTempPokerCardList(game.TempPokerCardList);
+    for (int i = 0; cells && i < rules::kFreeCellCount; ++i) {
+        if (!(*cells)[i]) continue;
+        const vt::Vec3 slot = at(cardTempbgground[i], {});
+        TempAreaPokerCards[i] = make(TempAreaStorageTransforms[i], *(*cells)[i], slot);
+    }
+    if (!complete) {
+        // Only when the card template is missing: a part table is worse than none.
+        vt::Log::Error("## GameData: the cards of the stored game could not be made");
+        ClearLists();
+        game.Intial();
+        return false;
+    }
+
+    StepActions = game.stepActions;
+    ShowCounters();
+    game.state = GameState::Playing;
+    SetPopStepButton(!StepActions.empty());
+    return true;
+}
+
+void NewGamePage::ResumeStoredGame() {
+    GameData& game = GameData::Instance();
+    if (!game.IsContinue) {
+        // Stored while dealing or winning: that game is not resumed, and the table must not
+        // act as if it were still in that state.
+        if (game.state != GameState::LevelClear) {
+            vt::Log::Info(std::string("## the stored game (") + GameStateName(game.state) +
+                          ") is not resumed; the table starts without a game");
+            game.Intial();
+        }
+        return;
+    }
+    const rules::SnapshotCheck check = StoredSnapshotCheck(game);
+    if (!check.Ok) {
+        RefuseStoredGame(game, check.Reason);
+        return;
+    }
+    StartGame(false, true);
 }
 
 }  // namespace vantile

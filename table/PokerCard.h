@@ -118,6 +118,14 @@ class PokerCard : public vt::Component {
     void OnSeclected();
     void OnCardClick();
 
+    // Hints (PokerCardHint.cpp), on a copy of a card: HintInit turns the copy into a ghost under
+    // parent that can never be picked up, with a transparent glow ("cardEffect" on the first
+    // card of a run, "cardEffect_empty" on the others); HintShow fades the glow in over 0.4 s,
+    // glides the ghost to targetPos in `time` seconds from `delay` + 0.3 s, and removes it 1 s
+    // after the call.
+    void HintInit(vt::Node* parent, vt::Vec3 localPos, vt::Vec2 scale, bool first);
+    void HintShow(vt::Vec3 targetPos, float time, float delay);
+
   protected:
     bool WantsUpdate() const override { return false; }
 

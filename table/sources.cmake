@@ -5,6 +5,7 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageFlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSelection.cpp
@@ -12,6 +13,7 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PokerCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PokerCardHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableServices.cpp
 )

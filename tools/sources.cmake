@@ -4,4 +4,6 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrefsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SnapshotCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableText.cpp
 )

@@ -56,14 +56,6 @@ bool Search(const Position& table, const std::array<int, kColumnCount>& starts, 
             return true;
         }
     }
-    for (int f = 0; f < kFoundationCount; ++f) {
-        Card top = table.Foundations[f];
-        if (top.Empty()) continue;
-        int to = FirstBuiltColumnFor(table, top, kNoPlace);
-        if (to == kNoPlace) continue;
-        found(FoundationPlace(f), to, 1);
-        return true;
-    }
     return false;
 }
 }  // namespace

@@ -28,10 +28,9 @@ using HintList = FixedList<HintCardInfo, kColumnCount + kFreeCellCount>;
 //    its movable run onto the first other built column that takes it;
 // 2. each free cell 0-3: its card onto the first foundation, or else the first built column;
 // 3. only when nothing was found: the first empty free cell, or else the first empty column,
-//    marked (From -1);
-// 4. only when there is not even an empty place: a foundation's top card down onto a built column
-//    (the first foundation, the first column). That move is legal and can open a game that
-//    would otherwise be declared lost.
+//    marked (From -1).
+// Cards coming down from a foundation are never hinted: nearly every stuck game has one that
+// fits somewhere, and counting it would keep a dead game from ever being declared lost.
 // movableRunStarts are the columns' movable-run heads (MovableRunStarts of the same table).
 HintList OperateHint(const Position& table, const std::array<int, kColumnCount>& movableRunStarts);
 HintList OperateHint(const Position& table);

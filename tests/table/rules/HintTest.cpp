@@ -55,9 +55,10 @@ TEST(HintTest, EmptyPlacesOnlyWhenNothingElse) {
         {"stuck", Stuck(), {}},
         {"one empty free cell", Stuck(), {{-1, 15, 1}}},
         {"an empty column", Stuck(), {{-1, 5, 1}}},
-        {"a foundation card down onto a column",
+        // The 3H could come down onto the 4C: that is no way out of a dead end.
+        {"a foundation card that fits a column",
          MakeTable({"2C", "2D", "TS", "2S", "4C", "4D", "JS", "9C"}, "7C 7D 7S QD", "3H"),
-         {{8, 4, 1}}},
+         {}},
     };
     cases[1].table.FreeCells[3] = Card();
     cases[2].table.Columns[5].clear();
