@@ -4,6 +4,7 @@
 #include "engine/ui/UiSystem.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
+#include "table/TableServices.h"
 
 namespace vantile {
 
@@ -11,6 +12,41 @@ void ButtonPress::OnPointerDown(vt::PointerEventData&) {
     if (!IsEnable) return;
     if (IsAutoScale) GetNode()->SetLocalScale(PressScale);
     if (OnPointerDownEvent) OnPointerDownEvent();
+}
+
+void ButtonRelease::OnPointerUp(vt::PointerEventData& e) {
+    if (!IsEnable) return;
+    if (IsAutoScale) GetNode()->SetLocalScale(ReleaseScale);
+    if (OnPointerUpEvent) OnPointerUpEvent();
+    if (!DragAction) return;
+    if (!e.dragging) {
+        DragAction(0);
+    } else {
+        DragAction(e.position.x > e.pressPosition.x ? -1 : 1);
+    }
+}
+
+void DoubleClickButton::OnPointerClick(vt::PointerEventData&) {
+    OnBtnClick();
+}
+
+void DoubleClickButton::OnBtnClick() {
+    TableServices::Get().ClosePromotion();
+    if (clickOrNot) {
+        clickOrNot = false;
+        if (clickCheckTime > 0)
+            for (const auto& action : OnDoubleClick)
+                if (action) action();
+        return;
+    }
+    clickOrNot = true;
+    clickCheckTime = CheckDoubleTime;
+}
+
+void DoubleClickButton::Update(float dt) {
+    if (!clickOrNot) return;
+    clickCheckTime -= dt;
+    if (clickCheckTime <= 0) clickOrNot = false;
 }
 
 vt::Vec2 ButtonDrag::PointerInDesignUnits(vt::Vec2 screenPixel) const {

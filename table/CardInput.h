@@ -1,8 +1,10 @@
 #pragma once
-// The input reporters of the table's objects: a press reporter (every card face), a drag
-// reporter that follows the pointer in the table's design units, and the card's own drag
-// reporter, which carries the held run with the finger and reports the release.
+// The input reporters of the table's objects: a press reporter (every card face), a release
+// reporter (the places' backgrounds), a drag reporter that follows the pointer in the table's
+// design units, the card's own drag reporter, which carries the held run with the finger and
+// reports the release, and the double-tap detector of the table's background.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -25,6 +27,39 @@ class ButtonPress : public vt::Component, public vt::IPointerDownHandler {
 
   protected:
     bool WantsUpdate() const override { return false; }
+};
+
+// On pointer up, while IsEnable: scales its object to ReleaseScale when IsAutoScale, calls
+// OnPointerUpEvent, then DragAction (when set) with -1 for a drag that ended to the right of where
+// it began, 1 for one that ended to the left or level, 0 when the pointer was not dragged.
+class ButtonRelease : public vt::Component, public vt::IPointerUpHandler {
+  public:
+    bool IsEnable = true;
+    bool IsAutoScale = true;
+    float ReleaseScale = 1;
+    std::function<void()> OnPointerUpEvent;
+    std::function<void(int)> DragAction;
+
+    void OnPointerUp(vt::PointerEventData& e) override;
+
+  protected:
+    bool WantsUpdate() const override { return false; }
+};
+
+// Two clicks within CheckDoubleTime seconds run the OnDoubleClick actions; a third click starts a
+// new wait.
+class DoubleClickButton : public vt::Component, public vt::IPointerClickHandler {
+  public:
+    float CheckDoubleTime = 0.3f;
+    std::vector<std::function<void()>> OnDoubleClick;
+    float clickCheckTime = 0.3f;
+    bool clickOrNot = false;
+
+    void OnBtnClick();
+    void OnPointerClick(vt::PointerEventData& e) override;
+
+  protected:
+    void Update(float dt) override;
 };
 
 // Records the pointer on press; on each drag event, while IsEnable, calls OnDragEvent, then

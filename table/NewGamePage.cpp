@@ -50,6 +50,7 @@ void NewGamePage::Update(float dt) {
     UpdateDealState(dt);
     GameData& game = GameData::Instance();
     if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime();
+    UpdateCollection(dt);
     UpdateHintShow(dt);
     statusClock_ -= vt::Time::Get().unscaledDeltaTime;
     if (statusClock_ <= 0) {

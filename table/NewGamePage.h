@@ -306,7 +306,10 @@ class NewGamePage : public vt::Component, public ITableLink {
     // The two collection loops, run from the per-frame update.
     void UpdateCollection(float dt);
     // The caption's fade-in is running: collect-all starts when it ends.
-    bool AutoCompletePending() const { return autoCompleteCaption_.IsActive(); }
+    bool AutoCompletePending() const { return autoCompleteWaiting_; }
+    // A solved position offered to the player (a resumed game): the auto-complete panel, or the
+    // finish button when there is no panel.
+    void OfferAutoComplete();
 
     // ---- Undo (NewGamePageUndo.cpp) -------------------------------------------------------------
     void OnPopStepRelease();
@@ -380,8 +383,10 @@ class NewGamePage : public vt::Component, public ITableLink {
     // Hints (NewGamePageHint.cpp): the show began this frame.
     bool hintShowStarting_ = false;
     // Moves and collection (NewGamePageMoves.cpp, NewGamePageCollect.cpp).
+    void CollectCard(int from, int foundation);
     vt::Tween emptyErrorHide_;
     vt::Sequence autoCompleteCaption_;
+    bool autoCompleteWaiting_ = false;
 };
 
 }  // namespace vantile

@@ -230,7 +230,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
                 CalcColumnSpaceAvg(c);
                 RefreshColumnSite(c, true, 99, true, 0);
             }
-            CheckIsWin();
+            if (!CheckIsWin()) OfferAutoComplete();
         } else {
             // Nothing to rebuild from: the stored deal is laid out afresh.
             game.IsContinue = false;

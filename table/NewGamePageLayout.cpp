@@ -468,6 +468,8 @@ void NewGamePage::RefreshPositionAfterLhOrDeviceChange() {
     if (dealcardbgground[0]) {
         const vt::Vec2 p = dealcardbgground[0]->LocalPosition();
         dealCardsPosition = {p.x, p.y, 0};
+        // The line between the top row and the columns moves with them.
+        checkCollectAreaY = p.y + 35;
     }
     const bool big = StoredLandscape();
     vt::TweenManager& tweens = vt::TweenManager::Instance();

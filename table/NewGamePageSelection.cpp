@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cmath>
 
+#include "app/CommonSetting.h"
 #include "app/GameData.h"
+#include "app/PlayerData.h"
 #include "engine/core/Node.h"
 #include "table/CardInput.h"
 #include "table/NewGamePage.h"
@@ -8,6 +11,28 @@
 #include "table/TableServices.h"
 
 namespace vantile {
+namespace {
+
+// A release with this destination finds its place from where the pressed card was dropped.
+constexpr int kFindDropPlace = -99;
+// How far the run's first card may lie from the place it is dropped on, in design units.
+constexpr float kPortraitTolerance = 60;
+constexpr float kLandscapeTolerance = 80;
+// Landscape: beyond these x the drop is on the stack of places at that side.
+constexpr float kLandscapeStackX = 470;
+constexpr float kNoDistance = 9999;
+
+bool LandscapeLayout() {
+    return PlayerData::Instance().GameOrientation > 2;
+}
+
+void PlaySound(const char* clip) {
+    if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayOneShot(clip);
+}
+
+}  // namespace
+
+// ---- Pick-up ----------------------------------------------------------------------------------
 
 void NewGamePage::OnPlayerSelected(PokerCard* card) {
     TableServices::Get().ClosePromotion();
@@ -48,6 +73,7 @@ void NewGamePage::RefreshSelected(int selectIndex) {
         if (foundation.empty()) return;
         SelectedCardsList.push_back(foundation.back());
         foundation.pop_back();
+        RefreshCollectionListsCollider(place);
     } else if (rules::IsFreeCellPlace(place)) {
         PokerCard*& cell = TempAreaPokerCards[place - rules::kFirstFreeCell];
         if (!cell) return;
@@ -57,24 +83,178 @@ void NewGamePage::RefreshSelected(int selectIndex) {
         return;
     }
     if (SelectedCardsList.empty()) return;
-    std::vector<rules::Card> held;
-    held.reserve(SelectedCardsList.size());
-    for (PokerCard* card : SelectedCardsList) held.push_back(card->Value());
-    DealCardsMoveInAllowState = rules::AllowedPlaces(TablePosition(), held, place);
+    SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(place, 0);
     for (PokerCard* card : SelectedCardsList) {
         if (card->DragController) card->DragController->IsEnable = true;
         card->SetParent(SelectListStorageTransform);
     }
 }
 
-void NewGamePage::OnPlayerRelease(PokerCard*) {
+void NewGamePage::SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(int selectColumn, int) {
+    std::vector<rules::Card> held;
+    held.reserve(SelectedCardsList.size());
+    for (const PokerCard* card : SelectedCardsList) held.push_back(card->Value());
+    DealCardsMoveInAllowState = rules::AllowedPlaces(TablePosition(), held, selectColumn);
+}
+
+// ---- Release ----------------------------------------------------------------------------------
+
+void NewGamePage::OnPlayerRelease(PokerCard* card) {
+    if (!card) return;
+    OnPlayerRelease(card->CardColumn(), kFindDropPlace, true, false, false);
+}
+
+void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool click) {
     if (SelectedCardsList.empty()) return;
-    // No drop place is decided here: the run goes back where it came from.
-    const bool dragged = SelectedCardsList.front()->PlayerDrag;
-    BackToTheOriginColumn(!dragged);
+    PokerCard* head = SelectedCardsList.front();
+    const int source = head->CardColumn();
+    const bool dragged = head->PlayerDrag;
+    if (cardColumn == source && !dragged) {
+        // A tap: with tap moves off the run stays held until the next press or a background tap.
+        if (CommonSetting::Instance().TapToMove)
+            AutoMoveToAvaiblePlace(cardColumn, toColumn, true, false, click);
+        return;
+    }
+    for (PokerCard* card : SelectedCardsList) card->SetPosition(card->ViewPosition());
+    const vt::Vec2 drop{std::trunc(head->ViewPosition().x), std::trunc(head->ViewPosition().y)};
+    const int held = static_cast<int>(SelectedCardsList.size());
+    const int destination = toColumn != kFindDropPlace ? toColumn : FindDropPlace(head->ViewPosition());
+
+    bool moved = false;
+    if (rules::IsColumnPlace(destination)) {
+        if (destination == source) {
+            BackToTheOriginColumn(false);
+        } else {
+            moved = CardsFromSelectedToPlayPool(destination, click, !dragged);
+            if (moved) PlaySound("put");
+        }
+    } else if (rules::IsFoundationPlace(destination)) {
+        moved = CardsFromSelectedToCollections(destination);
+        CheckIsWin();
+        if (moved) {
+            PlayCollectionEffect(destination - rules::kFirstFoundation, false);
+            PlayCollectSound();
+        }
+    } else if (rules::IsFreeCellPlace(destination)) {
+        moved = CardFromSelectedToTempArea(destination);
+        if (moved) PlaySound("put");
+    } else {
+        BackToTheOriginColumn(!dragged);
+    }
+
+    if (!moved) {
+        PlaySound("error");
+        const bool columnArea = LandscapeLayout()
+                                    ? drop.x > -kLandscapeStackX && drop.x < kLandscapeStackX
+                                    : checkCollectAreaY > drop.y;
+        if (columnArea &&
+            rules::TooLongRunAtDrop(TablePosition(), held, source, static_cast<int>(drop.x),
+                                    dealCardsPosition.x, dealcardAreaIntervalX))
+            ShowErrorMoveToEmptyArea();
+    }
     for (PokerCard* card : SelectedCardsList) card->PlayerDrag = false;
     SelectedCardsList.clear();
+
+    if (moved) {
+        haveCanMoveCards = false;
+        if (!OperateHint(false)) {
+            Lose();
+        } else if (!CheckCanAutoCollect() && CommonSetting::Instance().QuickPlay) {
+            tagForAutoCollection = true;
+        }
+    }
+    SetBtnPopStepEnable();
 }
+
+int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
+    const int source = SelectedCardsList.empty() ? rules::kNoPlace
+                                                 : SelectedCardsList.front()->CardColumn();
+    // The drop point is truncated toward zero; the tolerance is judged on the first card itself.
+    const vt::Vec2 first =
+        SelectedCardsList.empty() ? dropPoint : vt::Vec2(SelectedCardsList.front()->ViewPosition());
+    const float x = std::trunc(dropPoint.x), y = std::trunc(dropPoint.y);
+    const bool leftHand = CommonSetting::Instance().LeftHand;
+    auto candidate = [&](int place) {
+        return rules::IsTablePlace(place) && place != source && DealCardsMoveInAllowState[place];
+    };
+    auto slotX = [&](int slot) {
+        return dealCardsPosition.x + dealcardAreaIntervalX * static_cast<float>(slot);
+    };
+    float best = kNoDistance;
+    int chosen = rules::kNoPlace;
+    auto consider = [&](int place, float distance) {
+        // Strictly nearer only: a tie keeps the lower place, tried first.
+        if (candidate(place) && distance < best) {
+            best = distance;
+            chosen = place;
+        }
+    };
+
+    if (!LandscapeLayout()) {
+        auto slotOf = [&](int place) {
+            if (rules::IsColumnPlace(place)) return place;
+            if (rules::IsFoundationPlace(place)) {
+                const int k = place - rules::kFirstFoundation;
+                return leftHand ? 3 - k : 4 + k;
+            }
+            const int k = place - rules::kFirstFreeCell;
+            return leftHand ? 7 - k : k;
+        };
+        const bool topRow = y > checkCollectAreaY;
+        const int from = topRow ? rules::kFirstFoundation : 0;
+        const int to = topRow ? rules::kPlaceCount : rules::kColumnCount;
+        for (int place = from; place < to; ++place)
+            consider(place, std::fabs(x - slotX(slotOf(place))));
+        if (chosen == rules::kNoPlace) return rules::kNoPlace;
+        return std::fabs(slotX(slotOf(chosen)) - first.x) <= kPortraitTolerance ? chosen
+                                                                              : rules::kNoPlace;
+    }
+
+    auto backgroundY = [&](int place) {
+        const vt::Node* n = rules::IsFoundationPlace(place)
+                                ? cardCollectionbgground[place - rules::kFirstFoundation]
+                                : cardTempbgground[place - rules::kFirstFreeCell];
+        return n ? n->LocalPosition().y : 0.f;
+    };
+    if (x >= kLandscapeStackX || x < -kLandscapeStackX) {
+        // The foundations stand on the right and the free cells on the left, or mirrored.
+        const bool foundations = (x >= kLandscapeStackX) != leftHand;
+        const int firstPlace = foundations ? rules::kFirstFoundation : rules::kFirstFreeCell;
+        for (int k = 0; k < 4; ++k)
+            consider(firstPlace + k, std::fabs(y - backgroundY(firstPlace + k)));
+        if (chosen == rules::kNoPlace) return rules::kNoPlace;
+        return std::fabs(backgroundY(chosen) - first.y) <= kLandscapeTolerance ? chosen
+                                                                              : rules::kNoPlace;
+    }
+    for (int c = 0; c < rules::kColumnCount; ++c) {
+        const float bgX = dealcardbgground[c] ? dealcardbgground[c]->LocalPosition().x : slotX(c);
+        consider(c, std::fabs(x - bgX));
+    }
+    if (chosen == rules::kNoPlace) return rules::kNoPlace;
+    return std::fabs(slotX(chosen) - first.x) <= kLandscapeTolerance ? chosen : rules::kNoPlace;
+}
+
+// ---- Releases on the backgrounds --------------------------------------------------------------
+
+void NewGamePage::OnCardAreaRelease(int toColumn) {
+    if (SelectedCardsList.empty() || !rules::IsColumnPlace(toColumn) ||
+        !DealCardsTotalList[toColumn].empty())
+        return;
+    CheckEffectSetFalse();
+    const bool moved = CardsFromSelectedToPlayPool(toColumn, true, false);
+    for (PokerCard* card : SelectedCardsList) card->PlayerDrag = false;
+    SelectedCardsList.clear();
+    if (moved && !CheckCanAutoCollect() && CommonSetting::Instance().QuickPlay)
+        tagForAutoCollection = true;
+}
+
+void NewGamePage::OnCollectAreaRelease(int n) {
+    if (SelectedCardsList.empty()) return;
+    CheckEffectSetFalse();
+    OnPlayerRelease(kFindDropPlace, n + 7, false, false, true);
+}
+
+// ---- Putting the run back ---------------------------------------------------------------------
 
 void NewGamePage::BackToTheOriginColumn(bool quickSite) {
     if (SelectedCardsList.empty()) return;
@@ -112,6 +292,7 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
             card->MoveTo(end, 0, 0.15f, 0, false);
         }
         CollectionCardsTotalList[f].push_back(card);
+        RefreshCollectionListsCollider(origin);
     } else if (rules::IsFreeCellPlace(origin)) {
         const int i = origin - rules::kFirstFreeCell;
         PokerCard* card = SelectedCardsList.front();
@@ -132,6 +313,23 @@ void NewGamePage::CancelSelectCardList(bool quick) {
     if (SelectedCardsList.empty()) return;
     BackToTheOriginColumn(quick);
     SelectedCardsList.clear();
+}
+
+// ---- Rest -------------------------------------------------------------------------------------
+
+bool NewGamePage::AtRest() const {
+    if (!SelectedCardsList.empty() || tagForAutoCollection || tagForCheckCollection ||
+        AutoCompletePending())
+        return false;
+    if (GameData::Instance().state == GameState::Start || !washedCardsList.empty()) return false;
+    auto still = [](const PokerCard* card) { return !card->IsMoving() && !card->shakeornot; };
+    for (const auto& column : DealCardsTotalList)
+        if (!std::all_of(column.begin(), column.end(), still)) return false;
+    for (const auto& foundation : CollectionCardsTotalList)
+        if (!std::all_of(foundation.begin(), foundation.end(), still)) return false;
+    for (const PokerCard* card : TempAreaPokerCards)
+        if (card && !still(card)) return false;
+    return true;
 }
 
 }  // namespace vantile

@@ -14,6 +14,8 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
+#include "table/AutoCompeltePanel.h"
+#include "table/CardInput.h"
 #include "table/Effects.h"
 #include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"
@@ -94,6 +96,7 @@ vt::Node* InputBlocker(vt::Node* parent, const char* name) {
 void RegisterTableTemplates() {
     PokerCard::RegisterTemplate();
     NumberPanel::RegisterTemplate();
+    AutoCompeltePanel::RegisterTemplate();
 }
 
 void RegisterTableContent(vt::SceneManager& scenes) {
@@ -251,6 +254,28 @@ NewGamePage* BuildTableScene() {
     table->btnAutoComplete = finish;
 
     table->maskForWin = InputBlocker(root, "maskForWin");
+
+    // Moves: releases on the places' backgrounds, the background's double tap, undo, finish.
+    for (int i = 0; i < rules::kColumnCount; ++i) {
+        auto* release = table->dealcardbgground[i]->AddComponent<ButtonRelease>();
+        release->IsAutoScale = false;
+        release->OnPointerUpEvent = [table, i] { table->OnCardAreaRelease(i); };
+    }
+    for (int i = 0; i < rules::kFoundationCount; ++i) {
+        auto* release = table->cardCollectionbgground[i]->AddComponent<ButtonRelease>();
+        release->IsAutoScale = false;
+        release->OnPointerUpEvent = [table, i] { table->OnCollectAreaRelease(1 + i); };
+    }
+    for (int i = 0; i < rules::kFreeCellCount; ++i) {
+        auto* release = table->cardTempbgground[i]->AddComponent<ButtonRelease>();
+        release->IsAutoScale = false;
+        release->OnPointerUpEvent = [table, i] { table->OnCollectAreaRelease(5 + i); };
+    }
+    table->bgDoubleClickButton = bg->GetNode();
+    bg->GetNode()->AddComponent<DoubleClickButton>()->OnDoubleClick.push_back(
+        [table] { table->OnBgDoubleClick(); });
+    undo->onClick.Add([table] { table->OnPopStepRelease(); });
+    finish->onClick.Add([table] { table->OnAutoCompleteRelease(); });
 
     settings->onClick.Add([table] { table->OnSettingRelease(); });
     themes->onClick.Add([table] { table->OnMoreGameRelease(); });

@@ -1,13 +1,19 @@
 # Sources of this folder: the card table (the pure rules are in rules/).
 target_sources(vantile_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AutoCompeltePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoveScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageFlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageMoves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageTap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageCollect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageUndo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePanel.cpp

@@ -5,6 +5,7 @@ target_sources(vantile_rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Deal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Moves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Notation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Position.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Snapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepAction.cpp

@@ -1,0 +1,73 @@
+#pragma once
+// Plays written moves on the table as a player would: for each move it waits until the table is
+// still, presses the card that heads the moved cards, drags it to the destination's place and
+// lets go there, through the same pointer events as a finger. It stops at the first move the
+// table refuses, and ignores the moves left once the game is won. Used by "vantile --moves" and
+// "vantile-cli replay".
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "table/rules/Notation.h"
+
+namespace vantile {
+
+class NewGamePage;
+class PokerCard;
+
+class MoveScript : public vt::Component {
+  public:
+    // Plays the moves once deal dealNumber is on the table and can be played. The automatic
+    // collection of safe cards follows quickPlay while the moves play; the player's own setting
+    // comes back when they end.
+    void Play(std::vector<rules::NotationMove> moves, int dealNumber, bool quickPlay);
+
+    bool Finished() const { return phase_ == Phase::Done; }
+    bool Refused() const { return refused_; }
+    // Why the moves stopped early: the refused move and its reason.
+    const std::string& Message() const { return message_; }
+    // Moves the table made; moves left over after a win are not counted.
+    int Played() const { return played_; }
+    int MoveCount() const { return static_cast<int>(moves_.size()); }
+
+    // Where a move presses and lets go, in screen pixels, on the table as it is now; false with
+    // the reason when the move names no cards to press.
+    struct Gesture {
+        PokerCard* head = nullptr;
+        int count = 0;     // cards that should move
+        int from = 0;      // their place
+        int to = 0;        // the destination (a foundation when "h")
+        vt::Vec2 press;    // pixels
+        vt::Vec2 release;  // pixels
+    };
+    static bool PlanGesture(const NewGamePage& table, const rules::NotationMove& move, Gesture& out,
+                            std::string& why);
+
+  protected:
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+  private:
+    enum class Phase { Idle, Waiting, Pressed, Dragged, Done };
+    void Pointer(vt::PointerPhase phase, vt::Vec2 pixel);
+    void Refuse(const std::string& why);
+    void Finish();
+
+    std::vector<rules::NotationMove> moves_;
+    int deal_ = 0;
+    bool quickPlay_ = false;
+    bool savedQuickPlay_ = true;
+    bool settingChanged_ = false;
+    Phase phase_ = Phase::Idle;
+    size_t next_ = 0;
+    size_t recordsBefore_ = 0;
+    Gesture gesture_;
+    vt::Input input_;
+    bool refused_ = false;
+    std::string message_;
+    int played_ = 0;
+};
+
+}  // namespace vantile

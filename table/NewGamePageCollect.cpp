@@ -1,0 +1,227 @@
+#include <cstdlib>
+
+#include "app/CommonSetting.h"
+#include "app/GameData.h"
+#include "engine/core/Node.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "table/AutoCompeltePanel.h"
+#include "table/NewGamePage.h"
+#include "table/PokerCard.h"
+
+namespace vantile {
+namespace {
+
+constexpr float kFlight = 0.15f;
+constexpr float kFarFlight = 0.2f;
+constexpr float kSafeStepDelay = 0.1f;
+constexpr float kCollectAllStepDelay = 0.08f;
+constexpr float kCaptionFade = 0.5f;
+constexpr float kCaptionHold = 1;
+
+void SetShown(vt::Node* n, bool shown) {
+    if (n) n->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- One card up ------------------------------------------------------------------------------
+
+bool NewGamePage::CheckCanAutoCollectCard(const rules::FoundationLevels& numberList, int cardsuit,
+                                          const PokerCard* tempCard) const {
+    return tempCard && rules::IsValidSuit(cardsuit) &&
+           rules::CheckCanAutoCollectCard(numberList, static_cast<rules::Suit>(cardsuit),
+                                          tempCard->CardNumber);
+}
+
+// Sends the exposed card of a column (0-7) or the card of a free cell (12-15) to foundation f:
+// a move record, a step and 10 points, the arrival effect and sound.
+void NewGamePage::CollectCard(int from, int f) {
+    const bool fromColumn = rules::IsColumnPlace(from);
+    PokerCard* card = fromColumn ? DealCardsTotalList[from].back()
+                                 : TempAreaPokerCards[from - rules::kFirstFreeCell];
+    const int to = rules::FoundationPlace(f);
+    card->SetCardColumn(to);
+    card->SetParent(SelectListStorageTransform);
+    const float time = fromColumn && std::abs(f - from) >= 4 ? kFarFlight : kFlight;
+    card->MoveTo(EndPositionGet(f), 0, time, 0, true);
+    CollectionCardsTotalList[f].push_back(card);
+    if (fromColumn) {
+        DealCardsTotalList[from].pop_back();
+    } else {
+        TempAreaPokerCards[from - rules::kFirstFreeCell] = nullptr;
+    }
+    RecordMove(from, to, 1);
+    ScoreChange(rules::kFoundationScore);
+    // Every column: an emptied column or cell changes the limit of all of them.
+    RefreshAllColumnMask();
+    if (fromColumn && !DealCardsTotalList[from].empty() && !CalcColumnSpaceAvg(from))
+        RefreshColumnSite(from, false, 99, false, 0);
+    PlayCollectionEffect(f, true);
+    PlayCollectSound();
+    RefreshCollectionListsCollider(to);
+    SetBtnPopStepEnable();
+}
+
+void NewGamePage::AutoCollectColumnCard() {
+    const rules::Position table = TablePosition();
+    const rules::FoundationLevels levels = rules::FoundationLevelsBySuit(table);
+    for (int c = 0; c < rules::kColumnCount; ++c) {
+        const auto& column = DealCardsTotalList[c];
+        if (column.empty()) continue;
+        const PokerCard* card = column.back();
+        if (!CheckCanAutoCollectCard(levels, static_cast<int>(card->CardSuit), card)) continue;
+        const int to = rules::FoundationFor(table, card->Value());
+        if (to == rules::kNoPlace) continue;
+        CollectCard(c, to - rules::kFirstFoundation);
+        return;
+    }
+}
+
+void NewGamePage::AutoCollectTempCard() {
+    const rules::Position table = TablePosition();
+    const rules::FoundationLevels levels = rules::FoundationLevelsBySuit(table);
+    for (int cell = 0; cell < rules::kFreeCellCount; ++cell) {
+        const PokerCard* card = TempAreaPokerCards[cell];
+        if (!card || !CheckCanAutoCollectCard(levels, static_cast<int>(card->CardSuit), card))
+            continue;
+        const int to = rules::FoundationFor(table, card->Value());
+        if (to == rules::kNoPlace) return;
+        CollectCard(rules::FreeCellPlace(cell), to - rules::kFirstFoundation);
+        return;
+    }
+}
+
+void NewGamePage::CheckDealAreaCollectArea(int column) {
+    if (rules::IsColumnPlace(column) && !DealCardsTotalList[column].empty()) {
+        const int to = rules::FoundationFor(TablePosition(), DealCardsTotalList[column].back()->Value());
+        if (to != rules::kNoPlace) CollectCard(column, to - rules::kFirstFoundation);
+    }
+    SetBtnPopStepEnable();
+}
+
+void NewGamePage::CheckTempAreaToCollectArea(int column) {
+    if (column >= 0 && column < rules::kFreeCellCount && TempAreaPokerCards[column]) {
+        const int to = rules::FoundationFor(TablePosition(), TempAreaPokerCards[column]->Value());
+        if (to != rules::kNoPlace)
+            CollectCard(rules::FreeCellPlace(column), to - rules::kFirstFoundation);
+    }
+    SetBtnPopStepEnable();
+}
+
+// ---- The loops --------------------------------------------------------------------------------
+
+void NewGamePage::UpdateCollection(float dt) {
+    const GameState state = GameData::Instance().state;
+    // The finish button belongs to the game it was offered in.
+    if (state != GameState::Playing && btnAutoComplete &&
+        btnAutoComplete->GetNode()->ActiveSelf())
+        btnAutoComplete->GetNode()->SetActive(false);
+    if (!tagForCheckCollection && !tagForAutoCollection) return;
+    if (state != GameState::Playing) {
+        // A game that ended or was replaced stops its collection; the deal keeps its own mask.
+        tagForCheckCollection = tagForAutoCollection = false;
+        if (state != GameState::Start) SetShown(maskForDealCard, false);
+        return;
+    }
+    // A held run is out of its column: nothing goes up until it is put down.
+    if (!SelectedCardsList.empty()) return;
+
+    if (tagForCheckCollection) {
+        if (checkCollectionDelay > 0) {
+            checkCollectionDelay -= dt;
+        } else {
+            tagForCheckCollection = false;
+            const size_t before = StepActions.size();
+            SetShown(maskForDealCard, true);
+            for (int c = 0; c < rules::kColumnCount && StepActions.size() == before; ++c)
+                CheckDealAreaCollectArea(c);
+            if (StepActions.size() == before) {
+                for (int cell = 0; cell < rules::kFreeCellCount && StepActions.size() == before;
+                     ++cell)
+                    if (TempAreaPokerCards[cell]) CheckTempAreaToCollectArea(cell);
+            }
+            SetShown(maskForDealCard, false);
+            checkCollectionDelay = kCollectAllStepDelay;
+            if (StepActions.size() != before) {
+                tagForCheckCollection = true;
+                SetShown(maskForDealCard, true);
+                CheckIsWin();
+            }
+        }
+    }
+    if (tagForAutoCollection && GameData::Instance().state == GameState::Playing) {
+        if (checkCollectionDelay > 0) {
+            checkCollectionDelay -= dt;
+        } else {
+            tagForAutoCollection = false;
+            const size_t before = StepActions.size();
+            AutoCollectColumnCard();
+            if (StepActions.size() == before) AutoCollectTempCard();
+            checkCollectionDelay = kSafeStepDelay;
+            SetShown(maskForDealCard, false);
+            if (StepActions.size() != before) {
+                tagForAutoCollection = true;
+                SetShown(maskForDealCard, true);
+                CheckIsWin();
+            }
+        }
+    }
+}
+
+// ---- Solved positions -------------------------------------------------------------------------
+
+bool NewGamePage::CheckCanAutoCollect() {
+    PokerCardsForRestartForCheckAuto.resize(rules::kFoundationCount);
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        const auto& foundation = CollectionCardsTotalList[f];
+        PokerCardsForRestartForCheckAuto[f] =
+            foundation.empty() ? rules::Card(rules::Suit::Spade, -1) : foundation.back()->Value();
+    }
+    if (!rules::CheckCanAutoCollect(TablePosition())) return false;
+    MagicMoveOut(false);
+    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(false);
+    autoCompleteCaption_.Kill();
+    if (!AutoCompleteGroup) {
+        OnBgDoubleClick();
+        return true;
+    }
+    AutoCompleteGroup->SetAlpha(0);
+    auto self = vt::Weak<NewGamePage>(this);
+    autoCompleteWaiting_ = true;
+    autoCompleteCaption_ = vt::NewSequence();
+    autoCompleteCaption_.Append(vt::DoFade(AutoCompleteGroup, 1, kCaptionFade))
+        .AppendCallback([self] {
+            if (NewGamePage* table = self.Get()) {
+                table->autoCompleteWaiting_ = false;
+                table->OnBgDoubleClick();
+            }
+        })
+        .AppendInterval(kCaptionHold)
+        .Append(vt::DoFade(AutoCompleteGroup, 0, kCaptionFade))
+        .SetTarget(GetNode())
+        .SetUnscaled()
+        .OnKill([self] {
+            if (NewGamePage* table = self.Get()) table->autoCompleteWaiting_ = false;
+        });
+    return true;
+}
+
+void NewGamePage::OnAutoCompleteRelease() {
+    OnBgDoubleClick();
+}
+
+void NewGamePage::OfferAutoComplete() {
+    if (GameData::Instance().state != GameState::Playing || GameOver ||
+        !rules::CheckCanAutoCollect(TablePosition()))
+        return;
+    if (AutoCompeltePanel* panel = AutoCompeltePanel::Open()) {
+        panel->Show();
+        return;
+    }
+    // Without the panel the button waits for the player.
+    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(true);
+}
+
+}  // namespace vantile

@@ -1,0 +1,151 @@
+// Whole games played through the pointer: a winning line of a deal, found by the tests' own
+// solver, pressed, dragged and dropped move by move on the table in every layout; and the same
+// through "vantile-cli replay", with its output, its refusals and its errors.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "table/MoveScript.h"
+#include "table/rules/Deal.h"
+#include "tests/table/TableMovesSupport.h"
+#include "tests/table/TableSolver.h"
+
+using namespace vantile;
+
+namespace {
+
+std::string Line(const std::vector<rules::NotationMove>& moves) {
+    std::string s;
+    for (const auto& m : moves) s += (s.empty() ? "" : " ") + m.ToString();
+    return s;
+}
+
+const std::vector<rules::NotationMove>& DealOneLine() {
+    static const std::vector<rules::NotationMove> line = [] {
+        auto found = testsupport::TableSolver().Solve(rules::DealPosition(1));
+        EXPECT_TRUE(found.has_value()) << "no winning line of deal 1 found";
+        return found.value_or(std::vector<rules::NotationMove>{});
+    }();
+    return line;
+}
+
+TEST(TableSolverTest, ItsLineWinsDealOneOnThePositionAlone) {
+    const auto& line = DealOneLine();
+    ASSERT_FALSE(line.empty());
+    rules::Position table = rules::DealPosition(1);
+    for (const auto& move : line) ASSERT_TRUE(testsupport::TableSolver::Apply(table, move)) << move.ToString();
+    EXPECT_TRUE(rules::CheckIsWin(table)) << Line(line);
+}
+
+struct Layout {
+    const char* name;
+    int width, height;
+    bool leftHand;
+};
+
+class TableReplayTest : public testsupport::MovesFixture,
+                        public ::testing::WithParamInterface<Layout> {
+  protected:
+    TableReplayTest() : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand) {}
+};
+
+TEST_P(TableReplayTest, DealOneIsWonMoveByMoveThroughThePointer) {
+    const auto& line = DealOneLine();
+    ASSERT_FALSE(line.empty());
+    table->StartChosenGame(1);
+    auto* script = vt::Node::Create("MoveScript")->AddComponent<MoveScript>();
+    script->Play(line, 1, false);
+    const bool quickPlay = CommonSetting::Instance().QuickPlay;
+    for (int i = 0; i < 60000 && !script->Finished(); ++i) Frame();
+    ASSERT_TRUE(script->Finished());
+    EXPECT_FALSE(script->Refused()) << script->Message();
+    Rest();
+    EXPECT_EQ(GameData::Instance().state, GameState::Win);
+    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
+    ExpectSettled();
+    // Every move the table made is a record, one step each; the player's setting is back.
+    EXPECT_EQ(static_cast<int>(table->StepActions.size()), Steps());
+    EXPECT_GE(Steps(), script->Played());
+    EXPECT_EQ(CommonSetting::Instance().QuickPlay, quickPlay);
+    EXPECT_GE(Score(), 520);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TableReplayTest,
+                         ::testing::Values(Layout{"portrait", 720, 1280, false},
+                                           Layout{"landscape", 1280, 720, false},
+                                           Layout{"left_hand", 720, 1280, true},
+                                           Layout{"left_hand_landscape", 1280, 720, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The command ------------------------------------------------------------------------------
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+CliRun Replay(const std::string& args) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("vantile-replay-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string command = std::string("'") + VANTILE_CLI_PATH + "' replay " + args + " >'" +
+                                (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    CliRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFile(dir / "out");
+    run.err = ReadFile(dir / "err");
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(ReplayCommandTest, AWinningLinePrintsTheWonTable) {
+    const auto& line = DealOneLine();
+    ASSERT_FALSE(line.empty());
+    const CliRun run = Replay("1 " + Line(line));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Eight empty columns, empty cells, four kings up.
+    EXPECT_EQ(run.out.substr(0, 8), std::string(8, '\n'));
+    EXPECT_NE(run.out.find("free cells: -- -- -- --\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("foundations: K"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("state: Win\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("steps: "), std::string::npos);
+}
+
+TEST(ReplayCommandTest, PrintsTheTableAfterTheMovesAndStopsAtARefusal) {
+    // Deal 1: the 6 of spades to a free cell, the ace of hearts up; the 4 of clubs fits nowhere.
+    CliRun run = Replay("1 1a");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string deal(rules::kDealTextSize, '\0');
+    rules::WriteDealText(1, deal.data());
+    const std::string firstLine = deal.substr(0, deal.find('\n'));
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), firstLine.substr(0, firstLine.size() - 3));
+    EXPECT_NE(run.out.find("free cells: 6S -- -- --\nfoundations: -- -- -- --\nstate: Playing\n"
+                           "score: 0\nsteps: 1\n"),
+              std::string::npos)
+        << run.out;
+
+    run = Replay("1 1a 12");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("move 2 \"12\" refused"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("steps: 1\n"), std::string::npos) << run.out;
+
+    run = Replay("1 9h");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\"9h\""), std::string::npos) << run.err;
+    EXPECT_EQ(Replay("x 1a").status, 2);
+}
+
+}  // namespace
