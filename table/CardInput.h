@@ -32,7 +32,9 @@ class ButtonPress : public vt::Component, public vt::IPointerDownHandler {
 // On pointer up, while IsEnable: scales its object to ReleaseScale when IsAutoScale, calls
 // OnPointerUpEvent, then DragAction (when set) with -1 for a drag that ended to the right of where
 // it began, 1 for one that ended to the left or level, 0 when the pointer was not dragged.
-class ButtonRelease : public vt::Component, public vt::IPointerUpHandler {
+class ButtonRelease : public vt::Component,
+                      public vt::IPointerDownHandler,
+                      public vt::IPointerUpHandler {
   public:
     bool IsEnable = true;
     bool IsAutoScale = true;
@@ -40,6 +42,8 @@ class ButtonRelease : public vt::Component, public vt::IPointerUpHandler {
     std::function<void()> OnPointerUpEvent;
     std::function<void(int)> DragAction;
 
+    // Takes the press, so that the release comes back here.
+    void OnPointerDown(vt::PointerEventData&) override {}
     void OnPointerUp(vt::PointerEventData& e) override;
 
   protected:

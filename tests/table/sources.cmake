@@ -1,5 +1,6 @@
 # Sources of this folder.
 target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TableCollectTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableDealTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableLayoutTest.cpp
@@ -7,4 +8,6 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableMovesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableTapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableUndoTest.cpp
 )
