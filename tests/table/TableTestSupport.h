@@ -108,6 +108,18 @@ class TableFixture : public vt::test::HeadlessTest {
             table->CollectionCardsTotalList[f].push_back(card);
         }
     }
+    // Lays a position out as play would have left it (the old cards go).
+    void LayOut(const rules::Position& p) {
+        table->ClearLists();
+        for (int c = 0; c < rules::kColumnCount; ++c)
+            FillColumn(c, std::vector<rules::Card>(p.Columns[c].begin(), p.Columns[c].end()));
+        for (int i = 0; i < rules::kFreeCellCount; ++i)
+            if (!p.FreeCells[i].Empty()) FillFreeCell(i, p.FreeCells[i]);
+        for (int f = 0; f < rules::kFoundationCount; ++f)
+            if (!p.Foundations[f].Empty())
+                FillFoundation(f, p.Foundations[f].CardSuit, p.Foundations[f].CardNumber);
+        table->RefreshAllColumnMask();
+    }
     static std::string TextOf(const vt::Text* t) {
         return t ? t->GetText() : std::string("<none>");
     }

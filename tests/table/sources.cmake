@@ -5,6 +5,8 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableLookTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableSnapshotTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableHintTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableMovesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectionTest.cpp

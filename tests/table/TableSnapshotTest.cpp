@@ -1,0 +1,346 @@
+// A game in progress through the real store: taken on pause and quit, rebuilt when the table
+// starts again, never for a game that was being dealt or was won, and refused when what is
+// stored does not describe a table.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Security.h"
+#include "app/SerializerHelper.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "table/Effects.h"
+#include "table/rules/Deal.h"
+#include "table/rules/TextFields.h"
+#include "tests/table/TableTestSupport.h"
+
+using namespace vantile;
+using rules::StepAction;
+
+namespace {
+
+class TableSnapshotTest : public testsupport::TableFixture {
+  protected:
+    explicit TableSnapshotTest(int width = 720, int height = 1280)
+        : TableFixture(width, height) {
+        CommonSetting::Instance().WinAnimation = false;
+    }
+
+    // Deal n in play after the moves, with their records, moves, score and 75 s on the clock.
+    rules::Position Play(int deal, const std::vector<StepAction>& moves) {
+        DealAndWait(deal);
+        rules::Position p = rules::DealPosition(deal);
+        int score = 0;
+        for (const StepAction& m : moves) {
+            EXPECT_TRUE(rules::MoveCards(p, m.From, m.To, m.CardCount)) << m.ToString();
+            score += rules::MoveScore(m.From, m.To);
+        }
+        LayOut(p);
+        table->StepActions = moves;
+        table->StepChange(static_cast<int>(moves.size()));
+        table->ScoreChange(score);
+        GameData::Instance().playTotalTime = 75;
+        return p;
+    }
+
+    void Pause() {
+        engine->NotifyLifecycle(vt::AppLifecycle::Pause);
+        engine->NotifyLifecycle(vt::AppLifecycle::Resume);
+    }
+
+    // The app closed and started again on the same store: the scene goes, the records are read
+    // from the file again, and a new table starts.
+    void Relaunch() {
+        engine->GetWorld().Scenes().Load("Test");
+        store.Restart();
+        Build();
+        SettleStart();
+    }
+
+    int CardsOnTable() const {
+        int n = 0;
+        for (const auto& c : table->DealCardsTotalList) n += static_cast<int>(c.size());
+        for (const auto& f : table->CollectionCardsTotalList) n += static_cast<int>(f.size());
+        for (const PokerCard* card : table->TempAreaPokerCards) n += card != nullptr;
+        return n;
+    }
+
+    // No game: no card, nothing dealt later, the new-game button pulsing.
+    void ExpectNoGame(const char* why) {
+        EXPECT_EQ(CardsOnTable(), 0) << why;
+        EXPECT_EQ(GameData::Instance().state, GameState::LevelClear) << why;
+        EXPECT_FALSE(GameData::Instance().IsContinue) << why;
+        EXPECT_TRUE(table->btnNewGameEffect->IsEnable) << why;
+        Seconds(2.5f);
+        EXPECT_EQ(CardsOnTable(), 0) << why;
+        EXPECT_EQ(GameData::Instance().state, GameState::LevelClear) << why;
+    }
+
+    static vt::Vec2 At(const vt::Node* n) { return n->LocalPosition(); }
+};
+
+class TableSnapshotLandscapeTest : public TableSnapshotTest {
+  protected:
+    TableSnapshotLandscapeTest() : TableSnapshotTest(1280, 720) {}
+};
+
+struct RoundTrip {
+    const char* name;
+    std::vector<StepAction> moves;  // played on deal 1
+    const char* firstCell;          // how the card in free cell 0 is stored
+};
+
+TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesScoreAndTime) {
+    const RoundTrip trips[] = {
+        // Free cells 0 and 3 taken, the foundations empty.
+        {"free cells", {{0, 12, 1}, {1, 15, 1}}, "0_0_6_12_False_"},
+        // 3D and 2C to free cells, AC, 2C and AS up, 9C to the last free cell.
+        {"free cells and foundations",
+         {{5, 12, 1}, {5, 13, 1}, {5, 8, 1}, {13, 8, 1}, {5, 9, 1}, {1, 15, 1}},
+         "0_3_3_12_False_"},
+    };
+    for (const RoundTrip& trip : trips) {
+        SCOPED_TRACE(trip.name);
+        SettleStart();
+        const rules::Position expected = Play(1, trip.moves);
+        const int score = GameData::Instance().score;
+        Pause();
+        EXPECT_FALSE(GameData::Instance().StartCalcTime);
+
+        // The stored texts: the free cells as A|||B, a segment per column and foundation.
+        store.Restart();
+        const GameData& stored = GameData::Instance();
+        EXPECT_TRUE(stored.IsContinue);
+        EXPECT_EQ(stored.state, GameState::Playing);
+        const auto cells = rules::text::Split(stored.TempPokerCardList, '|');
+        ASSERT_EQ(cells.size(), 4u) << stored.TempPokerCardList;
+        EXPECT_EQ(std::string(cells[0]).rfind(trip.firstCell, 0), 0u) << cells[0];
+        EXPECT_TRUE(cells[1].empty() && cells[2].empty());
+        EXPECT_EQ(std::string(cells[3]).rfind("3_2_9_15_False_", 0), 0u) << cells[3];
+        const std::string& lists = stored.PokerCardOptionsStringList;
+        const auto segments = rules::text::Split(lists, '&');
+        ASSERT_EQ(segments.size(), 13u) << lists;
+        EXPECT_TRUE(segments[12].empty());
+        if (expected.Foundations[0].Empty()) {
+            EXPECT_EQ(lists.substr(lists.size() - 5), "&&&&&");
+        } else {
+            EXPECT_EQ(rules::text::Split(segments[8], '|').size(), 2u) << segments[8];
+            EXPECT_EQ(std::string(segments[9]).rfind("0_0_1_9_False_", 0), 0u) << segments[9];
+            EXPECT_TRUE(segments[10].empty() && segments[11].empty());
+        }
+
+        Relaunch();
+        GameData& game = GameData::Instance();
+        EXPECT_EQ(game.state, GameState::Playing);
+        EXPECT_EQ(table->TablePosition(), expected);
+        EXPECT_EQ(table->StepActions, trip.moves);
+        EXPECT_EQ(TextOf(table->stepCountsNumber), std::to_string(trip.moves.size()));
+        EXPECT_EQ(TextOf(table->scoreValueNumber), std::to_string(score));
+        EXPECT_EQ(TextOf(table->clockValueNumber), "01:15");
+        EXPECT_TRUE(table->btnPopStep->Interactable());
+        EXPECT_TRUE(Shown(table->DealNumberText));
+        // Every card lies at its place's slot, at the portrait size.
+        for (int c = 0; c < rules::kColumnCount; ++c) {
+            const auto& column = table->DealCardsTotalList[c];
+            for (size_t k = 0; k < column.size(); ++k) {
+                const vt::Vec3 slot{At(table->dealcardbgground[c]).x,
+                                    table->dealCardsPosition.y - 40.f * static_cast<float>(k), 0};
+                EXPECT_TRUE(vt::Vec3::Near(column[k]->ViewPosition(), slot))
+                    << c << "/" << k;
+                EXPECT_EQ(column[k]->CardColumn(), c);
+                EXPECT_FALSE(column[k]->IsBig());
+            }
+        }
+        for (int i = 0; i < rules::kFreeCellCount; ++i) {
+            if (const PokerCard* card = table->TempAreaPokerCards[i]) {
+                EXPECT_EQ(vt::Vec2(card->ViewPosition()), At(table->cardTempbgground[i]));
+            }
+        }
+        for (int f = 0; f < rules::kFoundationCount; ++f)
+            for (const PokerCard* card : table->CollectionCardsTotalList[f])
+                EXPECT_EQ(vt::Vec2(card->ViewPosition()), At(table->cardCollectionbgground[f]));
+        // The clock waits for the player.
+        Seconds(2);
+        EXPECT_EQ(TextOf(table->clockValueNumber), "01:15");
+
+        // A restart after the resume lays out the same deal again.
+        table->StartRestartGame();
+        for (int i = 0; i < 300 && game.state != GameState::Playing; ++i) Frame();
+        EXPECT_EQ(table->TablePosition(), rules::DealPosition(1));
+        table->StartNewRandomGame();
+        Seconds(2);
+    }
+}
+
+TEST_F(TableSnapshotTest, MinimisingAndClosingTheWindowTakeTheSnapshot) {
+    SettleStart();
+    rules::Position expected = Play(1, {{0, 12, 1}});
+    auto push = [](Uint32 type, Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    auto storedTable = [&] {
+        auto xml = Security::Decrypt(vt::Prefs::Instance().GetString("GameData"));
+        auto record = xml ? SerializerHelper::Deserialize<GameData>(*xml) : nullptr;
+        if (!record || !record->IsContinue || !record->RebuildLists(nullptr))
+            return rules::Position();
+        return NewGamePage::StoredSnapshotCheck(*record).Table;
+    };
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    EXPECT_EQ(storedTable(), expected);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    Frame();
+
+    // Another move, then the window is closed.
+    ASSERT_TRUE(rules::MoveCards(expected, 1, 13, 1));
+    LayOut(expected);
+    table->StepActions.push_back({1, 13, 1});
+    push(SDL_QUIT, 0);
+    EXPECT_EQ(engine->Run(10), 0);
+    store.Restart();
+    ASSERT_TRUE(GameData::Instance().IsContinue);
+    const rules::SnapshotCheck check = NewGamePage::StoredSnapshotCheck(GameData::Instance());
+    ASSERT_TRUE(check.Ok) << check.Reason;
+    EXPECT_EQ(check.Table, expected);
+    EXPECT_EQ(GameData::Instance().stepActions.size(), 2u);
+}
+
+TEST_F(TableSnapshotTest, AGameBeingDealtOrWonIsNotResumed) {
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"while dealing",
+         [&] {
+             table->StartChosenGame(5);
+             Frame(20);
+             ASSERT_EQ(GameData::Instance().state, GameState::Start);
+         }},
+        {"during the win sequence",
+         [&] {
+             table->ClearLists();
+             for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
+             ASSERT_TRUE(table->CheckIsWin());
+             ASSERT_EQ(GameData::Instance().state, GameState::Win);
+         }},
+        {"on the win panel",
+         [&] {
+             table->ClearLists();
+             for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
+             ASSERT_TRUE(table->CheckIsWin());
+             Seconds(2);
+             ASSERT_EQ(GameData::Instance().state, GameState::LevelClear);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettleStart();
+        // An earlier pause stored this game as one to continue.
+        Play(1, {{0, 12, 1}});
+        Pause();
+        ASSERT_TRUE(GameData::Instance().IsContinue);
+        c.reach();
+        Pause();
+        Relaunch();
+        ExpectNoGame(c.name);
+    }
+}
+
+TEST_F(TableSnapshotLandscapeTest, ATwentyCardColumnIsSqueezedOnRestore) {
+    SettleStart();
+    DealAndWait(1);
+    rules::Position p = rules::DealPosition(1);
+    for (int from = 7; p.Columns[0].size() < 20; from = from == 1 ? 7 : from - 1)
+        ASSERT_TRUE(rules::MoveCards(p, from, 0, 1));
+    LayOut(p);
+    Pause();
+    Relaunch();
+    ASSERT_EQ(GameData::Instance().state, GameState::Playing);
+    EXPECT_EQ(table->TablePosition(), p);
+    EXPECT_EQ(table->DealAreaShowSpaceList[0], 22);
+    EXPECT_EQ(table->DealAreaShowSpaceList[1], 40);
+    const auto& column = table->DealCardsTotalList[0];
+    for (size_t k = 0; k < column.size(); ++k) {
+        EXPECT_TRUE(vt::Vec3::Near(column[k]->ViewPosition(),
+                                   (vt::Vec3{-385, 520 - 22.f * static_cast<float>(k), 0})))
+            << k;
+        EXPECT_TRUE(column[k]->IsBig());
+    }
+    EXPECT_GE(column.back()->ViewPosition().y, table->LowestCardY());
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(GameData&)> spoil;
+    const char* reason;  // part of the logged reason
+};
+
+TEST_F(TableSnapshotTest, AStoredSnapshotThatIsNoTableIsRefusedAndKept) {
+    using Lists = std::vector<std::vector<rules::PokerCardOptions>>;
+    auto lists = [](GameData& g) -> Lists& { return g.PokerCardOptionsLists; };
+    const Refusal refusals[] = {
+        {"a card missing", [&](GameData& g) { lists(g)[7].pop_back(); }, "51 cards instead of 52"},
+        {"a card in two places",
+         [&](GameData& g) {
+             rules::PokerCardOptions twin = lists(g)[0][0];
+             twin.CardColumn = 7;
+             lists(g)[7].back() = twin;
+         },
+         "JD lies in two places: column 0 and column 7"},
+        {"a suit out of range",
+         [&](GameData& g) { lists(g)[2][1].CardSuit = static_cast<rules::Suit>(7); },
+         "suit 7 out of range"},
+        {"a number out of range", [&](GameData& g) { lists(g)[2][1].CardNumber = 14; },
+         "number 14 out of range"},
+        {"a place index out of range", [&](GameData& g) { lists(g)[3][0].CardColumn = 16; },
+         "place index 16 out of range"},
+        {"cards after the last place",
+         [&](GameData& g) {
+             lists(g).resize(13);
+             lists(g)[12].push_back(lists(g)[6].back());
+             lists(g)[6].pop_back();
+         },
+         "list 12 holds cards but is no place of the table"},
+        {"free cells that do not read", [](GameData& g) { g.TempPokerCardList = "1_2|3"; },
+         "expected 8 fields"},
+        {"an undo record that does not fit",
+         [](GameData& g) { g.stepActions.push_back({3, 8, 1}); }, "does not fit the table"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        SettleStart();
+        Play(1, {{0, 12, 1}});
+        Pause();
+        store.Restart();
+        r.spoil(GameData::Instance());
+        ASSERT_TRUE(GameData::Instance().Save());
+        const std::string spoiled = vt::Prefs::Instance().GetString("GameData");
+
+        vt::LogCapture log;
+        Relaunch();
+        EXPECT_TRUE(log.Contains(r.reason, vt::LogLevel::Error)) << r.name;
+        ExpectNoGame(r.name);
+        // Left for inspection, and copied so the next save cannot lose it.
+        EXPECT_EQ(vt::Prefs::Instance().GetString("GameData"), spoiled);
+        EXPECT_EQ(vt::Prefs::Instance().GetString("GameData.corrupt"), spoiled);
+
+        // The next save writes a record without a game in progress.
+        Pause();
+        EXPECT_NE(vt::Prefs::Instance().GetString("GameData"), spoiled);
+        store.Restart();
+        EXPECT_FALSE(GameData::Instance().IsContinue);
+        EXPECT_TRUE(GameData::Instance().PokerCardOptionsStringList.empty());
+        Relaunch();
+        EXPECT_EQ(CardsOnTable(), 0);
+    }
+}
+
+}  // namespace
