@@ -13,10 +13,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "main/MainScene.h"
+#include "table/MoveScript.h"
 #include "table/NewGamePage.h"
+#include "table/rules/Notation.h"
 
 namespace vantile {
 namespace {
@@ -28,6 +31,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 void Usage() {
     std::fprintf(stderr,
                  "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--landscape] [--deal N]\n"
+                 "               [--moves \"26 3a ah...\" [--quickplay]]\n"
                  "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
 }
 
@@ -49,8 +53,13 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             o.landscape = true;
             continue;
         }
+        if (arg == "--quickplay") {
+            o.quickPlay = true;
+            continue;
+        }
         if (arg != "--frames" && arg != "--screenshot" && arg != "--size" && arg != "--data-dir" &&
-            arg != "--assets-dir" && arg != "--gallery" && arg != "--set" && arg != "--deal") {
+            arg != "--assets-dir" && arg != "--gallery" && arg != "--set" && arg != "--deal" &&
+            arg != "--moves") {
             std::fprintf(stderr, "vantile: unknown option %s\n", arg.c_str());
             Usage();
             return false;
@@ -97,7 +106,19 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             }
             o.deal = static_cast<int>(n);
             o.dealGiven = true;
+        } else if (arg == "--moves") {
+            std::string why;
+            if (!vantile::rules::ParseNotationMoves(v, &why)) {
+                std::fprintf(stderr, "vantile: --moves: %s\n", why.c_str());
+                return false;
+            }
+            o.moves = v;
         }
+    }
+    if (!o.moves.empty() && !o.dealGiven) {
+        std::fprintf(stderr, "vantile: --moves needs --deal N, the deal they are played on\n");
+        Usage();
+        return false;
     }
     return true;
 }
@@ -134,6 +155,12 @@ int RunGame(const GameOptions& o, const char* argv0) {
 
     RegisterGameContent(engine.GetWorld().Scenes());
     if (o.dealGiven) NewGamePage::RequestDealAtStart(o.deal);
+    if (!o.moves.empty()) {
+        vt::Node* player = vt::Node::Create("MoveScript");
+        engine.GetWorld().Scenes().DontDestroyOnLoad(player);
+        player->AddComponent<MoveScript>()->Play(*rules::ParseNotationMoves(o.moves), o.deal,
+                                                 o.quickPlay);
+    }
     engine.GetWorld().Scenes().Load(LoadPage::SceneName);
     const int status = engine.Run(o.frames);
     if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) return 1;

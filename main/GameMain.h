@@ -17,6 +17,8 @@ struct GameOptions {
     bool landscape = false;  // start with a landscape screen
     bool dealGiven = false;  // --deal N: deal N once the table is shown
     int deal = 0;
+    std::string moves;       // --moves "...": played on that deal as a player would
+    bool quickPlay = false;  // --quickplay: safe cards go up by themselves while they play
 };
 
 // Parses argv; false (with a message on stderr) on a bad option.

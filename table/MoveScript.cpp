@@ -2,6 +2,7 @@
 
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -134,6 +135,7 @@ void MoveScript::Refuse(const std::string& why) {
     refused_ = true;
     message_ = "move " + std::to_string(next_ + 1) + " \"" + moves_[next_].ToString() +
                "\" refused: " + why;
+    vt::Log::Warning("## " + message_);
     Finish();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/GameData.h"
+#include "app/PlayerData.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ParticleBurst.h"
@@ -17,6 +18,8 @@ constexpr float kFlight = 0.15f;
 // A flight to a foundation across the table takes a little longer.
 constexpr float kFarFlight = 0.2f;
 constexpr float kEmptyErrorSeconds = 2;
+constexpr vt::Vec2 kPortraitErrorAt{0, -40};
+constexpr vt::Vec2 kLandscapeErrorAt{0, 140};
 // Arrival effects by suit (Spade, Heart, Club, Diamond): each suit has its own, which stays with
 // the foundation its ace went to.
 constexpr int kEffectOfSuit[] = {2, 0, 3, 1};
@@ -216,6 +219,9 @@ void NewGamePage::RefreshCollectionListsCollider(int column) {
 void NewGamePage::ShowErrorMoveToEmptyArea() {
     if (emptyErrorTextStatus || !EmptyErrorText) return;
     emptyErrorTextStatus = true;
+    // In the middle of the table: below the columns in portrait, above the bar in landscape.
+    const bool landscape = PlayerData::Instance().GameOrientation > 2;
+    EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt : kPortraitErrorAt);
     EmptyErrorText->GetNode()->SetActive(true);
     emptyErrorHide_.Kill();
     emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {

@@ -71,10 +71,16 @@ vt::Button* BarButton(vt::Node* bottom, const char* name, const char* icon, cons
 vt::ParticleBurst* CollectEffect(vt::Node* parent, int index) {
     vt::Node* n = vt::Node::Create("CollectEffect" + std::to_string(index), parent);
     n->SetSize({0, 0});
+    // Its own canvas draws the sparks over the foundation's cards.
+    auto* canvas = n->AddComponent<vt::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 1;
     auto* burst = n->AddComponent<vt::ParticleBurst>();
     burst->SetSprite(ResourceLoadHelper::GetSpriteByName("GameScreen", "spark"));
     burst->SetRaycastTarget(false);
-    burst->settings.count = 18;
+    burst->settings.count = 22;
+    burst->settings.sizeStart = 18;
+    burst->settings.sizeEnd = 5;
     burst->settings.speedMin = 90;
     burst->settings.speedMax = 240;
     burst->settings.gravity = -260;

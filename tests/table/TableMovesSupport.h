@@ -18,7 +18,8 @@ namespace vantile::testsupport {
 
 class MovesFixture : public TableFixture {
   protected:
-    explicit MovesFixture(int width = 720, int height = 1280, bool leftHand = false)
+    explicit MovesFixture(int width = 720, int height = 1280, bool leftHand = false,
+                          bool build = true)
         : TableFixture(width, height, true, false) {
         for (const char* clip : {"flingcard1", "undo"})
             if (!vt::Audio::Instance().Has(clip))
@@ -31,6 +32,9 @@ class MovesFixture : public TableFixture {
         CommonSetting::Instance().LeftHand = leftHand;
         // Safe cards stay put unless a test asks for them to go up.
         CommonSetting::Instance().QuickPlay = false;
+        if (build) BuildAndSettle();
+    }
+    void BuildAndSettle() {
         Build();
         SettleStart();
     }
