@@ -142,10 +142,12 @@ bool NewGamePage::GameDataGet() {
         return false;
     }
 
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        RefreshCollectionListsCollider(rules::FoundationPlace(f));
     StepActions = game.stepActions;
     ShowCounters();
     game.state = GameState::Playing;
-    SetPopStepButton(!StepActions.empty());
+    SetBtnPopStepEnable();
     return true;
 }
 

@@ -27,6 +27,9 @@ struct Shot {
     bool leftHand;
     int squeezeTo;  // cards in column 0, 0 to leave the deal as it is
     int panel = 0;  // 1: the new-game menu open over the table, 2: the number panel
+    // 1: a ghost card gliding to its place, 2: a marker on an empty free cell, 3: the ghosts of
+    // a two-card run gliding
+    int hint = 0;
 };
 
 std::ostream& operator<<(std::ostream& os, const Shot& s) {
@@ -96,6 +99,16 @@ class TableLookTest : public testsupport::TableFixture, public ::testing::WithPa
             if (TableArt(e)) vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
     }
 
+    // Moves a column's exposed card into a free cell.
+    void ToFreeCell(int column, int cell) {
+        PokerCard* card = table->DealCardsTotalList[column].back();
+        table->DealCardsTotalList[column].pop_back();
+        card->SetCardColumn(rules::FreeCellPlace(cell));
+        card->SetParent(table->TempAreaStorageTransforms[cell]);
+        const vt::Vec2 place = table->cardTempbgground[cell]->LocalPosition();
+        card->SetPosition({place.x, place.y, 0});
+        table->TempAreaPokerCards[cell] = card;
+    }
     // Moves the exposed cards of the other columns into column 0 until it holds n cards.
     void Squeeze(int n) {
         for (int from = 7; static_cast<int>(table->DealCardsTotalList[0].size()) < n;
@@ -125,9 +138,48 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         Squeeze(shot.squeezeTo);
         EXPECT_EQ(table->DealAreaShowSpaceList[0], 22);
     }
+    if (shot.hint == 1 || shot.hint == 3) {
+        // The 8C to a free cell, so that the TC can go onto the JH: the hint shows that move.
+        ToFreeCell(6, 0);
+        if (shot.hint == 3) {
+            // The TC onto the JH and the 6H to a free cell: the JH-TC run can go onto the QS.
+            PokerCard* ten = table->DealCardsTotalList[7].back();
+            table->DealCardsTotalList[7].pop_back();
+            ten->SetCardColumn(6);
+            ten->SetParent(table->DealAreaStorageTransforms[6]);
+            table->DealCardsTotalList[6].push_back(ten);
+            ToFreeCell(3, 1);
+            for (int c : {3, 6, 7}) {
+                table->CalcColumnSpaceAvg(c);
+                table->RefreshColumnSite(c, true, 99, true, 0);
+            }
+        }
+        table->RefreshAllColumnMask();
+    }
+    if (shot.hint) {
+        if (shot.hint == 3) {
+            // Other moves come first; this one is shown by itself.
+            table->ShowHint({6, 3, 4});
+        } else {
+            table->Hint();
+            ASSERT_EQ(table->HintObjList.size(), 1u);
+        }
+        // Mid-glide: 0.3 s of waiting and half of the 0.5 s glide.
+        Frame(shot.hint == 2 ? 10 : 33);
+        ASSERT_EQ(table->CheckStorageTransform->ChildCount(), 1u);
+        // Its glow may reach past the screen's edge beside an edge place, its middle not.
+        const vt::Vec2 middle = ScreenRect(table->CheckStorageTransform->Child(0)).Center();
+        EXPECT_TRUE((vt::Rect{0, 0, static_cast<float>(shot.width),
+                              static_cast<float>(shot.height)})
+                        .Contains(middle));
+        if (shot.hint == 2) {
+            const vt::Vec2 place = ScreenRect(table->cardTempbgground[0]).Center();
+            EXPECT_LT(std::abs(middle.x - place.x) + std::abs(middle.y - place.y), 1);
+        }
+    }
     if (shot.panel == 1) NewGamePanel::Instance()->Show();
     if (shot.panel == 2) NewGamePanel::Instance()->OnClick(3);
-    Frame(shot.panel ? 40 : 2);
+    if (!shot.hint) Frame(shot.panel ? 40 : 2);
     const std::string path = (OutDir() / shot.file).string();
     ASSERT_TRUE(engine->Screenshot(path));
     SDL_Surface* s = IMG_Load(path.c_str());
@@ -157,6 +209,7 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
                 EXPECT_FALSE(Overlap(r, bar)) << card->GetNode()->Name();
         }
     }
+    for (const PokerCard* card : table->TempAreaPokerCards) cards += card != nullptr;
     EXPECT_EQ(cards, 52);
     // The places too: the top row and the columns' backgrounds.
     for (const auto* places : {&table->cardCollectionbgground, &table->cardTempbgground})
@@ -178,6 +231,14 @@ INSTANTIATE_TEST_SUITE_P(Shots, TableLookTest,
                                            Shot{"table_long_landscape.png", 2340, 1080, false, 20},
                                            Shot{"table_menu.png", 720, 1280, false, 0, 1},
                                            Shot{"table_number_landscape.png", 1280, 720, true, 0,
-                                                2}));
+                                                2},
+                                           Shot{"table_hint_ghost.png", 720, 1280, false, 0, 0, 1},
+                                           Shot{"table_hint_ghost_landscape.png", 1280, 720, false,
+                                                0, 0, 1},
+                                           Shot{"table_hint_run.png", 720, 1280, false, 0, 0, 3},
+                                           Shot{"table_hint_marker.png", 720, 1280, false, 0, 0,
+                                                2},
+                                           Shot{"table_hint_marker_landscape.png", 1280, 720,
+                                                true, 0, 0, 2}));
 
 }  // namespace

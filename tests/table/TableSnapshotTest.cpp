@@ -13,6 +13,7 @@
 #include "app/SerializerHelper.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "table/CardInput.h"
 #include "table/Effects.h"
 #include "table/rules/Deal.h"
 #include "table/rules/TextFields.h"
@@ -166,6 +167,22 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
         // The clock waits for the player.
         Seconds(2);
         EXPECT_EQ(TextOf(table->clockValueNumber), "01:15");
+
+        // Only a foundation's top card can be picked up.
+        for (const auto& foundation : table->CollectionCardsTotalList)
+            for (size_t k = 0; k < foundation.size(); ++k)
+                EXPECT_EQ(foundation[k]->CardBgBtn->IsEnable, k + 1 == foundation.size());
+
+        // Undo works across the restart: taking every move back leads to the deal.
+        const int n = static_cast<int>(trip.moves.size());
+        for (int i = 0; i < n; ++i) {
+            table->OnPopStepRelease();
+            Seconds(0.25f);
+        }
+        EXPECT_EQ(table->TablePosition(), rules::DealPosition(1));
+        EXPECT_EQ(game.score, rules::kUndoScore * n);
+        EXPECT_EQ(game.steps, 2 * n);
+        EXPECT_FALSE(table->btnPopStep->Interactable());
 
         // A restart after the resume lays out the same deal again.
         table->StartRestartGame();
