@@ -1,0 +1,93 @@
+// The game in progress on a headless table with the main scene built. Goals: the snapshot of a
+// table in play written and the store flushed to disk in under 2 ms (GameDataSave, as a pause
+// takes it); the table's full move search on a table of 52 cards in under 5 µs.
+// VANTILE_BENCH_DIR puts the store on another disk than the temporary folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AppGameRoot.h"
+#include "app/BackKeyManager.h"
+#include "app/CommonSetting.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/prefs/Prefs.h"
+#include "table/NewGamePage.h"
+#include "table/TableScene.h"
+
+namespace {
+
+using namespace vantile;
+
+// A table with deal n in play, its store in a folder of its own.
+struct PlayingTable {
+    std::unique_ptr<vt::Engine> engine;
+    NewGamePage* table = nullptr;
+    std::string dir;
+
+    explicit PlayingTable(int deal) {
+        const char* base = std::getenv("VANTILE_BENCH_DIR");
+        std::string pattern =
+            (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+            "vantile-bench-XXXXXX";
+        dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        vt::Prefs::Open(dir + "/prefs");
+        vt::EngineOptions o;
+        o.headless = true;
+        o.assetsDir = VANTILE_TEST_ASSETS;
+        engine = std::make_unique<vt::Engine>(o);
+        engine->Start();
+        engine->GetWorld().Scenes().Register("Bench", [](vt::Scene&) {});
+        engine->GetWorld().Scenes().Load("Bench");
+        PhoneScreenChange::ResetStatics();
+        AppGameRoot::Create();
+        BackKeyManager::Init();
+        vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
+        RegisterTableTemplates();
+        PlayerData::Instance().NotFirstGame = true;
+        table = BuildTableScene();
+        engine->Step(30);
+        table->StartChosenGame(deal);
+        for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i)
+            engine->Step();
+    }
+    ~PlayingTable() {
+        engine.reset();
+        PhoneScreenChange::ResetStatics();
+        PlayerData::ResetInstance();
+        GameData::ResetInstance();
+        CommonSetting::ResetInstance();
+        vt::Prefs::Close();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+void BM_GameDataSaveAndFlush(benchmark::State& state) {
+    PlayingTable rig(1);
+    // A game well under way: a long undo history to write as well.
+    for (int i = 0; i < 120; ++i) rig.table->StepActions.push_back({i % 8, (i + 1) % 8, 1});
+    GameData::Instance().IsContinue = true;
+    for (auto _ : state) rig.table->GameDataSave();
+    state.counters["record_bytes"] =
+        static_cast<double>(vt::Prefs::Instance().GetString("GameData").size());
+    rig.table->StepActions.clear();
+}
+BENCHMARK(BM_GameDataSaveAndFlush)->Unit(benchmark::kMicrosecond);
+
+// The hint button's search over the table's own cards (OperateHint(true)), after several deals.
+void BM_TableOperateHintFull(benchmark::State& state) {
+    PlayingTable rig(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(rig.table->OperateHint(true));
+    state.counters["hints"] = static_cast<double>(rig.table->HintObjList.size());
+}
+BENCHMARK(BM_TableOperateHintFull)->Arg(1)->Arg(617)->Arg(11982);
+
+}  // namespace
