@@ -9,5 +9,6 @@ target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RulesBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LookBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MovesBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotBench.cpp
 )

@@ -8,19 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppGameRoot.h"
-#include "app/BackKeyManager.h"
-#include "app/CommonSetting.h"
-#include "app/GameData.h"
-#include "app/PlayerData.h"
-#include "device/PhoneScreenChange.h"
-#include "engine/Engine.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
-#include "table/MoveScript.h"
-#include "table/NewGamePage.h"
-#include "table/TableScene.h"
+#include "table/HeadlessReplay.h"
 #include "table/rules/Notation.h"
 #include "tools/Command.h"
 #include "tools/TableText.h"
@@ -30,10 +19,6 @@ namespace {
 
 constexpr const char* kSummary =
     "replay N MOVES... [--quickplay] [--landscape] [--left-hand]   play moves on deal N";
-// Frames a replay may take: far more than the longest game needs, so that only a table that
-// never comes to rest runs into it.
-constexpr int kFramesPerMove = 600;
-constexpr int kFramesForDeal = 600;
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "replay: %s\n", why);
@@ -69,48 +54,23 @@ int RunReplay(const std::vector<std::string>& argsIn) {
     auto moves = rules::ParseNotationMoves(text, &why);
     if (!moves) return Usage(why.c_str());
 
-    vt::EngineOptions options;
-    options.headless = true;
-    options.width = landscape ? 1280 : 720;
-    options.height = landscape ? 720 : 1280;
+    ReplayOptions options;
+    options.quickPlay = quickPlay;
+    options.landscape = landscape;
+    options.leftHand = leftHand;
     // The language files sit beside the tools, as beside the game.
     options.assetsDir = vt::Platform::ResolveAssetsDir("", nullptr);
-    vt::Engine engine(options);
-    if (!engine.Start()) {
-        std::fprintf(stderr, "replay: the headless engine did not start\n");
+    const ReplayOutcome outcome = ReplayOnHeadlessTable(*deal, std::move(*moves), options);
+    if (!outcome.started) {
+        std::fprintf(stderr, "replay: %s\n", outcome.message.c_str());
         return 1;
     }
-    engine.GetWorld().Scenes().Register("Replay", [](vt::Scene&) {});
-    engine.GetWorld().Scenes().Load("Replay");
-    PhoneScreenChange::ResetStatics();
-    AppGameRoot::Create();
-    BackKeyManager::Init();
-    vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
-    RegisterTableTemplates();
-    // A returning player's table, with nothing stored: the store lives in memory only.
-    PlayerData::Instance().NotFirstGame = true;
-    CommonSetting::Instance().LeftHand = leftHand;
-    NewGamePage* table = BuildTableScene();
-    engine.Step(30);
-    table->StartChosenGame(*deal);
-
-    auto* script = vt::Node::Create("MoveScript")->AddComponent<MoveScript>();
-    script->Play(std::move(*moves), *deal, quickPlay);
-    const int limit = kFramesForDeal + kFramesPerMove * (script->MoveCount() + 1);
-    for (int frame = 0; frame < limit && !script->Finished(); ++frame) engine.Step();
-    // Whatever the last move set going ends before the table is read.
-    for (int frame = 0; frame < kFramesPerMove && !table->AtRest(); ++frame) engine.Step();
-
-    const GameData& game = GameData::Instance();
-    const std::string result = TableText(table->TablePosition(), game.state, game.score, game.steps);
+    const std::string result =
+        TableText(outcome.table, outcome.state, outcome.score, outcome.steps);
     std::fwrite(result.data(), 1, result.size(), stdout);
     std::fflush(stdout);
-    if (!script->Finished()) {
-        std::fprintf(stderr, "replay: the table did not come to rest\n");
-        return 1;
-    }
-    if (script->Refused()) {
-        std::fprintf(stderr, "replay: %s\n", script->Message().c_str());
+    if (!outcome.finished || outcome.refused) {
+        std::fprintf(stderr, "replay: %s\n", outcome.message.c_str());
         return 1;
     }
     return 0;

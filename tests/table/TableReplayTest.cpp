@@ -122,6 +122,11 @@ TEST(ReplayCommandTest, AWinningLinePrintsTheWonTable) {
     EXPECT_NE(run.out.find("foundations: K"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("state: Win\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("steps: "), std::string::npos);
+    // Mirrored in landscape, and with safe cards going up by themselves (the line's own moves
+    // of those cards are then refused: they are up already).
+    EXPECT_EQ(Replay("1 --landscape --left-hand " + Line(line)).status, 0);
+    const CliRun quick = Replay("1 --quickplay " + Line(line));
+    EXPECT_NE(quick.out.find("foundations:"), std::string::npos);
 }
 
 TEST(ReplayCommandTest, PrintsTheTableAfterTheMovesAndStopsAtARefusal) {
