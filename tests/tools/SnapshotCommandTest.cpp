@@ -1,6 +1,6 @@
-// vantile-cli snapshot on what the real game stored: a game quit mid-deal-play is printed as the
-// table would be rebuilt, a second run resumes and stores it again, and a record the game would
-// refuse is reported as such.
+// vantile-cli snapshot on what the real game stored: a game quit in play is printed as the table
+// would be rebuilt, a second run resumes and stores it again, and a record the game would refuse
+// is reported as such.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -84,22 +84,27 @@ TEST_F(SnapshotCommand, AGameQuitInPlayIsPrintedAndResumedAtTheNextStart) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, none);
 
-    ASSERT_EQ(Game("--deal 1 --frames 300").status, 0);
-    const std::string expected = Cli("deal 1").out +
-                                 "free cells: -- -- -- --\n"
-                                 "foundations: -- -- -- --\n"
-                                 "state: Playing\n"
-                                 "score: 0\n"
-                                 "steps: 0\n"
-                                 "deal: 1\n"
-                                 "time: 00:00\n"
-                                 "undo records: 0\n";
+    // Six moves played through the pointer: two free cells, three cards up, one more cell.
+    const std::string moves = "6a 6b 6h bh 6h 2d";
+    ASSERT_EQ(Game("--deal 1 --moves \"" + moves + "\" --frames 500").status, 0);
     r = Snapshot();
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, expected);
-    // Started again without a deal: the game is resumed, and stored again when it quits.
+    // The table as replay prints the same moves, then the deal, the time and the records.
+    const std::string table = Cli("replay 1 " + moves).out;
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(r.out.substr(0, table.size()), table);
+    EXPECT_NE(table.find("free cells: 3D -- -- 9C\nfoundations: 2C AS -- --\n"
+                         "state: Playing\nscore: 30\nsteps: 6\n"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(r.out.find("deal: 1\ntime: 00:0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("undo records: 6\n5_12_1_False_-1  column 5 to free cell 0, 1 card\n"),
+              std::string::npos)
+        << r.out;
+    // Started again without a deal: the game is resumed with its clock stopped, and stored
+    // again as it was when this run quits.
     ASSERT_EQ(Game("--frames 120").status, 0);
-    EXPECT_EQ(Snapshot().out, expected);
+    EXPECT_EQ(Snapshot().out, r.out);
 }
 
 TEST_F(SnapshotCommand, PlacesUndoRecordsAndRefusalsArePrinted) {
