@@ -41,8 +41,8 @@ void RefuseStoredGame(GameData& game, const std::string& reason) {
 
 }  // namespace
 
-// Every card once, in range and where it says it lies, and an undo history that can be walked
-// back to the deal.
+// Every card once, in range and where it says it lies, and an undo history whose records can
+// each be taken back in turn.
 rules::SnapshotCheck NewGamePage::StoredSnapshotCheck(const GameData& game) {
     rules::SnapshotCheck check;
     if (game.PokerCardOptionsLists.empty()) {

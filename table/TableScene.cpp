@@ -229,8 +229,7 @@ NewGamePage* BuildTableScene() {
     vt::Button* daily = BarButton(bottom, "btnDailyChallenge", "icon_daily", "Play.Daily", "Daily");
     vt::Button* newGame =
         BarButton(bottom, "btnStartGame", "icon_newgame", "Play.NewGame", "New Game");
-    vt::Button* hintButton =
-        BarButton(bottom, "btnHint", "icon_hint", "Play.Hint", "Hint");
+    vt::Button* hintButton = BarButton(bottom, "btnHint", "icon_hint", "Play.Hint", "Hint");
     vt::Button* undo = BarButton(bottom, "btnPopStep", "icon_undo", "Play.Undo", "Undo");
     table->btnPopStep = undo;
     table->btnPopStepText = undo->GetNode()->Child(0)->GetComponent<vt::Text>();

@@ -84,8 +84,7 @@ int Snapshot(const std::vector<std::string>& argsIn) {
 
     std::string out = TableText(check.Table, record->state, record->score, record->steps);
     out += "deal: " + std::to_string(record->RandomNumber) + "\n";
-    out += "time: " +
-           AppGameHelper::CaculateTime(static_cast<float>(record->playTotalTime)) + "\n";
+    out += "time: " + AppGameHelper::CaculateTime(static_cast<float>(record->playTotalTime)) + "\n";
     out += "undo records: " + std::to_string(record->stepActions.size()) + "\n";
     for (const rules::StepAction& a : record->stepActions) out += Describe(a) + "\n";
     Print(out);

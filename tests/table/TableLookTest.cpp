@@ -169,9 +169,9 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         ASSERT_EQ(table->CheckStorageTransform->ChildCount(), 1u);
         // Its glow may reach past the screen's edge beside an edge place, its middle not.
         const vt::Vec2 middle = ScreenRect(table->CheckStorageTransform->Child(0)).Center();
-        EXPECT_TRUE((vt::Rect{0, 0, static_cast<float>(shot.width),
-                              static_cast<float>(shot.height)})
-                        .Contains(middle));
+        EXPECT_TRUE(
+            (vt::Rect{0, 0, static_cast<float>(shot.width), static_cast<float>(shot.height)})
+                .Contains(middle));
         if (shot.hint == 2) {
             const vt::Vec2 place = ScreenRect(table->cardTempbgground[0]).Center();
             EXPECT_LT(std::abs(middle.x - place.x) + std::abs(middle.y - place.y), 1);
@@ -220,25 +220,22 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, TableLookTest,
-                         ::testing::Values(Shot{"table_portrait.png", 720, 1280, false, 0},
-                                           Shot{"table_landscape.png", 1280, 720, false, 0},
-                                           Shot{"table_left_hand.png", 720, 1280, true, 0},
-                                           Shot{"table_squeezed.png", 1280, 720, false, 20},
-                                           Shot{"table_tablet.png", 1536, 2048, false, 0},
-                                           Shot{"table_long_phone.png", 1080, 2340, false, 0},
-                                           Shot{"table_tablet_landscape.png", 2048, 1536, false, 0},
-                                           Shot{"table_long_landscape.png", 2340, 1080, false, 20},
-                                           Shot{"table_menu.png", 720, 1280, false, 0, 1},
-                                           Shot{"table_number_landscape.png", 1280, 720, true, 0,
-                                                2},
-                                           Shot{"table_hint_ghost.png", 720, 1280, false, 0, 0, 1},
-                                           Shot{"table_hint_ghost_landscape.png", 1280, 720, false,
-                                                0, 0, 1},
-                                           Shot{"table_hint_run.png", 720, 1280, false, 0, 0, 3},
-                                           Shot{"table_hint_marker.png", 720, 1280, false, 0, 0,
-                                                2},
-                                           Shot{"table_hint_marker_landscape.png", 1280, 720,
-                                                true, 0, 0, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Shots, TableLookTest,
+    ::testing::Values(Shot{"table_portrait.png", 720, 1280, false, 0},
+                      Shot{"table_landscape.png", 1280, 720, false, 0},
+                      Shot{"table_left_hand.png", 720, 1280, true, 0},
+                      Shot{"table_squeezed.png", 1280, 720, false, 20},
+                      Shot{"table_tablet.png", 1536, 2048, false, 0},
+                      Shot{"table_long_phone.png", 1080, 2340, false, 0},
+                      Shot{"table_tablet_landscape.png", 2048, 1536, false, 0},
+                      Shot{"table_long_landscape.png", 2340, 1080, false, 20},
+                      Shot{"table_menu.png", 720, 1280, false, 0, 1},
+                      Shot{"table_number_landscape.png", 1280, 720, true, 0, 2},
+                      Shot{"table_hint_ghost.png", 720, 1280, false, 0, 0, 1},
+                      Shot{"table_hint_ghost_landscape.png", 1280, 720, false, 0, 0, 1},
+                      Shot{"table_hint_run.png", 720, 1280, false, 0, 0, 3},
+                      Shot{"table_hint_marker.png", 720, 1280, false, 0, 0, 2},
+                      Shot{"table_hint_marker_landscape.png", 1280, 720, true, 0, 0, 2}));
 
 }  // namespace

@@ -26,8 +26,7 @@ namespace {
 
 class TableSnapshotTest : public testsupport::TableFixture {
   protected:
-    explicit TableSnapshotTest(int width = 720, int height = 1280)
-        : TableFixture(width, height) {
+    explicit TableSnapshotTest(int width = 720, int height = 1280) : TableFixture(width, height) {
         CommonSetting::Instance().WinAnimation = false;
     }
 
@@ -150,8 +149,7 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
             for (size_t k = 0; k < column.size(); ++k) {
                 const vt::Vec3 slot{At(table->dealcardbgground[c]).x,
                                     table->dealCardsPosition.y - 40.f * static_cast<float>(k), 0};
-                EXPECT_TRUE(vt::Vec3::Near(column[k]->ViewPosition(), slot))
-                    << c << "/" << k;
+                EXPECT_TRUE(vt::Vec3::Near(column[k]->ViewPosition(), slot)) << c << "/" << k;
                 EXPECT_EQ(column[k]->CardColumn(), c);
                 EXPECT_FALSE(column[k]->IsBig());
             }
@@ -329,7 +327,10 @@ TEST_F(TableSnapshotTest, AStoredSnapshotThatIsNoTableIsRefusedAndKept) {
         {"free cells that do not read", [](GameData& g) { g.TempPokerCardList = "1_2|3"; },
          "expected 8 fields"},
         {"an undo record that does not fit",
-         [](GameData& g) { g.stepActions.push_back({3, 8, 1}); }, "does not fit the table"},
+         [](GameData& g) {
+             g.stepActions.push_back({3, 8, 1});
+         },
+         "does not fit the table"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);

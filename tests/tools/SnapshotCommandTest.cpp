@@ -127,16 +127,17 @@ TEST_F(SnapshotCommand, PlacesUndoRecordsAndRefusalsArePrinted) {
     Store(table, {{3, 10, 1}}, 0);
     r = Snapshot();
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out.rfind("the stored game in progress is refused: undo record 0 (3_10_1_False_-1)",
-                          0),
-              0u)
+    EXPECT_EQ(
+        r.out.rfind("the stored game in progress is refused: undo record 0 (3_10_1_False_-1)", 0),
+        0u)
         << r.out;
     // The game agrees: it starts without a game and keeps the record for inspection.
     ASSERT_EQ(Game("--frames 90").status, 0);
     r = Snapshot();
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "no game in progress is stored\n"
-                     "a refused game record is kept under \"GameData.corrupt\"\n");
+    EXPECT_EQ(r.out,
+              "no game in progress is stored\n"
+              "a refused game record is kept under \"GameData.corrupt\"\n");
 }
 
 }  // namespace
