@@ -115,7 +115,11 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
             AutoMoveToAvaiblePlace(cardColumn, toColumn, true, false, click);
         return;
     }
-    for (PokerCard* card : SelectedCardsList) card->SetPosition(card->ViewPosition());
+    // Whatever happens next the cards are put down: a later press on them starts afresh.
+    for (PokerCard* card : SelectedCardsList) {
+        card->SetPosition(card->ViewPosition());
+        card->PlayerDrag = false;
+    }
     const vt::Vec2 drop{std::trunc(head->ViewPosition().x), std::trunc(head->ViewPosition().y)};
     const int held = static_cast<int>(SelectedCardsList.size());
     const int destination = toColumn != kFindDropPlace ? toColumn : FindDropPlace(head->ViewPosition());

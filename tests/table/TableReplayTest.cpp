@@ -82,6 +82,61 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableReplayTest,
                                            Layout{"left_hand_landscape", 1280, 720, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same line played as a player with taps would: every move a tap sends where the line wants
+// is a tap, the others are drags; the solved position finishes itself.
+class TableTapPlayTest : public testsupport::MovesFixture,
+                         public ::testing::WithParamInterface<Layout> {
+  protected:
+    TableTapPlayTest() : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand) {}
+};
+
+TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
+    const auto& line = DealOneLine();
+    ASSERT_FALSE(line.empty());
+    table->StartChosenGame(1);
+    for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i) Frame();
+    int taps = 0, drags = 0;
+    for (const rules::NotationMove& move : line) {
+        Rest();
+        if (table->GameOver || table->tagForCheckCollection) break;
+        MoveScript::Gesture g;
+        std::string why;
+        ASSERT_TRUE(MoveScript::PlanGesture(*table, move, g, why)) << move.ToString() << ": " << why;
+        // Where a tap would send the same cards.
+        rules::Position lifted = table->TablePosition();
+        std::vector<rules::Card> held;
+        if (rules::IsColumnPlace(g.from)) {
+            rules::Column& column = lifted.Columns[g.from];
+            for (int i = column.size() - g.count; i < column.size(); ++i) held.push_back(column[i]);
+            column.resize_down(column.size() - g.count);
+        } else {
+            held.push_back(g.head->Value());
+            lifted.FreeCells[g.from - 12] = rules::Card();
+        }
+        const size_t before = table->StepActions.size();
+        if (rules::TapMoveTarget(lifted, held, g.from).To == g.to) {
+            TapCard(g.head);
+            ++taps;
+        } else {
+            Drag(g.head, PlacePoint(g.to));
+            ++drags;
+        }
+        ASSERT_EQ(table->StepActions.size(), before + 1) << move.ToString();
+        EXPECT_EQ(table->StepActions.back().To, g.to) << move.ToString();
+    }
+    Seconds(8);
+    EXPECT_TRUE(table->GameOver);
+    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
+    EXPECT_GT(taps, 40);
+    EXPECT_GT(drags, 5);
+    ExpectSettled();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TableTapPlayTest,
+                         ::testing::Values(Layout{"portrait", 720, 1280, false},
+                                           Layout{"left_hand_landscape", 1280, 720, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The command ------------------------------------------------------------------------------
 
 struct CliRun {

@@ -81,6 +81,16 @@ TEST_F(TableTapTest, ACardWithNowhereToGoShakesWhereItIs) {
     ExpectSettled();
 }
 
+TEST_F(TableTapTest, ACardDraggedToItsPlaceAnswersATapThere) {
+    Lay({"9D 5H", "6S", "KC", "KD", "KS", "KH", "QC", "QD"});
+    Drag(At(0), PlacePoint(13));
+    Rest();
+    TapCard(table->TempAreaPokerCards[1]);
+    EXPECT_EQ(ColumnText(1), "6S 5H");
+    EXPECT_EQ(Played("error"), 0);
+    EXPECT_EQ(table->StepActions.size(), 2u);
+}
+
 TEST_F(TableTapTest, WithTapMovesOffTheRunWaitsForAPlace) {
     CommonSetting::Instance().TapToMove = false;
     Lay({"9D 7C 6H", "", "8D", "KH", "QH", "QS", "KC", "JD"});
