@@ -29,6 +29,14 @@ void DestroyAfter(vt::Node* node, float seconds) {
     }).SetTarget(node);
 }
 
+// Above the bottom bar in portrait; in landscape the columns reach down to the bar, so the caption
+// takes the free middle of the bar's row, between its two groups of buttons.
+void PlaceCaption(vt::Text* caption, const vt::Node* bottomBar) {
+    if (!caption || !bottomBar) return;
+    const bool landscape = PlayerData::Instance().GameOrientation > 2;
+    caption->GetNode()->SetWorldPosition(bottomBar->LocalToWorld({0, landscape ? 0.f : 108.f}));
+}
+
 // A touch of the screen this frame: held now, or pressed and let go within the frame.
 bool Touched() {
     const vt::Input& input = vt::Input::Instance();
@@ -75,6 +83,7 @@ void NewGamePage::UpdateHintShow(float dt) {
         ++currentHint;
         hintDelay = kHintSeconds;
         const int count = static_cast<int>(HintObjList.size());
+        PlaceCaption(HintDescText, BottomUI);
         if (HintDescText)
             HintDescText->SetText(LanguageService::Instance().GetFromFile(
                 "UI", "Play.HintDesc",

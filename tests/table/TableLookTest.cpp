@@ -211,6 +211,12 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     }
     for (const PokerCard* card : table->TempAreaPokerCards) cards += card != nullptr;
     EXPECT_EQ(cards, 52);
+    // The hint's caption, when one shows, is on the screen and clear of the bars.
+    if (!table->HintDescText->GetText().empty()) {
+        const vt::Rect r = ScreenRect(table->HintDescText->GetNode());
+        EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max()));
+        for (const vt::Rect& bar : bars) EXPECT_FALSE(Overlap(r, bar));
+    }
     // The places too: the top row and the columns' backgrounds.
     for (const auto* places : {&table->cardCollectionbgground, &table->cardTempbgground})
         for (vt::Node* n : *places) {

@@ -207,9 +207,17 @@ TEST_F(TableSnapshotTest, MinimisingAndClosingTheWindowTakeTheSnapshot) {
             return rules::Position();
         return NewGamePage::StoredSnapshotCheck(*record).Table;
     };
+    // A card held when the window goes down is put back first: no selection is stored.
+    const vt::Vec2 held = PixelOf(table->DealCardsTotalList[2].back()->GetNode());
+    Press(held);
+    Frame();
+    ASSERT_EQ(table->SelectedCardsList.size(), 1u);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
     Frame();
+    EXPECT_TRUE(table->SelectedCardsList.empty());
+    EXPECT_EQ(table->TablePosition(), expected);
     EXPECT_EQ(storedTable(), expected);
+    Release(held);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
     Frame();
 
