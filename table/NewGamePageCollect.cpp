@@ -193,10 +193,11 @@ bool NewGamePage::CheckCanAutoCollect() {
     autoCompleteCaption_ = vt::NewSequence();
     autoCompleteCaption_.Append(vt::DoFade(AutoCompleteGroup, 1, kCaptionFade))
         .AppendCallback([self] {
-            if (NewGamePage* table = self.Get()) {
-                table->autoCompleteWaiting_ = false;
-                table->OnBgDoubleClick();
-            }
+            NewGamePage* table = self.Get();
+            if (!table) return;
+            table->autoCompleteWaiting_ = false;
+            // A game begun meanwhile is not finished for the player.
+            if (GameData::Instance().state == GameState::Playing) table->OnBgDoubleClick();
         })
         .AppendInterval(kCaptionHold)
         .Append(vt::DoFade(AutoCompleteGroup, 0, kCaptionFade))

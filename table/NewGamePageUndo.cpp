@@ -48,6 +48,11 @@ void NewGamePage::OnPopStepRelease() {
     if (popStepTime > 0) return;
     popStepTime = kUndoCoolDown;
     if (!StepActions.empty()) {
+        // Safe cards still going up would take the card straight back up: they stop here.
+        if (tagForAutoCollection) {
+            tagForAutoCollection = false;
+            if (maskForDealCard) maskForDealCard->SetActive(false);
+        }
         UserUndo(StepActions.back());
         ScoreChange(rules::kUndoScore);
         StepActions.pop_back();

@@ -176,6 +176,23 @@ TEST_F(TableUndoTest, ACollectedCardTakenBackFromASolvedPositionGoesUpAgain) {
     EXPECT_EQ(Steps(), steps);
 }
 
+TEST_F(TableUndoTest, AnUndoStopsTheSafeCardsGoingUp) {
+    CommonSetting::Instance().QuickPlay = true;
+    // After the 8 of spades goes into a cell, both aces and then the 2 of hearts would go up.
+    Lay({"9D AS", "KS 2H", "QD AH", "KH", "QC", "QS", "KC", "JD 8S"});
+    Drag(At(7), PlacePoint(15));
+    Seconds(0.2f);
+    ASSERT_EQ(table->StepActions.size(), 2u);
+    PressUndo();
+    Seconds(1);
+    // The ace of spades is back down and stays there; nothing else went up.
+    EXPECT_EQ(ColumnText(0), "9D AS");
+    EXPECT_EQ(FoundationsText(), "- - - -");
+    EXPECT_EQ(table->StepActions.size(), 1u);
+    EXPECT_FALSE(table->maskForDealCard->ActiveSelf());
+    ExpectSettled();
+}
+
 TEST_F(TableUndoTest, UndoWalksAGameBackToItsDeal) {
     auto line = testsupport::TableSolver().Solve(rules::DealPosition(1));
     ASSERT_TRUE(line.has_value());
