@@ -63,7 +63,7 @@ ReplayOutcome ReplayOnHeadlessTable(int dealNumber, std::vector<rules::NotationM
 
     outcome.finished = script->Finished() && table->AtRest();
     outcome.refused = script->Refused();
-    outcome.message = outcome.refused    ? script->Message()
+    outcome.message = outcome.refused     ? script->Message()
                       : !outcome.finished ? std::string("the table did not come to rest")
                                           : std::string();
     outcome.played = script->Played();

@@ -16,14 +16,14 @@ struct ReplayOptions {
     bool quickPlay = false;  // safe cards go up by themselves
     bool landscape = false;
     bool leftHand = false;
-    std::string assetsDir;   // the language files; none when empty
+    std::string assetsDir;  // the language files; none when empty
 };
 
 struct ReplayOutcome {
     bool started = false;   // the headless engine came up
     bool finished = false;  // every move was played or refused, and the table came to rest
     bool refused = false;
-    std::string message;    // the refused move and why, or why the replay did not finish
+    std::string message;  // the refused move and why, or why the replay did not finish
     int played = 0;
     rules::Position table;
     GameState state = GameState::LevelClear;

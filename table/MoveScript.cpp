@@ -48,8 +48,8 @@ void MoveScript::Play(std::vector<rules::NotationMove> moves, int dealNumber, bo
     phase_ = Phase::Waiting;
 }
 
-bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove& move, Gesture& out,
-                             std::string& why) {
+bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove& move,
+                             Gesture& out, std::string& why) {
     out = Gesture{};
     out.from = move.From;
     int headIndex = 0;
@@ -73,8 +73,8 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
     } else {
         out.head = table.TempAreaPokerCards[move.From - rules::kFirstFreeCell];
         if (!out.head) {
-            why = std::string("free cell ") + static_cast<char>('a' + move.From - rules::kFirstFreeCell) +
-                  " is empty";
+            why = std::string("free cell ") +
+                  static_cast<char>('a' + move.From - rules::kFirstFreeCell) + " is empty";
             return false;
         }
         out.count = 1;
@@ -83,9 +83,9 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
     // Where the head lands: below a column's exposed card or at its top, or on the place itself.
     vt::Vec3 drop;
     if (move.To == rules::kAnyFoundation) {
-        const rules::Card card =
-            rules::IsColumnPlace(move.From) ? table.DealCardsTotalList[move.From].back()->Value()
-                                            : out.head->Value();
+        const rules::Card card = rules::IsColumnPlace(move.From)
+                                     ? table.DealCardsTotalList[move.From].back()->Value()
+                                     : out.head->Value();
         out.to = rules::FoundationFor(table.TablePosition(), card);
         if (out.to == rules::kNoPlace) {
             // No foundation takes it: the first one, where the table refuses it.
@@ -99,8 +99,9 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
     } else {
         out.to = move.To;
         const auto& column = table.DealCardsTotalList[move.To];
-        const vt::Vec3 top = table.dealCardsPosition +
-                             vt::Vec3(table.dealcardAreaIntervalX * static_cast<float>(move.To), 0, 0);
+        const vt::Vec3 top =
+            table.dealCardsPosition +
+            vt::Vec3(table.dealcardAreaIntervalX * static_cast<float>(move.To), 0, 0);
         drop = column.empty() ? top
                               : column.back()->ViewPosition() -
                                     vt::Vec3(0, table.DealAreaShowSpaceList[move.To], 0);

@@ -95,7 +95,8 @@ void NewGamePage::AutoCollectTempCard() {
 
 void NewGamePage::CheckDealAreaCollectArea(int column) {
     if (rules::IsColumnPlace(column) && !DealCardsTotalList[column].empty()) {
-        const int to = rules::FoundationFor(TablePosition(), DealCardsTotalList[column].back()->Value());
+        const int to =
+            rules::FoundationFor(TablePosition(), DealCardsTotalList[column].back()->Value());
         if (to != rules::kNoPlace) CollectCard(column, to - rules::kFirstFoundation);
     }
     SetBtnPopStepEnable();
@@ -115,8 +116,7 @@ void NewGamePage::CheckTempAreaToCollectArea(int column) {
 void NewGamePage::UpdateCollection(float dt) {
     const GameState state = GameData::Instance().state;
     // The finish button belongs to the game it was offered in.
-    if (state != GameState::Playing && btnAutoComplete &&
-        btnAutoComplete->GetNode()->ActiveSelf())
+    if (state != GameState::Playing && btnAutoComplete && btnAutoComplete->GetNode()->ActiveSelf())
         btnAutoComplete->GetNode()->SetActive(false);
     if (!tagForCheckCollection && !tagForAutoCollection) return;
     if (state != GameState::Playing) {

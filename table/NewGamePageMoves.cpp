@@ -127,8 +127,7 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
     }
     if (SelectedCardsList.empty()) {
         RefreshAllColumnMask();
-        if (rules::IsColumnPlace(source) && source != index &&
-            !CalcColumnSpaceAvg(source))
+        if (rules::IsColumnPlace(source) && source != index && !CalcColumnSpaceAvg(source))
             RefreshColumnSite(source, false, 99, false, 0);
     }
     if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
@@ -212,7 +211,8 @@ void NewGamePage::RefreshCollectionListsCollider(int column) {
     for (size_t i = 0; i < foundation.size(); ++i) {
         // A card in flight cannot be pressed; its landing gives its press back.
         if (foundation[i]->IsMoving()) continue;
-        if (ButtonPress* press = foundation[i]->CardBgBtn) press->IsEnable = i + 1 == foundation.size();
+        if (ButtonPress* press = foundation[i]->CardBgBtn)
+            press->IsEnable = i + 1 == foundation.size();
     }
 }
 

@@ -122,7 +122,8 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
     }
     const vt::Vec2 drop{std::trunc(head->ViewPosition().x), std::trunc(head->ViewPosition().y)};
     const int held = static_cast<int>(SelectedCardsList.size());
-    const int destination = toColumn != kFindDropPlace ? toColumn : FindDropPlace(head->ViewPosition());
+    const int destination =
+        toColumn != kFindDropPlace ? toColumn : FindDropPlace(head->ViewPosition());
 
     bool moved = false;
     if (rules::IsColumnPlace(destination)) {
@@ -171,8 +172,8 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
 }
 
 int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
-    const int source = SelectedCardsList.empty() ? rules::kNoPlace
-                                                 : SelectedCardsList.front()->CardColumn();
+    const int source =
+        SelectedCardsList.empty() ? rules::kNoPlace : SelectedCardsList.front()->CardColumn();
     // The drop point is truncated toward zero; the tolerance is judged on the first card itself.
     const vt::Vec2 first =
         SelectedCardsList.empty() ? dropPoint : vt::Vec2(SelectedCardsList.front()->ViewPosition());
@@ -211,7 +212,7 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
             consider(place, std::fabs(x - slotX(slotOf(place))));
         if (chosen == rules::kNoPlace) return rules::kNoPlace;
         return std::fabs(slotX(slotOf(chosen)) - first.x) <= kPortraitTolerance ? chosen
-                                                                              : rules::kNoPlace;
+                                                                                : rules::kNoPlace;
     }
 
     auto backgroundY = [&](int place) {
@@ -228,7 +229,7 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
             consider(firstPlace + k, std::fabs(y - backgroundY(firstPlace + k)));
         if (chosen == rules::kNoPlace) return rules::kNoPlace;
         return std::fabs(backgroundY(chosen) - first.y) <= kLandscapeTolerance ? chosen
-                                                                              : rules::kNoPlace;
+                                                                               : rules::kNoPlace;
     }
     for (int c = 0; c < rules::kColumnCount; ++c) {
         const float bgX = dealcardbgground[c] ? dealcardbgground[c]->LocalPosition().x : slotX(c);

@@ -31,6 +31,7 @@ struct SafeCase {
 };
 
 TEST_F(TableCollectTest, AfterAMoveTheSafeCardsGoUpOneByOne) {
+    // clang-format off
     const SafeCase cases[] = {
         {"an ace, to the first empty foundation",
          {"9D", "KS", "QD 5C", "KH AH", "QC", "QS", "KC", "JD 8S"}, "- - - -", "- 2D - -", true,
@@ -48,6 +49,7 @@ TEST_F(TableCollectTest, AfterAMoveTheSafeCardsGoUpOneByOne) {
         {"quick play off", {"9D", "KS", "QD 5C", "KH AH", "QC", "QS", "KC", "JD 8S"}, "- - - -",
          "- - - -", false, {}},
     };
+    // clang-format on
     for (const SafeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto& k = c.columns;
@@ -78,14 +80,10 @@ TEST_F(TableCollectTest, AfterAMoveTheSafeCardsGoUpOneByOne) {
 // Thirteen cards of each suit laid out from king to ace, two columns each; swapping two spades
 // leaves a column that the foundations cannot empty.
 std::vector<const char*> Sorted(bool broken) {
-    return {"KS QS JS TS 9S 8S 7S",
-            broken ? "6S 2S 4S 3S 5S AS" : "6S 5S 4S 3S 2S AS",
-            "KH QH JH TH 9H 8H 7H",
-            "6H 5H 4H 3H 2H AH",
-            "KC QC JC TC 9C 8C 7C",
-            "6C 5C 4C 3C 2C AC",
-            "KD QD JD TD 9D 8D 7D",
-            "6D 5D 4D 3D 2D AD"};
+    return {"KS QS JS TS 9S 8S 7S", broken ? "6S 2S 4S 3S 5S AS" : "6S 5S 4S 3S 2S AS",
+            "KH QH JH TH 9H 8H 7H", "6H 5H 4H 3H 2H AH",
+            "KC QC JC TC 9C 8C 7C", "6C 5C 4C 3C 2C AC",
+            "KD QD JD TD 9D 8D 7D", "6D 5D 4D 3D 2D AD"};
 }
 
 TEST_F(TableCollectTest, ASolvedPositionShowsTheCaptionAndFinishesItself) {
@@ -113,7 +111,8 @@ TEST_F(TableCollectTest, ASolvedPositionShowsTheCaptionAndFinishesItself) {
     EXPECT_EQ(Score(), 520);
     EXPECT_EQ(Played("win"), 1);
     EXPECT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 0);
-    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
+    for (const auto& foundation : table->CollectionCardsTotalList)
+        EXPECT_EQ(foundation.size(), 13u);
     ExpectSettled();
 }
 

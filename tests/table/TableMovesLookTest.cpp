@@ -1,6 +1,7 @@
 // Moves as the player sees them, drawn with the game's pictures in both layouts: a run held in
 // the middle of a drag, a refused run on its way back, the too-long-run message, the solved
-// game's caption and the sparks of a card arriving on its foundation. VANTILE_LOOK_OUT keeps the pictures.
+// game's caption and the sparks of a card arriving on its foundation. VANTILE_LOOK_OUT keeps the
+// pictures.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -150,12 +151,14 @@ TEST_P(TableMovesLookTest, TheMomentShowsAsItShould) {
             Seconds(0.9f);
             ASSERT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 1);
             for (const vt::Node* n = table->AutoCompleteGroup->GetNode(); n; n = nullptr)
-                for (size_t i = 0; i < n->ChildCount(); ++i) ExpectOnScreen(n->Child(static_cast<int>(i)));
+                for (size_t i = 0; i < n->ChildCount(); ++i)
+                    ExpectOnScreen(n->Child(static_cast<int>(i)));
             Shoot();
             break;
         }
         case Moment::Arrival: {
-            Lay({"KS QD JC TD 9S", "KH", "QC JH", "KD QS JD TS 9H 8C 7H", "QH", "KC", "JS", "9D AS"});
+            Lay({"KS QD JC TD 9S", "KH", "QC JH", "KD QS JD TS 9H 8C 7H", "QH", "KC", "JS",
+                 "9D AS"});
             Drag(At(7), PlacePoint(8));
             Seconds(0.2f);
             EXPECT_TRUE(table->CollectEffectList[2]->IsPlaying());
@@ -175,8 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"moves_too_long_portrait.png", 720, 1280, false, Moment::TooLongRun},
                       Shot{"moves_too_long_landscape.png", 1280, 720, false, Moment::TooLongRun},
                       Shot{"moves_caption_portrait.png", 720, 1280, true, Moment::SolvedCaption},
-                      Shot{"moves_caption_landscape.png", 1280, 720, false,
-                           Moment::SolvedCaption},
+                      Shot{"moves_caption_landscape.png", 1280, 720, false, Moment::SolvedCaption},
                       Shot{"moves_arrival_portrait.png", 720, 1280, false, Moment::Arrival},
                       Shot{"moves_arrival_landscape.png", 1280, 720, false, Moment::Arrival}));
 

@@ -68,7 +68,8 @@ class MovesFixture : public TableFixture {
     static std::vector<rules::Card> Names(const std::string& names) {
         std::vector<rules::Card> out;
         std::istringstream in(names);
-        for (std::string w; in >> w;) out.push_back(w == "-" ? rules::Card() : *rules::ParseShortName(w));
+        for (std::string w; in >> w;)
+            out.push_back(w == "-" ? rules::Card() : *rules::ParseShortName(w));
         return out;
     }
 
@@ -142,7 +143,8 @@ class MovesFixture : public TableFixture {
     std::string CellsText() const {
         std::string s;
         for (PokerCard* card : table->TempAreaPokerCards)
-            s += (s.empty() ? "" : " ") + (card ? rules::ShortName(card->Value()) : std::string("-"));
+            s += (s.empty() ? "" : " ") +
+                 (card ? rules::ShortName(card->Value()) : std::string("-"));
         return s;
     }
     std::string FoundationsText() const {

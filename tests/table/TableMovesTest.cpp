@@ -24,16 +24,18 @@ struct LimitCase {
 TEST_F(TableMovesTest, TheRunThatCanBePickedUpFollowsTheMoveLimits) {
     // Column 0 ends in a run of seven: a press on its first card picks it only when the limit
     // allows seven, otherwise nothing; its last card can always be picked.
+    // clang-format off
     const LimitCase cases[] = {
         {"no empty place", "2C 2D 2H 3C", 0, 1, 0},
         {"two cells, one column", "2C 2D - -", 1, 6, 3},
         {"four cells, two columns", "- - - -", 2, 20, 10},
         {"one cell, no column", "2C 2D 2H -", 0, 2, 0},
     };
+    // clang-format on
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<const char*> columns = {"4S KH QC JD TC 9D 8S 7H", "KD", "KC", "KS",
-                                            "QD",                      "QS", "JH", "JC"};
+        std::vector<const char*> columns = {
+            "4S KH QC JD TC 9D 8S 7H", "KD", "KC", "KS", "QD", "QS", "JH", "JC"};
         for (int k = 0; k < c.emptyColumns; ++k) columns[7 - k] = "";
         Lay({columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
              columns[7]},
@@ -62,6 +64,7 @@ struct AllowedCase {
 };
 
 TEST_F(TableMovesTest, APickUpWorksOutEveryPlaceTheRunMayGo) {
+    // clang-format off
     const AllowedCase cases[] = {
         // The 5 of hearts fits the black 6s, the empty cells, and no foundation (hearts at 3).
         {"single card", {"9D 5H", "6S", "6C", "6D", "KS", "KH", "KC", "KD"}, "- 2C - -",
@@ -82,15 +85,16 @@ TEST_F(TableMovesTest, APickUpWorksOutEveryPlaceTheRunMayGo) {
         {"foundation card", {"9D", "6S", "6C", "6D", "KS", "KH", "KC", "KD"}, "- - - -",
          "5H - - -", 8, 0, {1, 2, 12, 13, 14, 15}},
     };
+    // clang-format on
     for (const AllowedCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<const char*> cols = c.columns;
         Lay({cols[0], cols[1], cols[2], cols[3], cols[4], cols[5], cols[6], cols[7]}, c.cells,
             c.foundations);
-        const PokerCard* card =
-            c.pressColumn >= 12 ? table->TempAreaPokerCards[c.pressColumn - 12]
-            : c.pressColumn >= 8 ? table->CollectionCardsTotalList[c.pressColumn - 8].back()
-                                 : At(c.pressColumn, c.pressRow);
+        const PokerCard* card = c.pressColumn >= 12 ? table->TempAreaPokerCards[c.pressColumn - 12]
+                                : c.pressColumn >= 8
+                                    ? table->CollectionCardsTotalList[c.pressColumn - 8].back()
+                                    : At(c.pressColumn, c.pressRow);
         PressCard(card);
         ASSERT_FALSE(table->SelectedCardsList.empty());
         std::vector<int> allowed;
@@ -110,16 +114,15 @@ struct ToleranceCase {
     const char* name;
     int width, height;
     bool leftHand;
-    int place;          // where the 5 of hearts may go
-    vt::Vec2 offset;    // from that place's drop point
+    int place;        // where the 5 of hearts may go
+    vt::Vec2 offset;  // from that place's drop point
     bool accepted;
 };
 
 class TableToleranceTest : public testsupport::MovesFixture,
                            public ::testing::WithParamInterface<ToleranceCase> {
   protected:
-    TableToleranceTest()
-        : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand) {}
+    TableToleranceTest() : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand) {}
     // The point the tolerance is measured from: in portrait the place's slot on the columns'
     // grid (the top row's places stand a little off it), in landscape the place itself.
     vt::Vec2 AimPoint(int place) const {
@@ -258,16 +261,18 @@ TEST_F(TableMovesTest, ARunDroppedOnAFoundationSendsOnlyItsLastCardUp) {
 
 TEST_F(TableMovesTest, TheArrivalSoundsClimbAndRunOnIntoTheNextGame) {
     Lay({"KS QS JS TS 9S 8S 7S 6S 5S 4S 3S 2S AS", "KD", "KC", "KH", "QD", "QH", "QC", "JD"});
-    // Tapping sends each exposed spade up in turn.
+    // Tapping sends each exposed spade up in turn; the spades' sparks stay with the foundation
+    // their ace went to.
     for (int n = 1; n <= 12; ++n) {
         TapCard(At(0));
         Rest();
     }
+    EXPECT_EQ(table->CollectEffectList[2]->GetNode()->Parent(), table->cardCollectionbgground[0]);
     std::vector<std::string> sounds;
     for (const std::string& s : vt::Audio::Instance().Played())
         if (s.rfind("score", 0) == 0) sounds.push_back(s);
-    const std::vector<std::string> expected = {"score1", "score2", "score3", "score4",
-                                               "score5", "score6", "score7", "score8",
+    const std::vector<std::string> expected = {"score1", "score2",  "score3", "score4",
+                                               "score5", "score6",  "score7", "score8",
                                                "score9", "score10", "score1", "score2"};
     EXPECT_EQ(sounds, expected);
     Lay({"2S AS", "KD", "KC", "KH", "QD", "QH", "QC", "JD"});

@@ -38,7 +38,8 @@ TEST(TableSolverTest, ItsLineWinsDealOneOnThePositionAlone) {
     const auto& line = DealOneLine();
     ASSERT_FALSE(line.empty());
     rules::Position table = rules::DealPosition(1);
-    for (const auto& move : line) ASSERT_TRUE(testsupport::TableSolver::Apply(table, move)) << move.ToString();
+    for (const auto& move : line)
+        ASSERT_TRUE(testsupport::TableSolver::Apply(table, move)) << move.ToString();
     EXPECT_TRUE(rules::CheckIsWin(table)) << Line(line);
 }
 
@@ -66,7 +67,8 @@ TEST_P(TableReplayTest, DealOneIsWonMoveByMoveThroughThePointer) {
     EXPECT_FALSE(script->Refused()) << script->Message();
     Rest();
     EXPECT_EQ(GameData::Instance().state, GameState::Win);
-    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
+    for (const auto& foundation : table->CollectionCardsTotalList)
+        EXPECT_EQ(foundation.size(), 13u);
     ExpectSettled();
     // Every move the table made is a record, one step each; the player's setting is back.
     EXPECT_EQ(static_cast<int>(table->StepActions.size()), Steps());
@@ -101,7 +103,8 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
         if (table->GameOver || table->tagForCheckCollection) break;
         MoveScript::Gesture g;
         std::string why;
-        ASSERT_TRUE(MoveScript::PlanGesture(*table, move, g, why)) << move.ToString() << ": " << why;
+        ASSERT_TRUE(MoveScript::PlanGesture(*table, move, g, why))
+            << move.ToString() << ": " << why;
         // Where a tap would send the same cards.
         rules::Position lifted = table->TablePosition();
         std::vector<rules::Card> held;
@@ -126,7 +129,8 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
     }
     Seconds(8);
     EXPECT_TRUE(table->GameOver);
-    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
+    for (const auto& foundation : table->CollectionCardsTotalList)
+        EXPECT_EQ(foundation.size(), 13u);
     EXPECT_GT(taps, 40);
     EXPECT_GT(drags, 5);
     ExpectSettled();

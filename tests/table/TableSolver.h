@@ -58,7 +58,8 @@ class TableSolver {
                 const rules::Column& column = table.Columns[move.From];
                 const int start = rules::MovableRunStart(column, rules::MaxMoveNumber(table));
                 for (int i = std::max(start, 0); i < column.size() && count == 0; ++i)
-                    if (rules::FitsOnColumn(column[i], table.Top(move.To))) count = column.size() - i;
+                    if (rules::FitsOnColumn(column[i], table.Top(move.To)))
+                        count = column.size() - i;
             }
         }
         return count > 0 && rules::MoveCards(table, move.From, move.To, count);

@@ -21,6 +21,7 @@ struct TapCase {
 };
 
 TEST_F(TableTapTest, ATapSendsTheCardsToTheirBestPlace) {
+    // clang-format off
     const TapCase cases[] = {
         // A card that fits a foundation and a column goes up.
         {"foundation first", {"9D 5H", "6S", "KC", "KD", "KS", "KH", "QC", "QD"}, "- - - -",
@@ -41,12 +42,13 @@ TEST_F(TableTapTest, ATapSendsTheCardsToTheirBestPlace) {
         {"cell to cell", {"9D", "QD", "KC", "KS", "QH", "QS", "KD", "JD"}, "- 8H - -",
          "- - - -", 13, 0, 12},
     };
+    // clang-format on
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto& k = c.columns;
         Lay({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]}, c.cells, c.foundations);
-        PokerCard* card = c.column >= 12 ? table->TempAreaPokerCards[c.column - 12]
-                                         : At(c.column, c.row);
+        PokerCard* card =
+            c.column >= 12 ? table->TempAreaPokerCards[c.column - 12] : At(c.column, c.row);
         TapCard(card);
         EXPECT_EQ(card->CardColumn(), c.to);
         ASSERT_EQ(table->StepActions.size(), 1u);

@@ -21,8 +21,8 @@ class TableUndoTest : public testsupport::MovesFixture {
         std::string s;
         auto add = [&s](const PokerCard* card) {
             const vt::Vec3 p = card->ViewPosition();
-            s += rules::ShortName(card->Value()) + "@" + std::to_string(static_cast<int>(p.x)) + "," +
-                 std::to_string(static_cast<int>(p.y)) + (card->Masked() ? "g " : " ");
+            s += rules::ShortName(card->Value()) + "@" + std::to_string(static_cast<int>(p.x)) +
+                 "," + std::to_string(static_cast<int>(p.y)) + (card->Masked() ? "g " : " ");
         };
         for (int c = 0; c < 8; ++c) {
             for (const PokerCard* card : table->DealCardsTotalList[c]) add(card);
@@ -39,7 +39,9 @@ class TableUndoTest : public testsupport::MovesFixture {
 
 struct UndoCase {
     const char* name;
-    int from, row;  // the card pressed: a column and row (-1 the exposed card), a cell or foundation
+    // The card pressed: a column and its row (-1 the exposed card), or a cell or a foundation.
+    int from;
+    int row;
     int to;
     int moveScore;  // what the move scored
 };
@@ -49,6 +51,7 @@ TEST_F(TableUndoTest, EachKindOfMoveIsTakenBackWithItsScore) {
     // hearts fits the hearts foundation, whose 2 fits the 3 of clubs, as does the free cell's 2
     // of diamonds; the cell's 2 of spades fits the spades; the ace of spades may move between
     // empty foundations.
+    // clang-format off
     const UndoCase cases[] = {
         {"run between columns", 0, 1, 1, 0},
         {"column to foundation", 2, -1, 9, 10},
@@ -61,14 +64,15 @@ TEST_F(TableUndoTest, EachKindOfMoveIsTakenBackWithItsScore) {
         {"foundation to foundation", 8, 0, 10, 0},
         {"run into an empty column", 0, 1, 7, 0},
     };
+    // clang-format on
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Lay({"KS 8D 7C 6H", "9C", "KD 3H", "3C", "QS", "QH", "KC", ""}, "2D - 2S -",
-            "AS 2H - -");
+        Lay({"KS 8D 7C 6H", "9C", "KD 3H", "3C", "QS", "QH", "KC", ""}, "2D - 2S -", "AS 2H - -");
         const std::string before = Picture();
-        PokerCard* card = rules::IsColumnPlace(c.from)   ? At(c.from, c.row)
-                          : rules::IsFreeCellPlace(c.from) ? table->TempAreaPokerCards[c.from - 12]
-                                                         : table->CollectionCardsTotalList[c.from - 8].back();
+        PokerCard* card = rules::IsColumnPlace(c.from) ? At(c.from, c.row)
+                          : rules::IsFreeCellPlace(c.from)
+                              ? table->TempAreaPokerCards[c.from - 12]
+                              : table->CollectionCardsTotalList[c.from - 8].back();
         Drag(card, PlacePoint(c.to));
         ASSERT_EQ(table->StepActions.size(), 1u);
         ASSERT_EQ(table->StepActions[0].To, c.to);
@@ -109,7 +113,8 @@ TEST_F(TableUndoTest, AMagicMovePutsTheCardBackAtItsDepth) {
 TEST_F(TableUndoTest, UndosKeepTheirDistanceAndTheButtonFollowsTheHistory) {
     Lay({"KS 8D 7C 6H", "9C", "KD 2H", "3C", "QS", "QH", "KC", "JD"});
     EXPECT_FALSE(table->btnPopStep->Interactable());
-    EXPECT_EQ(table->btnPopStepText->GetColor(), vt::Color::White() * table->btnPopStep->disabledTint);
+    EXPECT_EQ(table->btnPopStepText->GetColor(),
+              vt::Color::White() * table->btnPopStep->disabledTint);
     Drag(At(2), PlacePoint(3));
     Rest();
     Drag(At(0, 1), PlacePoint(1));
@@ -129,7 +134,8 @@ TEST_F(TableUndoTest, UndosKeepTheirDistanceAndTheButtonFollowsTheHistory) {
     EXPECT_TRUE(table->StepActions.empty());
     EXPECT_EQ(Steps(), 4);
     EXPECT_FALSE(table->btnPopStep->Interactable());
-    EXPECT_EQ(table->btnPopStepText->GetColor(), vt::Color::White() * table->btnPopStep->disabledTint);
+    EXPECT_EQ(table->btnPopStepText->GetColor(),
+              vt::Color::White() * table->btnPopStep->disabledTint);
 }
 
 TEST_F(TableUndoTest, ARecordThatDoesNotFitTheTableIsLoggedAndDropped) {
@@ -155,8 +161,7 @@ TEST_F(TableUndoTest, ARecordThatDoesNotFitTheTableIsLoggedAndDropped) {
 
 TEST_F(TableUndoTest, ACollectedCardTakenBackFromASolvedPositionGoesUpAgain) {
     Lay({"KS QS JS TS 9S 8S 7S", "6S 5S 4S 3S 2S", "KH QH JH TH 9H 8H 7H", "6H 5H 4H 3H 2H AH",
-         "KC QC JC TC 9C 8C 7C", "6C 5C 4C 3C 2C AC", "KD QD JD TD 9D 8D 7D",
-         "6D 5D 4D 3D 2D AD"},
+         "KC QC JC TC 9C 8C 7C", "6C 5C 4C 3C 2C AC", "KD QD JD TD 9D 8D 7D", "6D 5D 4D 3D 2D AD"},
         "AS - - -");
     // The ace of spades up: solved, the caption, and collect-all takes two cards...
     Drag(table->TempAreaPokerCards[0], PlacePoint(8));
@@ -169,7 +174,8 @@ TEST_F(TableUndoTest, ACollectedCardTakenBackFromASolvedPositionGoesUpAgain) {
     EXPECT_TRUE(table->AutoCompletePending());
     Seconds(6);
     EXPECT_TRUE(table->GameOver);
-    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
+    for (const auto& foundation : table->CollectionCardsTotalList)
+        EXPECT_EQ(foundation.size(), 13u);
     // Won: undo does nothing.
     const int steps = Steps();
     PressUndo();
