@@ -349,3 +349,28 @@ TEST_F(TableMovesTest, WithNoMoveLeftAfterADragTheGameIsLost) {
 }
 
 }  // namespace
+
+namespace {
+
+class TableTurnedMovesTest : public testsupport::MovesFixture {
+  protected:
+    TableTurnedMovesTest() : MovesFixture(1280, 720) {}
+};
+
+TEST_F(TableTurnedMovesTest, AfterTurningToPortraitTheTopRowTakesDropsAgain) {
+    Lay({"9D 5H", "6S", "KC", "KD", "KS", "KH", "QC", "QD"}, "- - - -", "4H - - -");
+    // Turning is allowed again a little after the deal.
+    Seconds(0.6f);
+    engine->SetScreenSize(720, 1280);
+    Frame(2);
+    ASSERT_EQ(PlayerData::Instance().GameOrientation, 1);
+    Drag(At(1), PlacePoint(13));
+    EXPECT_EQ(CellsText(), "- 6S - -");
+    Rest();
+    Drag(At(0), PlacePoint(8));
+    EXPECT_EQ(FoundationsText(), "5H - - -");
+    Rest();
+    ExpectSettled();
+}
+
+}  // namespace
