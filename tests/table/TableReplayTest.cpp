@@ -212,4 +212,31 @@ TEST(ReplayCommandTest, PrintsTheTableAfterTheMovesAndStopsAtARefusal) {
     EXPECT_EQ(Replay("x 1a").status, 2);
 }
 
+// The game itself with --moves: the moves are played on the deal and the game goes on from
+// there; a refused move is reported and stops the rest.
+TEST(GameMovesOptionTest, PlaysTheMovesOnTheDealAndTellsOfARefusal) {
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("vantile-moves-test-" + std::to_string(::getpid())))
+                                .string();
+    std::filesystem::create_directories(dir);
+    auto run = [&](const std::string& args) {
+        const std::string command = std::string("'") + VANTILE_GAME_PATH +
+                                    "' --headless --data-dir '" + dir + "' " + args + " >'" + dir +
+                                    "/log' 2>&1";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(run("--frames 400 --deal 1 --moves '1a 1h 2b'"), 0);
+    EXPECT_NE(ReadFile(dir + "/log").find("move 2 \"1h\" refused"), std::string::npos)
+        << ReadFile(dir + "/log");
+    const std::string records = std::string("'") + VANTILE_CLI_PATH + "' records --data-dir '" +
+                                dir + "' >'" + dir + "/records'";
+    ASSERT_EQ(std::system(records.c_str()), 0);
+    EXPECT_NE(ReadFile(dir + "/records").find("<steps>1</steps>"), std::string::npos);
+    // Moves need the deal they are played on, and must be moves.
+    EXPECT_EQ(run("--moves 1a"), 2);
+    EXPECT_EQ(run("--deal 1 --moves 1z"), 2);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
