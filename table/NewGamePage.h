@@ -310,6 +310,8 @@ class NewGamePage : public vt::Component, public ITableLink {
     // A solved position offered to the player (a resumed game): the auto-complete panel, or the
     // finish button when there is no panel.
     void OfferAutoComplete();
+    // Takes the solved-position caption off at once (a new game begins).
+    void HideAutoCompleteCaption();
 
     // ---- Undo (NewGamePageUndo.cpp) -------------------------------------------------------------
     void OnPopStepRelease();

@@ -209,6 +209,11 @@ bool NewGamePage::CheckCanAutoCollect() {
     return true;
 }
 
+void NewGamePage::HideAutoCompleteCaption() {
+    autoCompleteCaption_.Kill();
+    if (AutoCompleteGroup) AutoCompleteGroup->SetAlpha(0);
+}
+
 void NewGamePage::OnAutoCompleteRelease() {
     OnBgDoubleClick();
 }

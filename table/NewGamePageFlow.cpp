@@ -204,6 +204,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
     TableServices& services = TableServices::Get();
     services.BannerShow(false);
     GameOver = false;
+    HideAutoCompleteCaption();
     SetNewGameEffect(false);
     SetPopStepButton(false);
     CardListAbleToMoveNumber.fill(-1);

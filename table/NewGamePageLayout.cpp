@@ -298,6 +298,8 @@ void NewGamePage::MeasureScreen() {
 void NewGamePage::DeviceChangeOnOnOrientationChange() {
     if (!UIScaler && UIParent) UIScaler = UIParent->GetComponent<vt::CanvasScaler>();
     CancelSelectCardList(true);
+    // Ghost cards of a hint would glide to places of the old layout.
+    StopHintShow();
     ScheduleLayoutPass();
 }
 

@@ -116,6 +116,20 @@ TEST_F(TableCollectTest, ASolvedPositionShowsTheCaptionAndFinishesItself) {
     ExpectSettled();
 }
 
+TEST_F(TableCollectTest, ANewGameTakesAFadingCaptionOffAtOnce) {
+    const auto k = Sorted(false);
+    Lay({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]});
+    Drag(At(7), PlacePoint(12));
+    Seconds(0.3f);
+    ASSERT_GT(table->AutoCompleteGroup->Alpha(), 0.2f);
+    table->StartNewRandomGame();
+    Frame();
+    EXPECT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 0);
+    EXPECT_FALSE(table->AutoCompletePending());
+    Seconds(1);
+    EXPECT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 0);
+}
+
 TEST_F(TableCollectTest, AColumnTheFoundationsCannotEmptyIsNotSolved) {
     const auto k = Sorted(true);
     Lay({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]});

@@ -210,3 +210,16 @@ TEST_F(TableHintTest, ThreeHintsTakeThreeSecondsAndAQuarterAndATouchEndsThem) {
 }
 
 }  // namespace
+
+TEST_F(TableHintTest, TurningTheScreenEndsTheShow) {
+    LayOut(ThreeHints());
+    table->OnHintRelease();
+    Frame();
+    ASSERT_NE(Ghost(), nullptr);
+    PhoneScreenChange::DeviceOrientation = 3;
+    PhoneScreenChange::TestForChange();
+    Frame(2);
+    EXPECT_FALSE(table->showHint);
+    EXPECT_EQ(Storage()->ChildCount(), 0u);
+    EXPECT_EQ(TextOf(table->HintDescText), "");
+}
