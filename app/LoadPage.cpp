@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -59,8 +60,18 @@ void LoadPage::Start() {
 
 bool LoadPage::RunJobs() {
     auto& jobs = StartUpJobs();
-    // About 10 ms of the 16 ms frame, so the bar keeps moving.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+    // About 10 ms of the 16 ms frame, so the bar keeps moving. Headless frames are stepped, not
+    // watched: all the work goes into the first one, so a run of N frames ends the same on every
+    // machine.
+    const auto budget = vt::Platform::Instance().headless ? std::chrono::milliseconds(3600000)
+                                                           : std::chrono::milliseconds(10);
+    const auto until = std::chrono::steady_clock::now() + budget;
+    if (job_ > 0 && job_ == jobs.size()) {
+        // Done: the generators and their caches are not needed any more.
+        jobs.clear();
+        job_ = 0;
+        return true;
+    }
     while (job_ < jobs.size()) {
         const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
         if (left <= 0) return false;

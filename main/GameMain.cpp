@@ -163,6 +163,8 @@ int RunGame(const GameOptions& o, const char* argv0) {
     }
     engine.GetWorld().Scenes().Load(LoadPage::SceneName);
     const int status = engine.Run(o.frames);
+    // Start-up work still holding pictures or fonts goes while the engine is alive.
+    LoadPage::StartUpJobs().clear();
     if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) return 1;
     vt::Audio::Instance().Close();
     return status;

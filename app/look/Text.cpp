@@ -16,7 +16,9 @@ TextRenderer::~TextRenderer() {
 }
 
 void TextRenderer::Close() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    // After the font library shut down its fonts are gone with it.
+    if (TTF_WasInit())
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
     cache_.clear();
     // The font library stays started: the engine's own fonts share it and shut it down at exit.
