@@ -57,13 +57,13 @@ TEST(WavTest, WrittenFileLoadsBackThroughSdl) {
     ASSERT_TRUE(WriteWav(Sample(), path));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec got;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &got, &buf, &len), nullptr) << SDL_GetError();
+    EXPECT_EQ(got.freq, 22050);
+    EXPECT_EQ(got.channels, 1);
+    EXPECT_EQ(got.format, AUDIO_S16LSB);
     ASSERT_EQ(len, 14u);
     std::vector<int16_t> back(7);
     std::memcpy(back.data(), buf, len);
