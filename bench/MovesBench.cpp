@@ -4,6 +4,8 @@
 // the pointer on a headless table of its own, as "vantile-cli replay" does, under 1 s.
 #include <benchmark/benchmark.h>
 
+#include "bench/TableRig.h"
+
 #include <memory>
 
 #include "app/AppGameRoot.h"
@@ -35,35 +37,11 @@ constexpr const char* kDealOneLine =
     "bh 4b 42 1h 31 31 35 3h 43v1 4h 6h bh 7b 7h 57v1 d7 53 5h 6d 6h 76v1 7h 17v1 1h 1h 2h 4h 1h "
     "24v1 2h 2h ah ch 5h bh dh 6h 7h 3h 3h 8h 8h 4h 12v1 1h 3h 2h";
 
-struct DealtTable {
-    std::unique_ptr<vt::Engine> engine;
-    NewGamePage* table = nullptr;
-
+struct DealtTable : bench::TableRig {
     DealtTable() {
-        vt::EngineOptions o;
-        o.headless = true;
-        o.assetsDir = VANTILE_TEST_ASSETS;
-        engine = std::make_unique<vt::Engine>(o);
-        engine->Start();
-        engine->GetWorld().Scenes().Register("Bench", [](vt::Scene&) {});
-        engine->GetWorld().Scenes().Load("Bench");
-        PhoneScreenChange::ResetStatics();
-        AppGameRoot::Create();
-        BackKeyManager::Init();
-        vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
-        RegisterTableTemplates();
-        PlayerData::Instance().NotFirstGame = true;
         CommonSetting::Instance().QuickPlay = false;
-        table = BuildTableScene();
+        DealAndWait(1);
         engine->Step(30);
-        table->StartChosenGame(1);
-        for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i)
-            engine->Step();
-        engine->Step(30);
-    }
-    ~DealtTable() {
-        engine.reset();
-        PhoneScreenChange::ResetStatics();
     }
 };
 

@@ -3,6 +3,8 @@
 // takes it); the table's full move search on a table of 52 cards in under 5 µs.
 // VANTILE_BENCH_DIR puts the store on another disk than the temporary folder.
 #include <benchmark/benchmark.h>
+
+#include "bench/TableRig.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,46 +29,36 @@ namespace {
 using namespace vantile;
 
 // A table with deal n in play, its store in a folder of its own.
-struct PlayingTable {
-    std::unique_ptr<vt::Engine> engine;
-    NewGamePage* table = nullptr;
+// A store of its own in a temporary folder (VANTILE_BENCH_DIR picks the disk), open before the
+// table is built.
+struct TempStoreDir {
     std::string dir;
-
-    explicit PlayingTable(int deal) {
+    TempStoreDir() {
         const char* base = std::getenv("VANTILE_BENCH_DIR");
         std::string pattern =
             (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
             "vantile-bench-XXXXXX";
         dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
         vt::Prefs::Open(dir + "/prefs");
-        vt::EngineOptions o;
-        o.headless = true;
-        o.assetsDir = VANTILE_TEST_ASSETS;
-        engine = std::make_unique<vt::Engine>(o);
-        engine->Start();
-        engine->GetWorld().Scenes().Register("Bench", [](vt::Scene&) {});
-        engine->GetWorld().Scenes().Load("Bench");
-        PhoneScreenChange::ResetStatics();
-        AppGameRoot::Create();
-        BackKeyManager::Init();
-        vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
-        RegisterTableTemplates();
-        PlayerData::Instance().NotFirstGame = true;
-        table = BuildTableScene();
-        engine->Step(30);
-        table->StartChosenGame(deal);
-        for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i)
-            engine->Step();
     }
-    ~PlayingTable() {
-        engine.reset();
-        PhoneScreenChange::ResetStatics();
+    ~TempStoreDir() {
         PlayerData::ResetInstance();
         GameData::ResetInstance();
         CommonSetting::ResetInstance();
         vt::Prefs::Close();
         std::error_code ec;
         if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+struct PlayingTable {
+    TempStoreDir store;
+    bench::TableRig rig;
+    NewGamePage* table = nullptr;
+
+    explicit PlayingTable(int deal) {
+        rig.DealAndWait(deal);
+        table = rig.table;
     }
 };
 

@@ -17,6 +17,7 @@
 #include "engine/tween/TweenManager.h"
 #include "table/NewGamePage.h"
 #include "table/TableScene.h"
+#include "bench/TableRig.h"
 
 namespace {
 
@@ -24,37 +25,7 @@ using namespace vantile;
 
 constexpr float kFrame = 1.f / 60;
 
-struct TableRig {
-    std::unique_ptr<vt::Engine> engine;
-    NewGamePage* table = nullptr;
-
-    TableRig() {
-        vt::EngineOptions o;
-        o.headless = true;
-        o.assetsDir = VANTILE_TEST_ASSETS;
-        engine = std::make_unique<vt::Engine>(o);
-        engine->Start();
-        engine->GetWorld().Scenes().Register("Bench", [](vt::Scene&) {});
-        engine->GetWorld().Scenes().Load("Bench");
-        PhoneScreenChange::ResetStatics();
-        AppGameRoot::Create();
-        BackKeyManager::Init();
-        vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
-        RegisterTableTemplates();
-        PlayerData::Instance().NotFirstGame = true;
-        table = BuildTableScene();
-        engine->Step(30);
-    }
-    ~TableRig() {
-        engine.reset();
-        PhoneScreenChange::ResetStatics();
-    }
-    // Removes every card, as a new game does, and runs a frame so the engine lets go of them.
-    void Clear() {
-        table->ClearLists();
-        engine->Step();
-    }
-};
+using bench::TableRig;
 
 void BM_InitCardsAndDealSetUp(benchmark::State& state) {
     TableRig rig;

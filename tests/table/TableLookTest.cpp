@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "table/NewGamePanel.h"
+#include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 
 using namespace vantile;
@@ -36,67 +37,19 @@ std::ostream& operator<<(std::ostream& os, const Shot& s) {
     return os << s.file;
 }
 
-std::filesystem::path OutDir() {
-    if (const char* keep = std::getenv("VANTILE_LOOK_OUT")) return keep;
-    return std::filesystem::temp_directory_path();
-}
-
-// The table's pictures: its own directory (one face set) and the plain background.
-bool TableArt(const look::SpriteEntry& e) {
-    if (e.directory == "Textures/GameScreen") return e.name == "background_0";
-    if (e.directory == "Setting")
-        return e.name.rfind("btn_", 0) == 0 || e.name == "panel_bg" || e.name == "input_bg";
-    if (e.directory == "GameOver") return e.name == "btn_blue";
-    if (e.directory != "GameScreen") return false;
-    return e.name.rfind("card_", 0) != 0 || e.name == "card_shadow" || e.name == "card_back";
-}
-
-vt::Rect ScreenRect(const vt::Node* n) {
-    const vt::Rect r = n->LocalRect();
-    const vt::Vec2 a = vt::UiSystem::LocalToScreen(n, r.Min()),
-                   b = vt::UiSystem::LocalToScreen(n, r.Max());
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 bool Overlap(const vt::Rect& a, const vt::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-const std::map<std::string, vt::Bitmap>& Art() {
-    static const std::unique_ptr<look::LookGenerator> art = [] {
-        look::LookGenerator::Options o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        o.filter = TableArt;
-        o.registerSprites = false;
-        o.keepBitmaps = true;
-        auto g = std::make_unique<look::LookGenerator>(std::move(o));
-        g->BuildAll();
-        return g;
-    }();
-    return art->Bitmaps();
 }
 
 class TableLookTest : public testsupport::TableFixture, public ::testing::WithParamInterface<Shot> {
   protected:
     TableLookTest() : TableFixture(GetParam().width, GetParam().height, true, false) {
-        // The kit's plain shapes are cached with the first engine's textures: make them again.
-        vt::SpriteRegistry::Instance().Remove("Common", "white");
-        vt::SpriteRegistry::Instance().Remove("Common", "rounded");
-        // Drawn once for all the shots; each engine uploads them again.
-        for (const look::SpriteEntry& e : look::AllSprites()) {
-            auto it = Art().find(e.Key());
-            if (it == Art().end()) continue;
-            const float b = e.border * e.pixelsPerUnit;
-            vt::SpriteRegistry::Instance().Add(e.directory, e.name, it->second, e.pixelsPerUnit,
-                                               vt::SpriteBorder{b, b, b, b});
-        }
+        testsupport::UploadTableArt();
         CommonSetting::Instance().LeftHand = GetParam().leftHand;
         Build();
     }
     ~TableLookTest() override {
-        // Later tests must not find pictures whose textures went with this engine.
-        for (const look::SpriteEntry& e : look::AllSprites())
-            if (TableArt(e)) vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
+        testsupport::ForgetTableArt();
     }
 
     // Moves a column's exposed card into a free cell.
@@ -168,19 +121,19 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         Frame(shot.hint == 2 ? 10 : 33);
         ASSERT_EQ(table->CheckStorageTransform->ChildCount(), 1u);
         // Its glow may reach past the screen's edge beside an edge place, its middle not.
-        const vt::Vec2 middle = ScreenRect(table->CheckStorageTransform->Child(0)).Center();
+        const vt::Vec2 middle = testsupport::ScreenRect(table->CheckStorageTransform->Child(0)).Center();
         EXPECT_TRUE(
             (vt::Rect{0, 0, static_cast<float>(shot.width), static_cast<float>(shot.height)})
                 .Contains(middle));
         if (shot.hint == 2) {
-            const vt::Vec2 place = ScreenRect(table->cardTempbgground[0]).Center();
+            const vt::Vec2 place = testsupport::ScreenRect(table->cardTempbgground[0]).Center();
             EXPECT_LT(std::abs(middle.x - place.x) + std::abs(middle.y - place.y), 1);
         }
     }
     if (shot.panel == 1) NewGamePanel::Instance()->Show();
     if (shot.panel == 2) NewGamePanel::Instance()->OnClick(3);
     if (!shot.hint) Frame(shot.panel ? 40 : 2);
-    const std::string path = (OutDir() / shot.file).string();
+    const std::string path = (testsupport::LookOutDir() / shot.file).string();
     ASSERT_TRUE(engine->Screenshot(path));
     SDL_Surface* s = IMG_Load(path.c_str());
     ASSERT_NE(s, nullptr);
@@ -191,18 +144,18 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     std::vector<vt::Rect> bars;
     for (vt::Text* t : {table->stepCountsNumber, table->scoreValueNumber, table->clockValueNumber,
                         table->currentTimeText, table->DealNumberText})
-        bars.push_back(ScreenRect(t->GetNode()));
+        bars.push_back(testsupport::ScreenRect(t->GetNode()));
     for (vt::Button* b : {table->btnSetting, table->btnMoreGame, table->btnDaily,
                           table->btnStartGame, table->btnHint, table->btnPopStep}) {
-        bars.push_back(ScreenRect(b->GetNode()->Find("Icon")));
-        bars.push_back(ScreenRect(b->GetNode()->Find("Text")));
+        bars.push_back(testsupport::ScreenRect(b->GetNode()->Find("Icon")));
+        bars.push_back(testsupport::ScreenRect(b->GetNode()->Find("Text")));
     }
     const vt::Rect screen{0, 0, static_cast<float>(shot.width), static_cast<float>(shot.height)};
     int cards = 0;
     for (const auto& column : table->DealCardsTotalList) {
         for (PokerCard* card : column) {
             ++cards;
-            const vt::Rect r = ScreenRect(card->GetNode());
+            const vt::Rect r = testsupport::ScreenRect(card->GetNode());
             EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max()))
                 << card->GetNode()->Name();
             for (const vt::Rect& bar : bars)
@@ -213,14 +166,14 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     EXPECT_EQ(cards, 52);
     // The hint's caption, when one shows, is on the screen and clear of the bars.
     if (!table->HintDescText->GetText().empty()) {
-        const vt::Rect r = ScreenRect(table->HintDescText->GetNode());
+        const vt::Rect r = testsupport::ScreenRect(table->HintDescText->GetNode());
         EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max()));
         for (const vt::Rect& bar : bars) EXPECT_FALSE(Overlap(r, bar));
     }
     // The places too: the top row and the columns' backgrounds.
     for (const auto* places : {&table->cardCollectionbgground, &table->cardTempbgground})
         for (vt::Node* n : *places) {
-            const vt::Rect r = ScreenRect(n);
+            const vt::Rect r = testsupport::ScreenRect(n);
             EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max())) << n->Name();
             for (const vt::Rect& bar : bars) EXPECT_FALSE(Overlap(r, bar)) << n->Name();
         }

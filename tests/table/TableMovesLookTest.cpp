@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/table/TableLookSupport.h"
 #include "tests/table/TableMovesSupport.h"
 
 using namespace vantile;
@@ -36,68 +37,26 @@ std::ostream& operator<<(std::ostream& os, const Shot& s) {
     return os << s.file;
 }
 
-std::filesystem::path OutDir() {
-    if (const char* keep = std::getenv("VANTILE_LOOK_OUT")) return keep;
-    return std::filesystem::temp_directory_path();
-}
-
-bool TableArt(const look::SpriteEntry& e) {
-    if (e.directory == "Textures/GameScreen") return e.name == "background_0";
-    if (e.directory == "Setting") return e.name.rfind("btn_", 0) == 0 || e.name == "panel_bg";
-    if (e.directory != "GameScreen") return false;
-    return e.name.rfind("card_", 0) != 0 || e.name == "card_shadow";
-}
-
-const std::map<std::string, vt::Bitmap>& Art() {
-    static const std::unique_ptr<look::LookGenerator> art = [] {
-        look::LookGenerator::Options o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        o.filter = TableArt;
-        o.registerSprites = false;
-        o.keepBitmaps = true;
-        auto g = std::make_unique<look::LookGenerator>(std::move(o));
-        g->BuildAll();
-        return g;
-    }();
-    return art->Bitmaps();
-}
-
-vt::Rect ScreenRect(const vt::Node* n) {
-    const vt::Rect r = n->LocalRect();
-    const vt::Vec2 a = vt::UiSystem::LocalToScreen(n, r.Min()),
-                   b = vt::UiSystem::LocalToScreen(n, r.Max());
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 class TableMovesLookTest : public testsupport::MovesFixture,
                            public ::testing::WithParamInterface<Shot> {
   protected:
     TableMovesLookTest()
         : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand, false) {
-        vt::SpriteRegistry::Instance().Remove("Common", "white");
-        vt::SpriteRegistry::Instance().Remove("Common", "rounded");
-        for (const look::SpriteEntry& e : look::AllSprites()) {
-            auto it = Art().find(e.Key());
-            if (it == Art().end()) continue;
-            const float b = e.border * e.pixelsPerUnit;
-            vt::SpriteRegistry::Instance().Add(e.directory, e.name, it->second, e.pixelsPerUnit,
-                                               vt::SpriteBorder{b, b, b, b});
-        }
+        testsupport::UploadTableArt();
         BuildAndSettle();
     }
     ~TableMovesLookTest() override {
-        for (const look::SpriteEntry& e : look::AllSprites())
-            if (TableArt(e)) vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
+        testsupport::ForgetTableArt();
     }
     vt::Rect Screen() const {
         return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
     }
     void ExpectOnScreen(const vt::Node* n) const {
-        const vt::Rect r = ScreenRect(n);
+        const vt::Rect r = testsupport::ScreenRect(n);
         EXPECT_TRUE(Screen().Contains(r.Min()) && Screen().Contains(r.Max())) << n->Name();
     }
     void Shoot() {
-        const std::string path = (OutDir() / GetParam().file).string();
+        const std::string path = (testsupport::LookOutDir() / GetParam().file).string();
         ASSERT_TRUE(engine->Screenshot(path));
         SDL_Surface* s = IMG_Load(path.c_str());
         ASSERT_NE(s, nullptr);

@@ -1,31 +1,18 @@
 // The game as a user starts it: the real binary, headless, on a data folder of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
+#include "tests/support/Process.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using vt::test::RunResult;
 
-RunResult Shell(const std::string& command) {
-    RunResult r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+RunResult Shell(const std::string& command) { return vt::test::RunShell(command, vt::test::Errors::Merge); }
 
 class GameRun : public ::testing::Test {
 protected:

@@ -6,29 +6,16 @@
 #include <sstream>
 
 #include "tests/app/RecordTestSupport.h"
+#include "tests/support/Process.h"
 
 using namespace vantile;
 using vantile::testsupport::TempStore;
 
 namespace {
 
-struct CliResult {
-    int status = -1;
-    std::string out;
-};
+using CliResult = vt::test::RunResult;
 
-CliResult RunCli(const std::string& args) {
-    CliResult r;
-    const std::string command = std::string(VANTILE_CLI_PATH) + " " + args + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+CliResult RunCli(const std::string& args) { return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " " + args); }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,7 +2,6 @@
 // would be rebuilt, a second run resumes and stores it again, and a record the game would refuse
 // is reported as such.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -12,28 +11,15 @@
 #include "table/rules/Deal.h"
 #include "table/rules/Snapshot.h"
 #include "tests/app/RecordTestSupport.h"
+#include "tests/support/Process.h"
 
 using namespace vantile;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using vt::test::RunResult;
 
-// Standard output only.
-RunResult Shell(const std::string& command) {
-    RunResult r;
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+RunResult Shell(const std::string& command) { return vt::test::RunShell(command); }
 
 class SnapshotCommand : public ::testing::Test {
   protected:
