@@ -13,15 +13,6 @@ namespace {
 
 using namespace palette;
 
-constexpr float kRad = vt::kPi / 180.f;
-
-Path RR(float x, float y, float w, float h, float r) {
-    return Path().RoundRect(x, y, w, h, r);
-}
-Path Disc(float cx, float cy, float r) {
-    return Path().Circle(cx, cy, r);
-}
-
 // A body on a darker lip with a soft highlight: the shape of every pressable thing.
 void RaisedShape(Canvas& c, const Path& body, float lip, Color base, Color dark, float top,
                  float bottom, bool shadow = true) {

@@ -5,8 +5,6 @@
 namespace vantile::look {
 namespace {
 
-constexpr float kRad = vt::kPi / 180.f;
-
 // Builds a glyph's coverage from shapes added and cut, so cut-outs stay transparent whatever the
 // glyph is drawn on.
 class Layer {

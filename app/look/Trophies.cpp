@@ -12,15 +12,6 @@ namespace {
 
 using namespace palette;
 
-constexpr float kRad = vt::kPi / 180.f;
-
-Path RR(float x, float y, float w, float h, float r) {
-    return Path().RoundRect(x, y, w, h, r);
-}
-Path Disc(float cx, float cy, float r) {
-    return Path().Circle(cx, cy, r);
-}
-
 struct Metal {
     Color light, base, dark;
 };
