@@ -300,7 +300,7 @@ std::string DateTime::ToXmlString() const {
 std::optional<DateTime> DateTime::ParseXml(std::string_view text) {
     const std::string_view s = TrimXmlSpace(text);
     size_t pos = 0;
-    int y, mo, d, h = 0, mi = 0, se = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
     if (!ReadDigits(s, pos, 4, y) || !Expect(s, pos, '-') || !ReadDigits(s, pos, 2, mo) ||
         !Expect(s, pos, '-') || !ReadDigits(s, pos, 2, d))
         return std::nullopt;
@@ -332,7 +332,7 @@ std::optional<DateTime> DateTime::ParseXml(std::string_view text) {
         } else if (s[pos] == '+' || s[pos] == '-') {
             const bool negative = s[pos] == '-';
             ++pos;
-            int oh, om;
+            int oh = 0, om = 0;
             if (!ReadDigits(s, pos, 2, oh) || !Expect(s, pos, ':') || !ReadDigits(s, pos, 2, om) ||
                 oh > 14 || om > 59)
                 return std::nullopt;

@@ -52,7 +52,7 @@ struct Note {
     float vibratoHz = 0;
     float vibratoDepth = 0;  // fraction of the frequency
     float vibratoDelay = 0;  // seconds before the vibrato fades in
-    std::vector<Partial> partials = {{1, 1, 0}};
+    std::vector<Partial> partials = std::vector<Partial>(1);  // the fundamental alone
 };
 
 enum class Filter { LowPass, BandPass, HighPass };
