@@ -96,7 +96,7 @@ std::array<Setting, kCount> Defaults() {
          "https://www.google.com,https://www.microsoft.com,https://www.apple.com",
          {}},
         {"WebHost", Type::Text, "https://static.vantile.app", {}},
-        {"PackageId", Type::Text, "com.vantile.freecell", {}},
+        {"PackageId", Type::Text, "app.vantile.cards", {}},
         {"StoreDetailsUrl", Type::Text, "market://details?id=", {}},
         {"AppMoreGameLink",
          Type::Text,

@@ -86,7 +86,7 @@ BENCHMARK(BM_HaveCanMoveCards_Dealt);
 void BM_OperateHint_Crowded(benchmark::State& state) {
     auto tables = Deals(64);
     for (Position& t : tables)
-        for (int cell = 0; cell < 4; ++cell) MoveCards(t, cell, FreeCellPlace(cell), 1);
+        for (int cell = 0; cell < 4; ++cell) MoveCards(t, cell, TempCellPlace(cell), 1);
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(OperateHint(tables[i++ & 63]));
 }

@@ -71,10 +71,10 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
         out.head = column[headIndex];
         out.count = count;
     } else {
-        out.head = table.TempAreaPokerCards[move.From - rules::kFirstFreeCell];
+        out.head = table.TempAreaPokerCards[move.From - rules::kFirstTempCell];
         if (!out.head) {
             why = std::string("free cell ") +
-                  static_cast<char>('a' + move.From - rules::kFirstFreeCell) + " is empty";
+                  static_cast<char>('a' + move.From - rules::kFirstTempCell) + " is empty";
             return false;
         }
         out.count = 1;
@@ -92,9 +92,9 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
             out.to = rules::kFirstFoundation;
         }
         drop = table.EndPositionGet(out.to - rules::kFirstFoundation);
-    } else if (rules::IsFreeCellPlace(move.To)) {
+    } else if (rules::IsTempCellPlace(move.To)) {
         out.to = move.To;
-        const vt::Node* cell = table.cardTempbgground[move.To - rules::kFirstFreeCell];
+        const vt::Node* cell = table.cardTempbgground[move.To - rules::kFirstTempCell];
         drop = cell ? vt::Vec3(cell->LocalPosition()) : vt::Vec3{};
     } else {
         out.to = move.To;

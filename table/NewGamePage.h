@@ -60,7 +60,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     // ---- Places and containers ----------------------------------------------------------------
     std::array<std::vector<PokerCard*>, rules::kColumnCount> DealCardsTotalList;
     std::array<std::vector<PokerCard*>, rules::kFoundationCount> CollectionCardsTotalList;
-    std::array<PokerCard*, rules::kFreeCellCount> TempAreaPokerCards{};
+    std::array<PokerCard*, rules::kTempCellCount> TempAreaPokerCards{};
     std::vector<PokerCard*> initialCardsList;
     std::vector<PokerCard*> washedCardsList;
     // Per column, the index of the first card of the movable run (-1 for an empty column).
@@ -100,10 +100,10 @@ class NewGamePage : public vt::Component, public ITableLink {
     vt::Node* OpenListAreaTransform = nullptr;
     std::array<vt::Node*, rules::kColumnCount> DealAreaStorageTransforms{};
     std::array<vt::Node*, rules::kFoundationCount> CollectAreaStorageTransforms{};
-    std::array<vt::Node*, rules::kFreeCellCount> TempAreaStorageTransforms{};
+    std::array<vt::Node*, rules::kTempCellCount> TempAreaStorageTransforms{};
     std::array<vt::Node*, rules::kColumnCount> dealcardbgground{};
     std::array<vt::Node*, rules::kFoundationCount> cardCollectionbgground{};
-    std::array<vt::Node*, rules::kFreeCellCount> cardTempbgground{};
+    std::array<vt::Node*, rules::kTempCellCount> cardTempbgground{};
     std::array<ScaleEff*, rules::kColumnCount> dealcardbggroundScaleEffs{};
     std::array<ScaleEff*, rules::kFoundationCount> cardCollectionbggroundScaleEff{};
     vt::Image* GameBg = nullptr;
@@ -170,7 +170,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     PokerCard* MakeCard(vt::Node* container, rules::Suit suit, int number);
     // The card values of the columns, free cells and foundations (the held run is not on it).
     rules::Position TablePosition() const;
-    int EmptyFreeCellCount() const;
+    int EmptyTempCellCount() const;
     int EmptyColumnCount() const;
     int MaxMoveNumber() const;
     int MaxNumberToEmpty() const;

@@ -40,7 +40,7 @@ bool NewGamePage::CheckCanAutoCollectCard(const rules::FoundationLevels& numberL
 void NewGamePage::CollectCard(int from, int f) {
     const bool fromColumn = rules::IsColumnPlace(from);
     PokerCard* card = fromColumn ? DealCardsTotalList[from].back()
-                                 : TempAreaPokerCards[from - rules::kFirstFreeCell];
+                                 : TempAreaPokerCards[from - rules::kFirstTempCell];
     const int to = rules::FoundationPlace(f);
     card->SetCardColumn(to);
     card->SetParent(SelectListStorageTransform);
@@ -50,7 +50,7 @@ void NewGamePage::CollectCard(int from, int f) {
     if (fromColumn) {
         DealCardsTotalList[from].pop_back();
     } else {
-        TempAreaPokerCards[from - rules::kFirstFreeCell] = nullptr;
+        TempAreaPokerCards[from - rules::kFirstTempCell] = nullptr;
     }
     RecordMove(from, to, 1);
     ScoreChange(rules::kFoundationScore);
@@ -82,13 +82,13 @@ void NewGamePage::AutoCollectColumnCard() {
 void NewGamePage::AutoCollectTempCard() {
     const rules::Position table = TablePosition();
     const rules::FoundationLevels levels = rules::FoundationLevelsBySuit(table);
-    for (int cell = 0; cell < rules::kFreeCellCount; ++cell) {
+    for (int cell = 0; cell < rules::kTempCellCount; ++cell) {
         const PokerCard* card = TempAreaPokerCards[cell];
         if (!card || !CheckCanAutoCollectCard(levels, static_cast<int>(card->CardSuit), card))
             continue;
         const int to = rules::FoundationFor(table, card->Value());
         if (to == rules::kNoPlace) return;
-        CollectCard(rules::FreeCellPlace(cell), to - rules::kFirstFoundation);
+        CollectCard(rules::TempCellPlace(cell), to - rules::kFirstFoundation);
         return;
     }
 }
@@ -103,10 +103,10 @@ void NewGamePage::CheckDealAreaCollectArea(int column) {
 }
 
 void NewGamePage::CheckTempAreaToCollectArea(int column) {
-    if (column >= 0 && column < rules::kFreeCellCount && TempAreaPokerCards[column]) {
+    if (column >= 0 && column < rules::kTempCellCount && TempAreaPokerCards[column]) {
         const int to = rules::FoundationFor(TablePosition(), TempAreaPokerCards[column]->Value());
         if (to != rules::kNoPlace)
-            CollectCard(rules::FreeCellPlace(column), to - rules::kFirstFoundation);
+            CollectCard(rules::TempCellPlace(column), to - rules::kFirstFoundation);
     }
     SetBtnPopStepEnable();
 }
@@ -138,7 +138,7 @@ void NewGamePage::UpdateCollection(float dt) {
             for (int c = 0; c < rules::kColumnCount && StepActions.size() == before; ++c)
                 CheckDealAreaCollectArea(c);
             if (StepActions.size() == before) {
-                for (int cell = 0; cell < rules::kFreeCellCount && StepActions.size() == before;
+                for (int cell = 0; cell < rules::kTempCellCount && StepActions.size() == before;
                      ++cell)
                     if (TempAreaPokerCards[cell]) CheckTempAreaToCollectArea(cell);
             }

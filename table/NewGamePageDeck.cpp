@@ -126,12 +126,12 @@ rules::Position NewGamePage::TablePosition() const {
     for (int f = 0; f < rules::kFoundationCount; ++f)
         if (!CollectionCardsTotalList[f].empty())
             table.Foundations[f] = CollectionCardsTotalList[f].back()->Value();
-    for (int i = 0; i < rules::kFreeCellCount; ++i)
-        if (TempAreaPokerCards[i]) table.FreeCells[i] = TempAreaPokerCards[i]->Value();
+    for (int i = 0; i < rules::kTempCellCount; ++i)
+        if (TempAreaPokerCards[i]) table.TempCells[i] = TempAreaPokerCards[i]->Value();
     return table;
 }
 
-int NewGamePage::EmptyFreeCellCount() const {
+int NewGamePage::EmptyTempCellCount() const {
     int n = 0;
     for (PokerCard* card : TempAreaPokerCards) n += card ? 0 : 1;
     return n;
@@ -144,11 +144,11 @@ int NewGamePage::EmptyColumnCount() const {
 }
 
 int NewGamePage::MaxMoveNumber() const {
-    return rules::MaxMoveNumber(EmptyFreeCellCount(), EmptyColumnCount());
+    return rules::MaxMoveNumber(EmptyTempCellCount(), EmptyColumnCount());
 }
 
 int NewGamePage::MaxNumberToEmpty() const {
-    return rules::MaxNumberToEmpty(EmptyFreeCellCount(), EmptyColumnCount());
+    return rules::MaxNumberToEmpty(EmptyTempCellCount(), EmptyColumnCount());
 }
 
 }  // namespace vantile

@@ -117,8 +117,8 @@ void NewGamePage::ShowHint(const rules::HintCardInfo& hint) {
     if (hint.From == rules::kNoPlace) {
         vt::Node* place = nullptr;
         if (rules::IsColumnPlace(hint.To)) place = dealcardbgground[hint.To];
-        if (rules::IsFreeCellPlace(hint.To))
-            place = cardTempbgground[hint.To - rules::kFirstFreeCell];
+        if (rules::IsTempCellPlace(hint.To))
+            place = cardTempbgground[hint.To - rules::kFirstTempCell];
         if (!place) return;
         vt::SpritePtr sprite = ResourceLoadHelper::GetSpriteByName("GameScreen", "cardEffect");
         vt::Node* marker = vt::Node::Create("hint", CheckStorageTransform);
@@ -155,8 +155,8 @@ void NewGamePage::ShowHint(const rules::HintCardInfo& hint) {
         if (hint.StartHint < 0 || hint.StartHint >= static_cast<int>(column.size())) return;
         first = column.data() + hint.StartHint;
         last = column.data() + column.size();
-    } else if (rules::IsFreeCellPlace(hint.From)) {
-        first = &TempAreaPokerCards[hint.From - rules::kFirstFreeCell];
+    } else if (rules::IsTempCellPlace(hint.From)) {
+        first = &TempAreaPokerCards[hint.From - rules::kFirstTempCell];
         last = first + 1;
         if (!*first) return;
     } else {

@@ -108,8 +108,8 @@ vt::Node* NewGamePage::PlaceContainer(int place) const {
     if (rules::IsColumnPlace(place)) return DealAreaStorageTransforms[place];
     if (rules::IsFoundationPlace(place))
         return CollectAreaStorageTransforms[place - rules::kFirstFoundation];
-    if (rules::IsFreeCellPlace(place))
-        return TempAreaStorageTransforms[place - rules::kFirstFreeCell];
+    if (rules::IsTempCellPlace(place))
+        return TempAreaStorageTransforms[place - rules::kFirstTempCell];
     return nullptr;
 }
 
@@ -502,7 +502,7 @@ void NewGamePage::RefreshPositionAfterLhOrDeviceChange() {
     }
     for (auto& column : DealCardsTotalList)
         for (PokerCard* card : column) card->SetCardSize(big);
-    for (int i = 0; i < rules::kFreeCellCount; ++i) {
+    for (int i = 0; i < rules::kTempCellCount; ++i) {
         PokerCard* card = TempAreaPokerCards[i];
         if (!card || !cardTempbgground[i]) continue;
         tweens.Complete(card->mTransform);

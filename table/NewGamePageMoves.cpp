@@ -175,15 +175,15 @@ bool NewGamePage::CardsFromSelectedToCollections(int toColumn) {
 // ---- To a free cell ---------------------------------------------------------------------------
 
 bool NewGamePage::CardFromSelectedToTempArea(int toColumn) {
-    if (!rules::IsFreeCellPlace(toColumn) || SelectedCardsList.size() != 1 ||
+    if (!rules::IsTempCellPlace(toColumn) || SelectedCardsList.size() != 1 ||
         SelectedCardsList.front()->CardColumn() == toColumn ||
-        TempAreaPokerCards[toColumn - rules::kFirstFreeCell]) {
+        TempAreaPokerCards[toColumn - rules::kFirstTempCell]) {
         CancelSelectCardList(false);
         return false;
     }
     PokerCard* card = SelectedCardsList.front();
     const int source = card->CardColumn();
-    const int cell = toColumn - rules::kFirstFreeCell;
+    const int cell = toColumn - rules::kFirstTempCell;
     TempAreaPokerCards[cell] = card;
     card->SetCardColumn(toColumn);
     const vt::Vec3 target =

@@ -74,8 +74,8 @@ void NewGamePage::RefreshSelected(int selectIndex) {
         SelectedCardsList.push_back(foundation.back());
         foundation.pop_back();
         RefreshCollectionListsCollider(place);
-    } else if (rules::IsFreeCellPlace(place)) {
-        PokerCard*& cell = TempAreaPokerCards[place - rules::kFirstFreeCell];
+    } else if (rules::IsTempCellPlace(place)) {
+        PokerCard*& cell = TempAreaPokerCards[place - rules::kFirstTempCell];
         if (!cell) return;
         SelectedCardsList.push_back(cell);
         cell = nullptr;
@@ -140,7 +140,7 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
             PlayCollectionEffect(destination - rules::kFirstFoundation, false);
             PlayCollectSound();
         }
-    } else if (rules::IsFreeCellPlace(destination)) {
+    } else if (rules::IsTempCellPlace(destination)) {
         moved = CardFromSelectedToTempArea(destination);
         if (moved) PlaySound("put");
     } else {
@@ -202,7 +202,7 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
                 const int k = place - rules::kFirstFoundation;
                 return leftHand ? 3 - k : 4 + k;
             }
-            const int k = place - rules::kFirstFreeCell;
+            const int k = place - rules::kFirstTempCell;
             return leftHand ? 7 - k : k;
         };
         const bool topRow = y > checkCollectAreaY;
@@ -218,13 +218,13 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
     auto backgroundY = [&](int place) {
         const vt::Node* n = rules::IsFoundationPlace(place)
                                 ? cardCollectionbgground[place - rules::kFirstFoundation]
-                                : cardTempbgground[place - rules::kFirstFreeCell];
+                                : cardTempbgground[place - rules::kFirstTempCell];
         return n ? n->LocalPosition().y : 0.f;
     };
     if (x >= kLandscapeStackX || x < -kLandscapeStackX) {
         // The foundations stand on the right and the free cells on the left, or mirrored.
         const bool foundations = (x >= kLandscapeStackX) != leftHand;
-        const int firstPlace = foundations ? rules::kFirstFoundation : rules::kFirstFreeCell;
+        const int firstPlace = foundations ? rules::kFirstFoundation : rules::kFirstTempCell;
         for (int k = 0; k < 4; ++k)
             consider(firstPlace + k, std::fabs(y - backgroundY(firstPlace + k)));
         if (chosen == rules::kNoPlace) return rules::kNoPlace;
@@ -298,8 +298,8 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
         }
         CollectionCardsTotalList[f].push_back(card);
         RefreshCollectionListsCollider(origin);
-    } else if (rules::IsFreeCellPlace(origin)) {
-        const int i = origin - rules::kFirstFreeCell;
+    } else if (rules::IsTempCellPlace(origin)) {
+        const int i = origin - rules::kFirstTempCell;
         PokerCard* card = SelectedCardsList.front();
         const vt::Vec3 cell =
             cardTempbgground[i] ? vt::Vec3(cardTempbgground[i]->LocalPosition()) : vt::Vec3{};

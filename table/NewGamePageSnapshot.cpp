@@ -71,10 +71,10 @@ void NewGamePage::GameDataSave() {
         for (int n = 0; n < static_cast<int>(foundation.size()); ++n)
             list.push_back(OptionsOf(foundation[n], n, place));
     }
-    rules::FreeCellOptions cells;
-    for (int i = 0; i < rules::kFreeCellCount; ++i)
+    rules::TempCellOptions cells;
+    for (int i = 0; i < rules::kTempCellCount; ++i)
         if (const PokerCard* card = TempAreaPokerCards[i])
-            cells[i] = OptionsOf(card, i, rules::FreeCellPlace(i));
+            cells[i] = OptionsOf(card, i, rules::TempCellPlace(i));
     game.TempPokerCardList = rules::TempPokerCardListToString(cells);
     game.stepActions = StepActions;
     game.StartCalcTime = false;
@@ -129,7 +129,7 @@ bool NewGamePage::GameDataGet() {
                 CollectionCardsTotalList[f].push_back(card);
     }
     const auto cells = rules::StringToTempPokerCardList(game.TempPokerCardList);
-    for (int i = 0; cells && i < rules::kFreeCellCount; ++i) {
+    for (int i = 0; cells && i < rules::kTempCellCount; ++i) {
         if (!(*cells)[i]) continue;
         const vt::Vec3 slot = at(cardTempbgground[i], {});
         TempAreaPokerCards[i] = make(TempAreaStorageTransforms[i], *(*cells)[i], slot);

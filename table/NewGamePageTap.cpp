@@ -33,7 +33,7 @@ void NewGamePage::AutoMoveToAvaiblePlace(int, int, bool, bool, bool) {
     } else if (rules::IsColumnPlace(decision.To)) {
         moved = CardsFromSelectedToPlayPool(decision.To, true, false);
         if (moved) PlaySound("flingcard1");
-    } else if (rules::IsFreeCellPlace(decision.To)) {
+    } else if (rules::IsTempCellPlace(decision.To)) {
         moved = CardFromSelectedToTempArea(decision.To);
     }
 
@@ -67,9 +67,9 @@ void NewGamePage::AutoMoveToAvaiblePlace(int, int, bool, bool, bool) {
             CollectionCardsTotalList[source - rules::kFirstFoundation].push_back(card);
             card->SetParent(CollectAreaStorageTransforms[source - rules::kFirstFoundation]);
             card->mTransform->SetAsLastSibling();
-        } else if (rules::IsFreeCellPlace(source)) {
-            TempAreaPokerCards[source - rules::kFirstFreeCell] = card;
-            card->SetParent(TempAreaStorageTransforms[source - rules::kFirstFreeCell]);
+        } else if (rules::IsTempCellPlace(source)) {
+            TempAreaPokerCards[source - rules::kFirstTempCell] = card;
+            card->SetParent(TempAreaStorageTransforms[source - rules::kFirstTempCell]);
         }
     }
     SelectedCardsList.clear();

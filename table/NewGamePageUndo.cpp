@@ -23,9 +23,9 @@ void PlaySound(const char* clip) {
 // What the log says of a record that does not fit the table.
 std::string MismatchText(const rules::StepAction& a) {
     const std::string text = a.ToString();
-    if (rules::IsColumnPlace(a.From) && rules::IsFreeCellPlace(a.To))
+    if (rules::IsColumnPlace(a.From) && rules::IsTempCellPlace(a.To))
         return "TempArea PokerCard is null. " + text;
-    if (rules::IsFreeCellPlace(a.From) && rules::IsFoundationPlace(a.To)) return "Error";
+    if (rules::IsTempCellPlace(a.From) && rules::IsFoundationPlace(a.To)) return "Error";
     return "Error, " + text;
 }
 
@@ -86,7 +86,7 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
         cards.push_back(foundation.back());
         foundation.pop_back();
     } else {
-        PokerCard*& cell = TempAreaPokerCards[a.To - rules::kFirstFreeCell];
+        PokerCard*& cell = TempAreaPokerCards[a.To - rules::kFirstTempCell];
         cards.push_back(cell);
         cell = nullptr;
     }
@@ -128,7 +128,7 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
         card->MoveTo(EndPositionGet(f), 0, kFlight, 0, true);
         RefreshCollectionListsCollider(a.From);
     } else {
-        const int cell = a.From - rules::kFirstFreeCell;
+        const int cell = a.From - rules::kFirstTempCell;
         PokerCard* card = cards.front();
         TempAreaPokerCards[cell] = card;
         const vt::Vec3 target =

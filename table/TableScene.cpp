@@ -166,15 +166,15 @@ NewGamePage* BuildTableScene() {
     for (int i = 0; i < rules::kFoundationCount; ++i)
         table->cardCollectionbgground[i] =
             Place(middle, "CollectBg" + std::to_string(i), "place_foundation");
-    for (int i = 0; i < rules::kFreeCellCount; ++i)
-        table->cardTempbgground[i] = Place(middle, "TempBg" + std::to_string(i), "place_freecell");
+    for (int i = 0; i < rules::kTempCellCount; ++i)
+        table->cardTempbgground[i] = Place(middle, "TempBg" + std::to_string(i), "place_tempcell");
 
     for (int i = 0; i < rules::kColumnCount; ++i)
         table->DealAreaStorageTransforms[i] = Container(middle, "DealArea" + std::to_string(i));
     for (int i = 0; i < rules::kFoundationCount; ++i)
         table->CollectAreaStorageTransforms[i] =
             Container(middle, "CollectArea" + std::to_string(i));
-    for (int i = 0; i < rules::kFreeCellCount; ++i)
+    for (int i = 0; i < rules::kTempCellCount; ++i)
         table->TempAreaStorageTransforms[i] = Container(middle, "TempArea" + std::to_string(i));
     table->WashCardsStorageTransform = Container(middle, "WashCards");
     table->DealCardsStorageTransform = Container(middle, "DealCards");
@@ -271,7 +271,7 @@ NewGamePage* BuildTableScene() {
         release->IsAutoScale = false;
         release->OnPointerUpEvent = [table, i] { table->OnCollectAreaRelease(1 + i); };
     }
-    for (int i = 0; i < rules::kFreeCellCount; ++i) {
+    for (int i = 0; i < rules::kTempCellCount; ++i) {
         auto* release = table->cardTempbgground[i]->AddComponent<ButtonRelease>();
         release->IsAutoScale = false;
         release->OnPointerUpEvent = [table, i] { table->OnCollectAreaRelease(5 + i); };

@@ -19,7 +19,7 @@ std::string TableText(const rules::Position& table, GameState state, int score, 
         out += '\n';
     }
     out += "free cells:";
-    for (rules::Card card : table.FreeCells) {
+    for (rules::Card card : table.TempCells) {
         out += ' ';
         AppendCard(out, card);
     }

@@ -100,7 +100,7 @@ inline constexpr FixedSprite kFixedSprites[] = {
     {kGameScreen, "card_shadow", 106, 152, 2, DrawCardShadow, 0, 20, 1},
     {kGameScreen, "place_column", kCardWidth, kCardHeight, 2, DrawPlace, 0, 0, 1},
     {kGameScreen, "place_foundation", kCardWidth, kCardHeight, 2, DrawPlace, 1, 0, 1},
-    {kGameScreen, "place_freecell", kCardWidth, kCardHeight, 2, DrawPlace, 2, 0, 1},
+    {kGameScreen, "place_tempcell", kCardWidth, kCardHeight, 2, DrawPlace, 2, 0, 1},
     {kGameScreen, "cardEffect", 138, 180, 2, DrawHintGlow, 0, 0, 1},
     {kGameScreen, "cardEffect_empty", 138, 180, 2, DrawHintGlow, 1, 0, 1},
     {kGameScreen, "collect_glow", 150, 190, 1.5f, DrawCollectGlow, 0, 0, 1},

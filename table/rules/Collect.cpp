@@ -18,10 +18,10 @@ std::optional<CollectMove> FirstStep(const Position& table, Accept accept) {
         if (!column.empty() && accept(column.back()))
             if (auto m = MoveOf(table, c, column.size() - 1)) return m;
     }
-    for (int cell = 0; cell < kFreeCellCount; ++cell) {
-        Card card = table.FreeCells[cell];
+    for (int cell = 0; cell < kTempCellCount; ++cell) {
+        Card card = table.TempCells[cell];
         if (!card.Empty() && accept(card))
-            if (auto m = MoveOf(table, FreeCellPlace(cell), 0)) return m;
+            if (auto m = MoveOf(table, TempCellPlace(cell), 0)) return m;
     }
     return std::nullopt;
 }
@@ -81,7 +81,7 @@ bool CheckCanAutoCollect(const Position& table) {
     };
     std::array<int, kColumnCount> cursor;
     for (int c = 0; c < kColumnCount; ++c) cursor[c] = table.Columns[c].size() - 1;
-    std::array<bool, kFreeCellCount> used{};
+    std::array<bool, kTempCellCount> used{};
     for (bool changed = true; changed;) {
         changed = false;
         for (int c = 0; c < kColumnCount; ++c) {
@@ -90,8 +90,8 @@ bool CheckCanAutoCollect(const Position& table) {
                 changed = true;
             }
         }
-        for (int cell = 0; cell < kFreeCellCount; ++cell) {
-            if (!used[cell] && !table.FreeCells[cell].Empty() && accept(table.FreeCells[cell])) {
+        for (int cell = 0; cell < kTempCellCount; ++cell) {
+            if (!used[cell] && !table.TempCells[cell].Empty() && accept(table.TempCells[cell])) {
                 used[cell] = true;
                 changed = true;
             }
@@ -137,8 +137,8 @@ Card FindOnCardToCollection(const Position& table, const std::function<int(int c
 
 std::optional<CardLocation> FindCard(const Position& table, Card card) {
     if (card.Empty()) return std::nullopt;
-    for (int cell = 0; cell < kFreeCellCount; ++cell)
-        if (table.FreeCells[cell] == card) return CardLocation{FreeCellPlace(cell), 0};
+    for (int cell = 0; cell < kTempCellCount; ++cell)
+        if (table.TempCells[cell] == card) return CardLocation{TempCellPlace(cell), 0};
     for (int c = 0; c < kColumnCount; ++c) {
         const Column& column = table.Columns[c];
         for (int row = 0; row < column.size(); ++row)
@@ -149,8 +149,8 @@ std::optional<CardLocation> FindCard(const Position& table, Card card) {
 
 std::optional<CollectMove> UseMagicToCollect(Position& table, CardLocation where) {
     Card card;
-    if (IsFreeCellPlace(where.Place)) {
-        card = table.FreeCells[where.Place - kFirstFreeCell];
+    if (IsTempCellPlace(where.Place)) {
+        card = table.TempCells[where.Place - kFirstTempCell];
     } else if (IsColumnPlace(where.Place) && where.Index >= 0 &&
                where.Index < table.Columns[where.Place].size()) {
         card = table.Columns[where.Place][where.Index];
@@ -158,8 +158,8 @@ std::optional<CollectMove> UseMagicToCollect(Position& table, CardLocation where
     if (card.Empty()) return std::nullopt;
     int to = FoundationFor(table, card);
     if (to == kNoPlace) return std::nullopt;
-    if (IsFreeCellPlace(where.Place)) {
-        table.FreeCells[where.Place - kFirstFreeCell] = Card();
+    if (IsTempCellPlace(where.Place)) {
+        table.TempCells[where.Place - kFirstTempCell] = Card();
         where.Index = 0;
     } else {
         table.Columns[where.Place].erase(where.Index);

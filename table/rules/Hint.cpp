@@ -33,20 +33,20 @@ bool Search(const Position& table, const std::array<int, kColumnCount>& starts, 
         any = true;
         if (stopAtFirst) return true;
     }
-    for (int cell = 0; cell < kFreeCellCount; ++cell) {
-        Card card = table.FreeCells[cell];
+    for (int cell = 0; cell < kTempCellCount; ++cell) {
+        Card card = table.TempCells[cell];
         if (card.Empty()) continue;
         int to = FoundationFor(table, card);
         if (to == kNoPlace) to = FirstBuiltColumnFor(table, card, kNoPlace);
         if (to == kNoPlace) continue;
-        found(FreeCellPlace(cell), to, 1);
+        found(TempCellPlace(cell), to, 1);
         any = true;
         if (stopAtFirst) return true;
     }
     if (any) return true;
-    for (int cell = 0; cell < kFreeCellCount; ++cell) {
-        if (table.FreeCells[cell].Empty()) {
-            found(kNoPlace, FreeCellPlace(cell), 1);
+    for (int cell = 0; cell < kTempCellCount; ++cell) {
+        if (table.TempCells[cell].Empty()) {
+            found(kNoPlace, TempCellPlace(cell), 1);
             return true;
         }
     }

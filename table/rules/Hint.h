@@ -21,7 +21,7 @@ struct HintCardInfo {
 };
 
 // At most one hint per column and per free cell, or the single fallback hint.
-using HintList = FixedList<HintCardInfo, kColumnCount + kFreeCellCount>;
+using HintList = FixedList<HintCardInfo, kColumnCount + kTempCellCount>;
 
 // The hints, in this order:
 // 1. each column 0-7: its exposed card onto the first foundation that takes it, or else the head of

@@ -4,19 +4,19 @@
 
 namespace vantile::rules {
 
-int MaxMoveNumber(int emptyFreeCells, int emptyColumns) {
-    return (emptyFreeCells + 1) * (1 << emptyColumns);
+int MaxMoveNumber(int emptyTempCells, int emptyColumns) {
+    return (emptyTempCells + 1) * (1 << emptyColumns);
 }
 int MaxMoveNumber(const Position& table) {
-    return MaxMoveNumber(table.EmptyFreeCells(), table.EmptyColumns());
+    return MaxMoveNumber(table.EmptyTempCells(), table.EmptyColumns());
 }
 
-int MaxNumberToEmpty(int emptyFreeCells, int emptyColumns) {
+int MaxNumberToEmpty(int emptyTempCells, int emptyColumns) {
     if (emptyColumns <= 0) return 0;
-    return (emptyFreeCells + 1) * (1 << (emptyColumns - 1));
+    return (emptyTempCells + 1) * (1 << (emptyColumns - 1));
 }
 int MaxNumberToEmpty(const Position& table) {
-    return MaxNumberToEmpty(table.EmptyFreeCells(), table.EmptyColumns());
+    return MaxNumberToEmpty(table.EmptyTempCells(), table.EmptyColumns());
 }
 
 int MovableRunStart(const Column& column, int maxMoveNumber) {
@@ -64,9 +64,9 @@ MoveInAllowState AllowedPlaces(const Position& table, std::span<const Card> held
         int place = FoundationPlace(f);
         if (place != selectColumn) allowed[place] = FitsOnFoundation(last, table.Foundations[f]);
     }
-    for (int cell = 0; cell < kFreeCellCount; ++cell) {
-        int place = FreeCellPlace(cell);
-        allowed[place] = n == 1 && place != selectColumn && table.FreeCells[cell].Empty();
+    for (int cell = 0; cell < kTempCellCount; ++cell) {
+        int place = TempCellPlace(cell);
+        allowed[place] = n == 1 && place != selectColumn && table.TempCells[cell].Empty();
     }
     return allowed;
 }
@@ -126,9 +126,9 @@ TapDecision TapMoveTarget(const Position& table, std::span<const Card> held, int
     for (int c = 0; c < kColumnCount; ++c)
         if (allowed[c] && c != source && table.Columns[c].empty()) return {c, false};
     if (single) {
-        for (int cell = 0; cell < kFreeCellCount; ++cell)
-            if (allowed[FreeCellPlace(cell)] && table.FreeCells[cell].Empty())
-                return {FreeCellPlace(cell), false};
+        for (int cell = 0; cell < kTempCellCount; ++cell)
+            if (allowed[TempCellPlace(cell)] && table.TempCells[cell].Empty())
+                return {TempCellPlace(cell), false};
     }
     decision.ShowTooLongRun = RunTooLongForEmptyColumn(table, static_cast<int>(held.size()));
     return decision;

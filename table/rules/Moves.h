@@ -9,11 +9,11 @@
 namespace vantile::rules {
 
 // The longest run that may move onto a built column: (empty free cells + 1) x 2^(empty columns).
-int MaxMoveNumber(int emptyFreeCells, int emptyColumns);
+int MaxMoveNumber(int emptyTempCells, int emptyColumns);
 int MaxMoveNumber(const Position& table);
 // The longest run that may move into an empty column: (empty free cells + 1) x 2^(empty columns -
 // 1), and 0 when no column is empty.
-int MaxNumberToEmpty(int emptyFreeCells, int emptyColumns);
+int MaxNumberToEmpty(int emptyTempCells, int emptyColumns);
 int MaxNumberToEmpty(const Position& table);
 
 // Index of the first card of the column's movable run: the longest run at the bottom of the

@@ -7,7 +7,7 @@ namespace {
 
 char PlaceChar(int place) {
     if (IsColumnPlace(place)) return static_cast<char>('1' + place);
-    if (IsFreeCellPlace(place)) return static_cast<char>('a' + place - kFirstFreeCell);
+    if (IsTempCellPlace(place)) return static_cast<char>('a' + place - kFirstTempCell);
     if (place == kAnyFoundation) return 'h';
     return '?';
 }
@@ -24,7 +24,7 @@ int HexDigit(char c) {
 int NotationPlace(char c) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (c >= '1' && c <= '8') return c - '1';
-    if (c >= 'a' && c <= 'd') return FreeCellPlace(c - 'a');
+    if (c >= 'a' && c <= 'd') return TempCellPlace(c - 'a');
     if (c == 'h') return kAnyFoundation;
     return kNoPlace;
 }

@@ -5,14 +5,14 @@ namespace vantile::rules {
 std::string PlaceName(int place) {
     if (IsColumnPlace(place)) return "column " + std::to_string(place);
     if (IsFoundationPlace(place)) return "foundation " + std::to_string(place - kFirstFoundation);
-    if (IsFreeCellPlace(place)) return "free cell " + std::to_string(place - kFirstFreeCell);
+    if (IsTempCellPlace(place)) return "free cell " + std::to_string(place - kFirstTempCell);
     if (place == kDeckPlace) return "the deck";
     return "place " + std::to_string(place);
 }
 
-int Position::EmptyFreeCells() const {
+int Position::EmptyTempCells() const {
     int n = 0;
-    for (Card c : FreeCells) n += c.Empty() ? 1 : 0;
+    for (Card c : TempCells) n += c.Empty() ? 1 : 0;
     return n;
 }
 
@@ -25,14 +25,14 @@ int Position::EmptyColumns() const {
 int Position::CountAt(int place) const {
     if (IsColumnPlace(place)) return Columns[place].size();
     if (IsFoundationPlace(place)) return Foundations[place - kFirstFoundation].CardNumber;
-    if (IsFreeCellPlace(place)) return FreeCells[place - kFirstFreeCell].Empty() ? 0 : 1;
+    if (IsTempCellPlace(place)) return TempCells[place - kFirstTempCell].Empty() ? 0 : 1;
     return 0;
 }
 
 Card Position::Top(int place) const {
     if (IsColumnPlace(place)) return Columns[place].empty() ? Card() : Columns[place].back();
     if (IsFoundationPlace(place)) return Foundations[place - kFirstFoundation];
-    if (IsFreeCellPlace(place)) return FreeCells[place - kFirstFreeCell];
+    if (IsTempCellPlace(place)) return TempCells[place - kFirstTempCell];
     return Card();
 }
 
@@ -47,7 +47,7 @@ bool CanPutCard(const Position& table, int place, Card card) {
     if (IsColumnPlace(place)) return !table.Columns[place].full();
     if (IsFoundationPlace(place))
         return FitsOnFoundation(card, table.Foundations[place - kFirstFoundation]);
-    if (IsFreeCellPlace(place)) return table.FreeCells[place - kFirstFreeCell].Empty();
+    if (IsTempCellPlace(place)) return table.TempCells[place - kFirstTempCell].Empty();
     return false;
 }
 
@@ -58,7 +58,7 @@ bool PutCard(Position& table, int place, Card card) {
     else if (IsFoundationPlace(place))
         table.Foundations[place - kFirstFoundation] = card;
     else
-        table.FreeCells[place - kFirstFreeCell] = card;
+        table.TempCells[place - kFirstTempCell] = card;
     return true;
 }
 
@@ -71,7 +71,7 @@ Card TakeTopCard(Position& table, int place) {
         Card& f = table.Foundations[place - kFirstFoundation];
         f = top.CardNumber == kAce ? Card() : Card(top.CardSuit, top.CardNumber - 1);
     } else {
-        table.FreeCells[place - kFirstFreeCell] = Card();
+        table.TempCells[place - kFirstTempCell] = Card();
     }
     return top;
 }

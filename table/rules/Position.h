@@ -14,10 +14,10 @@ namespace vantile::rules {
 // Place indices, shared with the card objects, the move records and the hints.
 inline constexpr int kColumnCount = 8;
 inline constexpr int kFoundationCount = 4;
-inline constexpr int kFreeCellCount = 4;
+inline constexpr int kTempCellCount = 4;
 inline constexpr int kPlaceCount = 16;
 inline constexpr int kFirstFoundation = 8;
-inline constexpr int kFirstFreeCell = 12;
+inline constexpr int kFirstTempCell = 12;
 inline constexpr int kDeckPlace = -2;  // not on the table
 inline constexpr int kNoPlace = -1;    // no destination
 
@@ -27,8 +27,8 @@ constexpr bool IsColumnPlace(int place) {
 constexpr bool IsFoundationPlace(int place) {
     return place >= kFirstFoundation && place < kFirstFoundation + kFoundationCount;
 }
-constexpr bool IsFreeCellPlace(int place) {
-    return place >= kFirstFreeCell && place < kFirstFreeCell + kFreeCellCount;
+constexpr bool IsTempCellPlace(int place) {
+    return place >= kFirstTempCell && place < kFirstTempCell + kTempCellCount;
 }
 constexpr bool IsTablePlace(int place) {
     return place >= 0 && place < kPlaceCount;
@@ -36,8 +36,8 @@ constexpr bool IsTablePlace(int place) {
 constexpr int FoundationPlace(int foundation) {
     return kFirstFoundation + foundation;
 }
-constexpr int FreeCellPlace(int cell) {
-    return kFirstFreeCell + cell;
+constexpr int TempCellPlace(int cell) {
+    return kFirstTempCell + cell;
 }
 
 // "column 3", "foundation 0", "free cell 2" (indices within their kind), for messages.
@@ -48,12 +48,12 @@ using Column = FixedList<Card, kDeckSize>;
 
 struct Position {
     std::array<Column, kColumnCount> Columns{};
-    std::array<Card, kFreeCellCount> FreeCells{};  // an empty card is an empty cell
+    std::array<Card, kTempCellCount> TempCells{};  // an empty card is an empty cell
     // The top card of each foundation (empty when it holds none). A foundation always holds its
     // suit from the ace up to this card, so the top is all the rules need.
     std::array<Card, kFoundationCount> Foundations{};
 
-    int EmptyFreeCells() const;
+    int EmptyTempCells() const;
     int EmptyColumns() const;
     // Cards at a place; a foundation holds as many as its top card's number.
     int CountAt(int place) const;

@@ -182,21 +182,21 @@ std::optional<PokerCardOptionsLists> StringToPokerCardOptionsLists(std::string_v
     return lists;
 }
 
-std::string TempPokerCardListToString(const FreeCellOptions& cells) {
+std::string TempPokerCardListToString(const TempCellOptions& cells) {
     std::string out;
-    for (int i = 0; i < kFreeCellCount; ++i) {
+    for (int i = 0; i < kTempCellCount; ++i) {
         if (i > 0) out += '|';
         if (cells[i]) out += cells[i]->ToString();
     }
     return out;
 }
 
-std::optional<FreeCellOptions> StringToTempPokerCardList(std::string_view textIn,
+std::optional<TempCellOptions> StringToTempPokerCardList(std::string_view textIn,
                                                          std::string* error) {
-    FreeCellOptions cells;
+    TempCellOptions cells;
     if (textIn.empty()) return cells;
     auto fields = text::Split(textIn, '|');
-    if (fields.size() > kFreeCellCount) {
+    if (fields.size() > kTempCellCount) {
         if (error) *error = "free cells: " + std::to_string(fields.size()) + " fields for 4 cells";
         return std::nullopt;
     }
@@ -223,11 +223,11 @@ Snapshot MakeSnapshot(const Position& table, std::vector<StepAction> stepActions
             s.Lists[kColumnCount + f].push_back(
                 {n - 1, top.CardSuit, n, FoundationPlace(f), false, {}});
     }
-    for (int cell = 0; cell < kFreeCellCount; ++cell) {
-        Card card = table.FreeCells[cell];
+    for (int cell = 0; cell < kTempCellCount; ++cell) {
+        Card card = table.TempCells[cell];
         if (!card.Empty())
-            s.FreeCells[cell] = PokerCardOptions{
-                cell, card.CardSuit, card.CardNumber, FreeCellPlace(cell), false, {}};
+            s.TempCells[cell] = PokerCardOptions{
+                cell, card.CardSuit, card.CardNumber, TempCellPlace(cell), false, {}};
     }
     s.StepActions = std::move(stepActions);
     return s;
@@ -281,13 +281,13 @@ SnapshotCheck ValidateSnapshot(const Snapshot& snapshot) {
             }
         }
     }
-    for (int cell = 0; cell < kFreeCellCount; ++cell) {
-        if (!snapshot.FreeCells[cell]) continue;
-        const PokerCardOptions& o = *snapshot.FreeCells[cell];
-        int place = FreeCellPlace(cell);
+    for (int cell = 0; cell < kTempCellCount; ++cell) {
+        if (!snapshot.TempCells[cell]) continue;
+        const PokerCardOptions& o = *snapshot.TempCells[cell];
+        int place = TempCellPlace(cell);
         if (!CheckCard(o, place, PlaceName(place), &reason) || !note(o, place))
             return refuse(reason);
-        table.FreeCells[cell] = o.ToCard();
+        table.TempCells[cell] = o.ToCard();
     }
     if (total != kDeckSize) {
         std::string missing;
@@ -310,18 +310,18 @@ SnapshotCheck ValidateSnapshot(const Snapshot& snapshot) {
     return check;
 }
 
-SnapshotCheck ReadSnapshot(std::string_view cardsText, std::string_view freeCellsText,
+SnapshotCheck ReadSnapshot(std::string_view cardsText, std::string_view tempCellsText,
                            std::string_view stepsText) {
     SnapshotCheck failed;
     Snapshot snapshot;
     auto lists = StringToPokerCardOptionsLists(cardsText, &failed.Reason);
     if (!lists) return failed;
-    auto cells = StringToTempPokerCardList(freeCellsText, &failed.Reason);
+    auto cells = StringToTempPokerCardList(tempCellsText, &failed.Reason);
     if (!cells) return failed;
     auto steps = StringToStepActionList(stepsText, &failed.Reason);
     if (!steps) return failed;
     snapshot.Lists = std::move(*lists);
-    snapshot.FreeCells = *cells;
+    snapshot.TempCells = *cells;
     snapshot.StepActions = std::move(*steps);
     return ValidateSnapshot(snapshot);
 }

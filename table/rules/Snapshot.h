@@ -61,15 +61,15 @@ std::optional<PokerCardOptionsLists> StringToPokerCardOptionsLists(std::string_v
                                                                    std::string* error = nullptr);
 
 // The free cells: four fields joined by "|", each a card's text or empty.
-using FreeCellOptions = std::array<std::optional<PokerCardOptions>, kFreeCellCount>;
-std::string TempPokerCardListToString(const FreeCellOptions& cells);
-std::optional<FreeCellOptions> StringToTempPokerCardList(std::string_view text,
+using TempCellOptions = std::array<std::optional<PokerCardOptions>, kTempCellCount>;
+std::string TempPokerCardListToString(const TempCellOptions& cells);
+std::optional<TempCellOptions> StringToTempPokerCardList(std::string_view text,
                                                          std::string* error = nullptr);
 
 // A snapshot as read from the game record.
 struct Snapshot {
     PokerCardOptionsLists Lists;
-    FreeCellOptions FreeCells;
+    TempCellOptions TempCells;
     std::vector<StepAction> StepActions;
 };
 
@@ -87,7 +87,7 @@ struct SnapshotCheck {
 };
 SnapshotCheck ValidateSnapshot(const Snapshot& snapshot);
 // Reads the three stored texts and checks the result; a text that cannot be read is a reason too.
-SnapshotCheck ReadSnapshot(std::string_view cardsText, std::string_view freeCellsText,
+SnapshotCheck ReadSnapshot(std::string_view cardsText, std::string_view tempCellsText,
                            std::string_view stepsText);
 
 }  // namespace vantile::rules

@@ -96,7 +96,7 @@ TEST_F(TablePortraitTest, TheMovableRunIsUntintedAndEverythingAboveItGrey) {
 
     // No empty column and no empty free cell: only the exposed card moves.
     for (int c = 2; c < 8; ++c) FillColumn(c, Cards({"9S"}));
-    for (int i = 0; i < 4; ++i) FillFreeCell(i, rules::Card(rules::Suit::Club, 9 + i));
+    for (int i = 0; i < 4; ++i) FillTempCell(i, rules::Card(rules::Suit::Club, 9 + i));
     ASSERT_EQ(table->MaxMoveNumber(), 1);
     table->RefreshAllColumnMask();
     EXPECT_EQ(table->CardListAbleToMoveNumber[0], 2);
@@ -125,7 +125,7 @@ std::vector<vt::Vec2> MirroredPositions(const NewGamePage& t) {
 TEST_F(TablePortraitTest, TheLeftHandMirrorSwapsTheTopRowAndTheButtonsAndTwiceRestores) {
     SettleStart();
     FillFoundation(0, rules::Suit::Heart, 2);
-    FillFreeCell(1, rules::Card(rules::Suit::Spade, 9));
+    FillTempCell(1, rules::Card(rules::Suit::Spade, 9));
     const auto before = MirroredPositions(*table);
     const std::vector<vt::Vec2> columns = {table->dealcardbgground[0]->LocalPosition(),
                                            table->dealcardbgground[7]->LocalPosition()};

@@ -53,10 +53,10 @@ class TableLookTest : public testsupport::TableFixture, public ::testing::WithPa
     }
 
     // Moves a column's exposed card into a free cell.
-    void ToFreeCell(int column, int cell) {
+    void ToTempCell(int column, int cell) {
         PokerCard* card = table->DealCardsTotalList[column].back();
         table->DealCardsTotalList[column].pop_back();
-        card->SetCardColumn(rules::FreeCellPlace(cell));
+        card->SetCardColumn(rules::TempCellPlace(cell));
         card->SetParent(table->TempAreaStorageTransforms[cell]);
         const vt::Vec2 place = table->cardTempbgground[cell]->LocalPosition();
         card->SetPosition({place.x, place.y, 0});
@@ -93,7 +93,7 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     }
     if (shot.hint == 1 || shot.hint == 3) {
         // The 8C to a free cell, so that the TC can go onto the JH: the hint shows that move.
-        ToFreeCell(6, 0);
+        ToTempCell(6, 0);
         if (shot.hint == 3) {
             // The TC onto the JH and the 6H to a free cell: the JH-TC run can go onto the QS.
             PokerCard* ten = table->DealCardsTotalList[7].back();
@@ -101,7 +101,7 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
             ten->SetCardColumn(6);
             ten->SetParent(table->DealAreaStorageTransforms[6]);
             table->DealCardsTotalList[6].push_back(ten);
-            ToFreeCell(3, 1);
+            ToTempCell(3, 1);
             for (int c : {3, 6, 7}) {
                 table->CalcColumnSpaceAvg(c);
                 table->RefreshColumnSite(c, true, 99, true, 0);

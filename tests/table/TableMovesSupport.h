@@ -56,7 +56,7 @@ class MovesFixture : public TableFixture {
         for (int k = c; k < 8; ++k) table->CardListAbleToMoveNumber[k] = -1;
         const auto cellCards = Names(cells);
         for (int i = 0; i < 4 && i < static_cast<int>(cellCards.size()); ++i)
-            if (!cellCards[i].Empty()) FillFreeCell(i, cellCards[i]);
+            if (!cellCards[i].Empty()) FillTempCell(i, cellCards[i]);
         const auto tops = Names(foundations);
         for (int f = 0; f < 4 && f < static_cast<int>(tops.size()); ++f)
             if (!tops[f].Empty()) FillFoundation(f, tops[f].CardSuit, tops[f].CardNumber);

@@ -131,7 +131,7 @@ class TableToleranceTest : public testsupport::MovesFixture,
         int slot = place;
         const bool left = GetParam().leftHand;
         if (rules::IsFoundationPlace(place)) slot = left ? 3 - (place - 8) : 4 + (place - 8);
-        if (rules::IsFreeCellPlace(place)) slot = left ? 7 - (place - 12) : place - 12;
+        if (rules::IsTempCellPlace(place)) slot = left ? 7 - (place - 12) : place - 12;
         p.x = table->dealCardsPosition.x + table->dealcardAreaIntervalX * static_cast<float>(slot);
         return p;
     }
@@ -141,7 +141,7 @@ TEST_P(TableToleranceTest, ADropIsTakenWithinTheToleranceOfThePlace) {
     const ToleranceCase& c = GetParam();
     // Only one place takes the 5 of hearts: the 6 of spades in column 3, the first free cell
     // (all others full) or the hearts foundation (at 4).
-    const bool cell = rules::IsFreeCellPlace(c.place);
+    const bool cell = rules::IsTempCellPlace(c.place);
     Lay({"9D 5H", "KD", "KC", "8S 6S", "KS", "KH", "QC", "QD"}, cell ? "- 2C 2D 3C" : "2S 2C 2D 3C",
         c.place == 9 ? "AS 4H - -" : "- - - -");
     if (c.place != 3) {

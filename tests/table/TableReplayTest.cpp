@@ -114,7 +114,7 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
             column.resize_down(column.size() - g.count);
         } else {
             held.push_back(g.head->Value());
-            lifted.FreeCells[g.from - 12] = rules::Card();
+            lifted.TempCells[g.from - 12] = rules::Card();
         }
         const size_t before = table->StepActions.size();
         if (rules::TapMoveTarget(lifted, held, g.from).To == g.to) {

@@ -154,7 +154,7 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
                 EXPECT_FALSE(column[k]->IsBig());
             }
         }
-        for (int i = 0; i < rules::kFreeCellCount; ++i) {
+        for (int i = 0; i < rules::kTempCellCount; ++i) {
             if (const PokerCard* card = table->TempAreaPokerCards[i]) {
                 EXPECT_EQ(vt::Vec2(card->ViewPosition()), At(table->cardTempbgground[i]));
             }

@@ -93,7 +93,7 @@ class TableSolver {
                 for (int i = 0; i < column.size(); ++i)
                     if (column[i] == next) cost += (column.size() - 1 - i) * 3;
         }
-        cost += (rules::kFreeCellCount - table.EmptyFreeCells()) * 2;
+        cost += (rules::kTempCellCount - table.EmptyTempCells()) * 2;
         return cost + depth;
     }
 
@@ -108,8 +108,8 @@ class TableSolver {
         int emptyColumn = rules::kNoPlace, emptyCell = rules::kNoPlace;
         for (int c = 0; c < rules::kColumnCount && emptyColumn == rules::kNoPlace; ++c)
             if (table.Columns[c].empty()) emptyColumn = c;
-        for (int i = 0; i < rules::kFreeCellCount && emptyCell == rules::kNoPlace; ++i)
-            if (table.FreeCells[i].Empty()) emptyCell = rules::FreeCellPlace(i);
+        for (int i = 0; i < rules::kTempCellCount && emptyCell == rules::kNoPlace; ++i)
+            if (table.TempCells[i].Empty()) emptyCell = rules::TempCellPlace(i);
         for (int c = 0; c < rules::kColumnCount; ++c) {
             const rules::Column& column = table.Columns[c];
             if (column.empty()) continue;
@@ -134,10 +134,10 @@ class TableSolver {
             }
             if (emptyCell != rules::kNoPlace) moves.push_back({c, emptyCell, 0});
         }
-        for (int i = 0; i < rules::kFreeCellCount; ++i) {
-            const rules::Card card = table.FreeCells[i];
+        for (int i = 0; i < rules::kTempCellCount; ++i) {
+            const rules::Card card = table.TempCells[i];
             if (card.Empty()) continue;
-            const int from = rules::FreeCellPlace(i);
+            const int from = rules::TempCellPlace(i);
             if (rules::FoundationFor(table, card) != rules::kNoPlace)
                 moves.push_back({from, rules::kAnyFoundation, 0});
             for (int d = 0; d < rules::kColumnCount; ++d)
@@ -157,7 +157,7 @@ class TableSolver {
         }
         std::sort(columns.begin(), columns.end());
         std::string cells;
-        for (const rules::Card& card : table.FreeCells)
+        for (const rules::Card& card : table.TempCells)
             cells += static_cast<char>(card.Empty() ? 0 : card.Index() + 1);
         std::sort(cells.begin(), cells.end());
         std::string key = cells;

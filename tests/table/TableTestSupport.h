@@ -93,10 +93,10 @@ class TableFixture : public vt::test::HeadlessTest {
         table->RefreshColumnSite(c, true, 99, true, 0);
         table->RefreshAllColumnMask();
     }
-    void FillFreeCell(int i, rules::Card v) {
+    void FillTempCell(int i, rules::Card v) {
         PokerCard* card =
             table->MakeCard(table->TempAreaStorageTransforms[i], v.CardSuit, v.CardNumber);
-        card->SetCardColumn(rules::FreeCellPlace(i));
+        card->SetCardColumn(rules::TempCellPlace(i));
         card->SetPosition(table->cardTempbgground[i]->LocalPosition());
         table->TempAreaPokerCards[i] = card;
     }
@@ -113,8 +113,8 @@ class TableFixture : public vt::test::HeadlessTest {
         table->ClearLists();
         for (int c = 0; c < rules::kColumnCount; ++c)
             FillColumn(c, std::vector<rules::Card>(p.Columns[c].begin(), p.Columns[c].end()));
-        for (int i = 0; i < rules::kFreeCellCount; ++i)
-            if (!p.FreeCells[i].Empty()) FillFreeCell(i, p.FreeCells[i]);
+        for (int i = 0; i < rules::kTempCellCount; ++i)
+            if (!p.TempCells[i].Empty()) FillTempCell(i, p.TempCells[i]);
         for (int f = 0; f < rules::kFoundationCount; ++f)
             if (!p.Foundations[f].Empty())
                 FillFoundation(f, p.Foundations[f].CardSuit, p.Foundations[f].CardNumber);

@@ -70,7 +70,7 @@ TEST_F(TableUndoTest, EachKindOfMoveIsTakenBackWithItsScore) {
         Lay({"KS 8D 7C 6H", "9C", "KD 3H", "3C", "QS", "QH", "KC", ""}, "2D - 2S -", "AS 2H - -");
         const std::string before = Picture();
         PokerCard* card = rules::IsColumnPlace(c.from) ? At(c.from, c.row)
-                          : rules::IsFreeCellPlace(c.from)
+                          : rules::IsTempCellPlace(c.from)
                               ? table->TempAreaPokerCards[c.from - 12]
                               : table->CollectionCardsTotalList[c.from - 8].back();
         Drag(card, PlacePoint(c.to));

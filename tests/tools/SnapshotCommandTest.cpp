@@ -47,7 +47,7 @@ class SnapshotCommand : public ::testing::Test {
         GameData& game = GameData::Instance();
         const rules::Snapshot s = rules::MakeSnapshot(table, std::move(moves));
         game.PokerCardOptionsLists = s.Lists;
-        game.TempPokerCardList = rules::TempPokerCardListToString(s.FreeCells);
+        game.TempPokerCardList = rules::TempPokerCardListToString(s.TempCells);
         game.stepActions = s.StepActions;
         game.IsContinue = true;
         game.state = GameState::Playing;

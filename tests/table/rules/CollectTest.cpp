@@ -64,7 +64,7 @@ Position SuitColumns() {
          "KC QC JC TC 9C 8C 7C 6C 5C 4C 3C 2C AC", "KD QD JD TD 9D 8D 7D 6D 5D 4D 3D 2D AD"});
 }
 
-TEST(SolvedTest, OnlyExposedCardsAndFreeCellsGoUp) {
+TEST(SolvedTest, OnlyExposedCardsAndTempCellsGoUp) {
     struct Case {
         const char* name;
         Position table;
@@ -119,7 +119,7 @@ TEST(MagicTest, NextNeededCard) {
     EXPECT_EQ(FindOnCardToCollection(MakeTable({}, "", "KS KH KC KD"), picker(0)), Card());
 }
 
-TEST(MagicTest, FindsFreeCellsFirstThenColumnsFromTheTop) {
+TEST(MagicTest, FindsTempCellsFirstThenColumnsFromTheTop) {
     Position table = MakeTable({"KD", "", "QS", "4C", "9H 3H 8C 7D"}, "- 5S - -");
     EXPECT_EQ(FindCard(table, Cards("3H")[0]), (CardLocation{4, 1}));
     EXPECT_EQ(FindCard(table, Cards("5S")[0]), (CardLocation{13, 0}));
@@ -143,13 +143,13 @@ TEST(MagicTest, CardLeavesItsDepthAndUndoPutsItBack) {
     EXPECT_EQ(table, before);
 }
 
-TEST(MagicTest, FreeCellCardIsUndoneAsAnOrdinaryMove) {
+TEST(MagicTest, TempCellCardIsUndoneAsAnOrdinaryMove) {
     Position before = MakeTable({"KC"}, "- - 4D -", "- 3D");
     Position table = before;
     auto move = UseMagicToCollect(table, {14, 0});
     ASSERT_TRUE(move);
     EXPECT_EQ(*move, (CollectMove{14, 9, 0}));
-    EXPECT_TRUE(table.FreeCells[2].Empty());
+    EXPECT_TRUE(table.TempCells[2].Empty());
     EXPECT_TRUE(UserUndo(table, {14, 9, 1, true, 0}).Done);
     EXPECT_EQ(table, before);
 }

@@ -84,7 +84,7 @@ TEST(DealTest, EveryDealHoldsTheDeckInSevensAndSixes) {
             }
         }
         EXPECT_TRUE(seen.all()) << "deal " << n;
-        EXPECT_EQ(table.EmptyFreeCells(), 4);
+        EXPECT_EQ(table.EmptyTempCells(), 4);
         EXPECT_EQ(table.Foundations, (std::array<Card, 4>{}));
     }
 }

@@ -18,14 +18,14 @@ Position Stuck() {
     return MakeTable({"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"}, "7C 7D 7H 7S");
 }
 
-TEST(HintTest, ColumnsThenFreeCellsInOrder) {
+TEST(HintTest, ColumnsThenTempCellsInOrder) {
     Position table = MakeTable(
         {"9C 2H", "5D TH 9S 8D", "KD", "6C 3S", "QS JC", "8S 4D", "7H", "QH"}, "AS - 5C -", "AH");
     std::vector<HintCardInfo> expected = {{0, 8, 1}, {1, 4, 1}, {3, 5, 1}, {4, 7, 1}, {12, 9, 1}};
     EXPECT_EQ(Hints(table), expected);
     // With every free cell taken only the exposed 8D can move, and it fits nowhere.
-    table.FreeCells[1] = Cards("KC")[0];
-    table.FreeCells[3] = Cards("KH")[0];
+    table.TempCells[1] = Cards("KC")[0];
+    table.TempCells[3] = Cards("KH")[0];
     expected = {{0, 8, 1}, {3, 5, 1}, {4, 7, 1}, {12, 9, 1}};
     EXPECT_EQ(Hints(table), expected);
     EXPECT_EQ(HintCardInfo(1, 4, 1).ToString(), "1-4-1");
@@ -60,7 +60,7 @@ TEST(HintTest, EmptyPlacesOnlyWhenNothingElse) {
          MakeTable({"2C", "2D", "TS", "2S", "4C", "4D", "JS", "9C"}, "7C 7D 7S QD", "3H"),
          {}},
     };
-    cases[1].table.FreeCells[3] = Card();
+    cases[1].table.TempCells[3] = Card();
     cases[2].table.Columns[5].clear();
     for (const Case& c : cases) {
         EXPECT_EQ(Hints(c.table), c.hints) << c.name;
@@ -77,7 +77,7 @@ TEST(HintTest, QuickSearchAgreesWithTheFullOne) {
     for (std::int32_t n = 1; n <= 300; ++n) {
         Position table = DealPosition(n);
         // Fill the free cells with the exposed cards of the first columns to reach tighter spots.
-        for (int cell = 0; cell < 4; ++cell) MoveCards(table, cell, FreeCellPlace(cell), 1);
+        for (int cell = 0; cell < 4; ++cell) MoveCards(table, cell, TempCellPlace(cell), 1);
         auto starts = MovableRunStarts(table);
         EXPECT_EQ(HaveCanMoveCards(table, starts), !OperateHint(table, starts).empty())
             << "deal " << n;

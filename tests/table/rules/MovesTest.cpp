@@ -13,17 +13,17 @@ Position Crowded() {
 
 TEST(MoveLimitsTest, GrowWithEmptyCellsAndColumns) {
     struct Case {
-        int freeCells, columns, maxMove, toEmpty;
+        int tempCells, columns, maxMove, toEmpty;
     };
     for (Case c : {Case{0, 0, 1, 0}, Case{1, 0, 2, 0}, Case{4, 0, 5, 0}, Case{0, 1, 2, 1},
                    Case{2, 1, 6, 3}, Case{4, 2, 20, 10}, Case{3, 3, 32, 16}}) {
-        EXPECT_EQ(MaxMoveNumber(c.freeCells, c.columns), c.maxMove)
-            << c.freeCells << "/" << c.columns;
-        EXPECT_EQ(MaxNumberToEmpty(c.freeCells, c.columns), c.toEmpty)
-            << c.freeCells << "/" << c.columns;
+        EXPECT_EQ(MaxMoveNumber(c.tempCells, c.columns), c.maxMove)
+            << c.tempCells << "/" << c.columns;
+        EXPECT_EQ(MaxNumberToEmpty(c.tempCells, c.columns), c.toEmpty)
+            << c.tempCells << "/" << c.columns;
     }
     Position table = Crowded();
-    table.FreeCells[1] = table.FreeCells[3] = Card();
+    table.TempCells[1] = table.TempCells[3] = Card();
     table.Columns[5].clear();
     EXPECT_EQ(MaxMoveNumber(table), 6);
     EXPECT_EQ(MaxNumberToEmpty(table), 3);
@@ -57,7 +57,7 @@ TEST(MovableRunTest, TableLimitDecidesEveryColumn) {
     table.Columns[0].clear();
     for (Card card : Cards("2C KS QH")) table.Columns[0].push_back(card);
     EXPECT_EQ(MovableRunStarts(table)[0], 2);  // no empty place: one card
-    table.FreeCells[2] = Card();
+    table.TempCells[2] = Card();
     auto starts = MovableRunStarts(table);
     EXPECT_EQ(starts[0], 1);
     EXPECT_EQ(starts[1], 0);

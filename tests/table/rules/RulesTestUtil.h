@@ -48,7 +48,7 @@ inline std::string Text(const Position& table) {
         s += "\n";
     }
     s += "free:";
-    for (Card card : table.FreeCells) s += card.Empty() ? " -" : " " + ShortName(card);
+    for (Card card : table.TempCells) s += card.Empty() ? " -" : " " + ShortName(card);
     s += "\nfoundations:";
     for (Card card : table.Foundations) s += card.Empty() ? " -" : " " + ShortName(card);
     return s;
@@ -58,7 +58,7 @@ inline void PrintTo(const Position& table, std::ostream* os) {
     *os << "\n" << Text(table);
 }
 
-inline Position MakeTable(std::initializer_list<const char*> columns, const char* freeCells = "",
+inline Position MakeTable(std::initializer_list<const char*> columns, const char* tempCells = "",
                           const char* foundationTops = "") {
     Position table;
     int c = 0;
@@ -66,8 +66,8 @@ inline Position MakeTable(std::initializer_list<const char*> columns, const char
         for (Card card : Cards(column)) table.Columns[c].push_back(card);
         ++c;
     }
-    auto cells = Cards(freeCells);
-    for (std::size_t i = 0; i < cells.size() && i < 4; ++i) table.FreeCells[i] = cells[i];
+    auto cells = Cards(tempCells);
+    for (std::size_t i = 0; i < cells.size() && i < 4; ++i) table.TempCells[i] = cells[i];
     auto tops = Cards(foundationTops);
     for (std::size_t i = 0; i < tops.size() && i < 4; ++i) table.Foundations[i] = tops[i];
     return table;

@@ -86,7 +86,7 @@ TEST(SnapshotTextTest, ListFormsAndRoundTrip) {
     EXPECT_EQ(cards.back(), '&');
     // Foundations 2 and 3 are empty: their segments are empty.
     EXPECT_EQ(cards.substr(cards.size() - 3), "&&&");
-    std::string cells = TempPokerCardListToString(snapshot.FreeCells);
+    std::string cells = TempPokerCardListToString(snapshot.TempCells);
     EXPECT_EQ(cells, "0_2_6_12_False_0_0_0|1_3_3_13_False_0_0_0|2_0_6_14_False_0_0_0|");
     std::string steps = StepActionListToString(snapshot.StepActions);
 
@@ -105,16 +105,16 @@ TEST(SnapshotTextTest, ListFormsAndRoundTrip) {
     EXPECT_EQ(replay, DealPosition(1));
 }
 
-TEST(SnapshotTextTest, FreeCellFields) {
-    FreeCellOptions cells;
+TEST(SnapshotTextTest, TempCellFields) {
+    TempCellOptions cells;
     cells[0] = PokerCardOptions{0, Suit::Spade, 1, 12, false, {}};
     cells[3] = PokerCardOptions{3, Suit::Diamond, 13, 15, false, {}};
     std::string text = TempPokerCardListToString(cells);
     EXPECT_EQ(text, "0_0_1_12_False_0_0_0|||3_3_13_15_False_0_0_0");
     EXPECT_EQ(StringToTempPokerCardList(text), cells);
-    EXPECT_EQ(TempPokerCardListToString(FreeCellOptions{}), "|||");
-    EXPECT_EQ(StringToTempPokerCardList("|||"), FreeCellOptions{});
-    EXPECT_EQ(StringToTempPokerCardList(""), FreeCellOptions{});
+    EXPECT_EQ(TempPokerCardListToString(TempCellOptions{}), "|||");
+    EXPECT_EQ(StringToTempPokerCardList("|||"), TempCellOptions{});
+    EXPECT_EQ(StringToTempPokerCardList(""), TempCellOptions{});
     std::string error;
     EXPECT_FALSE(StringToTempPokerCardList("||||", &error));
     EXPECT_NE(error.find("5 fields"), std::string::npos) << error;
@@ -143,13 +143,13 @@ TEST(SnapshotCheckTest, RefusesInconsistentSnapshotsWithTheReason) {
          "column 2, card 1: suit 7 out of range"},
         {"number out of range", [](Snapshot& s) { s.Lists[3][0].CardNumber = 14; },
          "column 3, card 0: number 14 out of range"},
-        {"number zero", [](Snapshot& s) { s.FreeCells[0]->CardNumber = 0; },
+        {"number zero", [](Snapshot& s) { s.TempCells[0]->CardNumber = 0; },
          "free cell 0: number 0 out of range"},
         {"place index out of range", [](Snapshot& s) { s.Lists[6][2].CardColumn = 20; },
          "place index 20 out of range"},
         {"card says another place", [](Snapshot& s) { s.Lists[2][0].CardColumn = 5; },
          "says it lies in column 5"},
-        {"free cell card says another place", [](Snapshot& s) { s.FreeCells[2]->CardColumn = 12; },
+        {"free cell card says another place", [](Snapshot& s) { s.TempCells[2]->CardColumn = 12; },
          "free cell 2: 6S is listed there but says it lies in free cell 0"},
         {"foundation not from the ace",
          [](Snapshot& s) { std::swap(s.Lists[8][0], s.Lists[8][1]); },
@@ -187,7 +187,7 @@ TEST(SnapshotCheckTest, UnreadableTextIsAReason) {
     Game game;
     Snapshot s = MakeSnapshot(game.table, game.steps);
     std::string cards = PokerCardOptionsListsToString(s.Lists);
-    std::string cells = TempPokerCardListToString(s.FreeCells);
+    std::string cells = TempPokerCardListToString(s.TempCells);
     std::string steps = StepActionListToString(s.StepActions);
     EXPECT_TRUE(ReadSnapshot(cards, cells, steps).Ok);
     EXPECT_NE(ReadSnapshot("0_1_7_0_False_0_0&", cells, steps).Reason.find("8 fields"),
