@@ -1,6 +1,6 @@
 # The test program: one fragment per folder, mirroring the source tree.
 target_sources(vantile_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
-foreach(dir engine/core engine/tween engine/ui engine/input engine/resources engine/render
+foreach(dir engine/core engine/tween engine/ui engine/input engine/resources engine/render engine/raster
             engine/platform engine/prefs engine/net engine/packages engine/audio
             table/rules table app app/frame app/look app/sound localisation device tools)
   include(${CMAKE_CURRENT_LIST_DIR}/${dir}/sources.cmake)

@@ -6,7 +6,6 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Gallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Interface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LookGenerator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Raster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteCatalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Text.cpp

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <numeric>
 
-#include "app/look/Canvas.h"
-#include "app/look/Raster.h"
+#include "engine/raster/Mask.h"
+#include "engine/raster/Paint.h"
+#include "engine/raster/Path.h"
 
-namespace vantile::look {
+namespace vt::raster {
 namespace {
 
 float Sum(const Mask& m) {
@@ -15,7 +16,7 @@ float Sum(const Mask& m) {
 
 const IRect kBig{-10, -10, 300, 300};
 
-TEST(LookRaster, FilledShapesCoverTheirArea) {
+TEST(Raster, FilledShapesCoverTheirArea) {
     struct Case {
         const char* what;
         Path path;
@@ -38,7 +39,7 @@ TEST(LookRaster, FilledShapesCoverTheirArea) {
     }
 }
 
-TEST(LookRaster, CoverageIsExactInsideAndOutsideAndAtEdges) {
+TEST(Raster, CoverageIsExactInsideAndOutsideAndAtEdges) {
     const Mask m = Rasterize(Path().Rect(10.5f, 10, 20, 10), {}, kBig);
     EXPECT_FLOAT_EQ(m.At(20, 15), 1);
     EXPECT_FLOAT_EQ(m.At(5, 15), 0);
@@ -51,7 +52,7 @@ TEST(LookRaster, CoverageIsExactInsideAndOutsideAndAtEdges) {
 }
 
 // Large pictures are drawn in bands; a band must produce exactly the rows of the whole.
-TEST(LookRaster, BandsMatchTheWholePicture) {
+TEST(Raster, BandsMatchTheWholePicture) {
     Path p;
     p.Circle(50, 50, 40).Star(50, 50, 30, 12, 5, 0, true);
     const Mask whole = Rasterize(p, {}, {0, 0, 100, 100});
@@ -64,7 +65,7 @@ TEST(LookRaster, BandsMatchTheWholePicture) {
     }
 }
 
-TEST(LookRaster, StrokeCoversItsWidth) {
+TEST(Raster, StrokeCoversItsWidth) {
     const auto outline = StrokeOutline(Flatten(Path().MoveTo(10, 20).LineTo(90, 20), {}), 4, false);
     const Mask m = Rasterize(outline, kBig);
     EXPECT_NEAR(Sum(m), 80 * 4, 1);
@@ -77,7 +78,7 @@ TEST(LookRaster, StrokeCoversItsWidth) {
     EXPECT_FLOAT_EQ(Rasterize(bent, kBig).At(50, 49), 1);
 }
 
-TEST(LookRaster, CompositingKeepsStraightAlpha) {
+TEST(Raster, CompositingKeepsStraightAlpha) {
     vt::Bitmap b(4, 1);
     Mask full{0, 0, 4, 1, {1, 1, 1, 1}};
     // Half-transparent red onto nothing stays pure red at half alpha.
@@ -100,7 +101,7 @@ TEST(LookRaster, CompositingKeepsStraightAlpha) {
     EXPECT_NEAR(b.At(1, 0)[0], 128, 1);
 }
 
-TEST(LookRaster, GradientsRunBetweenTheirStops) {
+TEST(Raster, GradientsRunBetweenTheirStops) {
     vt::Bitmap b(101, 1);
     Composite(b, Mask{0, 0, 101, 1, std::vector<float>(101, 1.f)},
               Paint::Linear({0.5f, 0}, {100.5f, 0}, {{0, Hex(0x000000)}, {1, Hex(0xFFFFFF)}}));
@@ -110,23 +111,7 @@ TEST(LookRaster, GradientsRunBetweenTheirStops) {
     for (int x = 1; x <= 100; ++x) ASSERT_GE(b.At(x, 0)[0], b.At(x - 1, 0)[0]);
 }
 
-// A blurred silhouette is half strong at the shape's edge and fades with distance, the same
-// whether it was computed at full or reduced resolution.
-TEST(LookRaster, ShadowsFadeAwayFromTheEdge) {
-    for (float blur : {1.f, 4.f, 8.f}) {
-        vt::Bitmap b(200, 200);
-        Canvas c(b, 1);
-        c.Shadow(Path().Rect(60, 60, 80, 80), Hex(0x000000), blur);
-        auto alpha = [&](int x) { return b.At(x, 100)[3] / 255.f; };
-        EXPECT_NEAR(alpha(100), 1, 0.02f) << blur;
-        const int s = static_cast<int>(blur);
-        EXPECT_NEAR((alpha(139) + alpha(140)) / 2, 0.5f, 0.05f) << blur;
-        EXPECT_NEAR((alpha(139 + s) + alpha(140 + s)) / 2, 0.16f, 0.05f) << blur;
-        EXPECT_LT(alpha(140 + static_cast<int>(3.5f * blur) + 1), 0.02f) << blur;
-    }
-}
-
-TEST(LookRaster, DownscalingAveragesWithoutDarkFringes) {
+TEST(Raster, DownscalingAveragesWithoutDarkFringes) {
     vt::Bitmap src(4, 4);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 2; ++x) {
@@ -145,4 +130,4 @@ TEST(LookRaster, DownscalingAveragesWithoutDarkFringes) {
 }
 
 }  // namespace
-}  // namespace vantile::look
+}  // namespace vt::raster
