@@ -1,15 +1,12 @@
 #include "app/look/Gallery.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "app/look/Canvas.h"
 #include "app/look/LookGenerator.h"
 #include "app/look/Text.h"
-#include "engine/core/Log.h"
+#include "engine/resources/ImageCodec.h"
 
 namespace vantile::look {
 namespace {
@@ -30,18 +27,7 @@ void Checker(vt::Bitmap& b, int y0, int y1) {
 }  // namespace
 
 bool SavePng(const vt::Bitmap& bitmap, const std::string& path) {
-    if (bitmap.Empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.pixels.data()),
-                                                        bitmap.width, bitmap.height, 32,
-                                                        bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        vt::Log::Error(std::string("look: cannot wrap the picture: ") + SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) vt::Log::Error("look: cannot write " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    return !bitmap.Empty() && vt::ImageCodec::SavePng(bitmap, path);
 }
 
 bool RenderGallery(const std::string& pngPath, const std::string& fontsDir,
