@@ -3,6 +3,8 @@
 // score, sounds and effects, the return of a refused run, and the too-long-run message.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/ParticleBurst.h"
 #include "tests/table/TableMovesSupport.h"
 
@@ -118,6 +120,8 @@ struct ToleranceCase {
     vt::Vec2 offset;  // from that place's drop point
     bool accepted;
 };
+
+void PrintTo(const ToleranceCase& c, std::ostream* os) { *os << c.name; }
 
 class TableToleranceTest : public testsupport::MovesFixture,
                            public ::testing::WithParamInterface<ToleranceCase> {

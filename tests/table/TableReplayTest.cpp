@@ -3,6 +3,8 @@
 // through "vantile-cli replay", with its output, its refusals and its errors.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -48,6 +50,8 @@ struct Layout {
     int width, height;
     bool leftHand;
 };
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
 
 class TableReplayTest : public testsupport::MovesFixture,
                         public ::testing::WithParamInterface<Layout> {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/SpriteRegistry.h"
@@ -41,6 +43,11 @@ struct ScreenCase {
     bool portrait;
     float ratio;
 };
+
+// Test names read as the screen they are about.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << (c.portrait ? " portrait" : " landscape");
+}
 
 class PointerRule : public ::testing::TestWithParam<ScreenCase> {};
 
