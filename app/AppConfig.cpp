@@ -1,12 +1,11 @@
 #include "app/AppConfig.h"
 
 #include <array>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "table/rules/TextFields.h"
 
 namespace vantile {
 namespace {
@@ -123,21 +122,12 @@ std::array<Setting, kCount> Defaults() {
     }};
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+using rules::text::Trim;
 
 bool ParseInt(std::string_view text, int& out) {
-    const std::string s(Trim(text));
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
+    const std::optional<int> v = rules::text::ParseInt(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::vector<std::string_view> SplitComma(std::string_view text) {
@@ -163,22 +153,15 @@ bool Parse(Type type, std::string_view text, Value& out) {
             return true;
         }
         case Type::Float: {
-            const std::string s(Trim(text));
-            if (s.empty()) return false;
-            char* end = nullptr;
-            const float v = std::strtof(s.c_str(), &end);
-            if (*end != '\0' || !std::isfinite(v)) return false;
-            out = v;
+            const std::optional<float> v = rules::text::ParseFloat(text);
+            if (!v) return false;
+            out = *v;
             return true;
         }
         case Type::Bool: {
-            const std::string_view s = Trim(text);
-            if (s == "true" || s == "1")
-                out = true;
-            else if (s == "false" || s == "0")
-                out = false;
-            else
-                return false;
+            const std::optional<bool> v = rules::text::ParseBool(text);
+            if (!v) return false;
+            out = *v;
             return true;
         }
         case Type::Text:

@@ -1,8 +1,8 @@
 #include "app/PlayerData.h"
 
 #include "app/RecordStore.h"
-#include "app/TextForm.h"
 #include "engine/core/Log.h"
+#include "table/rules/TextFields.h"
 
 namespace vantile {
 namespace {
@@ -20,10 +20,10 @@ template <class Key, class ParseKey>
 std::map<Key, int> InfoFromText(const std::string& text, const char* what, ParseKey parseKey) {
     std::map<Key, int> map;
     if (text.empty()) return map;
-    for (auto entry : textform::Split(text, '|')) {
-        const auto parts = textform::Split(entry, '_');
+    for (auto entry : rules::text::Split(text, '|')) {
+        const auto parts = rules::text::Split(entry, '_');
         std::optional<Key> key = parts.size() == 2 ? parseKey(parts[0]) : std::nullopt;
-        std::optional<int> value = parts.size() == 2 ? textform::ParseInt(parts[1]) : std::nullopt;
+        std::optional<int> value = parts.size() == 2 ? rules::text::ParseInt(parts[1]) : std::nullopt;
         if (!key || !value) {
             vt::Log::Error(std::string("## PlayerData: skipped the malformed ") + what +
                            " entry \"" + std::string(entry) + "\"");
@@ -156,7 +156,7 @@ std::string PlayerData::MonthInfoToText(const std::map<std::string, int>& map) {
 
 std::map<int64_t, int> PlayerData::DayInfoFromText(const std::string& text) {
     return InfoFromText<int64_t>(text, "day",
-                                 [](std::string_view s) { return textform::ParseInt64(s); });
+                                 [](std::string_view s) { return rules::text::ParseInt64(s); });
 }
 
 std::map<std::string, int> PlayerData::MonthInfoFromText(const std::string& text) {

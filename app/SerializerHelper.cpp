@@ -2,40 +2,30 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <sstream>
 
 #include "app/Security.h"
 #include "engine/core/Log.h"
+#include "table/rules/TextFields.h"
 
 namespace vantile {
 namespace {
 
-std::string_view TrimXmlSpace(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 template <class Int>
 bool ParseInteger(std::string_view text, Int& out) {
-    std::string_view s = TrimXmlSpace(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    std::optional<Int> v;
+    if constexpr (sizeof(Int) == sizeof(int64_t))
+        v = rules::text::ParseInt64(text);
+    else
+        v = rules::text::ParseInt(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseXmlBool(std::string_view text, bool& out) {
-    const std::string_view s = TrimXmlSpace(text);
-    if (s == "true" || s == "1")
-        out = true;
-    else if (s == "false" || s == "0")
-        out = false;
-    else
-        return false;
-    return true;
+    const std::optional<bool> v = rules::text::ParseBool(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 // XML 1.0 cannot carry control characters other than tab, newline and carriage return.
@@ -79,7 +69,7 @@ const char* GameStateName(GameState state) {
 }
 
 std::optional<GameState> ParseGameState(std::string_view name) {
-    const std::string_view s = TrimXmlSpace(name);
+    const std::string_view s = rules::text::Trim(name);
     for (GameState g :
          {GameState::Start, GameState::Playing, GameState::LevelClear, GameState::Win})
         if (s == GameStateName(g)) return g;

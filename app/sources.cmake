@@ -13,7 +13,6 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Security.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializeDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializerHelper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TextForm.cpp
 )
 target_link_libraries(vantile_game PUBLIC PkgConfig::PUGIXML nlohmann_json::nlohmann_json OpenSSL::Crypto)
 include(${CMAKE_CURRENT_LIST_DIR}/look/sources.cmake)

@@ -5,13 +5,26 @@
 
 namespace vantile::rules::text {
 namespace {
+
+template <class Int>
+std::optional<Int> ParseInteger(std::string_view text) {
+    std::string_view s = Trim(text);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+    Int value{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 std::string_view Trim(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
 }
-}  // namespace
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -27,14 +40,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::optional<int> ParseInt(std::string_view textIn) {
-    std::string_view s = Trim(textIn);
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-    int value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return value;
+std::optional<int> ParseInt(std::string_view text) {
+    return ParseInteger<int>(text);
+}
+
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return ParseInteger<int64_t>(text);
 }
 
 std::optional<bool> ParseBool(std::string_view textIn) {
@@ -48,8 +59,8 @@ std::optional<bool> ParseBool(std::string_view textIn) {
         }
         return true;
     };
-    if (is("true")) return true;
-    if (is("false")) return false;
+    if (is("true") || s == "1") return true;
+    if (is("false") || s == "0") return false;
     return std::nullopt;
 }
 

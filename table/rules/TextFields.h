@@ -1,6 +1,8 @@
 #pragma once
-// Reading the fields of the saved text forms. Numbers are read the way the records were always
-// read: an optional sign, digits, surrounding blanks allowed; anything else is refused.
+// The one reader of the game's text fields: the saved forms, the records and the settings all
+// parse numbers and flags here, so a text reads the same wherever it is stored. Numbers are an
+// optional sign and digits with surrounding blanks allowed; anything else is refused.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,11 +10,14 @@
 
 namespace vantile::rules::text {
 
+// Without the blanks (space, tab, carriage return, line feed) at both ends.
+std::string_view Trim(std::string_view text);
 // Every piece between separators, empty pieces included ("a||b" gives three).
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
 std::optional<int> ParseInt(std::string_view text);
-// "True" or "False" in any letter case.
+std::optional<int64_t> ParseInt64(std::string_view text);
+// "true" or "false" in any letter case, or "1" or "0".
 std::optional<bool> ParseBool(std::string_view text);
 // A decimal number; a comma is taken as the decimal point, as some devices write it.
 std::optional<float> ParseFloat(std::string_view text);

@@ -6,4 +6,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameDataListsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SecurityTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFieldsAgreementTest.cpp
 )
