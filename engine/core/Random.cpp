@@ -1,11 +1,11 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Node.h"  // the world's scenes own nodes
+#include "engine/core/World.h"
+
 namespace vt {
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 gen{std::random_device{}()};
-    return gen;
-}
+std::mt19937& Random::Engine() { return World::Get().RandomEngine(); }
 
 void Random::Seed(uint32_t seed) { Engine().seed(seed); }
 

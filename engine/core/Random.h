@@ -1,5 +1,5 @@
 #pragma once
-// The shared random generator. Seedable so tests and replays repeat exactly.
+// Draws from the current world's random generator. Seedable so tests and replays repeat exactly.
 #include <cstdint>
 #include <random>
 

@@ -12,7 +12,7 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::World() : random_(std::random_device{}()), previous_(gCurrent) { gCurrent = this; }
 
 World::~World() {
     // Scenes first, while this world is still current, so components unregister cleanly.

@@ -3,6 +3,7 @@
 // end-of-frame callbacks. One world exists at a time; the engine (or a test) owns it.
 #include <functional>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -25,6 +26,9 @@ public:
     static World& Get();
 
     Time& GetTime() { return time_; }
+    // The run's one random generator (vt::Random draws from it): seeded from the device at
+    // creation, or with a fixed seed for a reproducible run.
+    std::mt19937& RandomEngine() { return random_; }
     SceneManager& Scenes() { return scenes_; }
 
     // Advances the clocks by one frame of unscaled time.
@@ -53,6 +57,7 @@ public:
 
 private:
     Time time_;
+    std::mt19937 random_;
     SceneManager scenes_;
     std::vector<Component*> components_;  // creation order; null where one was removed
     size_t nullCount_ = 0;
