@@ -17,8 +17,6 @@ constexpr uint64_t kKindLocalBit = 0x8000000000000000ULL;
 constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
 constexpr int64_t kTicksCeiling = 0x4000000000000000LL;
 
-std::optional<int64_t> g_fakeUtcTicks;
-DateTime::ZoneOffsetFn g_zone;
 
 int64_t Clamp(int64_t ticks) {
     return std::clamp(ticks, DateTime::MinTicks, DateTime::MaxTicks);
@@ -169,7 +167,6 @@ int64_t DateTime::ToUnixSeconds() const {
 }
 
 DateTime DateTime::UtcNow() {
-    if (g_fakeUtcTicks) return DateTime(*g_fakeUtcTicks, DateTimeKind::Utc);
     const int64_t micros = vt::Platform::Instance().NowUnixMicros();
     return DateTime(kUnixEpochTicks + micros * 10, DateTimeKind::Utc);
 }
@@ -375,40 +372,28 @@ DateTime DateTime::FromBinary(int64_t data) {
 }
 
 int DateTime::UtcOffsetSecondsAt(int64_t utcUnixSeconds) {
-    return g_zone ? g_zone(utcUnixSeconds) : SystemOffsetAt(utcUnixSeconds);
-}
-
-void DateTime::SetNowForTest(std::optional<DateTime> now) {
-    if (!now) {
-        g_fakeUtcTicks.reset();
-        return;
-    }
-    g_fakeUtcTicks = now->ToUniversalTime().ticks_;
-}
-
-void DateTime::SetZoneForTest(ZoneOffsetFn zone) {
-    g_zone = std::move(zone);
-}
-
-void DateTime::SetFixedZoneForTest(int offsetMinutes) {
-    g_zone = [offsetMinutes](int64_t) { return offsetMinutes * 60; };
+    return SystemOffsetAt(utcUnixSeconds);
 }
 
 ScopedTestClock::ScopedTestClock(int offsetMinutes) {
-    DateTime::SetFixedZoneForTest(offsetMinutes);
+    vt::Platform::Instance().SetFakeLocalOffset(offsetMinutes * 60);
 }
 
 ScopedTestClock::~ScopedTestClock() {
-    DateTime::SetNowForTest(std::nullopt);
-    DateTime::SetZoneForTest(nullptr);
+    vt::Platform::Instance().ClearFakeTime();
 }
 
 void ScopedTestClock::SetLocalNow(int year, int month, int day, int hour, int minute, int second) {
-    DateTime::SetNowForTest(DateTime(year, month, day, hour, minute, second, DateTimeKind::Local));
+    SetUtcNow(DateTime(year, month, day, hour, minute, second, DateTimeKind::Local).ToUniversalTime());
 }
 
 void ScopedTestClock::SetUtcNow(const DateTime& utc) {
-    DateTime::SetNowForTest(DateTime::SpecifyKind(utc, DateTimeKind::Utc));
+    vt::Platform::Instance().SetFakeNow(DateTime::SpecifyKind(utc, DateTimeKind::Utc).ToUnixSeconds() * 1'000'000 +
+                                        (utc.Ticks() % TimeSpan::TicksPerSecond) / 10);
+}
+
+void ScopedTestClock::SetZone(DateTime::ZoneOffsetFn zone) {
+    vt::Platform::Instance().SetFakeZone(std::move(zone));
 }
 
 }  // namespace vantile

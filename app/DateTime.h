@@ -4,9 +4,9 @@
 // the stored day keys and of the records' dates. Range 0001-01-01 to 9999-12-31 23:59:59.9999999;
 // arithmetic that would leave the range stops at its ends.
 //
-// The clock and the device's time zone come from the platform layer (the system clock and the C
-// library's zone, or the platform's fakes in headless runs). Tests replace both here as well
-// (SetNowForTest, SetZoneForTest / ScopedTestClock), which takes precedence.
+// The clock and the device's time zone come from the platform layer: the system clock and the C
+// library's zone, or the platform's fakes (headless runs, --clock, and tests through
+// ScopedTestClock).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -145,19 +145,13 @@ class DateTime {
     using ZoneOffsetFn = std::function<int(int64_t utcUnixSeconds)>;
     static int UtcOffsetSecondsAt(int64_t utcUnixSeconds);
 
-    // Test seams. A fake now (a UTC or local value; local ones are converted through the zone in
-    // force when set) replaces the system clock; an empty value restores it. A zone function
-    // replaces the C library's zone; an empty function restores it.
-    static void SetNowForTest(std::optional<DateTime> now);
-    static void SetZoneForTest(ZoneOffsetFn zone);
-    static void SetFixedZoneForTest(int offsetMinutes);
-
   private:
     int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };
 
-// Sets a fixed zone and, optionally, a fake now for one test, and restores the system's on exit.
+// Sets the platform's fake zone (fixed, or changing with the instant) and, optionally, a fake now
+// for one test, and restores the system's clock and zone on exit.
 class ScopedTestClock {
   public:
     explicit ScopedTestClock(int offsetMinutes);
@@ -167,6 +161,7 @@ class ScopedTestClock {
     // Local time now is the given wall-clock time in the fixed zone.
     void SetLocalNow(int year, int month, int day, int hour, int minute, int second = 0);
     void SetUtcNow(const DateTime& utc);
+    void SetZone(DateTime::ZoneOffsetFn zone);
 };
 
 }  // namespace vantile

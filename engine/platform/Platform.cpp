@@ -61,7 +61,7 @@ int64_t Platform::NowUnixMicros() const {
 }
 
 int Platform::LocalOffsetSeconds(int64_t unixMicros) const {
-    if (useFakeOffset_) return fakeOffset_;
+    if (fakeZone_) return fakeZone_(unixMicros / 1000000);
     const std::time_t t = static_cast<std::time_t>(unixMicros / 1000000);
     std::tm local{};
     localtime_r(&t, &local);

@@ -3,6 +3,7 @@
 // (real, or fake in headless runs and tests), and the address opener.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,15 @@ public:
     int LocalOffsetSeconds(int64_t unixMicros) const;
     void SetFakeNow(int64_t unixMicros) { fakeNow_ = unixMicros; useFakeNow_ = true; }
     void AdvanceFakeNow(int64_t micros) { fakeNow_ += micros; }
-    void SetFakeLocalOffset(int seconds) { fakeOffset_ = seconds; useFakeOffset_ = true; }
-    void ClearFakeTime() { useFakeNow_ = useFakeOffset_ = false; }
+    void SetFakeLocalOffset(int seconds) {
+        fakeZone_ = [seconds](int64_t) { return seconds; };
+    }
+    // A zone whose offset (seconds east of UTC) depends on the UTC instant, in Unix seconds.
+    void SetFakeZone(std::function<int(int64_t unixSeconds)> zone) { fakeZone_ = std::move(zone); }
+    void ClearFakeTime() {
+        useFakeNow_ = false;
+        fakeZone_ = nullptr;
+    }
     bool FakeNow() const { return useFakeNow_; }
 
     // Opens a web, store or mail address with the desktop's opener; headless runs only log it.
@@ -50,8 +58,7 @@ private:
     double fakeRealtime_ = 0;
     bool useFakeNow_ = false;
     int64_t fakeNow_ = 0;
-    bool useFakeOffset_ = false;
-    int fakeOffset_ = 0;
+    std::function<int(int64_t)> fakeZone_;
     std::vector<std::string> opened_;
 };
 

@@ -122,7 +122,7 @@ TEST(DateTimeTest, XmlFormRoundTrips) {
         EXPECT_EQ(back->Ticks(), c.value.Ticks()) << c.text;
         EXPECT_EQ(back->Kind(), c.value.Kind()) << c.text;
     }
-    DateTime::SetFixedZoneForTest(-330);
+    clock.SetZone([](int64_t) { return -330 * 60; });
     EXPECT_EQ(DateTime(2024, 6, 1, 0, 0, 0, DateTimeKind::Local).ToXmlString(),
               "2024-06-01T00:00:00-05:30");
 }
@@ -171,7 +171,8 @@ TEST(DateTimeTest, LocalAndUtcFollowTheZone) {
 TEST(DateTimeTest, ZoneChangesAreTakenAtTheRightInstant) {
     // +1 h until 2024-03-31 01:00 UTC, +2 h from then (a summer-time start).
     const int64_t change = DateTime(2024, 3, 31, 1, 0, 0, DateTimeKind::Utc).ToUnixSeconds();
-    DateTime::SetZoneForTest([change](int64_t utc) { return utc < change ? 3600 : 7200; });
+    ScopedTestClock clock(0);
+    clock.SetZone([change](int64_t utc) { return utc < change ? 3600 : 7200; });
     EXPECT_EQ(DateTime(2024, 3, 31, 1, 30, 0, DateTimeKind::Local).ToUniversalTime(),
               DateTime(2024, 3, 31, 0, 30, 0));
     EXPECT_EQ(DateTime(2024, 3, 31, 4, 0, 0, DateTimeKind::Local).ToUniversalTime(),
@@ -180,7 +181,6 @@ TEST(DateTimeTest, ZoneChangesAreTakenAtTheRightInstant) {
               DateTime(2024, 3, 31, 1, 59, 0));
     EXPECT_EQ(DateTime(2024, 3, 31, 1, 0, 0, DateTimeKind::Utc).ToLocalTime(),
               DateTime(2024, 3, 31, 3, 0, 0));
-    DateTime::SetZoneForTest(nullptr);
 }
 
 TEST(DateTimeTest, FakeNowDrivesTheClockAndDayChanges) {
