@@ -64,7 +64,7 @@ void BackKeyManager::HandleBackKey() {
     }
 }
 
-void BackKeyManager::Update(float) {
+void BackKeyManager::Update(float, float) {
     if (vt::Input::Instance().BackKeyReleased()) HandleBackKey();
 }
 

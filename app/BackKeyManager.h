@@ -43,7 +43,7 @@ public:
     void HandleBackKey();
 
 protected:
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
 };
 
 }  // namespace vantile

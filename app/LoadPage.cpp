@@ -84,7 +84,7 @@ bool LoadPage::RunJobs() {
     return true;
 }
 
-void LoadPage::Update(float) {
+void LoadPage::Update(float, float) {
     ++frames_;
     const bool jobsDone = RunJobs();
     if (loading) {

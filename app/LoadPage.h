@@ -44,7 +44,7 @@ public:
 
 protected:
     void Start() override;
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
 
 private:
     bool RunJobs();

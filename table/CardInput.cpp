@@ -43,7 +43,7 @@ void DoubleClickButton::OnBtnClick() {
     clickCheckTime = CheckDoubleTime;
 }
 
-void DoubleClickButton::Update(float dt) {
+void DoubleClickButton::Update(float dt, float) {
     if (!clickOrNot) return;
     clickCheckTime -= dt;
     if (clickCheckTime <= 0) clickOrNot = false;

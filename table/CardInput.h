@@ -63,7 +63,7 @@ class DoubleClickButton : public vt::Component, public vt::IPointerClickHandler 
     void OnPointerClick(vt::PointerEventData& e) override;
 
   protected:
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
 };
 
 // Records the pointer on press; on each drag event, while IsEnable, calls OnDragEvent, then

@@ -21,7 +21,7 @@ void ScaleEff::Init(float maxScale, float minScale, float delay, float speed) {
     SetEnabled(true);
 }
 
-void ScaleEff::Update(float dt) {
+void ScaleEff::Update(float dt, float) {
     if (!IsEnable) return;
     if (delay_ > 0) {
         delay_ -= dt;
@@ -42,7 +42,7 @@ void ScaleEff::Update(float dt) {
     n->SetLocalScale(s);
 }
 
-void CardSpecialScale::Update(float) {
+void CardSpecialScale::Update(float, float) {
     if (step_ >= 2) return;
     GetNode()->SetLocalScale(step_ == 0 ? localScale * 1.01f : localScale);
     ++step_;

@@ -23,7 +23,7 @@ class ScaleEff : public vt::Component {
     bool Growing() const { return growing_; }
 
   protected:
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
 
   private:
     float delay_ = 0;
@@ -39,7 +39,7 @@ class CardSpecialScale : public vt::Component {
     bool Resting() const { return step_ >= 2; }
 
   protected:
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
 
   private:
     int step_ = 2;

@@ -151,7 +151,7 @@ void MoveScript::OnDestroy() {
     settingChanged_ = false;
 }
 
-void MoveScript::Update(float) {
+void MoveScript::Update(float, float) {
     NewGamePage* table = NewGamePage::Instance();
     if (phase_ == Phase::Idle || phase_ == Phase::Done || !table) return;
     const GameData& game = GameData::Instance();

@@ -46,7 +46,7 @@ class MoveScript : public vt::Component {
                             std::string& why);
 
   protected:
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
     void OnDestroy() override;
 
   private:

@@ -43,16 +43,16 @@ GameState NewGamePage::CurrentState() const {
     return GameData::Instance().state;
 }
 
-void NewGamePage::Update(float dt) {
+void NewGamePage::Update(float dt, float unscaledDt) {
     // In this order: the undo cool-down, the deal's start and end, the clock; then the
     // collection loops and the hint display.
     popStepTime -= dt;
     UpdateDealState(dt);
     GameData& game = GameData::Instance();
-    if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime();
+    if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime(dt);
     UpdateCollection(dt);
     UpdateHintShow(dt);
-    statusClock_ -= vt::Time::Get().unscaledDeltaTime;
+    statusClock_ -= unscaledDt;
     if (statusClock_ <= 0) {
         statusClock_ = 1;
         RefreshStatusTime();

@@ -228,7 +228,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     void WinGame();
     void Lose();
     void SetNewGameEffect(bool on);
-    void UpdateGameTime();
+    void UpdateGameTime(float dt);
     // The undo button: disabled with its label in the button's disabled colour, or enabled
     // with a white label.
     void SetPopStepButton(bool interactable);
@@ -354,7 +354,7 @@ class NewGamePage : public vt::Component, public ITableLink {
   protected:
     void Awake() override;
     void Start() override;
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
     void OnDestroy() override;
 
   private:

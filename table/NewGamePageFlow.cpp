@@ -397,8 +397,8 @@ void NewGamePage::StepChange(int n) {
     SetText(stepCountsNumber, std::to_string(game.steps));
 }
 
-void NewGamePage::UpdateGameTime() {
-    deltaTime += vt::Time::Get().deltaTime;
+void NewGamePage::UpdateGameTime(float dt) {
+    deltaTime += dt;
     if (deltaTime < 1.0f) return;
     deltaTime -= 1.0f;
     GameData& game = GameData::Instance();

@@ -23,8 +23,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    // dt is the scaled frame time; Time::Get() has the unscaled one.
-    virtual void Update(float dt) { (void)dt; }
+    // The frame time, scaled by the game's time scale and unscaled; no component reads a clock.
+    virtual void Update(float dt, float unscaledDt) {
+        (void)dt;
+        (void)unscaledDt;
+    }
     virtual void OnDestroy() {}
     // Components that never update say so, which keeps them out of the frame loop.
     virtual bool WantsUpdate() const { return true; }

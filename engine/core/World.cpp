@@ -64,7 +64,7 @@ void World::RunUpdates() {
             c->Start();
             if (components_[i] != c || !c->live_) continue;
         }
-        c->Update(dt);
+        c->Update(dt, time_.unscaledDeltaTime);
     }
     if (nullCount_ > 64 && nullCount_ * 2 > components_.size()) {
         std::erase(components_, nullptr);

@@ -80,7 +80,7 @@ void InputField::OnDisable() { DeactivateInputField(); }
 
 bool InputField::CaretVisible() const { return focused_ && std::fmod(blink_, 1.f) < 0.5f; }
 
-void InputField::Update(float) {
+void InputField::Update(float, float unscaledDt) {
     if (!focused_) return;
     const Input& in = Input::Instance();
     const std::string old = value_;
@@ -91,7 +91,7 @@ void InputField::Update(float) {
         if (k == EditKey::Enter) end = true;
     }
     if (!in.TextTyped().empty()) value_ = Filter(value_ + in.TextTyped());
-    blink_ += Time::Get().unscaledDeltaTime;
+    blink_ += unscaledDt;
     if (value_ != old) {
         blink_ = 0;
         Refresh();

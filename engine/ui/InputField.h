@@ -35,7 +35,7 @@ public:
     void OnDeselect() override;
 
 protected:
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
     void OnDisable() override;
 
 private:

@@ -43,8 +43,7 @@ void ParticleBurst::Emit() {
     MarkDirty();
 }
 
-void ParticleBurst::Update(float) {
-    const float dt = Time::Get().unscaledDeltaTime;
+void ParticleBurst::Update(float, float dt) {
     if (pendingDelay_ >= 0) {
         pendingDelay_ -= dt;
         if (pendingDelay_ <= 0) Emit();

@@ -40,7 +40,7 @@ public:
     void Draw(RenderContext& ctx) override;
 
 protected:
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
     bool WantsUpdate() const override { return true; }
 
 private:

@@ -130,9 +130,8 @@ void ScrollView::OnDrag(PointerEventData& e) {
 
 void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
-void ScrollView::Update(float) {
+void ScrollView::Update(float, float dt) {
     if (!content_) return;
-    const float dt = Time::Get().unscaledDeltaTime;
     if (dt <= 0) return;
     const Input& in = Input::Instance();
     if (in.Wheel() != 0 && !dragging_) {

@@ -45,7 +45,7 @@ public:
     void OnEndDrag(PointerEventData& e) override;
 
 protected:
-    void Update(float dt) override;
+    void Update(float dt, float unscaledDt) override;
 
 private:
     struct Bounds {

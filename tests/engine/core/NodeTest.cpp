@@ -16,7 +16,7 @@ struct Recorder : Component {
     void Awake() override { log->push_back(tag + ":awake"); }
     void OnEnable() override { log->push_back(tag + ":enable"); }
     void Start() override { log->push_back(tag + ":start"); }
-    void Update(float) override { log->push_back(tag + ":update"); }
+    void Update(float, float) override { log->push_back(tag + ":update"); }
     void OnDisable() override { log->push_back(tag + ":disable"); }
     void OnDestroy() override { log->push_back(tag + ":destroy"); }
 };
@@ -109,7 +109,7 @@ TEST_F(WorldTest, DestroyDuringUpdateIsDeferredAndSafe) {
     struct Killer : Component {
         Weak<Node> victim;
         int updates = 0;
-        void Update(float) override {
+        void Update(float, float) override {
             ++updates;
             if (victim) Node::Destroy(victim.Get());
             Node::Destroy(GetNode());
