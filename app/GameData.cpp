@@ -119,11 +119,11 @@ bool GameData::RebuildLists(std::string* error) {
         if (!lists) return fail("PokerCardOptionsStringList");
         PokerCardOptionsLists = std::move(*lists);
     }
-    auto steps = rules::StringToStepActionList(StepActionList, &why);
-    if (!steps) return fail("StepActionList");
+    auto records = rules::StringToStepActionList(StepActionList, &why);
+    if (!records) return fail("StepActionList");
     auto restart = rules::StringToPokerCardsForRestartList(PokerCardsForRestartStringList, &why);
     if (!restart) return fail("PokerCardsForRestartStringList");
-    stepActions = std::move(*steps);
+    stepActions = std::move(*records);
     PokerCardsListForRestart = std::move(*restart);
     return true;
 }

@@ -1,7 +1,7 @@
 # Warnings and sanitizers for our own targets only.
 function(vantile_target_options target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror)
   # GCC 12's -Wrestrict misfires inside libstdc++'s string code at -O3 (Release builds); it
   # flags plain assignments and concatenations, so it cannot be kept as an error there.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToleranceCase{"landscape_cell_81", 1280, 720, false, 12, {0, 81}, false},
         ToleranceCase{"landscape_left_foundation_80", 1280, 720, true, 9, {0, -80}, true},
         ToleranceCase{"landscape_left_cell_81", 1280, 720, true, 12, {0, -81}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- The three moves --------------------------------------------------------------------------
 

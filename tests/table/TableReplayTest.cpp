@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableReplayTest,
                                            Layout{"landscape", 1280, 720, false},
                                            Layout{"left_hand", 720, 1280, true},
                                            Layout{"left_hand_landscape", 1280, 720, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The same line played as a player with taps would: every move a tap sends where the line wants
 // is a tap, the others are drags; the solved position finishes itself.
@@ -143,7 +143,7 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
 INSTANTIATE_TEST_SUITE_P(Layouts, TableTapPlayTest,
                          ::testing::Values(Layout{"portrait", 720, 1280, false},
                                            Layout{"left_hand_landscape", 1280, 720, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- The command ------------------------------------------------------------------------------
 
