@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/look/LookGenerator.h"
 #include "app/look/SpriteCatalogue.h"
 #include "engine/core/Node.h"
@@ -16,10 +18,16 @@
 
 namespace vantile::testsupport {
 
-// VANTILE_LOOK_OUT keeps the screenshots; otherwise they go to the temporary folder.
+// VANTILE_LOOK_OUT keeps the screenshots; otherwise they go to a temporary folder of this
+// process, so test runs side by side never read or remove each other's pictures.
 inline std::filesystem::path LookOutDir() {
     if (const char* keep = std::getenv("VANTILE_LOOK_OUT")) return keep;
-    return std::filesystem::temp_directory_path();
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("vantile-look-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
 }
 
 // The table's pictures: its own directory (one face set), the plain background, and the
