@@ -24,6 +24,9 @@
 namespace vantile {
 namespace {
 
+// The exit status of a run whose --moves were not all played, as for a script line that fails.
+constexpr int kMovesNotPlayed = 3;
+
 bool ParseSize(const std::string& s, int& w, int& h) {
     return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
@@ -155,14 +158,26 @@ int RunGame(const GameOptions& o, const char* argv0) {
 
     RegisterGameContent(engine.GetWorld().Scenes());
     if (o.dealGiven) NewGamePage::RequestDealAtStart(o.deal);
+    vt::Weak<MoveScript> script;
     if (!o.moves.empty()) {
         vt::Node* player = vt::Node::Create("MoveScript");
         engine.GetWorld().Scenes().DontDestroyOnLoad(player);
-        player->AddComponent<MoveScript>()->Play(*rules::ParseNotationMoves(o.moves), o.deal,
-                                                 o.quickPlay);
+        script = player->AddComponent<MoveScript>();
+        script->Play(*rules::ParseNotationMoves(o.moves), o.deal, o.quickPlay);
+        // A refused move ends the run: what follows it was written for a table that is not there.
+        engine.AddFrameSystem([&engine, script](float, float) {
+            if (script && script->Refused()) engine.RequestQuit();
+        });
     }
     engine.GetWorld().Scenes().Load(LoadPage::SceneName);
-    const int status = engine.Run(o.frames);
+    int status = engine.Run(o.frames);
+    if (script && (script->Refused() || !script->Finished())) {
+        vt::Log::Error(script->Refused()
+                           ? "the moves stopped: " + script->Message()
+                           : "the run ended after " + std::to_string(script->Played()) + " of " +
+                                 std::to_string(script->MoveCount()) + " moves");
+        if (status == 0) status = kMovesNotPlayed;
+    }
     // Start-up work still holding pictures or fonts goes while the engine is alive.
     LoadPage::StartUpJobs().clear();
     if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) return 1;

@@ -14,25 +14,17 @@ namespace vantile {
 namespace {
 
 // The cards a move out of column c takes when the notation gives no count: those that fit the
-// destination's exposed card, or the longest run an empty column may take.
+// destination's exposed card. Into an empty column it is one card, as solvers write it; a run
+// goes there only with its count after "v".
 int RunLength(const NewGamePage& table, int c, int to) {
+    if (!rules::IsColumnPlace(to) || table.DealCardsTotalList[to].empty()) return 1;
     const auto& column = table.DealCardsTotalList[c];
     const int n = static_cast<int>(column.size());
     const int start = std::max(0, table.CardListAbleToMoveNumber[c]);
-    if (rules::IsColumnPlace(to) && !table.DealCardsTotalList[to].empty()) {
-        const rules::Card last = table.DealCardsTotalList[to].back()->Value();
-        for (int i = start; i < n; ++i)
-            if (rules::FitsOnColumn(column[i]->Value(), last)) return n - i;
-        return n - start;  // nothing fits: the table will say so
-    }
-    // Into an empty column: as many as may go there with the run lifted.
-    rules::Position lifted = table.TablePosition();
-    for (int len = n - start; len > 1; --len) {
-        rules::Position p = lifted;
-        p.Columns[c].resize_down(n - len);
-        if (rules::MaxNumberToEmpty(p) >= len) return len;
-    }
-    return 1;
+    const rules::Card last = table.DealCardsTotalList[to].back()->Value();
+    for (int i = start; i < n; ++i)
+        if (rules::FitsOnColumn(column[i]->Value(), last)) return n - i;
+    return n - start;  // nothing fits: the table will say so
 }
 
 }  // namespace
@@ -42,6 +34,7 @@ void MoveScript::Play(std::vector<rules::NotationMove> moves, int dealNumber, bo
     deal_ = dealNumber;
     quickPlay_ = quickPlay;
     next_ = 0;
+    recordsAfterMove_ = kNoRecordCount;
     played_ = 0;
     refused_ = false;
     message_.clear();
@@ -59,9 +52,7 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
             why = "column " + std::to_string(move.From + 1) + " is empty";
             return false;
         }
-        int count = 1;
-        if (rules::IsColumnPlace(move.To))
-            count = move.Count > 0 ? move.Count : RunLength(table, move.From, move.To);
+        const int count = move.Count > 0 ? move.Count : RunLength(table, move.From, move.To);
         if (count > static_cast<int>(column.size())) {
             why = "column " + std::to_string(move.From + 1) + " holds only " +
                   std::to_string(column.size()) + " cards";
@@ -158,8 +149,21 @@ void MoveScript::Update(float, float) {
 
     switch (phase_) {
         case Phase::Waiting: {
-            if (game.RandomNumber != deal_) return;
-            if (game.state == GameState::Win || table->GameOver) return Finish();
+            // A deal asked for at start-up replaces whatever the store laid out first.
+            if (NewGamePage::DealRequestPending() || game.RandomNumber != deal_) return;
+            if (recordsAfterMove_ == kNoRecordCount) recordsAfterMove_ = table->StepActions.size();
+            if (game.state == GameState::Win || table->GameOver) {
+                // Cards the table sent up by itself since the last move stand for as many
+                // foundation moves of the line; any other move after the win is refused.
+                const size_t records = table->StepActions.size();
+                size_t sentUp = records > recordsAfterMove_ ? records - recordsAfterMove_ : 0;
+                while (next_ < moves_.size() && sentUp > 0 &&
+                       moves_[next_].To == rules::kAnyFoundation) {
+                    ++next_;
+                    --sentUp;
+                }
+                return next_ < moves_.size() ? Refuse("the game is won") : Finish();
+            }
             if (game.state != GameState::Playing || !table->AtRest()) return;
             if (!settingChanged_) {
                 savedQuickPlay_ = CommonSetting::Instance().QuickPlay;
@@ -199,6 +203,7 @@ void MoveScript::Update(float, float) {
                 return Refuse("the cards went elsewhere (" + made.ToString() + ")");
             ++played_;
             ++next_;
+            recordsAfterMove_ = records.size();
             return;
         }
         default:

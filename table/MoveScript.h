@@ -2,8 +2,9 @@
 // Plays written moves on the table as a player would: for each move it waits until the table is
 // still, presses the card that heads the moved cards, drags it to the destination's place and
 // lets go there, through the same pointer events as a finger. It stops at the first move the
-// table refuses, and ignores the moves left once the game is won. Used by "vantile --moves" and
-// "vantile-cli replay".
+// table refuses; a move left once the game is won is refused too, but for the foundation moves
+// of cards the table sent up by itself (a solved position finishes itself). Used by
+// "vantile --moves" and "vantile-cli replay".
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ class MoveScript : public vt::Component {
     bool Refused() const { return refused_; }
     // Why the moves stopped early: the refused move and its reason.
     const std::string& Message() const { return message_; }
-    // Moves the table made; moves left over after a win are not counted.
+    // Moves played; those the table's own collection made for them are not counted.
     int Played() const { return played_; }
     int MoveCount() const { return static_cast<int>(moves_.size()); }
 
@@ -63,6 +64,9 @@ class MoveScript : public vt::Component {
     Phase phase_ = Phase::Idle;
     size_t next_ = 0;
     size_t recordsBefore_ = 0;
+    // Undo records after the last move played; the table's own collection adds to them.
+    static constexpr size_t kNoRecordCount = static_cast<size_t>(-1);
+    size_t recordsAfterMove_ = kNoRecordCount;
     Gesture gesture_;
     vt::Input input_;
     bool refused_ = false;

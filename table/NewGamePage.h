@@ -245,6 +245,8 @@ class NewGamePage : public vt::Component, public ITableLink {
                                 std::shared_ptr<OpenPanelData> data = nullptr);
     // Starts deal n once the table has been laid out for the first time (command line).
     static void RequestDealAtStart(int dealNumber);
+    // A deal asked for at start-up that is not laid out yet.
+    static bool DealRequestPending() { return dealRequested_; }
     // The deal-number label's text for the current deal.
     std::string DealNumberLabel() const;
 

@@ -13,8 +13,9 @@ struct CommandRegistrar {
     CommandRegistrar(const char* name, const char* usage, CommandFn fn);
 };
 
-// "--name VALUE" taken out of args; empty when absent.
-std::string TakeOption(std::vector<std::string>& args, const std::string& name);
+// "--name VALUE" taken out of args into value, which stays as it is when the name is absent.
+// False when the name comes without a value or with an empty one, which the commands refuse.
+bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value);
 bool TakeFlag(std::vector<std::string>& args, const std::string& name);
 
 }  // namespace vantile::cli

@@ -9,7 +9,13 @@ namespace {
 
 int PrefsCommand(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
-    const std::string dataDir = TakeOption(args, "--data-dir");
+    std::string dataDir;
+    if (!TakeOption(args, "--data-dir", dataDir)) {
+        std::fprintf(stderr,
+                     "prefs: --data-dir needs a folder\n"
+                     "usage: vantile-cli prefs [--data-dir DIR] [KEY]\n");
+        return 2;
+    }
     if (args.size() > 1) {
         std::fprintf(stderr, "prefs: one key at most\n");
         return 2;

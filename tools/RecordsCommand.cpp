@@ -10,7 +10,13 @@ namespace {
 
 int Records(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
-    const std::string dataDir = TakeOption(args, "--data-dir");
+    std::string dataDir;
+    if (!TakeOption(args, "--data-dir", dataDir)) {
+        std::fprintf(stderr,
+                     "records: --data-dir needs a folder\n"
+                     "usage: vantile-cli records [--data-dir DIR]\n");
+        return 2;
+    }
     if (!args.empty()) {
         std::fprintf(stderr, "records: unexpected argument %s\n", args.front().c_str());
         return 2;

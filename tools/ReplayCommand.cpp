@@ -26,10 +26,11 @@ int Usage(const char* why) {
                  "usage: vantile-cli replay N MOVES... [--quickplay] [--landscape] [--left-hand]\n"
                  "  deals N and plays the moves by pressing, dragging and letting go, as a player\n"
                  "  would: columns 1-8, free cells a-d, foundations h (\"3a\", \"ah\", \"26\");\n"
-                 "  \"v\" and a hexadecimal card count after a move between columns (\"26v4\").\n"
+                 "  \"v\" and a hexadecimal card count after a move between columns (\"26v4\");\n"
+                 "  without it a move into an empty column takes one card.\n"
                  "  Safe cards go up by themselves only with --quickplay. Prints the table, its\n"
                  "  free cells and foundations, state, score and steps; stops with status 1 at\n"
-                 "  the first move the table refuses.\n");
+                 "  the first move the table refuses, a move after the game is won included.\n");
     return 2;
 }
 

@@ -43,9 +43,13 @@ int Refused(const std::string& why, const GameData& record) {
 
 int Snapshot(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
-    const std::string dataDir = TakeOption(args, "--data-dir");
-    if (!args.empty()) {
-        std::fprintf(stderr, "snapshot: unexpected argument %s\n", args.front().c_str());
+    std::string dataDir;
+    const bool dirGiven = TakeOption(args, "--data-dir", dataDir);
+    if (!dirGiven || !args.empty()) {
+        if (!dirGiven)
+            std::fprintf(stderr, "snapshot: --data-dir needs a folder\n");
+        else
+            std::fprintf(stderr, "snapshot: unexpected argument %s\n", args.front().c_str());
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }

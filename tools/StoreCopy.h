@@ -2,8 +2,6 @@
 // Read-only access to a data folder's preferences store for the maintainers' commands. The store
 // moves a file it cannot read aside, so the commands open a private copy of the file instead:
 // whatever happens, the original is never touched.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,13 +28,11 @@ class StoreCopy {
     // from a copy. False with a message when it is missing or cannot be read.
     bool Open(std::string dataDir, std::string& error) {
         if (dataDir.empty()) {
-            char* p = SDL_GetPrefPath("Vantile", "Vantile");
-            if (!p) {
-                error = std::string("no per-user data folder: ") + SDL_GetError();
+            dataDir = PerUserDataDir();
+            if (dataDir.empty()) {
+                error = "no per-user data folder: neither XDG_DATA_HOME nor HOME is set";
                 return false;
             }
-            dataDir = p;
-            SDL_free(p);
         }
         namespace fs = std::filesystem;
         const fs::path original = fs::path(dataDir) / "prefs";
@@ -68,6 +64,17 @@ class StoreCopy {
     }
 
     const std::string& OriginalPath() const { return path_; }
+
+    // The game's per-user folder, found as SDL finds it on Linux but never made: SDL_GetPrefPath
+    // creates it, and a command that only reads must leave no trace. Empty when there is none.
+    static std::string PerUserDataDir() {
+        // SDL takes XDG_DATA_HOME as it is whenever it is set, even empty.
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"))
+            return std::string(xdg) + "/Vantile/Vantile";
+        if (const char* home = std::getenv("HOME"))
+            return std::string(home) + "/.local/share/Vantile/Vantile";
+        return {};
+    }
 
     // The value as stored: a text as it is, an integer in decimal. False when the key is missing.
     static bool StoredValue(const std::string& key, std::string& out) {

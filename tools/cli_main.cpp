@@ -23,12 +23,13 @@ CommandRegistrar::CommandRegistrar(const char* name, const char* usage, CommandF
     Commands()[name] = {usage, std::move(fn)};
 }
 
-std::string TakeOption(std::vector<std::string>& args, const std::string& name) {
+bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value) {
     auto it = std::find(args.begin(), args.end(), name);
-    if (it == args.end() || it + 1 == args.end()) return {};
-    std::string value = *(it + 1);
+    if (it == args.end()) return true;
+    if (it + 1 == args.end() || (it + 1)->empty()) return false;
+    value = *(it + 1);
     args.erase(it, it + 2);
-    return value;
+    return true;
 }
 
 bool TakeFlag(std::vector<std::string>& args, const std::string& name) {

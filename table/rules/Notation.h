@@ -2,7 +2,8 @@
 // Moves written in the usual notation of this game: a source and a destination, columns 1-8,
 // free cells a-d, the foundations h. A move between columns may give the number of cards after
 // "v" in hexadecimal ("26v4" moves four cards from column 2 to column 6); without it the cards
-// are those that fit the destination (into an empty column: the longest run allowed there).
+// are those that fit the destination, and a move into an empty column is one card, as solvers
+// write it ("45"; a run goes there only as "45v2").
 #include <optional>
 #include <string>
 #include <string_view>

@@ -190,6 +190,44 @@ TEST(ReplayCommandTest, AWinningLinePrintsTheWonTable) {
     EXPECT_EQ(Replay("1 --landscape --left-hand " + Line(line)).status, 0);
     const CliRun quick = Replay("1 --quickplay " + Line(line));
     EXPECT_NE(quick.out.find("foundations:"), std::string::npos);
+    // A move after the win is refused like any other.
+    const CliRun after = Replay("1 " + Line(line) + " 1a");
+    EXPECT_EQ(after.status, 1);
+    EXPECT_NE(after.err.find("move " + std::to_string(line.size() + 1) +
+                             " \"1a\" refused: the game is won"),
+              std::string::npos)
+        << after.err;
+    EXPECT_NE(after.out.find("state: Win\n"), std::string::npos) << after.out;
+}
+
+// The line as solvers write it: a single card into an empty column without "v1". Some of those
+// moves could take a longer run there, which they must not.
+TEST(ReplayCommandTest, ALineWrittenAsSolversWriteItWins) {
+    std::vector<rules::NotationMove> usual = DealOneLine();
+    ASSERT_FALSE(usual.empty());
+    rules::Position table = rules::DealPosition(1);
+    int readingsDiffer = 0;
+    for (rules::NotationMove& move : usual) {
+        if (move.Count == 1 && rules::IsColumnPlace(move.To) && table.Columns[move.To].empty()) {
+            move.Count = 0;
+            // Would the empty column take more than one card of this run?
+            const rules::Column& column = table.Columns[move.From];
+            const int start = rules::MovableRunStart(column, rules::MaxMoveNumber(table));
+            for (int len = column.size() - start; len > 1; --len) {
+                rules::Position lifted = table;
+                lifted.Columns[move.From].resize_down(column.size() - len);
+                if (rules::MaxNumberToEmpty(lifted) >= len) {
+                    ++readingsDiffer;
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(testsupport::TableSolver::Apply(table, move)) << move.ToString();
+    }
+    ASSERT_GT(readingsDiffer, 0) << Line(usual);
+    const CliRun run = Replay("1 " + Line(usual));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("state: Win\n"), std::string::npos) << run.out;
 }
 
 TEST(ReplayCommandTest, PrintsTheTableAfterTheMovesAndStopsAtARefusal) {
@@ -217,7 +255,7 @@ TEST(ReplayCommandTest, PrintsTheTableAfterTheMovesAndStopsAtARefusal) {
 }
 
 // The game itself with --moves: the moves are played on the deal and the game goes on from
-// there; a refused move is reported and stops the rest.
+// there; a refused move is reported and ends the run.
 TEST(GameMovesOptionTest, PlaysTheMovesOnTheDealAndTellsOfARefusal) {
     const std::string dir = (std::filesystem::temp_directory_path() /
                              ("vantile-moves-test-" + std::to_string(::getpid())))
@@ -230,7 +268,7 @@ TEST(GameMovesOptionTest, PlaysTheMovesOnTheDealAndTellsOfARefusal) {
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     };
-    EXPECT_EQ(run("--frames 400 --deal 1 --moves '1a 1h 2b'"), 0);
+    EXPECT_EQ(run("--frames 400 --deal 1 --moves '1a 1h 2b'"), 3);
     EXPECT_NE(ReadFile(dir + "/log").find("move 2 \"1h\" refused"), std::string::npos)
         << ReadFile(dir + "/log");
     const std::string records = std::string("'") + VANTILE_CLI_PATH + "' records --data-dir '" +

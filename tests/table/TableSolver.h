@@ -54,6 +54,8 @@ class TableSolver {
         int count = 1;
         if (rules::IsColumnPlace(move.From) && rules::IsColumnPlace(move.To)) {
             count = move.Count;
+            // Into an empty column a move without a count is one card, as the notation reads it.
+            if (count == 0 && table.Columns[move.To].empty()) count = 1;
             if (count == 0) {
                 const rules::Column& column = table.Columns[move.From];
                 const int start = rules::MovableRunStart(column, rules::MaxMoveNumber(table));

@@ -13,4 +13,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableTapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableUndoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoveScriptTest.cpp
 )

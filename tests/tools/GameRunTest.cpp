@@ -76,3 +76,50 @@ TEST_F(GameRun, BadOptionsAreRefusedWithUsage) {
         EXPECT_NE(r.out.find("usage"), std::string::npos) << args << r.out;
     }
 }
+
+// --deal N --moves on a store that already holds a game in play: the moves are played on a
+// fresh deal N, and a refused move, or one the run never came to, ends it with status 3.
+struct StoredGameCase {
+    const char* name;
+    const char* stored;  // the arguments of the run that leaves a game in play, or ""
+    const char* run;
+    int status;
+    const char* snapshot;  // lines "vantile-cli snapshot" prints afterwards
+    const char* message;   // in the run's output, or ""
+};
+
+TEST_F(GameRun, MovesArePlayedOnTheFreshDealWhateverGameWasStored) {
+    // Deal 1's first column ends in 6S, its second in 8S 9C.
+    // clang-format off
+    const StoredGameCase cases[] = {
+        {"the same deal stored", "--deal 1 --moves 1a", "--deal 1 --moves '2b 2c'", 0,
+         "JD KD 2S 4C 3S 6D 6S\n2D KC KS 5C TD\n", ""},
+        {"another deal stored", "--deal 7 --moves 1a", "--deal 1 --moves '2b 2c'", 0,
+         "free cells: -- 9C 8S --\n", ""},
+        {"only the run's undo records", "--deal 1 --moves 1a", "--deal 1 --moves '2b 2c'", 0,
+         "undo records: 2\n1_13_1_False_-1  column 1 to free cell 1, 1 card\n1_14_", ""},
+        {"a refused move", "--deal 1 --moves 1a", "--deal 1 --moves '2b 1h 2c'", 3,
+         "undo records: 1\n", "move 2 \"1h\" refused"},
+        {"nothing stored, a refused move", "", "--deal 1 --moves '1h 2b'", 3,
+         "undo records: 0\n", "move 1 \"1h\" refused"},
+        {"moves the run never came to", "", "--frames 20 --deal 1 --moves '2b 2c'", 3, "",
+         "the run ended after 0 of 2 moves"},
+    };
+    // clang-format on
+    for (const StoredGameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (*c.stored) {
+            const RunResult stored = Game(std::string("--frames 400 ") + c.stored);
+            ASSERT_EQ(stored.status, 0) << stored.out;
+            ASSERT_NE(Cli("snapshot").out.find("undo records: 1\n"), std::string::npos);
+        }
+        const std::string args = c.run;
+        const RunResult run = Game(args.find("--frames") == 0 ? args : "--frames 400 " + args);
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+        const RunResult snapshot = Cli("snapshot");
+        EXPECT_NE(snapshot.out.find(c.snapshot), std::string::npos) << snapshot.out;
+    }
+}
