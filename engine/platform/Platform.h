@@ -31,7 +31,10 @@ public:
     // local-time offset from UTC at that moment in seconds. Both fakeable.
     int64_t NowUnixMicros() const;
     int LocalOffsetSeconds(int64_t unixMicros) const;
-    void SetFakeNow(int64_t unixMicros) { fakeNow_ = unixMicros; useFakeNow_ = true; }
+    void SetFakeNow(int64_t unixMicros) { fakeNow_ = unixMicros; useFakeNow_ = true; fakeNowRuns_ = false; }
+    // A fake now that runs on from there: with the frames when the realtime is fake (headless),
+    // else with the real clock ("--clock" in a window).
+    void StartClockAt(int64_t unixMicros);
     void AdvanceFakeNow(int64_t micros) { fakeNow_ += micros; }
     void SetFakeLocalOffset(int seconds) { fakeOffset_ = seconds; useFakeOffset_ = true; }
     void ClearFakeTime() { useFakeNow_ = useFakeOffset_ = false; }
@@ -50,6 +53,8 @@ private:
     double fakeRealtime_ = 0;
     bool useFakeNow_ = false;
     int64_t fakeNow_ = 0;
+    bool fakeNowRuns_ = false;
+    std::chrono::steady_clock::time_point fakeNowSet_;
     bool useFakeOffset_ = false;
     int fakeOffset_ = 0;
     std::vector<std::string> opened_;

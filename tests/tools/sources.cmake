@@ -4,4 +4,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DealCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScriptRunTest.cpp
 )
