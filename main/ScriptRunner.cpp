@@ -105,9 +105,12 @@ struct Shown {
 };
 
 bool Draws(const vt::Node* n) {
-    for (auto& c : n->Components())
-        if (auto* g = dynamic_cast<vt::Graphic*>(c.get()); g && g->Enabled() && g->Alpha() > 0.002f)
-            return true;
+    for (auto& c : n->Components()) {
+        auto* g = dynamic_cast<vt::Graphic*>(c.get());
+        if (!g || !g->Enabled() || g->Alpha() <= 0.002f) continue;
+        if (auto* t = dynamic_cast<vt::Text*>(g); t && t->GetText().empty()) continue;
+        return true;
+    }
     return false;
 }
 

@@ -184,6 +184,41 @@ TEST(ScriptRun, ANumberedDealFromTheMenuPlayedAndUndoneIsStoredAsReplayGivesIt) 
         EXPECT_NE(snapshot.out.find(line), std::string::npos) << line << "\n" << snapshot.out;
 }
 
+// A script from standard input: the hint shows its caption and the place to move to, the back
+// key closes the new-game menu, and a card dragged by pixels goes to the free cell it is let go on.
+TEST(ScriptRun, HintBackKeyAndDragFromStandardInput) {
+    ScriptDir d;
+    const std::string script = kDealt +
+                               "expect-not UIParent/Middle/HintDesc   # no caption yet\n"
+                               "tap UIParent/Bottom/btnHint\n"
+                               "wait 20\n"
+                               "expect UIParent/Middle/CheckStorage\n"
+                               "tree " + d.dir + "/hint.txt\n"
+                               "wait 200\n"
+                               "tap UIParent/Bottom/btnStartGame\n"
+                               "wait 30\n"
+                               "expect NewGamePanel/Menu\n"
+                               "back\n"
+                               "wait 30\n"
+                               "expect-not NewGamePanel/Menu\n"
+                               // The six of spades at the foot of column 1 to free cell a.
+                               "drag 49 520 49 130 8\n"
+                               "wait 30\n";
+    {
+        std::ofstream out(d.dir + "/play.txt", std::ios::binary);
+        out << script;
+    }
+    const RunResult r = vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --deal 1 --data-dir " +
+                                               d.dir + "/data --script - < " + d.dir + "/play.txt",
+                                           vt::test::Errors::Merge);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(TreeEntry(ReadText(d.dir + "/hint.txt"), "UIParent/Middle/HintDesc"),
+              "80 1088 560 44\tHint 1 of 1");
+    const RunResult snapshot = d.Cli("snapshot --data-dir " + d.dir + "/data");
+    EXPECT_NE(snapshot.out.find("free cells: 6S -- -- --\n"), std::string::npos) << snapshot.out;
+    EXPECT_NE(snapshot.out.find("undo records: 1\n0_12_1_False_-1"), std::string::npos) << snapshot.out;
+}
+
 // The tree's first column is what tap and expect take; a node after a sibling of the same name
 // is told apart by its place.
 TEST(ScriptRun, TreePathsAreWhatTapAndExpectTake) {
