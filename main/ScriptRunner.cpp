@@ -181,11 +181,20 @@ std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -203,18 +212,20 @@ struct Word {
     const char* name;
     Args args;
 };
-constexpr Word kWords[] = {{"wait", Args::One},  {"tap", Args::Tap},       {"drag", Args::Drag},
-                           {"move", Args::One},  {"back", Args::None},     {"turn", Args::One},
-                           {"clock", Args::One}, {"shot", Args::Rest},     {"expect", Args::Rest},
-                           {"expect-not", Args::Rest}, {"tree", Args::Rest},
-                           {"type", Args::Rest}, {"key", Args::Key}};
+constexpr Word kWords[] = {{"wait", Args::One},        {"tap", Args::Tap},   {"drag", Args::Drag},
+                           {"move", Args::One},        {"back", Args::None}, {"turn", Args::One},
+                           {"clock", Args::One},       {"shot", Args::Rest}, {"expect", Args::Rest},
+                           {"expect-not", Args::Rest}, {"tree", Args::Rest}, {"type", Args::Rest},
+                           {"key", Args::Key}};
 
 // The keyboard's editing keys by name.
-constexpr std::pair<const char*, vt::EditKey> kKeys[] = {
-    {"backspace", vt::EditKey::Backspace}, {"delete", vt::EditKey::Delete},
-    {"enter", vt::EditKey::Enter},         {"left", vt::EditKey::Left},
-    {"right", vt::EditKey::Right},         {"home", vt::EditKey::Home},
-    {"end", vt::EditKey::End}};
+constexpr std::pair<const char*, vt::EditKey> kKeys[] = {{"backspace", vt::EditKey::Backspace},
+                                                         {"delete", vt::EditKey::Delete},
+                                                         {"enter", vt::EditKey::Enter},
+                                                         {"left", vt::EditKey::Left},
+                                                         {"right", vt::EditKey::Right},
+                                                         {"home", vt::EditKey::Home},
+                                                         {"end", vt::EditKey::End}};
 
 bool KeyNamed(const std::string& name, vt::EditKey& out) {
     for (const auto& [n, k] : kKeys)
@@ -276,8 +287,9 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
         }
         if (!relative && !ParseDeviceClock(a[0], clock, why)) {
             if (why.rfind("a moment", 0) == 0)
-                why = "clock takes +SECONDS, -SECONDS or a moment with its zone, e.g. "
-                      "2024-03-15T23:30:00+02:00";
+                why =
+                    "clock takes +SECONDS, -SECONDS or a moment with its zone, e.g. "
+                    "2024-03-15T23:30:00+02:00";
             return false;
         }
     }
@@ -330,10 +342,11 @@ bool ScriptRunner::Parse(std::istream& in, std::vector<ScriptLine>& out, std::st
                 line.args = words;
                 break;
             case Args::Rest:
-                if (rest.empty()) return fail(line.word + " needs " +
-                                              (line.word == "shot" || line.word == "tree"
-                                                   ? "a file name"
-                                                   : line.word == "type" ? "a text" : "a node path"));
+                if (rest.empty())
+                    return fail(line.word + " needs " +
+                                (line.word == "shot" || line.word == "tree" ? "a file name"
+                                 : line.word == "type"                      ? "a text"
+                                                                            : "a node path"));
                 line.args = {rest};
                 break;
             case Args::Tap: {
@@ -352,7 +365,8 @@ bool ScriptRunner::Parse(std::istream& in, std::vector<ScriptLine>& out, std::st
                 break;
             case Args::Drag:
                 if (words.size() != 4 && words.size() != 5)
-                    return fail("drag takes X1 Y1 X2 Y2 in pixels and then, if given, a frame count");
+                    return fail(
+                        "drag takes X1 Y1 X2 Y2 in pixels and then, if given, a frame count");
                 line.args = words;
                 break;
         }
@@ -375,7 +389,8 @@ vt::Node* ScriptRunner::FindNode(const std::string& path) {
         const size_t slash = rest.find('/');
         std::string_view part = rest.substr(0, slash);
         int place = 1;
-        if (const size_t open = part.rfind('['); open != std::string_view::npos && part.back() == ']') {
+        if (const size_t open = part.rfind('[');
+            open != std::string_view::npos && part.back() == ']') {
             int n = 0;
             if (ReadInt(part.substr(open + 1, part.size() - open - 2), n) && n >= 2) {
                 place = n;

@@ -26,7 +26,8 @@ std::pair<int, int> PngSize(const std::string& path) {
     const std::string b = ReadText(path);
     if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return {0, 0};
     auto be = [&](size_t at) {
-        return (static_cast<unsigned char>(b[at]) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
+        return (static_cast<unsigned char>(b[at]) << 24) |
+               (static_cast<unsigned char>(b[at + 1]) << 16) |
                (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
     };
     return {be(16), be(20)};
@@ -44,7 +45,8 @@ std::string TreeEntry(const std::string& tree, const std::string& path) {
 class ScriptDir {
   public:
     ScriptDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantile-script-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantile-script-XXXXXX").string();
         dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~ScriptDir() {
@@ -75,7 +77,9 @@ struct Refusal {
     std::string message;  // what the run must say
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class ScriptRefusal : public ::testing::TestWithParam<Refusal> {};
 
@@ -100,11 +104,11 @@ const Refusal kRefusals[] = {
     {"NodeBehindAPanelTapped",
      kDealt + "tap UIParent/Bottom/btnStartGame\nwait 30\ntap UIParent/Bottom/btnHint\n",
      "script line 4 (tap UIParent/Bottom/btnHint): covered by NewGamePanel/UIMask at 540 1218"},
-    {"TapOffTheScreen", "tap 720 100\n", "script line 1 (tap 720 100): outside the screen of 720x1280"},
+    {"TapOffTheScreen", "tap 720 100\n",
+     "script line 1 (tap 720 100): outside the screen of 720x1280"},
     {"DragOffTheScreen", "drag 10 10 10 1300 5\n",
      "script line 1 (drag 10 10 10 1300 5): outside the screen of 720x1280"},
-    {"RefusedMove", kDealt + "move 1a\nmove 1h\n",
-     "script line 3 (move 1h): refused: "},
+    {"RefusedMove", kDealt + "move 1a\nmove 1h\n", "script line 3 (move 1h): refused: "},
     {"MoveBeforeTheTable", "move 1a\n", "script line 1 (move 1a): the table is not shown"},
     {"NotAMove", "move 19\n", "script line 1 (move 19): not a move"},
     {"FailedExpect", kDealt + "expect NumberPanel/Panel\n",
@@ -124,7 +128,8 @@ const Refusal kRefusals[] = {
      "script line 1 (clock 2024-03-15T23:30:00+15:00): the zone's offset lies between"},
     {"ClockUnsignedSeconds", "clock 60\n", "script line 1 (clock 60): clock takes +SECONDS"},
     {"WaitWithoutCount", "wait\n", "script line 1 (wait): wait takes one value"},
-    {"TurnSideways", "turn sideways\n", "script line 1 (turn sideways): turn takes portrait or landscape"},
+    {"TurnSideways", "turn sideways\n",
+     "script line 1 (turn sideways): turn takes portrait or landscape"},
     {"UnknownKey", "key escape\n", "script line 1 (key escape): key takes backspace"},
 };
 
@@ -133,11 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptRefusal, ::testing::ValuesIn(kRefusals),
 
 TEST(ScriptRun, AMissingScriptFileIsNamed) {
     ScriptDir d;
-    const RunResult r = vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " +
-                                               d.dir + " --script " + d.dir + "/none.txt",
-                                           vt::test::Errors::Merge);
+    const RunResult r =
+        vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + d.dir +
+                               " --script " + d.dir + "/none.txt",
+                           vt::test::Errors::Merge);
     EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.out.find("cannot read the script " + d.dir + "/none.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cannot read the script " + d.dir + "/none.txt"), std::string::npos)
+        << r.out;
 }
 
 // A player's way to a numbered deal: the new-game menu, the number panel, typing the number and
@@ -155,8 +162,12 @@ TEST(ScriptRun, ANumberedDealFromTheMenuPlayedAndUndoneIsStoredAsReplayGivesIt) 
                                "tap NumberPanel/Panel/NumberText\n"
                                "key backspace 7\n"
                                "type 1234\n"
-                               "tree " + d.dir + "/panel.txt\n"
-                               "shot " + d.dir + "/panel.png\n"
+                               "tree " +
+                               d.dir +
+                               "/panel.txt\n"
+                               "shot " +
+                               d.dir +
+                               "/panel.png\n"
                                "tap NumberPanel/Panel/btnOK\n"
                                "wait 200\n"
                                "expect-not NumberPanel/Panel\n"
@@ -164,8 +175,11 @@ TEST(ScriptRun, ANumberedDealFromTheMenuPlayedAndUndoneIsStoredAsReplayGivesIt) 
                                "move 2b\n"
                                "tap UIParent/Bottom/btnPopStep\n"
                                "wait 30\n"
-                               "tree " + d.dir + "/table.txt\n"
-                               "shot " + d.dir + "/table.png\n";
+                               "tree " +
+                               d.dir +
+                               "/table.txt\n"
+                               "shot " +
+                               d.dir + "/table.png\n";
     const RunResult r = d.Game(script);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(TreeEntry(ReadText(d.dir + "/panel.txt"), "NumberPanel/Panel/NumberText"),
@@ -193,7 +207,9 @@ TEST(ScriptRun, HintBackKeyAndDragFromStandardInput) {
                                "tap UIParent/Bottom/btnHint\n"
                                "wait 20\n"
                                "expect UIParent/Middle/CheckStorage\n"
-                               "tree " + d.dir + "/hint.txt\n"
+                               "tree " +
+                               d.dir +
+                               "/hint.txt\n"
                                "wait 200\n"
                                "tap UIParent/Bottom/btnStartGame\n"
                                "wait 30\n"
@@ -208,15 +224,17 @@ TEST(ScriptRun, HintBackKeyAndDragFromStandardInput) {
         std::ofstream out(d.dir + "/play.txt", std::ios::binary);
         out << script;
     }
-    const RunResult r = vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --deal 1 --data-dir " +
-                                               d.dir + "/data --script - < " + d.dir + "/play.txt",
-                                           vt::test::Errors::Merge);
+    const RunResult r =
+        vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --deal 1 --data-dir " +
+                               d.dir + "/data --script - < " + d.dir + "/play.txt",
+                           vt::test::Errors::Merge);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(TreeEntry(ReadText(d.dir + "/hint.txt"), "UIParent/Middle/HintDesc"),
               "80 1088 560 44\tHint 1 of 1");
     const RunResult snapshot = d.Cli("snapshot --data-dir " + d.dir + "/data");
     EXPECT_NE(snapshot.out.find("free cells: 6S -- -- --\n"), std::string::npos) << snapshot.out;
-    EXPECT_NE(snapshot.out.find("undo records: 1\n0_12_1_False_-1"), std::string::npos) << snapshot.out;
+    EXPECT_NE(snapshot.out.find("undo records: 1\n0_12_1_False_-1"), std::string::npos)
+        << snapshot.out;
 }
 
 // The tree's first column is what tap and expect take; a node after a sibling of the same name
@@ -243,9 +261,9 @@ TEST(ScriptRun, TreePathsAreWhatTapAndExpectTake) {
 // A turned screen is laid out and pictured at its new shape, and turned back.
 TEST(ScriptRun, TurnsArePicturedAtTheTurnedShape) {
     ScriptDir d;
-    const RunResult r = d.Game(kDealt + "turn landscape\nwait 30\nshot " + d.dir +
-                               "/land.png\ntree " + d.dir + "/land.txt\nturn portrait\nwait 30\nshot " +
-                               d.dir + "/port.png\n");
+    const RunResult r =
+        d.Game(kDealt + "turn landscape\nwait 30\nshot " + d.dir + "/land.png\ntree " + d.dir +
+               "/land.txt\nturn portrait\nwait 30\nshot " + d.dir + "/port.png\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(PngSize(d.dir + "/land.png"), std::make_pair(1280, 720));
     EXPECT_EQ(PngSize(d.dir + "/port.png"), std::make_pair(720, 1280));
@@ -259,11 +277,11 @@ TEST(ScriptRun, TurnsArePicturedAtTheTurnedShape) {
 TEST(ScriptRun, TheDeviceClockStartsWhereToldAndRunsOn) {
     ScriptDir d;
     const std::string clock = "UIParent/Top/BatteryBg/Time";
-    const RunResult r = d.Game(kDealt + "tree " + d.dir + "/a.txt\nwait 1800\ntree " + d.dir +
-                                   "/b.txt\nclock +3600\nwait 70\ntree " + d.dir +
-                                   "/c.txt\nclock 2024-06-01T08:15:00-04:00\nwait 70\ntree " + d.dir +
-                                   "/d.txt\n",
-                               "--clock 2024-03-15T23:59:30+02:00");
+    const RunResult r =
+        d.Game(kDealt + "tree " + d.dir + "/a.txt\nwait 1800\ntree " + d.dir +
+                   "/b.txt\nclock +3600\nwait 70\ntree " + d.dir +
+                   "/c.txt\nclock 2024-06-01T08:15:00-04:00\nwait 70\ntree " + d.dir + "/d.txt\n",
+               "--clock 2024-03-15T23:59:30+02:00");
     ASSERT_EQ(r.status, 0) << r.out;
     auto text = [&](const std::string& file) {
         const std::string e = TreeEntry(ReadText(d.dir + "/" + file), clock);
@@ -275,7 +293,8 @@ TEST(ScriptRun, TheDeviceClockStartsWhereToldAndRunsOn) {
     EXPECT_EQ(text("d.txt"), "08:15");
     const RunResult bad = d.Game("wait 1\n", "--clock 2024-03-15T23:30:00");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.out.find("--clock: a moment with its zone is needed"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("--clock: a moment with its zone is needed"), std::string::npos)
+        << bad.out;
 }
 
 }  // namespace
