@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string_view>
 #include <utility>
 
 #include "app/AlertPanel.h"
@@ -16,7 +20,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "main/DeviceClock.h"
 #include "main/MainScene.h"
+#include "main/ScriptRunner.h"
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
 #include "table/rules/Notation.h"
@@ -27,14 +33,43 @@ namespace {
 // The exit status of a run whose --moves were not all played, as for a script line that fails.
 constexpr int kMovesNotPlayed = 3;
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-    return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+// A count written in decimal digits only, no sign, no spaces, no overflow.
+bool ReadCount(std::string_view s, long long limit, long long& out) {
+    if (s.empty() || s.size() > 18) return false;
+    out = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    return out <= limit;
+}
+
+bool ParseSize(std::string_view s, int& w, int& h) {
+    const size_t x = s.find('x');
+    long long a = 0, b = 0;
+    if (x == std::string_view::npos || !ReadCount(s.substr(0, x), kMaxScreenSide, a) ||
+        !ReadCount(s.substr(x + 1), kMaxScreenSide, b) || a < 64 || b < 64)
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+bool ReadScript(const std::string& file, std::vector<ScriptLine>& lines, std::string& error) {
+    if (file == "-") return ScriptRunner::Parse(std::cin, lines, error);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + file;
+        return false;
+    }
+    return ScriptRunner::Parse(in, lines, error);
 }
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--landscape] [--deal N]\n"
-                 "               [--moves \"26 3a ah...\" [--quickplay]]\n"
+                 "               [--moves \"26 3a ah...\" [--quickplay]] [--script FILE|-]\n"
+                 "               [--clock 2024-03-15T23:30:00+02:00]\n"
                  "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
 }
 
@@ -62,7 +97,7 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
         }
         if (arg != "--frames" && arg != "--screenshot" && arg != "--size" && arg != "--data-dir" &&
             arg != "--assets-dir" && arg != "--gallery" && arg != "--set" && arg != "--deal" &&
-            arg != "--moves") {
+            arg != "--moves" && arg != "--script" && arg != "--clock") {
             std::fprintf(stderr, "vantile: unknown option %s\n", arg.c_str());
             Usage();
             return false;
@@ -73,9 +108,8 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             return false;
         }
         if (arg == "--frames") {
-            char* end = nullptr;
-            const long n = std::strtol(v, &end, 10);
-            if (*end || n < 0 || n > 100000000) {
+            long long n = 0;
+            if (!ReadCount(v, 100000000, n)) {
                 std::fprintf(stderr, "vantile: --frames takes a frame count\n");
                 Usage();
                 return false;
@@ -85,7 +119,9 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             o.screenshot = v;
         } else if (arg == "--size") {
             if (!ParseSize(v, o.width, o.height)) {
-                std::fprintf(stderr, "vantile: --size takes WIDTHxHEIGHT in pixels, e.g. 720x1280\n");
+                std::fprintf(stderr,
+                             "vantile: --size takes WIDTHxHEIGHT in pixels from 64 to %d, e.g. 720x1280\n",
+                             kMaxScreenSide);
                 Usage();
                 return false;
             }
@@ -116,7 +152,26 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
                 return false;
             }
             o.moves = v;
+        } else if (arg == "--script") {
+            o.script = v;
+            o.headless = true;
+        } else if (arg == "--clock") {
+            DeviceClock clock;
+            std::string why;
+            if (!ParseDeviceClock(v, clock, why)) {
+                std::fprintf(stderr, "vantile: --clock: %s\n", why.c_str());
+                return false;
+            }
+            o.clockGiven = true;
+            o.clockMicros = clock.unixMicros;
+            o.clockOffset = clock.offsetSeconds;
         }
+    }
+    if (!o.script.empty() && (o.frames >= 0 || !o.moves.empty() || !o.gallery.empty())) {
+        std::fprintf(stderr, "vantile: --script says itself how many frames run and what is played; "
+                             "it takes no --frames, --moves or --gallery\n");
+        Usage();
+        return false;
     }
     if (!o.moves.empty() && !o.dealGiven) {
         std::fprintf(stderr, "vantile: --moves needs --deal N, the deal they are played on\n");
@@ -134,6 +189,14 @@ int RunGame(const GameOptions& o, const char* argv0) {
             return 2;
         }
     }
+    std::vector<ScriptLine> script;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!ReadScript(o.script, script, error)) {
+            vt::Log::Error(error);
+            return ScriptRunner::kLineFailed;
+        }
+    }
     // Headless runs never touch a sound card.
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     vt::EngineOptions eo;
@@ -148,8 +211,17 @@ int RunGame(const GameOptions& o, const char* argv0) {
     }
     if (o.landscape && o.width == 0) std::swap(eo.width, eo.height);
     eo.assetsDir = vt::Platform::ResolveAssetsDir(o.assetsDir, argv0);
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(eo.assetsDir + "/Fonts", ec)) {
+            vt::Log::Error("the game's assets are missing: no folder " + eo.assetsDir +
+                           "/Fonts (give the asset folder with --assets-dir)");
+            return 1;
+        }
+    }
     eo.dataDir = o.dataDir.empty() ? vt::Platform::ResolveDataDir("") : o.dataDir;
     vt::Engine engine(eo);
+    if (o.clockGiven) SetDeviceClock({o.clockMicros, o.clockOffset});
     if (!engine.Start()) return 1;
     vt::Prefs::Open(vt::Platform::Instance().dataDir + "/prefs");
     vt::Audio::Instance().Open();
@@ -158,28 +230,47 @@ int RunGame(const GameOptions& o, const char* argv0) {
 
     RegisterGameContent(engine.GetWorld().Scenes());
     if (o.dealGiven) NewGamePage::RequestDealAtStart(o.deal);
-    vt::Weak<MoveScript> script;
+    vt::Weak<MoveScript> moveScript;
     if (!o.moves.empty()) {
         vt::Node* player = vt::Node::Create("MoveScript");
         engine.GetWorld().Scenes().DontDestroyOnLoad(player);
-        script = player->AddComponent<MoveScript>();
-        script->Play(*rules::ParseNotationMoves(o.moves), o.deal, o.quickPlay);
+        moveScript = player->AddComponent<MoveScript>();
+        moveScript->Play(*rules::ParseNotationMoves(o.moves), o.deal, o.quickPlay);
         // A refused move ends the run: what follows it was written for a table that is not there.
-        engine.AddFrameSystem([&engine, script](float, float) {
-            if (script && script->Refused()) engine.RequestQuit();
+        engine.AddFrameSystem([&engine, moveScript](float, float) {
+            if (moveScript && moveScript->Refused()) engine.RequestQuit();
         });
     }
     engine.GetWorld().Scenes().Load(LoadPage::SceneName);
-    int status = engine.Run(o.frames);
-    if (script && (script->Refused() || !script->Finished())) {
-        vt::Log::Error(script->Refused()
-                           ? "the moves stopped: " + script->Message()
-                           : "the run ended after " + std::to_string(script->Played()) + " of " +
-                                 std::to_string(script->MoveCount()) + " moves");
+    int status = 0;
+    if (!o.script.empty()) {
+        ScriptRunner runner(engine);
+        std::string error;
+        const bool done = runner.Run(script, error);
+        // The quit path runs either way, so what was played is stored as a player's quit would.
+        status = engine.Run(0);
+        if (!done) {
+            vt::Log::Error(error);
+            status = ScriptRunner::kLineFailed;
+        }
+    } else {
+        status = engine.Run(o.frames);
+    }
+    if (moveScript && (moveScript->Refused() || !moveScript->Finished())) {
+        vt::Log::Error(moveScript->Refused()
+                           ? "the moves stopped: " + moveScript->Message()
+                           : "the run ended after " + std::to_string(moveScript->Played()) + " of " +
+                                 std::to_string(moveScript->MoveCount()) + " moves");
         if (status == 0) status = kMovesNotPlayed;
     }
     // Start-up work still holding pictures or fonts goes while the engine is alive.
     LoadPage::StartUpJobs().clear();
+    // The quit saved the store; what is still unsaved now could not be written (a read-only or
+    // full disk, a file where the data folder should be), and the run says so.
+    if (!vt::Prefs::Instance().Save()) {
+        vt::Log::Error("the records could not be saved on quitting");
+        status = 1;
+    }
     if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) return 1;
     vt::Audio::Instance().Close();
     return status;

@@ -1,5 +1,6 @@
 #pragma once
 // Start-up of the desktop game: options, the engine, the data folder and the scenes.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,15 @@ struct GameOptions {
     int deal = 0;
     std::string moves;       // --moves "...": played on that deal as a player would
     bool quickPlay = false;  // --quickplay: safe cards go up by themselves while they play
+    std::string script;      // --script FILE ("-": standard input): scripted headless play
+    bool clockGiven = false;  // --clock: the device's clock and zone start there
+    int64_t clockMicros = 0;
+    int clockOffset = 0;
 };
+
+// The largest screen side --size takes: every phone and tablet screen (the largest is 2732 px)
+// and a 4K display fit, while one frame of the software renderer stays at 64 MB.
+inline constexpr int kMaxScreenSide = 4096;
 
 // Parses argv; false (with a message on stderr) on a bad option.
 bool ParseGameOptions(int argc, char** argv, GameOptions& out);

@@ -54,8 +54,19 @@ double Platform::RealtimeSinceStartup() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
+void Platform::StartClockAt(int64_t unixMicros) {
+    SetFakeNow(unixMicros);
+    fakeNowRuns_ = true;
+    fakeNowSet_ = std::chrono::steady_clock::now();
+}
+
 int64_t Platform::NowUnixMicros() const {
-    if (useFakeNow_) return fakeNow_;
+    if (useFakeNow_) {
+        if (!fakeNowRuns_ || useFakeRealtime_) return fakeNow_;
+        return fakeNow_ + std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - fakeNowSet_)
+                              .count();
+    }
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }

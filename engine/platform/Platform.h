@@ -32,7 +32,10 @@ public:
     // local-time offset from UTC at that moment in seconds. Both fakeable.
     int64_t NowUnixMicros() const;
     int LocalOffsetSeconds(int64_t unixMicros) const;
-    void SetFakeNow(int64_t unixMicros) { fakeNow_ = unixMicros; useFakeNow_ = true; }
+    void SetFakeNow(int64_t unixMicros) { fakeNow_ = unixMicros; useFakeNow_ = true; fakeNowRuns_ = false; }
+    // A fake now that runs on from there: with the frames when the realtime is fake (headless),
+    // else with the real clock ("--clock" in a window).
+    void StartClockAt(int64_t unixMicros);
     void AdvanceFakeNow(int64_t micros) { fakeNow_ += micros; }
     void SetFakeLocalOffset(int seconds) {
         fakeZone_ = [seconds](int64_t) { return seconds; };
@@ -59,6 +62,8 @@ private:
     bool useFakeNow_ = false;
     int64_t fakeNow_ = 0;
     std::function<int(int64_t)> fakeZone_;
+    bool fakeNowRuns_ = false;
+    std::chrono::steady_clock::time_point fakeNowSet_;
     std::vector<std::string> opened_;
 };
 

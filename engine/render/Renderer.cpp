@@ -50,7 +50,12 @@ Renderer* Renderer::Current() { return gCurrent; }
 
 std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     std::unique_ptr<Renderer> r(new Renderer());
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // Square, so that the screen turned either way fits: textures belong to the renderer, which
+    // stays for the whole run, and only the part of the surface in use changes.
+    const int side = std::max(width, height);
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    r->softWidth_ = width;
+    r->softHeight_ = height;
     if (!r->surface_) {
         Log::Error(std::string("cannot create the frame surface: ") + SDL_GetError());
         return nullptr;
@@ -97,22 +102,24 @@ Renderer::~Renderer() {
 }
 
 int Renderer::OutputWidth() const {
+    if (surface_) return softWidth_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int Renderer::OutputHeight() const {
+    if (surface_) return softHeight_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
-void Renderer::ResizeSoftware(int width, int height) {
-    if (!surface_ || (surface_->w == width && surface_->h == height)) return;
-    // Textures belong to the renderer, so keep it and only swap the target is not possible with
-    // SDL's software renderer; headless screens are sized once at start-up in practice.
-    Log::Warning("the headless screen size is fixed at start-up");
+bool Renderer::ResizeSoftware(int width, int height) {
+    if (!surface_ || width <= 0 || height <= 0 || width > surface_->w || height > surface_->h) return false;
+    softWidth_ = width;
+    softHeight_ = height;
+    return true;
 }
 
 std::shared_ptr<Texture> Renderer::CreateTexture(const Bitmap& bitmap) {
@@ -189,7 +196,8 @@ void Renderer::Present() { SDL_RenderPresent(renderer_); }
 bool Renderer::ReadPixels(Bitmap& out) {
     const int w = OutputWidth(), h = OutputHeight();
     out = Bitmap(w, h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) != 0) {
+    const SDL_Rect area{0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) != 0) {
         Log::Error(std::string("cannot read the frame: ") + SDL_GetError());
         return false;
     }

@@ -43,8 +43,9 @@ public:
     // Output size in pixels (high-DPI aware).
     int OutputWidth() const;
     int OutputHeight() const;
-    // Resizes the headless surface (the window renderer follows its window).
-    void ResizeSoftware(int width, int height);
+    // The headless output takes a new size within its surface (a turned screen); false when it
+    // does not fit. The window renderer follows its window.
+    bool ResizeSoftware(int width, int height);
 
     std::shared_ptr<Texture> CreateTexture(const Bitmap& bitmap);
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface);
@@ -66,6 +67,7 @@ private:
     Renderer() = default;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    int softWidth_ = 0, softHeight_ = 0;  // the part of it in use
     SDL_Window* window_ = nullptr;
     RenderStats stats_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "app/DateTime.h"
 #include "engine/platform/Platform.h"
@@ -233,5 +235,29 @@ TEST(DateTimeTest, FollowsThePlatformClockOfHeadlessRuns) {
     EXPECT_EQ(DateTime::Now(), DateTime(2024, 1, 15, 23, 59, 0));
     EXPECT_EQ(DateTime(2024, 1, 16, 0, 1, 0, DateTimeKind::Local).ToUniversalTime(),
               DateTime(2024, 1, 15, 22, 1, 0));
+    platform.ClearFakeTime();
+}
+
+// "--clock" in a window: the device's clock starts at the given moment and runs on with the real
+// clock; in a headless run only the frames move it.
+TEST(DateTimeTest, AClockStartedAtAMomentRunsOn) {
+    auto& platform = vt::Platform::Instance();
+    const DateTime start(2024, 3, 15, 21, 30, 0, DateTimeKind::Utc);
+    platform.SetFakeRealtime(false);
+    platform.StartClockAt(start.ToUnixSeconds() * 1'000'000);
+    platform.SetFakeLocalOffset(2 * 3600);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const TimeSpan ran = DateTime::UtcNow() - start;
+    EXPECT_GE(ran.Ticks, 30 * TimeSpan::TicksPerMillisecond);
+    EXPECT_LT(ran.TotalSeconds(), 10);
+    EXPECT_EQ(DateTime::Now().Hour(), 23);
+
+    platform.SetFakeRealtime(true);
+    platform.StartClockAt(start.ToUnixSeconds() * 1'000'000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(DateTime::UtcNow(), start);
+    platform.AdvanceFakeNow(1'000'000);
+    EXPECT_EQ(DateTime::UtcNow(), start.AddSeconds(1));
+    platform.SetFakeRealtime(false);
     platform.ClearFakeTime();
 }

@@ -1,6 +1,9 @@
 // The game as a user starts it: the real binary, headless, on a data folder of its own.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -70,7 +73,10 @@ TEST_F(GameRun, EveryRecordCorruptedStartsCleanAndKeepsTheRestOfTheStore) {
 }
 
 TEST_F(GameRun, BadOptionsAreRefusedWithUsage) {
-    for (const char* args : {"--size 12", "--frames", "--bogus"}) {
+    for (const char* args : {"--size 12", "--frames", "--bogus", "--frames ''", "--frames 12x",
+                             "--frames -1", "--size 4294967360x4294967360", "--size 720x1280junk",
+                             "--size 16384x16384", "--size 4097x720", "--size 720x63",
+                             "--size ' 720x1280'", "--script x --frames 10"}) {
         const RunResult r = Game(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.out.find("usage"), std::string::npos) << args << r.out;
@@ -121,5 +127,48 @@ TEST_F(GameRun, MovesArePlayedOnTheFreshDealWhateverGameWasStored) {
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
         const RunResult snapshot = Cli("snapshot");
         EXPECT_NE(snapshot.out.find(c.snapshot), std::string::npos) << snapshot.out;
+    }
+}
+
+TEST_F(GameRun, TheLargestAndSmallestScreensRun) {
+    for (const char* size : {"64x64", "4096x2048"}) {
+        const RunResult r = Game(std::string("--frames 2 --size ") + size);
+        EXPECT_EQ(r.status, 0) << size << r.out;
+    }
+}
+
+// A run whose records could not be stored, or that has no assets, says so in its exit status.
+TEST_F(GameRun, AFailedSaveOrMissingAssetsExitNonZeroWithTheReason) {
+    const std::string file = dir + "/file";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    ASSERT_EQ(::mkdir((dir + "/locked").c_str(), 0555), 0);
+    struct Case {
+        std::string name, command, reason;
+        bool skip = false;
+    };
+    const std::string game = std::string(VANTILE_GAME_PATH) + " --headless --frames 90 ";
+    const Case cases[] = {
+        {"a file where the data folder should be", game + "--data-dir " + file, "Not a directory"},
+        {"a data folder inside a file", game + "--data-dir " + file + "/data", "Not a directory"},
+        // A full disk: no byte may be written (the signal ignored, so writes fail instead).
+        {"a full disk", "trap '' XFSZ; ulimit -f 0; " + game + "--data-dir " + dir + "/full",
+         "File too large"},
+        // The superuser writes into a read-only folder anyway.
+        {"a read-only data folder", game + "--data-dir " + dir + "/locked", "Permission denied",
+         ::geteuid() == 0},
+        {"no assets folder", game + "--data-dir " + dir + "/data --assets-dir " + dir + "/none",
+         "the game's assets are missing: no folder " + dir + "/none/Fonts"},
+    };
+    for (const Case& c : cases) {
+        if (c.skip) continue;
+        const RunResult r = Shell(c.command);
+        EXPECT_EQ(r.status, 1) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.name << "\n" << r.out;
+        if (c.name != "no assets folder") {
+            EXPECT_NE(r.out.find("the records could not be saved on quitting"), std::string::npos)
+                << c.name << "\n" << r.out;
+        }
     }
 }
