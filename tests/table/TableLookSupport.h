@@ -58,6 +58,38 @@ inline void UploadTableArt() {
     }
 }
 
+// The faces of another set than the table's own (drawn once per set), registered likewise.
+inline void UploadFaceSet(int set) {
+    static std::map<int, std::unique_ptr<look::LookGenerator>> drawn;
+    const std::string head = std::string(look::kFaceSets[set].head) + "_";
+    auto& art = drawn[set];
+    if (!art) {
+        look::LookGenerator::Options o;
+        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
+        o.filter = [set, head](const look::SpriteEntry& e) {
+            return e.directory == look::kFaceSets[set].directory && e.name.rfind(head, 0) == 0 &&
+                   e.name != "card_shadow" && e.name != "card_back";
+        };
+        o.registerSprites = false;
+        o.keepBitmaps = true;
+        art = std::make_unique<look::LookGenerator>(std::move(o));
+        art->BuildAll();
+    }
+    for (const auto& [key, bitmap] : art->Bitmaps()) {
+        const size_t slash = key.rfind('/');
+        vt::SpriteRegistry::Instance().Add(key.substr(0, slash), key.substr(slash + 1), bitmap,
+                                           look::kCardPixelsPerUnit);
+    }
+}
+
+inline void ForgetFaceSet(int set) {
+    const std::string head = std::string(look::kFaceSets[set].head) + "_";
+    for (const look::SpriteEntry& e : look::AllSprites())
+        if (e.directory == look::kFaceSets[set].directory && e.name.rfind(head, 0) == 0 &&
+            e.name != "card_shadow" && e.name != "card_back")
+            vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
+}
+
 inline void ForgetTableArt() {
     for (const look::SpriteEntry& e : look::AllSprites())
         if (TableArt(e)) vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
