@@ -31,6 +31,9 @@ double Ink(const std::string& font, const std::string& text) {
 }
 
 TEST(Fonts, BoldChineseIsAsHeavyAsBoldLatin) {
+    struct Opened {
+        ~Opened() { Fonts::Shutdown(); }
+    } opened;
     ASSERT_TRUE(Fonts::Init(std::string(VANTILE_TEST_ASSETS) + "/Fonts"));
     const double latin = Ink("Bold", "New Game") / Ink("Regular", "New Game");
     ASSERT_GT(latin, 1.2);
