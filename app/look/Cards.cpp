@@ -215,14 +215,18 @@ void CourtInBox(Canvas& c, int suit, int rank, float x, float y, float w, float 
 // shows that much of each card above the next card's edge.
 constexpr float kIndexBottom = 20;
 
-// A rank whose ink reaches below the baseline (J, Q) is drawn smaller, so that it still ends
-// above kIndexBottom; each card shows one rank, so the sizes are never seen side by side.
-float FittedCap(Canvas& c, const char* text, TextStyle style, float top) {
+// A rank whose ink reaches below the baseline (J, Q) is drawn a little smaller and a little
+// flatter, half of each, so that it still ends above kIndexBottom.
+TextStyle FittedRank(Canvas& c, const char* text, TextStyle style, float top) {
     const IRect ink = InkBox(c.TextMask(text, 0, style.capHeight, style));
-    if (ink.Empty()) return style.capHeight;
+    if (ink.Empty()) return style;
     const float height = static_cast<float>(ink.h) / c.PixelScale();
     const float room = kIndexBottom - top;
-    return height > room ? style.capHeight * room / height : style.capHeight;
+    if (height > room) {
+        style.capHeight *= std::sqrt(room / height);
+        style.maxHeight = room;
+    }
+    return style;
 }
 
 struct Index {
@@ -239,7 +243,7 @@ void ModernFace(Canvas& c, int suit, int n, bool large) {
     rank.capHeight = ix.rankCap;
     rank.align = Align::Start;
     rank.maxWidth = ix.rankMaxWidth;
-    rank.capHeight = FittedCap(c, RankText(n), rank, ix.rankTop);
+    rank = FittedRank(c, RankText(n), rank, ix.rankTop);
     c.DrawText(RankText(n), ix.rankLeft, ix.rankTop + rank.capHeight, rank, ink);
     const float sw = ix.suitHeight * SuitAspect(Shape(suit));
     DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight,
@@ -304,7 +308,7 @@ void ClassicIndex(Canvas& c, int suit, int n) {
     rank.align = Align::Start;
     rank.maxWidth = 30;
     const float left = 5, top = 2.5f, middle = top + rank.capHeight / 2;
-    rank.capHeight = FittedCap(c, RankText(n), rank, top);
+    rank = FittedRank(c, RankText(n), rank, top);
     const float width = c.DrawText(RankText(n), left, top + rank.capHeight, rank, ink);
     const float h = 13, sw = h * SuitAspect(Shape(suit));
     DrawSuit(c, Shape(suit), left + width + 2.5f + sw / 2, middle, h, ink);
