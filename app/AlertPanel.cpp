@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
+#include "localisation/LanguageText.h"
 
 namespace vantile {
 namespace {
@@ -40,6 +41,7 @@ void AlertPanel::RegisterTemplate() {
                                       vt::TextAnchor::MiddleCenter);
         text->SetWrap(true);
         vt::Button* ok = ui::MakeButton(f, "BtnOk", "OK", {220, 86}, {0, -110}, ui::Palette::Blue);
+        if (vt::Text* label = ui::ButtonLabel(ok)) label->GetNode()->AddComponent<LanguageText>("UI", "UI.OK");
         auto* panel = root->AddComponent<AlertPanel>();
         panel->TitleText = text;
         ok->onClick.Add([panel] { panel->OnClick(0); });

@@ -41,7 +41,8 @@ void LoadPage::RegisterScene(vt::SceneManager& scenes) {
         ui::MakeText(root, "Title", "Vantile", 110, {640, 160}, {0, 140}, ui::Palette::White, vt::TextAnchor::MiddleCenter,
                      true)
             ->SetShadow(true, vt::Color(0, 0, 0, 0.3f), {0, -4});
-        ui::MakeText(root, "Subtitle", "Card Patience", 44, {640, 70}, {0, 40}, vt::Color(1, 1, 1, 0.85f));
+        ui::MakeKeyText(root, "Subtitle", "Load.Subtitle", "Card Patience", 44, {640, 70}, {0, 40},
+                        vt::Color(1, 1, 1, 0.85f));
         vt::Image* frame = ui::MakeFrame(root, "BarFrame", {480, 36}, {0, -180}, vt::Color(0, 0, 0, 0.3f));
         vt::Image* bar = ui::MakeImage(frame->GetNode(), "Bar", ui::WhiteSprite(), {464, 20}, {},
                                        vt::Color::Rgb255(255, 214, 92));

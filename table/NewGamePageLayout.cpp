@@ -43,9 +43,10 @@ constexpr vt::Color kBackgroundColor[] = {
 constexpr int kBackgroundColorCount = 5;
 constexpr int kDefaultBackground = 1;
 
-// Bottom bar: the height of the row of buttons above the screen's lower edge.
+// Bottom bar: the height of the row of buttons above the screen's lower edge; their labels
+// keep a margin from the edge.
 constexpr float kPortraitBarY = 62;
-constexpr float kLandscapeBarY = 44;
+constexpr float kLandscapeBarY = 52;
 // The auto-complete button, over the bar; the deck lies 100 below it, so the deal's cards leave
 // from just above the bar in portrait and from the lower edge between the buttons in landscape.
 constexpr float kPortraitFinishY = 231;
@@ -83,10 +84,12 @@ void ShapeBarButton(vt::Button* b, bool portrait) {
     n->SetSize(portrait ? vt::Vec2{112, 112} : vt::Vec2{100, 92});
     if (vt::Node* icon = n->Find("Icon")) {
         icon->SetSize(portrait ? vt::Vec2{64, 64} : vt::Vec2{52, 52});
-        icon->SetAnchoredPosition(portrait ? vt::Vec2{0, 12} : vt::Vec2{0, 8});
+        icon->SetAnchoredPosition(portrait ? vt::Vec2{0, 12} : vt::Vec2{0, 10});
     }
     if (vt::Node* label = n->Find("Text")) {
-        label->SetAnchoredPosition(portrait ? vt::Vec2{0, -36} : vt::Vec2{0, -30});
+        // No wider than the button's share of the row, so that neighbours never overlap.
+        label->SetSize(portrait ? vt::Vec2{116, 28} : vt::Vec2{96, 26});
+        label->SetAnchoredPosition(portrait ? vt::Vec2{0, -36} : vt::Vec2{0, -28});
         if (auto* t = label->GetComponent<vt::Text>()) t->SetFontSize(portrait ? 20 : 18);
     }
 }

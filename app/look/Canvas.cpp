@@ -136,12 +136,23 @@ Mask Canvas::TextMask(const std::string& utf8, float x, float baseline,
                      m.h);
         ink = InkBox(m);
     }
+    int ascent = line.ascent;
+    const float maxH = style.maxHeight * s;
+    if (maxH > 0 && static_cast<float>(ink.h) > maxH) {
+        // Flattened towards the ink's top, which stays where it was.
+        const float k = maxH / static_cast<float>(ink.h);
+        const int top = ink.y;
+        m = Resample(m, m.w, std::max(1, static_cast<int>(std::lround(static_cast<float>(m.h) * k))));
+        const IRect flat = InkBox(m);
+        ascent = line.ascent - top + flat.y;
+        ink = flat;
+    }
     const Vec2 anchor = m_.Apply({x, baseline});
     float left = anchor.x;
     if (style.align == Align::Center) left -= static_cast<float>(ink.w) / 2;
     if (style.align == Align::End) left -= static_cast<float>(ink.w);
     m.x = static_cast<int>(std::lround(left)) - ink.x;
-    m.y = static_cast<int>(std::lround(anchor.y)) - line.ascent;
+    m.y = static_cast<int>(std::lround(anchor.y)) - ascent;
     if (m_.a < 0 && m_.d < 0) {
         m = Rotate180(m, static_cast<int>(std::lround(anchor.x * 2)),
                       static_cast<int>(std::lround(anchor.y * 2)));

@@ -18,6 +18,7 @@ struct TextStyle {
     float capHeight = 10;  // design units: the height of a capital letter
     Align align = Align::Center;
     float maxWidth = 0;  // design units; wider ink is narrowed to fit (0: no limit)
+    float maxHeight = 0;  // design units; taller ink is flattened to fit, its top kept (0: no limit)
 };
 
 class Canvas {

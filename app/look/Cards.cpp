@@ -1,6 +1,6 @@
 // Card faces (three sets), the back, the shadow, the places of the table and the hint glows.
 // Faces are laid out on the natural 96 x 142 card; everything that identifies a card sits in its
-// top 36 units, which stay visible when cards overlap in a column.
+// top 20 units, which stay visible however tightly a column's cards overlap.
 #include <algorithm>
 #include <cmath>
 
@@ -211,6 +211,24 @@ void CourtInBox(Canvas& c, int suit, int rank, float x, float y, float w, float 
 
 // ---- Face sets ----
 
+// The index ends this far from the card's top: a column squeezed to 22 units apart in landscape
+// shows that much of each card above the next card's edge.
+constexpr float kIndexBottom = 20;
+
+// A rank whose ink reaches below the baseline (J, Q) is drawn a little smaller and a little
+// flatter, half of each, so that it still ends above kIndexBottom.
+TextStyle FittedRank(Canvas& c, const char* text, TextStyle style, float top) {
+    const IRect ink = InkBox(c.TextMask(text, 0, style.capHeight, style));
+    if (ink.Empty()) return style;
+    const float height = static_cast<float>(ink.h) / c.PixelScale();
+    const float room = kIndexBottom - top;
+    if (height > room) {
+        style.capHeight *= std::sqrt(room / height);
+        style.maxHeight = room;
+    }
+    return style;
+}
+
 struct Index {
     float rankCap, rankLeft, rankTop, rankMaxWidth;
     float suitHeight, suitRight;
@@ -219,15 +237,14 @@ struct Index {
 // Modern faces: rank in the top-left corner, suit in the top-right, a big symbol below.
 void ModernFace(Canvas& c, int suit, int n, bool large) {
     const Color ink = SuitColor(suit);
-    // The index sits in the top 24 units (31 for the large set): a column squeezed to 22 units
-    // apart in landscape still shows every rank whole.
-    const Index ix = large ? Index{28, 5, 3, 52, 25, 4.5f} : Index{21, 7, 3, 46, 20, 7};
+    const Index ix = large ? Index{17.5f, 4, 2.5f, 56, 16, 4} : Index{16, 6, 2.5f, 50, 14, 6};
     TextStyle rank;
     rank.bold = true;
     rank.capHeight = ix.rankCap;
     rank.align = Align::Start;
     rank.maxWidth = ix.rankMaxWidth;
-    c.DrawText(RankText(n), ix.rankLeft, ix.rankTop + ix.rankCap, rank, ink);
+    rank = FittedRank(c, RankText(n), rank, ix.rankTop);
+    c.DrawText(RankText(n), ix.rankLeft, ix.rankTop + rank.capHeight, rank, ink);
     const float sw = ix.suitHeight * SuitAspect(Shape(suit));
     DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight,
              ink);
@@ -281,15 +298,20 @@ std::vector<Pip> PipLayout(int n) {
     }
 }
 
+// Rank and suit side by side in the top 20 units, as on the modern faces (a stacked index would
+// not fit the strip a squeezed column shows); the pips and figures start below it.
 void ClassicIndex(Canvas& c, int suit, int n) {
     const Color ink = SuitColor(suit);
     TextStyle rank;
     rank.bold = true;
-    rank.capHeight = 17;
-    rank.align = Align::Center;
-    rank.maxWidth = 18;
-    c.DrawText(RankText(n), 11.5f, 22, rank, ink);
-    DrawSuit(c, Shape(suit), 11.5f, 32.5f, 13, ink);
+    rank.capHeight = 15;
+    rank.align = Align::Start;
+    rank.maxWidth = 30;
+    const float left = 5, top = 2.5f, middle = top + rank.capHeight / 2;
+    rank = FittedRank(c, RankText(n), rank, top);
+    const float width = c.DrawText(RankText(n), left, top + rank.capHeight, rank, ink);
+    const float h = 13, sw = h * SuitAspect(Shape(suit));
+    DrawSuit(c, Shape(suit), left + width + 2.5f + sw / 2, middle, h, ink);
 }
 
 void ClassicFace(Canvas& c, int suit, int n) {
@@ -309,7 +331,7 @@ void ClassicFace(Canvas& c, int suit, int n) {
         return;
     }
     if (n >= 11) {
-        const float x = 21, y = 17, w = W - 42, h = H - 34;
+        const float x = 14, y = 24, w = W - 28, h = H - 48;
         Path frame;
         frame.Rect(x, y, w, h);
         c.Fill(frame, Hex(0xFFF6E2));
@@ -322,8 +344,8 @@ void ClassicFace(Canvas& c, int suit, int n) {
         c.Stroke(frame, 1.3f, ink);
         return;
     }
-    const float cols[] = {33, W / 2, W - 33};
-    const float top = 29, bottom = H - 29;
+    const float cols[] = {31, W / 2, W - 31};
+    const float top = 33, bottom = H - 33;
     const float pipH = n >= 9 ? 17.5f : 19;
     for (const Pip& p : PipLayout(n)) {
         const float y = top + (bottom - top) * p.row;

@@ -21,7 +21,8 @@ FontState& State() {
 }
 const std::map<std::string, std::string>& Files() {
     static const std::map<std::string, std::string> f{
-        {"Regular", "DejaVuSans.ttf"}, {"Bold", "DejaVuSans-Bold.ttf"}, {"CJK", "wqy-microhei.ttc"}};
+        {"Regular", "DejaVuSans.ttf"}, {"Bold", "DejaVuSans-Bold.ttf"}, {"CJK", "wqy-microhei.ttc"},
+        {"CJKBold", "wqy-microhei.ttc"}};
     return f;
 }
 
@@ -83,6 +84,8 @@ TTF_Font* Fonts::Get(const std::string& name, int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    // The CJK font has one weight: bold labels get it emboldened, as heavy as the Latin bold.
+    if (key == "CJKBold") TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     s.cache[{key, pixelSize}] = f;
     return f;
 }
@@ -94,7 +97,7 @@ TTF_Font* Fonts::ForText(const std::string& name, int pixelSize, const std::stri
         const uint32_t cp = NextCodePoint(utf8, i);
         if (cp < 0x80 || cp == '\n') continue;
         if (!TTF_GlyphIsProvided32(f, cp)) {
-            if (TTF_Font* cjk = Get("CJK", pixelSize)) return cjk;
+            if (TTF_Font* cjk = Get(name == "Bold" ? "CJKBold" : "CJK", pixelSize)) return cjk;
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Fonts by name at pixel sizes, loaded from the game's font folder: "Regular" (DejaVu Sans),
-// "Bold" (DejaVu Sans Bold) and "CJK" (WenQuanYi Micro Hei, used for Chinese text).
+// "Bold" (DejaVu Sans Bold) and "CJK" (WenQuanYi Micro Hei, used for Chinese text; emboldened as
+// "CJKBold" when it stands in for the bold font).
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;

@@ -63,6 +63,28 @@ bool MeasurePixels(const std::string& font, int px, const std::string& text, int
     return true;
 }
 
+// Widest word of the text in pixels; words of CJK script are left out, since lines may break
+// between any two of their characters.
+int WidestWordPixels(const std::string& font, int px, const std::string& text) {
+    int widest = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = text.find_first_not_of(" \t\n", i);
+        if (start == std::string::npos) break;
+        size_t end = text.find_first_of(" \t\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        i = end;
+        bool cjk = false;
+        for (unsigned char ch : word) cjk = cjk || (ch >= 0xE3 && ch <= 0xEF);
+        if (cjk) continue;
+        TTF_Font* f = Fonts::ForText(font, px, word);
+        int w = 0, h = 0;
+        if (f && TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return widest;
+}
+
 }  // namespace
 
 Text::Text() : cache_(std::make_unique<Cache>()) {}
@@ -108,9 +130,11 @@ int Text::FitFontSize(float scale) const {
     if (c.fitText == text_ && c.fitRect == rect && c.fitScale == scale && c.fitSize > 0) return c.fitSize;
     const int maxW = static_cast<int>(rect.x * scale), maxH = static_cast<int>(rect.y * scale);
     auto fits = [&](int size) {
+        const int px = static_cast<int>(std::lround(size * scale));
         int w = 0, h = 0;
-        if (!MeasurePixels(font_, static_cast<int>(std::lround(size * scale)), text_, wrap_ ? maxW : 0, w, h))
-            return true;
+        if (!MeasurePixels(font_, px, text_, wrap_ ? maxW : 0, w, h)) return true;
+        // A wrapped line may break between words, never inside one.
+        if (wrap_ && WidestWordPixels(font_, px, text_) > maxW + 1) return false;
         return w <= maxW + 1 && h <= maxH + 1;
     };
     int best = minFontSize_;
@@ -174,6 +198,8 @@ void Text::Draw(RenderContext& ctx) {
     // Snap to whole pixels so glyphs stay sharp.
     auto snap = [&](float v) { return std::round(v * scale) / scale; };
     const Vec2 mn{snap(x), snap(y)};
+    drawnFontSize_ = size;
+    drawnRect_ = {mn.x, mn.y, w, h};
     if (shadow_) {
         ctx.Begin(&t, Color(shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a * color_.a));
         ctx.AddQuad(mn + shadowOffset_, mn + shadowOffset_ + Vec2{w, h}, {0, 0}, {1, 1});

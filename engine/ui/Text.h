@@ -46,6 +46,9 @@ public:
     void Draw(RenderContext& ctx) override;
     // Number of times the text was rasterised (for tests and benchmarks).
     int RasterCount() const { return rasterCount_; }
+    // What the last Draw showed: its font size and its box in the node's local units.
+    int DrawnFontSize() const { return drawnFontSize_; }
+    Rect DrawnRect() const { return drawnRect_; }
 
 private:
     struct Cache;
@@ -65,6 +68,8 @@ private:
     Vec2 shadowOffset_{2, -2};
     std::unique_ptr<Cache> cache_;
     int rasterCount_ = 0;
+    int drawnFontSize_ = 0;
+    Rect drawnRect_{};
 };
 
 }  // namespace vt

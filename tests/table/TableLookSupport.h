@@ -19,15 +19,20 @@
 namespace vantile::testsupport {
 
 // VANTILE_LOOK_OUT keeps the screenshots; otherwise they go to a temporary folder of this
-// process, so test runs side by side never read or remove each other's pictures.
+// process's own, so that test runs side by side never read each other's half-written files.
 inline std::filesystem::path LookOutDir() {
     if (const char* keep = std::getenv("VANTILE_LOOK_OUT")) return keep;
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("vantile-look-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    struct Own {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("vantile-look-" + std::to_string(getpid()));
+        Own() { std::filesystem::create_directories(dir); }
+        ~Own() {
+            std::error_code ignored;
+            std::filesystem::remove(dir, ignored);  // only when empty: nothing kept is lost
+        }
+    };
+    static const Own own;
+    return own.dir;
 }
 
 // The table's pictures: its own directory (one face set), the plain background, and the
@@ -64,6 +69,38 @@ inline void UploadTableArt() {
         vt::SpriteRegistry::Instance().Add(e.directory, e.name, it->second, e.pixelsPerUnit,
                                            vt::SpriteBorder{b, b, b, b});
     }
+}
+
+// The faces of another set than the table's own (drawn once per set), registered likewise.
+inline void UploadFaceSet(int set) {
+    static std::map<int, std::unique_ptr<look::LookGenerator>> drawn;
+    const std::string head = std::string(look::kFaceSets[set].head) + "_";
+    auto& art = drawn[set];
+    if (!art) {
+        look::LookGenerator::Options o;
+        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
+        o.filter = [set, head](const look::SpriteEntry& e) {
+            return e.directory == look::kFaceSets[set].directory && e.name.rfind(head, 0) == 0 &&
+                   e.name != "card_shadow" && e.name != "card_back";
+        };
+        o.registerSprites = false;
+        o.keepBitmaps = true;
+        art = std::make_unique<look::LookGenerator>(std::move(o));
+        art->BuildAll();
+    }
+    for (const auto& [key, bitmap] : art->Bitmaps()) {
+        const size_t slash = key.rfind('/');
+        vt::SpriteRegistry::Instance().Add(key.substr(0, slash), key.substr(slash + 1), bitmap,
+                                           look::kCardPixelsPerUnit);
+    }
+}
+
+inline void ForgetFaceSet(int set) {
+    const std::string head = std::string(look::kFaceSets[set].head) + "_";
+    for (const look::SpriteEntry& e : look::AllSprites())
+        if (e.directory == look::kFaceSets[set].directory && e.name.rfind(head, 0) == 0 &&
+            e.name != "card_shadow" && e.name != "card_back")
+            vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
 }
 
 inline void ForgetTableArt() {

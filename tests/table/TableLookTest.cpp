@@ -31,6 +31,7 @@ struct Shot {
     // 1: a ghost card gliding to its place, 2: a marker on an empty free cell, 3: the ghosts of
     // a two-card run gliding
     int hint = 0;
+    int faceSet = -1;  // another face set than the table's own
 };
 
 std::ostream& operator<<(std::ostream& os, const Shot& s) {
@@ -45,11 +46,19 @@ class TableLookTest : public testsupport::TableFixture, public ::testing::WithPa
   protected:
     TableLookTest() : TableFixture(GetParam().width, GetParam().height, true, false) {
         testsupport::UploadTableArt();
+        if (GetParam().faceSet >= 0) {
+            testsupport::UploadFaceSet(GetParam().faceSet);
+            CommonSetting::Instance().CardFace = GetParam().faceSet;
+        }
         CommonSetting::Instance().LeftHand = GetParam().leftHand;
         Build();
     }
     ~TableLookTest() override {
         testsupport::ForgetTableArt();
+        if (GetParam().faceSet >= 0) {
+            testsupport::ForgetFaceSet(GetParam().faceSet);
+            CommonSetting::Instance().CardFace = 1;  // the default set
+        }
     }
 
     // Moves a column's exposed card into a free cell.
@@ -185,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"table_landscape.png", 1280, 720, false, 0},
                       Shot{"table_left_hand.png", 720, 1280, true, 0},
                       Shot{"table_squeezed.png", 1280, 720, false, 20},
+                      Shot{"table_squeezed_modern.png", 1280, 720, false, 20, 0, 0, 0},
+                      Shot{"table_squeezed_classic.png", 1280, 720, false, 20, 0, 0, 2},
                       Shot{"table_tablet.png", 1536, 2048, false, 0},
                       Shot{"table_long_phone.png", 1080, 2340, false, 0},
                       Shot{"table_tablet_landscape.png", 2048, 1536, false, 0},

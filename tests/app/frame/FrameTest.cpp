@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/platform/Screen.h"
+#include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
 #include "tests/app/RecordTestSupport.h"
 #include "tests/support/Headless.h"
@@ -232,6 +233,25 @@ TEST_F(FrameTest, LoadingStartsServicesOnFrame25AndTheMainSceneOnFrame51) {
     ASSERT_NE(AppGameRoot::Instance(), nullptr);
     EXPECT_EQ(PlayerData::Instance().OpenDateTime.Ticks(), DateTime::Today().Ticks());
     s = {};
+}
+
+// Every text the player sees comes from the language files, the loading screen's too.
+TEST_F(FrameTest, TheLoadingScreenSpeaksThePlayersLanguage) {
+    DeviceLanguage::SetLanguage("Russian");
+    LanguageService::RefreshLanguage();
+    auto& scenes = engine->GetWorld().Scenes();
+    LoadPage::RegisterScene(scenes);
+    scenes.Load(LoadPage::SceneName);
+    Frame();
+    const vt::Node* subtitle = nullptr;
+    for (auto& r : scenes.Active()->Roots())
+        if (!subtitle) subtitle = r->FindDeep("Subtitle");
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->GetComponent<vt::Text>()->GetText(),
+              LanguageService::Instance().GetTextFromFile("UI", "Load.Subtitle"));
+    EXPECT_EQ(subtitle->GetComponent<vt::Text>()->GetText(), "Карточный пасьянс");
+    DeviceLanguage::Reset();
+    LanguageService::RefreshLanguage();
 }
 
 TEST_F(FrameTest, CheckNewDayResetsOnlyAfterMidnight) {

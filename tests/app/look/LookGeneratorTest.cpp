@@ -186,6 +186,49 @@ TEST_F(LookBuilt, CardCornersShowTheSuitColour) {
     }
 }
 
+// A column squeezed in landscape shows 22 units of each covered card, and the next card's edge
+// and shadow take the last of them: every face's corner, rank and suit, lies whole above 20.5
+// units, with nothing drawn across the line where the next card covers it, and is no smaller
+// than a rank that still reads at a glance.
+TEST_F(LookBuilt, CardCornersReadWholeInTheTightestColumn) {
+    constexpr float kShown = 20.5f, kCovered = 23;
+    constexpr int ppu = static_cast<int>(kCardPixelsPerUnit);
+    for (int set = 0; set < kFaceSetCount; ++set) {
+        for (int suit = 0; suit < 4; ++suit) {
+            for (int n = 1; n <= 13; ++n) {
+                const std::string name = CardSpriteName(set, suit, n);
+                const vt::Bitmap& b = Picture(kFaceSets[set].directory, name);
+                int crossing = 0, top = b.height, bottom = -1;
+                for (int y = 0; y < static_cast<int>(kCovered * ppu); ++y) {
+                    for (int x = 3 * ppu; x < b.width - 3 * ppu; ++x) {
+                        const uint8_t* p = b.At(x, y);
+                        if (std::min({p[0], p[1], p[2]}) > 200) continue;
+                        if (y >= static_cast<int>(kShown * ppu)) {
+                            ++crossing;
+                        } else if (y >= ppu * 2) {  // under the card's top edge
+                            top = std::min(top, y);
+                            bottom = std::max(bottom, y);
+                        }
+                    }
+                }
+                EXPECT_EQ(crossing, 0) << name << ": ink between " << kShown << " and " << kCovered
+                                       << " units from the top";
+                EXPECT_GE(bottom - top + 1, 13 * ppu) << name << ": the corner is too small to read";
+                const Counts corner = CountColours(b, 0, 0, kCardWidth, kShown);
+                const bool red = suit == 1 || suit == 3;
+                EXPECT_GT(red ? corner.red : corner.black, 250) << name;
+                // Rank at the left, suit beside it: both in the strip.
+                const Counts right = CountColours(b, kCardWidth / 2, 0, kCardWidth, kShown);
+                const Counts left = CountColours(b, 0, 0, kCardWidth / 2, kShown);
+                EXPECT_GT(red ? left.red : left.black, 60) << name;
+                if (set != 2) {
+                    EXPECT_GT(red ? right.red : right.black, 60) << name;
+                }
+            }
+        }
+    }
+}
+
 // The colour choices tint background_0, so it must be light and neutral.
 TEST_F(LookBuilt, TheTintedBackgroundIsLightAndGrey) {
     const vt::Bitmap& b = Picture(kBackgrounds, "background_0");
