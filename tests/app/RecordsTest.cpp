@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/RecordStore.h"
 #include "app/Security.h"
 #include "app/SerializerHelper.h"
 #include "engine/core/Log.h"
@@ -304,10 +305,42 @@ TEST_F(RecordsTest, AbsentMembersReadAsZeroNotAsDefaults) {
 TEST_F(RecordsTest, UnwritableTextIsNotSaved) {
     ASSERT_TRUE(GameData::Instance().Save());
     const std::string before = vt::Prefs::Instance().GetString("GameData");
-    GameData::Instance().TempPokerCardList = std::string("a\x01b");
-    EXPECT_FALSE(GameData::Instance().Save());
-    EXPECT_TRUE(log.Contains("Serialize GameData found error", vt::LogLevel::Error));
-    EXPECT_EQ(vt::Prefs::Instance().GetString("GameData"), before);
+    // XML carries no NUL or other control character but tab and line ends, nor broken UTF-8.
+    for (const std::string& bad : {std::string("a\x01b"), std::string("a\0b", 3), std::string("\xC3")}) {
+        log.Clear();
+        GameData::Instance().TempPokerCardList = bad;
+        EXPECT_FALSE(GameData::Instance().Save());
+        EXPECT_TRUE(log.Contains("Serialize GameData found error", vt::LogLevel::Error));
+        EXPECT_EQ(vt::Prefs::Instance().GetString("GameData"), before);
+    }
+}
+
+TEST_F(RecordsTest, StoredTextsComeBackByteForByte) {
+    // XML readers turn a carriage return into a line feed unless it is written as a reference.
+    const std::string texts[] = {
+        "a\rb",
+        "line\r\nnext\r\n",
+        "\r",
+        "\r\r\n\n\r",
+        "lf\nonly\n",
+        "back\\slash\\\\",
+        "&#13; &amp; &lt;x&gt; ]]> \"'",
+        "\t tabs and  spaces \t",
+        " ",
+        "\n",
+        "\xC3\xA9t\xC3\xA9 \xE7\xBA\xB8\xE7\x89\x8C \xF0\x9F\x83\x8F",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        GameData record;
+        record.TempPokerCardList = text;
+        ASSERT_TRUE(records::Store("GameData", SerializerHelper::Serialize(record)));
+        store.Restart();
+        auto back = records::Load<GameData>("GameData");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->TempPokerCardList, text);
+    }
+    EXPECT_EQ(log.Count(vt::LogLevel::Error), 0);
 }
 
 TEST_F(RecordsTest, DailyInfoTextForms) {
