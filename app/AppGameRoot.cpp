@@ -1,6 +1,7 @@
 #include "app/AppGameRoot.h"
 
 #include "app/CommonSetting.h"
+#include "app/Counters.h"
 #include "app/DateTime.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
@@ -59,7 +60,8 @@ void AppGameRoot::OnDestroy() {
 void AppGameRoot::Init() {
     if (auto& f = ServiceHooks().analyticsInit) f(IsDebug);
     // Only the first touch is tracked: the engine's input has one pointer.
-    PlayerData::Instance().LaunchCountForPellory += 1;
+    PlayerData& player = PlayerData::Instance();
+    player.LaunchCountForPellory = AddSaturated(player.LaunchCountForPellory, 1);
     if (!subscribed_) {
         DispatcherHelper::Instance().AddListener(EventKey::Event_Game_Win, EventHandler(this, &AppGameRoot::OnGameWin));
         DispatcherHelper::Instance().AddListener(EventKey::Event_Video_Reward,

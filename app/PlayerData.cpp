@@ -1,5 +1,6 @@
 #include "app/PlayerData.h"
 
+#include "app/Counters.h"
 #include "app/RecordStore.h"
 #include "engine/core/Log.h"
 #include "table/rules/TextFields.h"
@@ -137,8 +138,8 @@ int PlayerData::GetMonthDailyInfo(const std::string& monthKey) {
 }
 
 void PlayerData::AddPlayGameCount(int n) {
-    PlayCounts += n;
-    TotalPlayCount += n;
+    PlayCounts = AddSaturated(PlayCounts, n);
+    TotalPlayCount = AddSaturated(TotalPlayCount, n);
 }
 
 void PlayerData::ResetData() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Counters.h"
 #include "app/DateTime.h"
 #include "app/SerializerHelper.h"
 
@@ -64,9 +65,10 @@ class PlayerData {
 
     int GetPlayGameCount() const { return TotalPlayCount; }
     void AddPlayGameCount(int n);
-    void AddPlayGameWinCount(int n) { GameWonCounts += n; }
-    void AddPlayGameNoPopCount(int n) { GameNoPopCounts += n; }
-    void AddPlayGameWinStreakCount(int n) { GameWinStreak += n; }
+    // Counters saturate at their limits.
+    void AddPlayGameWinCount(int n) { GameWonCounts = AddSaturated(GameWonCounts, n); }
+    void AddPlayGameNoPopCount(int n) { GameNoPopCounts = AddSaturated(GameNoPopCounts, n); }
+    void AddPlayGameWinStreakCount(int n) { GameWinStreak = AddSaturated(GameWinStreak, n); }
     // Statistics reset; TotalPlayCount is kept.
     void ResetData();
 

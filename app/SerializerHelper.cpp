@@ -123,7 +123,17 @@ std::string SerializerHelper::SerializeSlots(const char* typeName,
     }
     StringWriter writer;
     doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    return writer.out;
+    // A reader turns a raw carriage return into a line feed; written as a reference it comes back
+    // as itself. The writer's own markup has none, so every one here is from a member's text.
+    std::string out;
+    out.reserve(writer.out.size());
+    for (char c : writer.out) {
+        if (c == '\r')
+            out += "&#13;";
+        else
+            out += c;
+    }
+    return out;
 }
 
 bool SerializerHelper::DeserializeSlots(const char* typeName, std::string_view text,

@@ -5,6 +5,7 @@
 #include "app/BackKeyManager.h"
 #include "app/BasePanel.h"
 #include "app/CommonSetting.h"
+#include "app/Counters.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
 #include "app/GameData.h"
@@ -387,13 +388,13 @@ void NewGamePage::ShowCounters() {
 void NewGamePage::ScoreChange(int points) {
     if (points == 0) return;
     GameData& game = GameData::Instance();
-    game.score += points;
+    game.score = AddSaturated(game.score, points);
     SetText(scoreValueNumber, std::to_string(game.score));
 }
 
 void NewGamePage::StepChange(int n) {
     GameData& game = GameData::Instance();
-    game.steps += n;
+    game.steps = AddSaturated(game.steps, n);
     SetText(stepCountsNumber, std::to_string(game.steps));
 }
 
@@ -402,7 +403,7 @@ void NewGamePage::UpdateGameTime(float dt) {
     if (deltaTime < 1.0f) return;
     deltaTime -= 1.0f;
     GameData& game = GameData::Instance();
-    game.playTotalTime += 1;
+    game.playTotalTime = AddSaturated(game.playTotalTime, 1);
     SetText(clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +29,83 @@ std::string SpriteNameOf(const std::string& entry) {
     const std::string ext = Lower(file.substr(dot + 1));
     if (ext != "png" && ext != "jpg" && ext != "jpeg") return {};
     return file.substr(0, dot);
+}
+
+// Reads an entry front to back without holding it: enough to find a picture's header.
+class EntryStream {
+public:
+    explicit EntryStream(zip_file_t* file) : file_(file) {}
+    ~EntryStream() {
+        if (file_) zip_fclose(file_);
+    }
+    bool Read(uint8_t* out, size_t n) {
+        while (n > 0) {
+            const zip_int64_t got = zip_fread(file_, out, n);
+            if (got <= 0) return false;
+            out += got;
+            n -= static_cast<size_t>(got);
+            read_ += static_cast<size_t>(got);
+            if (read_ > AssetPackage::kMaxEntryBytes) return false;
+        }
+        return true;
+    }
+    bool Byte(uint8_t& b) { return Read(&b, 1); }
+    bool Skip(size_t n) {
+        uint8_t scratch[4096];
+        while (n > 0) {
+            const size_t step = std::min(n, sizeof scratch);
+            if (!Read(scratch, step)) return false;
+            n -= step;
+        }
+        return true;
+    }
+
+private:
+    zip_file_t* file_;
+    size_t read_ = 0;
+};
+
+uint32_t BigEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// The size a PNG or JPEG declares, read as its decoder will: PNG from the IHDR chunk that must
+// come first, JPEG from the first frame header before the scan. By the bytes, like the decoder.
+std::optional<std::pair<uint32_t, uint32_t>> DeclaredSize(EntryStream& in) {
+    uint8_t head[8];
+    if (!in.Read(head, 3)) return std::nullopt;
+    if (head[0] == 0xff && head[1] == 0xd8 && head[2] == 0xff) {
+        uint8_t b = 0xff;
+        for (;;) {
+            // Bytes before a marker are skipped, as libjpeg does, then any fill bytes.
+            while (b != 0xff)
+                if (!in.Byte(b)) return std::nullopt;
+            while (b == 0xff)
+                if (!in.Byte(b)) return std::nullopt;
+            const uint8_t marker = b;
+            b = 0;
+            if (marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7)) continue;
+            if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // no frame before the scan
+            uint8_t len[2];
+            if (!in.Read(len, 2) || BigEndian(len, 2) < 2) return std::nullopt;
+            const size_t length = BigEndian(len, 2) - 2;
+            const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            if (!frame) {
+                if (!in.Skip(length)) return std::nullopt;
+                continue;
+            }
+            uint8_t sof[5];
+            if (length < 5 || !in.Read(sof, 5)) return std::nullopt;
+            return std::make_pair(BigEndian(sof + 3, 2), BigEndian(sof + 1, 2));
+        }
+    }
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    uint8_t ihdr[16];
+    if (!in.Read(head + 3, 5) || std::memcmp(head, png, 8) != 0 || !in.Read(ihdr, 16)) return std::nullopt;
+    if (std::memcmp(ihdr + 4, "IHDR", 4) != 0) return std::nullopt;
+    return std::make_pair(BigEndian(ihdr + 8, 4), BigEndian(ihdr + 12, 4));
 }
 
 }  // namespace
@@ -93,6 +171,7 @@ std::unique_ptr<AssetPackage> AssetPackage::FromBytes(std::vector<uint8_t> bytes
     pkg->archive_ = archive;
 
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    uint64_t pixels = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (!raw) continue;
@@ -110,8 +189,26 @@ std::unique_ptr<AssetPackage> AssetPackage::FromBytes(std::vector<uint8_t> bytes
         pkg->entries_.push_back(entry);
         const std::string sprite = SpriteNameOf(entry);
         if (sprite.empty()) continue;
+        // Sizes come from the headers, so the whole package is judged before anything is decoded.
+        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        std::optional<std::pair<uint32_t, uint32_t>> size;
+        if (file) {
+            EntryStream stream(file);
+            size = DeclaredSize(stream);
+        }
+        if (!size || size->first == 0 || size->second == 0) {
+            Log::Error(label + ": the picture " + Quoted(entry) + " declares no readable size; left out");
+            continue;
+        }
+        pkg->sizes_[entry] = *size;
+        pixels += uint64_t{size->first} * size->second;
         if (!pkg->pictures_.emplace(sprite, entry).second)
             Log::Warning(label + ": the picture " + Quoted(entry) + " has the sprite name of an earlier one");
+    }
+    if (pixels > kMaxPackagePixels) {
+        Log::Error(label + " refused: its pictures would take " + std::to_string(pixels) + " pixels, more than " +
+                   std::to_string(kMaxPackagePixels));
+        return nullptr;
     }
     return pkg;
 }
@@ -213,7 +310,8 @@ SpritePtr AssetPackage::LoadSprite(const std::string& name, float pixelsPerUnit)
     auto pic = pictures_.find(name);
     const std::string entry = pic != pictures_.end() ? pic->second : name;
     if (auto cached = sprites_.find(entry); cached != sprites_.end()) return cached->second;
-    if (pic == pictures_.end() && SpriteNameOf(entry).empty()) {
+    const auto declared = sizes_.find(entry);
+    if (declared == sizes_.end()) {
         Log::Error("asset package " + Quoted(name_) + ": no picture " + Quoted(name));
         return nullptr;
     }
@@ -221,6 +319,13 @@ SpritePtr AssetPackage::LoadSprite(const std::string& name, float pixelsPerUnit)
     if (!data) return nullptr;
     auto bitmap = ImageCodec::Decode(*data, name_ + "/" + entry);
     if (!bitmap) return nullptr;
+    // The budget was kept by the declared sizes; a decoder that read another must not exceed it.
+    if (static_cast<uint32_t>(bitmap->width) != declared->second.first ||
+        static_cast<uint32_t>(bitmap->height) != declared->second.second) {
+        Log::Error("asset package " + Quoted(name_) + ": the picture " + Quoted(entry) +
+                   " is not the size its header declares");
+        return nullptr;
+    }
     // The sprite is made mutable here only so that Unload can release it.
     auto sprite = std::const_pointer_cast<Sprite>(
         SpriteRegistry::MakeSprite(*bitmap, pixelsPerUnit, {}, SpriteNameOf(entry)));

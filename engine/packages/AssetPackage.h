@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/Sprite.h"
@@ -22,8 +23,13 @@ namespace vt {
 class AssetPackage {
 public:
     static constexpr size_t kMaxEntryBytes = size_t{64} << 20;
+    // Pictures of one package together, decoded (4 bytes a pixel: 256 MB). A full theme (faces,
+    // backs and backgrounds at twice a tablet's resolution) needs well under half of it.
+    static constexpr uint64_t kMaxPackagePixels = uint64_t{64} << 20;
 
-    // None (logged) when the bytes are not a readable zip archive. `name` is for log lines.
+    // None (logged) when the bytes are not a readable zip archive, or when its pictures' headers
+    // declare more than kMaxPackagePixels in all (checked before anything is decoded). A picture
+    // whose header gives no size is left out (logged). `name` is for log lines.
     static std::unique_ptr<AssetPackage> FromBytes(std::vector<uint8_t> bytes, std::string name = {});
     static std::unique_ptr<AssetPackage> FromFile(const std::string& path);
 
@@ -68,6 +74,7 @@ private:
     std::vector<std::string> entries_;
     std::map<std::string, uint64_t> index_;         // entry name -> archive index
     std::map<std::string, std::string> pictures_;   // sprite name -> entry name
+    std::map<std::string, std::pair<uint32_t, uint32_t>> sizes_;  // picture entry -> declared size
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;  // by entry name
 };
 

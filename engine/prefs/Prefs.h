@@ -2,10 +2,14 @@
 // The key-value preferences store: text and integer values by key, kept in one file in the data
 // folder. Changes live in memory until Save(), which replaces the file atomically (new file,
 // fsync, rename, fsync of the folder), so a crash at any moment leaves the last saved state whole.
+// The file saved before is kept as "<path>.bak", and every entry carries its own checksum, so a
+// damaged file costs only its damaged entries, which come back from the backup when it has them.
 //
 // Text and integer values are separate kinds: GetInt of a text value (and GetString of an integer
 // value) gives the fallback. Keys and values may hold any bytes, including newlines and non-ASCII
 // text. Main thread only.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,9 +21,13 @@ public:
     // The store of the current data folder (opened by the engine at start-up; tests open their own).
     // Before Open, and after Close, it is an empty store that lives in memory only.
     static Prefs& Instance();
-    // Opens the store file at `path` (read now); a file that cannot be read is moved aside to
-    // "<path>.bad-<timestamp>", logged as an error, and the store starts empty.
+    // Opens the store file at `path` (read now). A damaged file is moved aside to
+    // "<path>.bad-<timestamp>"; its intact entries are kept and the others taken from the backup,
+    // each loss logged as an error. Anything but a regular file of at most kMaxFileBytes is moved
+    // aside unread the same way.
     static void Open(const std::string& path);
+    // Far above what the game stores (tens of KB), small enough to read at once at start-up.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
     static void Close();  // forgets the current store (unsaved changes are lost)
 
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
@@ -30,11 +38,13 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     std::vector<std::string> Keys() const;  // sorted
-    // Writes to disk; false (logged) when the file could not be written. A memory-only store has
-    // nothing to write and gives true.
+    // Writes to disk, the file it replaces becoming the backup; false (logged) when the file
+    // could not be written or would exceed kMaxFileBytes. A memory-only store has nothing to write
+    // and gives true.
     bool Save();
 
     const std::string& Path() const;
+    std::string BackupPath() const;
 
 private:
     struct Value {
@@ -43,13 +53,25 @@ private:
         std::string text;
     };
 
+    // Which file is on disk, to tell the one this store read or wrote from any other.
+    struct FileIdentity {
+        bool exists = false;
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t seconds = 0, nanoseconds = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
     Prefs() = default;
     void Load();
-    void MoveAside(const std::string& reason);
+    size_t RestoreFromBackup();  // the entries taken
+    void KeepBackup();
+    static FileIdentity Identity(const std::string& path);
+    static void MoveAside(const std::string& file, const std::string& reason);
 
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    FileIdentity known_;
 };
 
 }  // namespace vt

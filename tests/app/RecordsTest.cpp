@@ -2,6 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "app/RecordStore.h"
 #include "app/Security.h"
 #include "app/SerializerHelper.h"
 #include "engine/core/Log.h"
@@ -15,6 +20,14 @@ namespace {
 struct RecordsTest : ::testing::Test {
     TempStore store;
     vt::LogCapture log;
+
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
 
     static void Store(const char* key, const std::string& xml) {
         vt::Prefs::Instance().SetString(key, Security::Encrypt(xml));
@@ -195,6 +208,60 @@ TEST_F(RecordsTest, CorruptedGameRecordLoadsAsNewAndKeepsItsText) {
     EXPECT_TRUE(Security::Decrypt(vt::Prefs::Instance().GetString("GameData")));
 }
 
+TEST_F(RecordsTest, DamageOnDiskCostsOnlyTheDamagedRecord) {
+    // Two saves: the store keeps the first as its backup.
+    auto saveAll = [&](int deal, int wins, int64_t coins) {
+        GameData::Instance().RandomNumber = deal;
+        PlayerData::Instance().GameWonCounts = wins;
+        CommonSetting::Instance().Coin = coins;
+        ASSERT_TRUE(PlayerData::Instance().Save());
+        ASSERT_TRUE(CommonSetting::Instance().Save());
+        ASSERT_TRUE(GameData::Instance().Save());
+    };
+    saveAll(7, 5, 100);
+    saveAll(8, 6, 200);
+    const std::string valid = ReadBytes(store.StorePath());
+    const std::string backup = ReadBytes(store.StorePath() + ".bak");
+    auto damageTo = [&](const std::string& bytes) {
+        vantile::testsupport::ForgetRecords();
+        vt::Prefs::Close();
+        WriteBytes(store.StorePath(), bytes);
+        WriteBytes(store.StorePath() + ".bak", backup);
+        log.Clear();
+        vt::Prefs::Open(store.StorePath());
+    };
+    auto expectRecords = [&](int deal, int wins, int64_t coins) {
+        EXPECT_EQ(GameData::Instance().RandomNumber, deal);
+        EXPECT_EQ(PlayerData::Instance().GameWonCounts, wins);
+        EXPECT_EQ(CommonSetting::Instance().Coin, coins);
+    };
+
+    // A flipped byte in the middle of one record's stored text: that record is the one saved
+    // before, the others are the newest.
+    for (const char* key : {"CommonSetting", "GameData", "PlayerData"}) {
+        SCOPED_TRACE(key);
+        std::string bytes = valid;
+        const size_t at = bytes.find(std::string("\n") + key + "\n");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + std::strlen(key) + 40] ^= 0x10;
+        damageTo(bytes);
+        const std::string k = key;
+        expectRecords(k == "GameData" ? 7 : 8, k == "PlayerData" ? 5 : 6, k == "CommonSetting" ? 100 : 200);
+        EXPECT_TRUE(log.Contains("the entry \"" + k + "\" is damaged", vt::LogLevel::Error));
+        EXPECT_TRUE(log.Contains("\"" + k + "\" restored from the backup", vt::LogLevel::Warning));
+    }
+    // Cut after the first record (keys are kept in order: CommonSetting first).
+    const size_t gameHeader = valid.rfind('\n', valid.find("\nGameData\n") - 1) + 1;
+    damageTo(valid.substr(0, gameHeader + 5));
+    expectRecords(7, 5, 200);
+    // Random bytes: everything as saved before.
+    std::string noise(valid.size(), '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 131 + 17);
+    damageTo(noise);
+    expectRecords(7, 5, 100);
+    EXPECT_TRUE(log.Contains("moved aside", vt::LogLevel::Error));
+}
+
 TEST_F(RecordsTest, EveryKindOfBrokenGameRecordFallsBack) {
     struct Case {
         const char* what;
@@ -304,10 +371,42 @@ TEST_F(RecordsTest, AbsentMembersReadAsZeroNotAsDefaults) {
 TEST_F(RecordsTest, UnwritableTextIsNotSaved) {
     ASSERT_TRUE(GameData::Instance().Save());
     const std::string before = vt::Prefs::Instance().GetString("GameData");
-    GameData::Instance().TempPokerCardList = std::string("a\x01b");
-    EXPECT_FALSE(GameData::Instance().Save());
-    EXPECT_TRUE(log.Contains("Serialize GameData found error", vt::LogLevel::Error));
-    EXPECT_EQ(vt::Prefs::Instance().GetString("GameData"), before);
+    // XML carries no NUL or other control character but tab and line ends, nor broken UTF-8.
+    for (const std::string& bad : {std::string("a\x01b"), std::string("a\0b", 3), std::string("\xC3")}) {
+        log.Clear();
+        GameData::Instance().TempPokerCardList = bad;
+        EXPECT_FALSE(GameData::Instance().Save());
+        EXPECT_TRUE(log.Contains("Serialize GameData found error", vt::LogLevel::Error));
+        EXPECT_EQ(vt::Prefs::Instance().GetString("GameData"), before);
+    }
+}
+
+TEST_F(RecordsTest, StoredTextsComeBackByteForByte) {
+    // XML readers turn a carriage return into a line feed unless it is written as a reference.
+    const std::string texts[] = {
+        "a\rb",
+        "line\r\nnext\r\n",
+        "\r",
+        "\r\r\n\n\r",
+        "lf\nonly\n",
+        "back\\slash\\\\",
+        "&#13; &amp; &lt;x&gt; ]]> \"'",
+        "\t tabs and  spaces \t",
+        " ",
+        "\n",
+        "\xC3\xA9t\xC3\xA9 \xE7\xBA\xB8\xE7\x89\x8C \xF0\x9F\x83\x8F",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        GameData record;
+        record.TempPokerCardList = text;
+        ASSERT_TRUE(records::Store("GameData", SerializerHelper::Serialize(record)));
+        store.Restart();
+        auto back = records::Load<GameData>("GameData");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->TempPokerCardList, text);
+    }
+    EXPECT_EQ(log.Count(vt::LogLevel::Error), 0);
 }
 
 TEST_F(RecordsTest, DailyInfoTextForms) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
@@ -304,6 +306,44 @@ TEST_F(TableFlowTest, MovesScoreAndTheClock) {
     table->StartNewRandomGame();
     EXPECT_EQ(TextOf(table->clockValueNumber), "00:00");
     EXPECT_FALSE(game.StartCalcTime);
+}
+
+TEST_F(TableFlowTest, CountersAtTheirLimitsStayThere) {
+    SettleStart();
+    DealAndWait(1);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    PlayerData& player = PlayerData::Instance();
+    GameData& game = GameData::Instance();
+    struct Case {
+        const char* what;
+        int& counter;
+        int start;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"launches", player.LaunchCountForPellory, kMax, [] { AppGameRoot::Instance()->Init(); }},
+        {"games played", player.PlayCounts, kMax, [&] { player.AddPlayGameCount(1); }},
+        {"games started", player.TotalPlayCount, kMax, [&] { player.AddPlayGameCount(1); }},
+        {"wins", player.GameWonCounts, kMax, [&] { player.AddPlayGameWinCount(1); }},
+        {"wins without undo", player.GameNoPopCounts, kMax, [&] { player.AddPlayGameNoPopCount(1); }},
+        {"win streak", player.GameWinStreak, kMax, [&] { player.AddPlayGameWinStreakCount(1); }},
+        {"score", game.score, kMax, [&] { table->ScoreChange(rules::kFoundationScore); }},
+        {"score taken back", game.score, kMin, [&] { table->ScoreChange(-rules::kFoundationScore); }},
+        {"steps", game.steps, kMax, [&] { table->StepChange(1); }},
+        {"play time", game.playTotalTime, kMax, [&] {
+             game.StartCalcTime = true;
+             Seconds(1.05f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.counter = c.start;
+        c.add();
+        EXPECT_EQ(c.counter, c.start);
+    }
+    EXPECT_EQ(TextOf(table->scoreValueNumber), std::to_string(kMin));
+    EXPECT_EQ(TextOf(table->stepCountsNumber), std::to_string(kMax));
 }
 
 TEST_F(TableFlowTest, TheWinBlinksItsTextOnceAndOpensTheWinPanelOrWaitsForTheNextDeal) {

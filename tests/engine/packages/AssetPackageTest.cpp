@@ -181,3 +181,74 @@ TEST(AssetPackage, DamagedEntriesFailAloneAndAreLogged) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_EQ(pkg->LoadText("ok.txt"), "ok");
 }
+
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// Only the header of a picture: what a hostile package needs to claim a size (a few dozen bytes
+// for a picture that would take hundreds of megabytes).
+std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    PutBigEndian(out, w, 4);
+    PutBigEndian(out, h, 4);
+    for (uint8_t b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) out.push_back(b);
+    return out;
+}
+
+std::vector<uint8_t> JpegHeader(uint32_t w, uint32_t h) {
+    // SOI, an APP1 segment to step over, then the frame header.
+    std::vector<uint8_t> out = {0xff, 0xd8, 0xff, 0xe1, 0x00, 0x06, 'E', 'x', 'i', 'f', 0xff, 0xff, 0xc0, 0x00, 0x11, 8};
+    PutBigEndian(out, h, 2);
+    PutBigEndian(out, w, 2);
+    for (uint8_t b : {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1}) out.push_back(b);
+    return out;
+}
+
+}  // namespace
+
+TEST(AssetPackage, PicturesBeyondThePixelBudgetAreRefusedBeforeDecoding) {
+    using Entries = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+    Entries twenty;
+    for (int i = 0; i < 20; ++i) twenty.emplace_back("bg/huge" + std::to_string(i) + ".png", PngHeader(5792, 5792));
+    struct Case {
+        const char* what;
+        Entries entries;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"twenty 5792 x 5792 pictures", twenty, false},
+        {"three JPEG pictures of 5000 x 5000", {{"a.jpg", JpegHeader(5000, 5000)}, {"b.jpeg", JpegHeader(5000, 5000)},
+                                                 {"c.jpg", JpegHeader(5000, 5000)}}, false},
+        {"a JPEG picture named as a PNG", {{"a.png", JpegHeader(9000, 9000)}}, false},
+        {"exactly the budget", {{"a.png", PngHeader(8192, 4096)}, {"b.jpg", JpegHeader(4096, 8192)}}, true},
+        {"one pixel beyond it", {{"a.png", PngHeader(8192, 8192)}, {"dot.png", PngHeader(1, 1)}}, false},
+        {"two pictures with one sprite name", {{"a/x.png", PngHeader(8192, 8192)}, {"b/x.png", PngHeader(8192, 8192)}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bytes = WriteZip(c.entries);
+        LogCapture log;
+        auto pkg = AssetPackage::FromBytes(bytes, "big");
+        EXPECT_EQ(pkg != nullptr, c.accepted);
+        EXPECT_EQ(log.Contains("more than " + std::to_string(AssetPackage::kMaxPackagePixels), LogLevel::Error),
+                  !c.accepted);
+        EXPECT_FALSE(log.Contains("decode", LogLevel::Error));
+    }
+    // A picture that declares no size can never be decoded past the budget: it is left out.
+    std::vector<uint8_t> cut = PngHeader(10, 10);
+    cut.resize(20);
+    LogCapture log;
+    auto pkg = AssetPackage::FromBytes(
+        WriteZip({{"cut.png", cut},
+                  {"empty.jpg", JpegHeader(0, 10)},
+                  {"fine.png", PngHeader(10, 10)}}),
+        "odd");
+    ASSERT_TRUE(pkg);
+    EXPECT_EQ(pkg->SpriteNames(), std::vector<std::string>{"fine"});
+    EXPECT_TRUE(log.Contains("\"cut.png\" declares no readable size", LogLevel::Error));
+    EXPECT_FALSE(pkg->LoadSprite("cut.png"));
+}

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -148,41 +153,216 @@ TEST_F(PrefsTest, MemoryStoreBeforeOpen) {
     EXPECT_FALSE(fs::exists(path));
 }
 
-TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-    // A valid file to damage in every way a crash, a bad disk or a stray writer could.
+TEST_F(PrefsTest, DamageCostsOnlyTheDamagedEntryWhichComesBackFromTheBackup) {
+    // Two generations: the file saved before is the backup.
+    auto saveGeneration = [&](const std::string& gen) {
+        auto& p = Prefs::Instance();
+        p.SetString("CommonSetting", "<CommonSetting>\n  <Coin>" + gen + "</Coin>\n</CommonSetting>");
+        p.SetString("GameData", "game " + gen + std::string(300, 'g'));
+        p.SetString("PlayerData", "player\n" + gen);
+        p.SetInt("count", gen == "old" ? 1 : 2);
+        ASSERT_TRUE(p.Save());
+    };
     Prefs::Open(path);
-    Prefs::Instance().SetString("record", "<GameData>\n</GameData>");
-    Prefs::Instance().SetInt("count", 12345);
-    ASSERT_TRUE(Prefs::Instance().Save());
+    saveGeneration("old");
+    saveGeneration("new");
     Prefs::Close();
     const std::string valid = ReadFile(path);
+    const std::vector<std::string> keys = {"CommonSetting", "GameData", "PlayerData", "count"};
+    Prefs::Open(path);
+    std::map<std::string, std::pair<std::string, std::string>> wanted;  // key -> (new, old) as text
+    for (auto& k : keys) wanted[k].first = k == "count" ? "2" : Prefs::Instance().GetString(k);
+    Prefs::Open(path + ".bak");
+    for (auto& k : keys) wanted[k].second = k == "count" ? "1" : Prefs::Instance().GetString(k);
+    Prefs::Close();
+    const std::string backup = ReadFile(path + ".bak");
 
-    std::vector<std::pair<std::string, std::string>> damaged = {
-        {"garbage", "not a store at all"},
-        {"empty file", ""},
-        {"trailing bytes", valid + "x"},
-    };
-    for (size_t n = 0; n < valid.size(); ++n) damaged.push_back({"cut at " + std::to_string(n), valid.substr(0, n)});
+    std::vector<std::pair<std::string, std::string>> damaged = {{"random bytes", ""}, {"empty file", ""}};
+    std::mt19937 rng(7);
+    for (int i = 0; i < 4096; ++i) damaged[0].second += static_cast<char>(rng());
     for (size_t i = 0; i < valid.size(); ++i) {
         std::string flipped = valid;
         flipped[i] = static_cast<char>(flipped[i] ^ 0x04);
         damaged.push_back({"byte flipped at " + std::to_string(i), flipped});
     }
+    for (size_t n = 1; n < valid.size(); n += 7) damaged.push_back({"cut at " + std::to_string(n), valid.substr(0, n)});
 
-    for (auto& [name, bytes] : damaged) {
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const auto& [name, bytes] = damaged[i];
         SCOPED_TRACE(name);
         for (auto& f : AsideFiles()) fs::remove(f);
         WriteFile(path, bytes);
+        WriteFile(path + ".bak", backup);
         LogCapture log;
         Prefs::Open(path);
-        EXPECT_TRUE(Prefs::Instance().Keys().empty());
+        auto& p = Prefs::Instance();
         EXPECT_TRUE(log.Contains("moved aside", LogLevel::Error));
-        EXPECT_FALSE(fs::exists(path));
         auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), bytes);
+        // Nothing is missing; a damaged entry has its value of the save before.
+        ASSERT_EQ(p.Keys(), keys);
+        int older = 0;
+        for (auto& k : keys) {
+            const std::string got = k == "count" ? std::to_string(p.GetInt(k)) : p.GetString(k);
+            ASSERT_TRUE(got == wanted[k].first || got == wanted[k].second) << k;
+            if (got != wanted[k].first) {
+                ++older;
+                EXPECT_TRUE(log.Contains("\"" + k + "\" restored from the backup", LogLevel::Warning)) << k;
+            }
+        }
+        if (name.rfind("byte flipped", 0) == 0) {
+            EXPECT_LE(older, 1);
+        }
+        if (i % 20 != 0) {
+            Prefs::Close();
+            continue;
+        }
+        // The next save writes a whole file again (a sample: saves wait for the disk).
+        ASSERT_TRUE(p.Save());
+        log.Clear();
+        Reopen();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(p.Keys(), keys);
         Prefs::Close();
     }
+}
+
+TEST_F(PrefsTest, WithoutABackupADamagedEntryIsLostAloneAndNamed) {
+    Prefs::Open(path);
+    Prefs::Instance().SetString("GameData", std::string(200, 'g'));
+    Prefs::Instance().SetString("PlayerData", std::string(200, 'p'));
+    ASSERT_TRUE(Prefs::Instance().Save());
+    Prefs::Close();
+    std::string bytes = ReadFile(path);
+    bytes[bytes.find("ggg") + 100] = 'x';
+    WriteFile(path, bytes);
+    LogCapture log;
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::Instance().Keys(), std::vector<std::string>{"PlayerData"});
+    EXPECT_EQ(Prefs::Instance().GetString("PlayerData"), std::string(200, 'p'));
+    EXPECT_TRUE(log.Contains("the entry \"GameData\" is damaged", LogLevel::Error));
+}
+
+TEST_F(PrefsTest, FilesOfTheFirstVersionAreStillRead) {
+    // Written as the first version did: no checksum per entry, one for the file.
+    auto entry = [](char kind, const std::string& k, const std::string& v) {
+        return std::string(1, kind) + " " + std::to_string(k.size()) + " " + std::to_string(v.size()) + "\n" + k +
+               "\n" + v + "\n";
+    };
+    std::string v1 = "VTPREFS 1\n" + entry('s', "PlayerData", "line\nnext") + entry('i', "count", "-7");
+    char trailer[32];
+    std::snprintf(trailer, sizeof trailer, "end 2 %08lx\n",
+                  crc32(0, reinterpret_cast<const Bytef*>(v1.data()), static_cast<uInt>(v1.size())));
+    v1 += trailer;
+    WriteFile(path, v1);
+    LogCapture log;
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::Instance().GetString("PlayerData"), "line\nnext");
+    EXPECT_EQ(Prefs::Instance().GetInt("count"), -7);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // A damaged one has no way to tell its good entries: it is moved aside whole.
+    v1[15] ^= 1;
+    WriteFile(path, v1);
+    Reopen();
+    EXPECT_TRUE(Prefs::Instance().Keys().empty());
+    EXPECT_TRUE(log.Contains("moved aside", LogLevel::Error));
+}
+
+TEST_F(PrefsTest, TheBackupIsTheLastGoodFile) {
+    Prefs::Open(path);
+    auto& p = Prefs::Instance();
+    p.SetInt("gen", 1);
+    ASSERT_TRUE(p.Save());
+    EXPECT_FALSE(fs::exists(path + ".bak"));
+    const std::string first = ReadFile(path);
+    p.SetInt("gen", 2);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(ReadFile(path + ".bak"), first);
+
+    // A file damaged behind the store's back never becomes the backup.
+    WriteFile(path, "damaged since");
+    p.SetInt("gen", 3);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(ReadFile(path + ".bak"), first);
+
+    // A missing main file comes back from the backup.
+    fs::remove(path);
+    LogCapture log;
+    Reopen();
+    EXPECT_EQ(p.GetInt("gen"), 1);
+    EXPECT_TRUE(log.Contains("is missing", LogLevel::Error));
+}
+
+TEST_F(PrefsTest, OnlyARegularFileOfSaneSizeIsRead) {
+    // The last good state is in the backup; whatever stands at the store's path is moved aside
+    // unread and the backup's entries are used, as for a damaged file.
+    Prefs::Open(path);
+    Prefs::Instance().SetInt("coins", 5);
+    ASSERT_TRUE(Prefs::Instance().Save());
+    Prefs::Instance().SetInt("coins", 6);
+    ASSERT_TRUE(Prefs::Instance().Save());
+    Prefs::Close();
+    const std::string other = (dir / "elsewhere").string();
+    WriteFile(other, ReadFile(path));
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is a named pipe"},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", path); }, "symbolic link"},
+        {"a link to a store elsewhere", [&] { fs::create_symlink(other, path); }, "symbolic link"},
+        {"a folder", [&] { fs::create_directory(path); }, "is a folder"},
+        {"a file beyond the size limit",
+         [&] {
+             WriteFile(path, "VTPREFS 2\n");
+             fs::resize_file(path, Prefs::kMaxFileBytes + 1);
+         },
+         "is too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path);
+        for (auto& f : AsideFiles()) fs::remove_all(f);
+        c.make();
+        // In a child with a deadline and a memory limit: a store that blocks or reads for ever
+        // must fail the test, not hang it or fill the machine's memory.
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(10);
+#if !defined(__SANITIZE_ADDRESS__)
+            const rlimit limit{size_t{1} << 30, size_t{1} << 30};
+            setrlimit(RLIMIT_AS, &limit);
+#endif
+            try {
+                LogCapture log;
+                Prefs::Open(path);
+                const bool ok = Prefs::Instance().GetInt("coins") == 5 && log.Contains(c.logged, LogLevel::Error) &&
+                                log.Contains("moved aside", LogLevel::Error);
+                _exit(ok ? 0 : 1);
+            } catch (...) {
+                _exit(2);
+            }
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path, ec)));
+        EXPECT_EQ(AsideFiles().size(), 1u);
+    }
+    // The link was moved, not what it pointed at.
+    EXPECT_TRUE(fs::is_regular_file(other));
+    // Nor is a store larger than the limit written.
+    Prefs::Open(path);
+    Prefs::Instance().SetString("huge", std::string(Prefs::kMaxFileBytes, 'x'));
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Instance().Save());
+    EXPECT_TRUE(log.Contains("cannot save", LogLevel::Error));
 }
 
 TEST_F(PrefsTest, RepeatedDamageKeepsEveryAsideFile) {
