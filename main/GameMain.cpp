@@ -17,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -69,7 +70,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--landscape] [--deal N]\n"
                  "               [--moves \"26 3a ah...\" [--quickplay]] [--script FILE|-]\n"
-                 "               [--clock 2024-03-15T23:30:00+02:00]\n"
+                 "               [--clock 2024-03-15T23:30:00+02:00] [--seed N]\n"
                  "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
 }
 
@@ -97,7 +98,7 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
         }
         if (arg != "--frames" && arg != "--screenshot" && arg != "--size" && arg != "--data-dir" &&
             arg != "--assets-dir" && arg != "--gallery" && arg != "--set" && arg != "--deal" &&
-            arg != "--moves" && arg != "--script" && arg != "--clock") {
+            arg != "--moves" && arg != "--script" && arg != "--clock" && arg != "--seed") {
             std::fprintf(stderr, "vantile: unknown option %s\n", arg.c_str());
             Usage();
             return false;
@@ -165,6 +166,14 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             o.clockGiven = true;
             o.clockMicros = clock.unixMicros;
             o.clockOffset = clock.offsetSeconds;
+        } else if (arg == "--seed") {
+            long long n = 0;
+            if (!ReadCount(v, UINT32_MAX, n)) {
+                std::fprintf(stderr, "vantile: --seed takes a number from 0 to %u\n", UINT32_MAX);
+                return false;
+            }
+            o.seedGiven = true;
+            o.seed = static_cast<uint32_t>(n);
         }
     }
     if (!o.script.empty() && (o.frames >= 0 || !o.moves.empty() || !o.gallery.empty())) {
@@ -221,6 +230,7 @@ int RunGame(const GameOptions& o, const char* argv0) {
     }
     eo.dataDir = o.dataDir.empty() ? vt::Platform::ResolveDataDir("") : o.dataDir;
     vt::Engine engine(eo);
+    if (o.seedGiven) vt::Random::Seed(o.seed);
     if (o.clockGiven) SetDeviceClock({o.clockMicros, o.clockOffset});
     if (!engine.Start()) return 1;
     vt::Prefs::Open(vt::Platform::Instance().dataDir + "/prefs");

@@ -24,6 +24,8 @@ struct GameOptions {
     bool clockGiven = false;  // --clock: the device's clock and zone start there
     int64_t clockMicros = 0;
     int clockOffset = 0;
+    bool seedGiven = false;  // --seed N: the run's random generator starts from N
+    uint32_t seed = 0;
 };
 
 // The largest screen side --size takes: every phone and tablet screen (the largest is 2732 px)

@@ -298,3 +298,21 @@ TEST(ScriptRun, TheDeviceClockStartsWhereToldAndRunsOn) {
 }
 
 }  // namespace
+
+// A run given --seed draws the same random deal each time; another seed draws another.
+TEST(ScriptRun, ASeedRepeatsTheRandomDeal) {
+    const std::string pick = kDealt +
+                             "tap UIParent/Bottom/btnStartGame\nwait 30\n"
+                             "tap NewGamePanel/Menu/btnRandom\nwait 240\n";
+    auto dealOf = [&](const char* seed) {
+        ScriptDir d;
+        const RunResult r = d.Game(pick, std::string("--seed ") + seed);
+        EXPECT_EQ(r.status, 0) << r.out;
+        const std::string s = d.Cli("snapshot --data-dir " + d.dir + "/data").out;
+        return s.substr(0, s.find('\n'));  // the first column's cards
+    };
+    const std::string first = dealOf("42");
+    EXPECT_EQ(first.size(), 20u) << first;
+    EXPECT_EQ(dealOf("42"), first);
+    EXPECT_NE(dealOf("43"), first);
+}
