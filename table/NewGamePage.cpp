@@ -24,7 +24,12 @@ void NewGamePage::Awake() {
 }
 
 void NewGamePage::Start() {
-    if (duplicate_) return;
+    BeginTable();
+}
+
+void NewGamePage::BeginTable() {
+    if (duplicate_ || begun_) return;
+    begun_ = true;
     GameStartShow();
 }
 

@@ -212,6 +212,9 @@ class NewGamePage : public vt::Component, public ITableLink {
 
     // ---- Game flow (NewGamePageFlow.cpp) --------------------------------------------------------
     void GameStartShow();
+    // The table's start (GameStartShow), once: from the scene's building, so that its first
+    // drawn frame is already laid out, or at the latest from Start.
+    void BeginTable();
     void Show(bool show);
     void StartGame(bool showAd, bool firstGame);
     void ShowGuide();
@@ -374,6 +377,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     static inline int requestedDeal_ = 0;
     static inline bool dealRequested_ = false;
     bool duplicate_ = false;
+    bool begun_ = false;
     int orientationSubscription_ = 0;
     bool layoutPending_ = false;
     bool openingDone_ = false;

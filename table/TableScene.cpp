@@ -289,6 +289,9 @@ NewGamePage* BuildTableScene() {
     hintButton->onClick.Add([table] { table->OnHintRelease(); });
 
     NewGamePanel::Build();
+    // The scene is drawn before its first update: start the table now, not from Start, or that
+    // frame shows every part unplaced at the canvas's middle on a white background.
+    table->BeginTable();
     return table;
 }
 
