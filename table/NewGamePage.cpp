@@ -57,6 +57,7 @@ void NewGamePage::Update(float dt) {
     if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime();
     UpdateCollection(dt);
     UpdateHintShow(dt);
+    RefreshPlayButtons();
     statusClock_ -= vt::Time::Get().unscaledDeltaTime;
     if (statusClock_ <= 0) {
         statusClock_ = 1;

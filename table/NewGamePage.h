@@ -235,6 +235,11 @@ class NewGamePage : public vt::Component, public ITableLink {
     // The undo button: disabled with its label in the button's disabled colour, or enabled
     // with a white label.
     void SetPopStepButton(bool interactable);
+    // A game is dealt and neither won nor over: undo and hint can act.
+    bool GamePlayable() const;
+    // Undo and hint look as they act: disabled while no game is playable (and undo while there
+    // is nothing to undo). Every frame, after the moves and collections of the frame.
+    void RefreshPlayButtons();
     void OnStartGameRelease();
     void OnMoreGameRelease();
     void OnSettingRelease();

@@ -521,6 +521,23 @@ void NewGamePage::SetPopStepButton(bool interactable) {
                                               : vt::Color::White() * btnPopStep->disabledTint);
 }
 
+bool NewGamePage::GamePlayable() const {
+    return GameData::Instance().state == GameState::Playing && !GameOver;
+}
+
+void NewGamePage::RefreshPlayButtons() {
+    const bool playable = GamePlayable();
+    if (btnHint && btnHint->Interactable() != playable) {
+        btnHint->SetInteractable(playable);
+        if (vt::Node* n = btnHint->GetNode()->Find("Text"))
+            if (auto* label = n->GetComponent<vt::Text>())
+                label->SetColor(playable ? vt::Color::White()
+                                         : vt::Color::White() * btnHint->disabledTint);
+    }
+    const bool undo = playable && !StepActions.empty();
+    if (btnPopStep && btnPopStep->Interactable() != undo) SetPopStepButton(undo);
+}
+
 void NewGamePage::OnStartGameRelease() {
     TableServices::Get().ClosePromotion();
     PlayOneShot("button_click");

@@ -125,6 +125,11 @@ NewGamePage* BuildTableScene() {
     top->SetAnchors({0, 1}, {1, 1});
     top->SetSizeDelta({0, 0});
     top->SetAnchoredPosition({0, -70});
+    // Its own canvas, above the foundations' sparks (order 1): the counters stay readable while
+    // cards fly up, and still under every panel.
+    auto* topCanvas = top->AddComponent<vt::Canvas>();
+    topCanvas->overrideSorting = true;
+    topCanvas->sortingOrder = 2;
     vt::Text* moves = Counter(top, "Moves", "icon_moves");
     vt::Text* clock = Counter(top, "Time", "icon_time");
     clock->SetText("00:00");
