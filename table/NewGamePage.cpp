@@ -6,6 +6,7 @@
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/tween/Tween.h"
 #include "table/PokerCard.h"
 
@@ -38,6 +39,8 @@ void NewGamePage::OnDestroy() {
     if (orientationSubscription_)
         PhoneScreenChange::OnOrientationChange().Remove(orientationSubscription_);
     orientationSubscription_ = 0;
+    if (sizeSubscription_) vt::Screen::Instance().OnSizeChanged().Remove(sizeSubscription_);
+    sizeSubscription_ = 0;
     if (BackKeyManager* keys = BackKeyManager::Instance()) keys->UnRegister("NewGamePage");
     if (AppGameRoot* root = AppGameRoot::Instance(); root && root->TableLink() == this)
         root->SetTableLink(nullptr);

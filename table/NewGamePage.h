@@ -142,6 +142,9 @@ class NewGamePage : public vt::Component, public ITableLink {
     vt::Vec3 initCardPos;
     bool IpadScreen = false;
     bool IphoneXScreen = false;
+    // How much larger than its design units the play area is drawn: 1 on a 9:16 screen; more
+    // where the canvas has room to spare (tablets), up to what the columns' rules still allow.
+    float tableScale = 1;
 
     // ---- Game values, timers and flags --------------------------------------------------------
     float dealCardTime = 1.9f;
@@ -202,8 +205,11 @@ class NewGamePage : public vt::Component, public ITableLink {
     void MeasureScreen();
     // The canvas height in design units.
     float CanvasHeight() const;
-    // The lowest y a column's card may take: 790 - the canvas height.
+    // The lowest y a column's card may take: 150 canvas units above the canvas's lower edge,
+    // 790 - the canvas height in a play area drawn at its design size.
     float LowestCardY() const;
+    // The play area's scale for a canvas of this size (design units) and orientation.
+    static float PlayAreaScale(vt::Vec2 canvas, bool portrait);
     // The time of day in the status area.
     void RefreshStatusTime();
     // Slides the magic button into or out of view.
@@ -370,6 +376,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     void LayOutPortrait();
     void LayOutLandscape();
     void LayOutTopBar(bool portrait);
+    void ScalePlayArea(bool portrait);
     void PlaceDeckMarker();
     void OpenWinPanel();
     void ReportAbandonedGame(int next);
@@ -384,6 +391,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     bool duplicate_ = false;
     bool begun_ = false;
     int orientationSubscription_ = 0;
+    int sizeSubscription_ = 0;
     bool layoutPending_ = false;
     bool openingDone_ = false;
     bool guidePending_ = false;

@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
@@ -157,6 +158,10 @@ void NewGamePage::GameStartShow() {
 
     orientationSubscription_ = PhoneScreenChange::OnOrientationChange().Add(
         [this] { DeviceChangeOnOnOrientationChange(); });
+    // A window resized without turning changes the canvas too: the play area's scale and the
+    // columns' room follow it.
+    sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Add(
+        [this](int, int) { DeviceChangeOnOnOrientationChange(); });
     vt::NewSequence()
         .AppendInterval(0.1f)
         .AppendCallback([this] {

@@ -89,7 +89,8 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     DealAndWait(1);
     if (shot.squeezeTo) {
         Squeeze(shot.squeezeTo);
-        EXPECT_EQ(table->DealAreaShowSpaceList[0], 22);
+        // 22 at 720 high; more where the play area has more room.
+        EXPECT_GE(table->DealAreaShowSpaceList[0], 22);
     }
     if (shot.hint == 1 || shot.hint == 3) {
         // The 8C to a free cell, so that the TC can go onto the JH: the hint shows that move.
@@ -254,6 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"table_long_phone.png", 1080, 2340, false, 0},
                       Shot{"table_tablet_landscape.png", 2048, 1536, false, 0},
                       Shot{"table_long_landscape.png", 2340, 1080, false, 20},
+                      Shot{"table_tablet_squeezed.png", 1536, 2048, false, 20},
+                      Shot{"table_tablet_landscape_squeezed.png", 2048, 1536, true, 20},
+                      Shot{"table_wide_landscape.png", 1280, 800, false, 0},
+                      Shot{"table_wide_phone.png", 1200, 1920, true, 0},
+                      Shot{"table_tall_phone.png", 1080, 2400, false, 20},
                       Shot{"table_menu.png", 720, 1280, false, 0, 1},
                       Shot{"table_number_landscape.png", 1280, 720, true, 0, 2},
                       Shot{"table_hint_ghost.png", 720, 1280, false, 0, 0, 1},
