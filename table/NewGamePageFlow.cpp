@@ -183,6 +183,7 @@ void NewGamePage::GameStartShow() {
         .SetUnscaled();
     if (AppGameRoot* root = AppGameRoot::Instance()) root->ShowRateUs();
     UpdateCollectSite();
+    RefreshPlayButtons();
 }
 
 void NewGamePage::StartOpeningDeal() {

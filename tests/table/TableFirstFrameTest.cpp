@@ -87,6 +87,9 @@ TEST_P(TableFirstFrameTest, IsDrawnLaidOut) {
         x = bx;
     }
     EXPECT_FALSE(table->btnAutoComplete->GetNode()->ActiveSelf());
+    // No game yet: nothing to hint or undo.
+    EXPECT_FALSE(table->btnHint->Interactable());
+    EXPECT_FALSE(table->btnPopStep->Interactable());
     EXPECT_NE(table->GameBg->GetSprite(), nullptr);
 
     // The frames after it begin the same table: nothing runs its start a second time.
