@@ -49,11 +49,21 @@ void DoubleClickButton::Update(float dt, float) {
     if (clickCheckTime <= 0) clickOrNot = false;
 }
 
-vt::Vec2 ButtonDrag::PointerInDesignUnits(vt::Vec2 screenPixel) const {
+const vt::Node* ButtonDrag::DragSpace() const {
     // The canvas's own units: the dragged object itself moves, so its space would drift.
     const vt::Node* root = GetNode();
     while (root->Parent()) root = root->Parent();
-    return vt::UiSystem::ScreenToLocal(root, screenPixel);
+    return root;
+}
+
+vt::Vec2 ButtonDrag::PointerInDesignUnits(vt::Vec2 screenPixel) const {
+    return vt::UiSystem::ScreenToLocal(DragSpace(), screenPixel);
+}
+
+const vt::Node* CardDrag::DragSpace() const {
+    NewGamePage* table = NewGamePage::Instance();
+    if (table && table->SelectListStorageTransform) return table->SelectListStorageTransform;
+    return ButtonDrag::DragSpace();
 }
 
 void ButtonDrag::OnPointerDown(vt::PointerEventData& e) {

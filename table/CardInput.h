@@ -81,6 +81,9 @@ class ButtonDrag : public vt::Component, public vt::IPointerDownHandler, public 
 
   protected:
     virtual void OnDragDelta(vt::Vec2 delta) { (void)delta; }
+    // The node whose units the delta is in; it must not move with the drag. The canvas's root
+    // unless told otherwise.
+    virtual const vt::Node* DragSpace() const;
     bool WantsUpdate() const override { return false; }
 
   private:
@@ -96,6 +99,8 @@ class CardDrag : public ButtonDrag, public vt::IPointerUpHandler {
     void OnPointerUp(vt::PointerEventData& e) override;
 
   protected:
+    // The held cards' container: the play area may be drawn larger than the canvas's units.
+    const vt::Node* DragSpace() const override;
     void OnDragDelta(vt::Vec2 delta) override;
 };
 

@@ -6,6 +6,7 @@
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/tween/Tween.h"
 #include "table/PokerCard.h"
 
@@ -24,7 +25,12 @@ void NewGamePage::Awake() {
 }
 
 void NewGamePage::Start() {
-    if (duplicate_) return;
+    BeginTable();
+}
+
+void NewGamePage::BeginTable() {
+    if (duplicate_ || begun_) return;
+    begun_ = true;
     GameStartShow();
 }
 
@@ -33,6 +39,8 @@ void NewGamePage::OnDestroy() {
     if (orientationSubscription_)
         PhoneScreenChange::OnOrientationChange().Remove(orientationSubscription_);
     orientationSubscription_ = 0;
+    if (sizeSubscription_) vt::Screen::Instance().OnSizeChanged().Remove(sizeSubscription_);
+    sizeSubscription_ = 0;
     if (BackKeyManager* keys = BackKeyManager::Instance()) keys->UnRegister("NewGamePage");
     if (AppGameRoot* root = AppGameRoot::Instance(); root && root->TableLink() == this)
         root->SetTableLink(nullptr);
@@ -52,6 +60,7 @@ void NewGamePage::Update(float dt, float unscaledDt) {
     if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime(dt);
     UpdateCollection(dt);
     UpdateHintShow(dt);
+    RefreshPlayButtons();
     statusClock_ -= unscaledDt;
     if (statusClock_ <= 0) {
         statusClock_ = 1;

@@ -142,6 +142,9 @@ class NewGamePage : public vt::Component, public ITableLink {
     vt::Vec3 initCardPos;
     bool IpadScreen = false;
     bool IphoneXScreen = false;
+    // How much larger than its design units the play area is drawn: 1 on a 9:16 screen; more
+    // where the canvas has room to spare (tablets), up to what the columns' rules still allow.
+    float tableScale = 1;
 
     // ---- Game values, timers and flags --------------------------------------------------------
     float dealCardTime = 1.9f;
@@ -202,8 +205,11 @@ class NewGamePage : public vt::Component, public ITableLink {
     void MeasureScreen();
     // The canvas height in design units.
     float CanvasHeight() const;
-    // The lowest y a column's card may take: 790 - the canvas height.
+    // The lowest y a column's card may take: 150 canvas units above the canvas's lower edge,
+    // 790 - the canvas height in a play area drawn at its design size.
     float LowestCardY() const;
+    // The play area's scale for a canvas of this size (design units) and orientation.
+    static float PlayAreaScale(vt::Vec2 canvas, bool portrait);
     // The time of day in the status area.
     void RefreshStatusTime();
     // Slides the magic button into or out of view.
@@ -212,6 +218,9 @@ class NewGamePage : public vt::Component, public ITableLink {
 
     // ---- Game flow (NewGamePageFlow.cpp) --------------------------------------------------------
     void GameStartShow();
+    // The table's start (GameStartShow), once: from the scene's building, so that its first
+    // drawn frame is already laid out, or at the latest from Start.
+    void BeginTable();
     void Show(bool show);
     void StartGame(bool showAd, bool firstGame);
     void ShowGuide();
@@ -232,6 +241,11 @@ class NewGamePage : public vt::Component, public ITableLink {
     // The undo button: disabled with its label in the button's disabled colour, or enabled
     // with a white label.
     void SetPopStepButton(bool interactable);
+    // A game is dealt and neither won nor over: undo and hint can act.
+    bool GamePlayable() const;
+    // Undo and hint look as they act: disabled while no game is playable (and undo while there
+    // is nothing to undo). Every frame, after the moves and collections of the frame.
+    void RefreshPlayButtons();
     void OnStartGameRelease();
     void OnMoreGameRelease();
     void OnSettingRelease();
@@ -364,6 +378,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     void LayOutPortrait();
     void LayOutLandscape();
     void LayOutTopBar(bool portrait);
+    void ScalePlayArea(bool portrait);
     void PlaceDeckMarker();
     void OpenWinPanel();
     void ReportAbandonedGame(int next);
@@ -376,7 +391,9 @@ class NewGamePage : public vt::Component, public ITableLink {
     static inline int requestedDeal_ = 0;
     static inline bool dealRequested_ = false;
     bool duplicate_ = false;
+    bool begun_ = false;
     int orientationSubscription_ = 0;
+    int sizeSubscription_ = 0;
     bool layoutPending_ = false;
     bool openingDone_ = false;
     bool guidePending_ = false;

@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
@@ -158,6 +159,10 @@ void NewGamePage::GameStartShow() {
 
     orientationSubscription_ = PhoneScreenChange::OnOrientationChange().Add(
         [this] { DeviceChangeOnOnOrientationChange(); });
+    // A window resized without turning changes the canvas too: the play area's scale and the
+    // columns' room follow it.
+    sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Add(
+        [this](int, int) { DeviceChangeOnOnOrientationChange(); });
     vt::NewSequence()
         .AppendInterval(0.1f)
         .AppendCallback([this] {
@@ -179,6 +184,7 @@ void NewGamePage::GameStartShow() {
         .SetUnscaled();
     if (AppGameRoot* root = AppGameRoot::Instance()) root->ShowRateUs();
     UpdateCollectSite();
+    RefreshPlayButtons();
 }
 
 void NewGamePage::StartOpeningDeal() {
@@ -520,6 +526,23 @@ void NewGamePage::SetPopStepButton(bool interactable) {
     if (btnPopStepText)
         btnPopStepText->SetColor(interactable ? vt::Color::White()
                                               : vt::Color::White() * btnPopStep->disabledTint);
+}
+
+bool NewGamePage::GamePlayable() const {
+    return GameData::Instance().state == GameState::Playing && !GameOver;
+}
+
+void NewGamePage::RefreshPlayButtons() {
+    const bool playable = GamePlayable();
+    if (btnHint && btnHint->Interactable() != playable) {
+        btnHint->SetInteractable(playable);
+        if (vt::Node* n = btnHint->GetNode()->Find("Text"))
+            if (auto* label = n->GetComponent<vt::Text>())
+                label->SetColor(playable ? vt::Color::White()
+                                         : vt::Color::White() * btnHint->disabledTint);
+    }
+    const bool undo = playable && !StepActions.empty();
+    if (btnPopStep && btnPopStep->Interactable() != undo) SetPopStepButton(undo);
 }
 
 void NewGamePage::OnStartGameRelease() {

@@ -122,8 +122,33 @@ float NewGamePage::CanvasHeight() const {
 }
 
 float NewGamePage::LowestCardY() const {
+    // The play area's top is the canvas's top (y 640). The lowest card's lower edge keeps 91
+    // canvas units above the canvas's lower edge, however large the play area is drawn: at
+    // design size its centre lies 150 above it, at 790 - the canvas height.
     const float h = CanvasHeight();
-    return 150 - h / 2 - (h / 2 - 640);
+    return 640 - (h - 91) / tableScale + 59;
+}
+
+float NewGamePage::PlayAreaScale(vt::Vec2 canvas, bool portrait) {
+    // Down: a column keeps at least the room it has in a 720-high landscape, 450 units from its
+    // top to LowestCardY, so long columns squeeze no tighter than there.
+    const float top = portrait ? 360.f : 520.f;
+    const float down = (canvas.y - 91) / (450 - top + 640 + 59);
+    // Across, in portrait: the 720 units of the columns fill the width. In landscape the extra
+    // room is height, but the side stacks must stay clear of the columns (their inner edge 24
+    // units beyond the columns' 433) within the canvas's 640 each side.
+    const float across = portrait ? canvas.x / 720 : std::min(canvas.y / 720, canvas.x / 2 / 565);
+    return std::clamp(std::min(down, across), 1.f, 2.f);
+}
+
+void NewGamePage::ScalePlayArea(bool portrait) {
+    const vt::Vec2 canvas = UIParent ? UIParent->Size() : vt::Vec2{720, 1280};
+    tableScale = PlayAreaScale(canvas, portrait);
+    if (!MiddleUI) return;
+    MiddleUI->SetLocalScale(tableScale);
+    // Its top stays at the canvas's top (below a long screen's notch).
+    const float notch = portrait && IphoneXScreen ? 65.f : 0.f;
+    MiddleUI->SetAnchoredPosition({0, -640 * tableScale - notch});
 }
 
 // ---- Column spacing and slots -----------------------------------------------------------------
@@ -339,6 +364,7 @@ void NewGamePage::LayOutForOrientation(int orientation) {
 }
 
 void NewGamePage::LayOutPortrait() {
+    ScalePlayArea(true);
     dealcardAreaIntervalX = 89;
     for (int i = 0; i < rules::kColumnCount; ++i) {
         PlaceAt(dealcardbgground[i], {89.f * i - 311, 360});
@@ -372,7 +398,6 @@ void NewGamePage::LayOutPortrait() {
     btnMagic->GetNode()->SetAnchoredPosition({275, btnMagic->GetNode()->AnchoredPosition().y});
     if (!TopUI || !MiddleUI) return fail("the top bar");
     TopUI->SetAnchoredPosition({0, IphoneXScreen ? -130.f : -70.f});
-    MiddleUI->SetAnchoredPosition({0, IphoneXScreen ? -705.f : -640.f});
     if (!BatteryBgTransform || !currentTimeText) return fail("the status area");
     BatteryBgTransform->SetAnchoredPosition({BatteryBgTransform->AnchoredPosition().x, 45});
     currentTimeText->GetNode()->SetLocalPosition({0, -23});
@@ -381,15 +406,18 @@ void NewGamePage::LayOutPortrait() {
 }
 
 void NewGamePage::LayOutLandscape() {
+    ScalePlayArea(false);
     dealcardAreaIntervalX = 110;
     for (int i = 0; i < rules::kColumnCount; ++i) {
         PlaceAt(dealcardbgground[i], {110.f * i - 385, 520});
         SizePlace(dealcardbgground[i], true);
     }
+    // The side stacks keep 60 units from the canvas's edges in a larger play area too.
+    const float side = 640 / tableScale - 60;
     for (int i = 0; i < rules::kFoundationCount; ++i) {
-        PlaceAt(cardCollectionbgground[i], {580, 550 - 150.f * i});
+        PlaceAt(cardCollectionbgground[i], {side, 550 - 150.f * i});
         SizePlace(cardCollectionbgground[i], true);
-        PlaceAt(cardTempbgground[i], {-580, 550 - 150.f * i});
+        PlaceAt(cardTempbgground[i], {-side, 550 - 150.f * i});
         SizePlace(cardTempbgground[i], true);
     }
     auto fail = [](const char* what) {
@@ -414,7 +442,6 @@ void NewGamePage::LayOutLandscape() {
     btnMagic->GetNode()->SetAnchoredPosition({482, btnMagic->GetNode()->AnchoredPosition().y});
     if (!TopUI || !MiddleUI) return fail("the top bar");
     TopUI->SetAnchoredPosition({0, -60});
-    MiddleUI->SetAnchoredPosition({0, -640});
     if (!BatteryBgTransform || !currentTimeText) return fail("the status area");
     BatteryBgTransform->SetAnchoredPosition({BatteryBgTransform->AnchoredPosition().x, 35});
     currentTimeText->GetNode()->SetLocalPosition({63, 0});
@@ -437,6 +464,9 @@ void NewGamePage::LayOutTopBar(bool portrait) {
     vt::Node* parent = portrait ? MiddleUI : TopUI;
     if (parent && label->Parent() != parent) label->SetParent(parent, false);
     label->SetAnchoredPosition(portrait ? vt::Vec2{0, 435} : vt::Vec2{-370, y});
+    // In landscape it stays between the free cells' stack, nearer in a larger play area, and
+    // the moves counter.
+    label->SetSize(portrait ? vt::Vec2{300, 30} : vt::Vec2{250, 30});
 }
 
 void NewGamePage::PlaceDeckMarker() {

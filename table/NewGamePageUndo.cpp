@@ -32,7 +32,8 @@ std::string MismatchText(const rules::StepAction& a) {
 }  // namespace
 
 void NewGamePage::SetBtnPopStepEnable() {
-    if (!StepActions.empty() && btnPopStep && !btnPopStep->Interactable()) SetPopStepButton(true);
+    if (!StepActions.empty() && GamePlayable() && btnPopStep && !btnPopStep->Interactable())
+        SetPopStepButton(true);
 }
 
 void NewGamePage::OnPopStepRelease() {

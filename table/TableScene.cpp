@@ -125,6 +125,11 @@ NewGamePage* BuildTableScene() {
     top->SetAnchors({0, 1}, {1, 1});
     top->SetSizeDelta({0, 0});
     top->SetAnchoredPosition({0, -70});
+    // Its own canvas, above the foundations' sparks (order 1): the counters stay readable while
+    // cards fly up, and still under every panel.
+    auto* topCanvas = top->AddComponent<vt::Canvas>();
+    topCanvas->overrideSorting = true;
+    topCanvas->sortingOrder = 2;
     vt::Text* moves = Counter(top, "Moves", "icon_moves");
     vt::Text* clock = Counter(top, "Time", "icon_time");
     clock->SetText("00:00");
@@ -289,6 +294,9 @@ NewGamePage* BuildTableScene() {
     hintButton->onClick.Add([table] { table->OnHintRelease(); });
 
     NewGamePanel::Build();
+    // The scene is drawn before its first update: start the table now, not from Start, or that
+    // frame shows every part unplaced at the canvas's middle on a white background.
+    table->BeginTable();
     return table;
 }
 

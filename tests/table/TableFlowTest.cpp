@@ -386,6 +386,55 @@ TEST_F(TableFlowTest, TheWinBlinksItsTextOnceAndOpensTheWinPanelOrWaitsForTheNex
     EXPECT_FALSE(log.Contains("GameOverPanel"));
 }
 
+// Undo and hint look (and are) disabled while no game can be played: before the first deal,
+// while a deal is dealt, and from the win on; their labels dim with them.
+TEST_F(TableFlowTest, UndoAndHintAreDisabledWhileNoGameIsPlayable) {
+    auto enabled = [&](vt::Button* b) {
+        const vt::Text* label = b->GetNode()->Find("Text")->GetComponent<vt::Text>();
+        const bool white = label->GetColor() == vt::Color::White();
+        EXPECT_EQ(white, b->Interactable()) << b->GetNode()->Name();
+        return b->Interactable();
+    };
+    SettleStart();
+    EXPECT_FALSE(enabled(table->btnHint));
+    EXPECT_FALSE(enabled(table->btnPopStep));
+    table->StartChosenGame(1);
+    Frame();
+    EXPECT_FALSE(enabled(table->btnHint));
+    DealAndWait(1);
+    Frame();
+    EXPECT_TRUE(enabled(table->btnHint));
+    EXPECT_FALSE(enabled(table->btnPopStep));
+    // The 6 of spades to a free cell: now there is a move to undo.
+    table->DealCardsTotalList[0].back()->OnSeclected();
+    table->OnCollectAreaRelease(5);
+    Frame();
+    ASSERT_EQ(table->StepActions.size(), 1u);
+    EXPECT_TRUE(enabled(table->btnHint));
+    EXPECT_TRUE(enabled(table->btnPopStep));
+
+    table->ClearLists();
+    for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
+    CommonSetting::Instance().WinAnimation = false;
+    ASSERT_TRUE(table->CheckIsWin());
+    Frame();
+    EXPECT_FALSE(enabled(table->btnHint));
+    EXPECT_FALSE(enabled(table->btnPopStep));
+    // Pressing them does nothing, and they stay so once the table waits for the next deal.
+    table->OnPopStepRelease();
+    table->OnHintRelease();
+    Seconds(2);
+    EXPECT_EQ(table->StepActions.size(), 1u);
+    EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
+    EXPECT_FALSE(enabled(table->btnHint));
+    EXPECT_FALSE(enabled(table->btnPopStep));
+    // The next deal gives them back.
+    table->StartNewRandomGame();
+    for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i) Frame();
+    Frame();
+    EXPECT_TRUE(enabled(table->btnHint));
+}
+
 TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheWin) {
     SettleStart();
     DealAndWait(1);

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 
 using namespace vantile;
@@ -210,6 +212,102 @@ TEST_F(TablePortraitTest, RotationPutsHeldCardsBackThenLaysTheTableOutForLandsca
     EXPECT_TRUE(vt::Vec3::Near(table->DealCardsTotalList[4].back()->ViewPosition(),
                                (vt::Vec3{-311 + 89 * 4, 360 - 40 * 12, 0})));
     EXPECT_FALSE(table->DealCardsTotalList[4].back()->IsBig());
+}
+
+vt::Rect Overlapping(const vt::Rect& a, const vt::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Screens wider than 9:16 in portrait (less wide than 16:9 in landscape) show larger cards: a
+// card takes a larger share of the screen's long side, the columns fill the width in portrait,
+// and everything stays on the screen, clear of the bars and of each other, down to the lowest
+// place a squeezed column may reach.
+TEST_F(TablePortraitTest, WiderScreensShowLargerCardsWithinTheSameLayout) {
+    SettleStart();
+    DealAndWait(1);
+    Seconds(0.6f);  // rotation comes back after the deal
+    struct Size {
+        int w, h;
+    };
+    // Each list from the narrowest shape to the widest; the second entry is 9:16.
+    const std::vector<std::vector<Size>> shapes = {
+        {{1080, 2400}, {720, 1280}, {1080, 1920}, {1200, 1920}, {1536, 2048}},
+        {{2340, 1080}, {1280, 720}, {1920, 1080}, {1280, 800}, {2048, 1536}},
+    };
+    for (const auto& sizes : shapes) {
+        float previous = 0, nineBySixteen = 0;
+        for (const Size size : sizes) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+            engine->SetScreenSize(size.w, size.h);
+            Frame(2);
+            const bool portrait = size.h > size.w;
+            ASSERT_EQ(PlayerData::Instance().GameOrientation, portrait ? 1 : 3);
+            const vt::Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+            const vt::Rect card = testsupport::ScreenRect(table->DealCardsTotalList[0][0]->GetNode());
+            const float share = portrait ? card.h / size.h : card.w / size.w;
+            const float ratio = static_cast<float>(std::min(size.w, size.h)) /
+                                static_cast<float>(std::max(size.w, size.h));
+            // Never smaller than on a narrower shape; wider than 9:16, at least 5 % larger.
+            EXPECT_GE(share, previous);
+            previous = share;
+            if (std::abs(ratio - 0.5625f) < 1e-3f) nineBySixteen = share;
+            if (ratio > 0.57f) {
+                EXPECT_GT(share, nineBySixteen * 1.05f);
+            }
+            if (portrait) {
+                const vt::Rect first = testsupport::ScreenRect(table->dealcardbgground[0]);
+                const vt::Rect last = testsupport::ScreenRect(table->dealcardbgground[7]);
+                EXPECT_GT((last.x + last.w - first.x) / size.w, 0.9f);
+            }
+
+            std::vector<std::pair<std::string, vt::Rect>> parts;
+            for (const vt::Node* n : table->dealcardbgground)
+                parts.push_back({n->Name(), testsupport::ScreenRect(n)});
+            for (const auto* places : {&table->cardCollectionbgground, &table->cardTempbgground})
+                for (const vt::Node* n : *places)
+                    parts.push_back({n->Name(), testsupport::ScreenRect(n)});
+            // The lowest card a squeezed column may show, under column 0.
+            {
+                const vt::Vec2 size0 = table->dealcardbgground[0]->Size();
+                const float x = table->dealcardbgground[0]->LocalPosition().x;
+                const vt::Vec2 a = vt::UiSystem::LocalToScreen(
+                    table->DealAreaStorageTransforms[0],
+                    {x - size0.x / 2, table->LowestCardY() - size0.y / 2});
+                const vt::Vec2 b = vt::UiSystem::LocalToScreen(
+                    table->DealAreaStorageTransforms[0],
+                    {x + size0.x / 2, table->LowestCardY() + size0.y / 2});
+                parts.push_back({"lowest card", {std::min(a.x, b.x), std::min(a.y, b.y),
+                                                 std::abs(b.x - a.x), std::abs(b.y - a.y)}});
+            }
+            std::vector<std::pair<std::string, vt::Rect>> bars;
+            for (vt::Text* t : {table->stepCountsNumber, table->scoreValueNumber,
+                                table->clockValueNumber, table->currentTimeText})
+                bars.push_back({t->GetNode()->Parent()->Name(), testsupport::ScreenRect(t->GetNode())});
+            for (vt::Button* b : {table->btnSetting, table->btnMoreGame, table->btnDaily,
+                                  table->btnStartGame, table->btnHint, table->btnPopStep})
+                for (const char* part : {"Icon", "Text"})
+                    bars.push_back({b->GetNode()->Name() + "/" + part,
+                                    testsupport::ScreenRect(b->GetNode()->Find(part))});
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const auto& [name, r] = parts[i];
+                EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max())) << name;
+                for (size_t j = i + 1; j < parts.size(); ++j) {
+                    // The lowest card lies in its own column.
+                    if (parts[j].first == "lowest card" && i == 0) continue;
+                    const vt::Rect o = Overlapping(r, parts[j].second);
+                    EXPECT_TRUE(o.w == 0 || o.h == 0) << name << " and " << parts[j].first;
+                }
+                for (const auto& [bar, br] : bars) {
+                    // In portrait the longest columns may reach into the bar's row.
+                    if (portrait && name == "lowest card") continue;
+                    const vt::Rect o = Overlapping(r, br);
+                    EXPECT_TRUE(o.w == 0 || o.h == 0) << name << " and " << bar;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TablePortraitTest, BackgroundsAreTintedColoursOrPictures) {

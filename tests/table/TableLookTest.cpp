@@ -98,7 +98,8 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     DealAndWait(1);
     if (shot.squeezeTo) {
         Squeeze(shot.squeezeTo);
-        EXPECT_EQ(table->DealAreaShowSpaceList[0], 22);
+        // 22 at 720 high; more where the play area has more room.
+        EXPECT_GE(table->DealAreaShowSpaceList[0], 22);
     }
     if (shot.hint == 1 || shot.hint == 3) {
         // The 8C to a free cell, so that the TC can go onto the JH: the hint shows that move.
@@ -188,6 +189,71 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         }
 }
 
+// The pixels of a shot of the screen.
+struct Pixels {
+    explicit Pixels(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Pixels() { SDL_FreeSurface(s); }
+    const uint8_t* At(int x, int y) const {
+        return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+    }
+    SDL_Surface* s = nullptr;
+};
+
+// The sparks of cards arriving on the foundations, as at the end of a won game, fly under the
+// top bar's counters: every pixel of the clock's white digits stays white while they fly.
+class TableSparksTest : public testsupport::TableFixture {
+  protected:
+    TableSparksTest() : TableFixture(720, 1280, true, false) {
+        testsupport::UploadTableArt();
+        Build();
+    }
+    ~TableSparksTest() override { testsupport::ForgetTableArt(); }
+};
+
+TEST_F(TableSparksTest, FoundationSparksStayUnderTheCounters) {
+    SettleStart();
+    DealAndWait(1);
+    table->ClearLists();
+    for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
+    table->UpdateCollectSite();
+    Frame(2);
+    const std::string path = (testsupport::LookOutDir() / "table_sparks.png").string();
+    ASSERT_TRUE(engine->Screenshot(path));
+    const vt::Rect clock = testsupport::ScreenRect(table->clockValueNumber->GetNode());
+    std::vector<std::pair<int, int>> digits;
+    {
+        Pixels before(path);
+        ASSERT_NE(before.s, nullptr);
+        for (int y = static_cast<int>(clock.y); y < static_cast<int>(clock.y + clock.h); ++y)
+            for (int x = static_cast<int>(clock.x); x < static_cast<int>(clock.x + clock.w); ++x) {
+                const uint8_t* p = before.At(x, y);
+                if (p[0] > 250 && p[1] > 250 && p[2] > 250) digits.push_back({x, y});
+            }
+    }
+    ASSERT_GT(digits.size(), 20u);
+    int covered = 0;
+    for (int burst = 0; burst < 3; ++burst) {
+        for (int f = 0; f < 4; ++f) table->PlayCollectionEffect(f, false);
+        for (int frame = 0; frame < 24; frame += 4) {
+            Frame(4);
+            ASSERT_TRUE(engine->Screenshot(path));
+            Pixels now(path);
+            for (auto [x, y] : digits) {
+                const uint8_t* p = now.At(x, y);
+                // A spark over a digit tints it; one under it shows at most at its rim.
+                covered += p[0] < 230 || p[1] < 230 || p[2] < 230;
+            }
+        }
+    }
+    if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
+    EXPECT_EQ(covered, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shots, TableLookTest,
     ::testing::Values(Shot{"table_portrait.png", 720, 1280, false, 0},
@@ -200,6 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"table_long_phone.png", 1080, 2340, false, 0},
                       Shot{"table_tablet_landscape.png", 2048, 1536, false, 0},
                       Shot{"table_long_landscape.png", 2340, 1080, false, 20},
+                      Shot{"table_tablet_squeezed.png", 1536, 2048, false, 20},
+                      Shot{"table_tablet_landscape_squeezed.png", 2048, 1536, true, 20},
+                      Shot{"table_wide_landscape.png", 1280, 800, false, 0},
+                      Shot{"table_wide_phone.png", 1200, 1920, true, 0},
+                      Shot{"table_tall_phone.png", 1080, 2400, false, 20},
                       Shot{"table_menu.png", 720, 1280, false, 0, 1},
                       Shot{"table_number_landscape.png", 1280, 720, true, 0, 2},
                       Shot{"table_hint_ghost.png", 720, 1280, false, 0, 0, 1},

@@ -142,7 +142,10 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TableTapPlayTest,
                          ::testing::Values(Layout{"portrait", 720, 1280, false},
-                                           Layout{"left_hand_landscape", 1280, 720, true}),
+                                           Layout{"left_hand_landscape", 1280, 720, true},
+                                           // A play area drawn larger than its design units.
+                                           Layout{"tablet", 1536, 2048, false},
+                                           Layout{"left_hand_tablet_landscape", 2048, 1536, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // ---- The command ------------------------------------------------------------------------------

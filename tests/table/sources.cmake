@@ -2,6 +2,7 @@
 target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableCollectTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableDealTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableFirstFrameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableLookTest.cpp
