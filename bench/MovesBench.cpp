@@ -6,21 +6,13 @@
 
 #include "bench/TableRig.h"
 
-#include <memory>
-
-#include "app/AppGameRoot.h"
-#include "app/BackKeyManager.h"
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
-#include "app/PlayerData.h"
-#include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
-#include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "table/HeadlessReplay.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "table/TableScene.h"
 #include "table/rules/Collect.h"
 #include "table/rules/Deal.h"
 #include "table/rules/Notation.h"

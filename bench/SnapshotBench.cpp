@@ -5,60 +5,33 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/TableRig.h"
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <string>
 
-#include "app/AppGameRoot.h"
-#include "app/BackKeyManager.h"
-#include "app/CommonSetting.h"
 #include "app/GameData.h"
-#include "app/PlayerData.h"
-#include "device/PhoneScreenChange.h"
-#include "engine/Engine.h"
-#include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "table/NewGamePage.h"
-#include "table/TableScene.h"
 
 namespace {
 
 using namespace vantile;
 
-// A table with deal n in play, its store in a folder of its own.
-// A store of its own in a temporary folder (VANTILE_BENCH_DIR picks the disk), open before the
-// table is built.
-struct TempStoreDir {
-    std::string dir;
-    TempStoreDir() {
-        const char* base = std::getenv("VANTILE_BENCH_DIR");
-        std::string pattern =
-            (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-            "vantile-bench-XXXXXX";
-        dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        vt::Prefs::Open(dir + "/prefs");
-    }
-    ~TempStoreDir() {
-        PlayerData::ResetInstance();
-        GameData::ResetInstance();
-        CommonSetting::ResetInstance();
-        vt::Prefs::Close();
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
-};
-
+// A table with deal n in play, its store in a folder of its own (VANTILE_BENCH_DIR picks the
+// disk), open before the table is built.
 struct PlayingTable {
-    TempStoreDir store;
     bench::TableRig rig;
     NewGamePage* table = nullptr;
 
-    explicit PlayingTable(int deal) {
+    explicit PlayingTable(int deal) : rig(StoreOptions()) {
         rig.DealAndWait(deal);
         table = rig.table;
+    }
+    static TableRigOptions StoreOptions() {
+        TableRigOptions options;
+        const char* base = std::getenv("VANTILE_BENCH_DIR");
+        options.storeBelow = base ? base : std::filesystem::temp_directory_path().string();
+        return options;
     }
 };
 

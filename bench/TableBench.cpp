@@ -3,20 +3,12 @@
 // cards fly in under 0.05 ms.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "app/AppGameRoot.h"
-#include "app/BackKeyManager.h"
 #include "app/GameData.h"
-#include "app/PlayerData.h"
-#include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
-#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "table/NewGamePage.h"
-#include "table/TableScene.h"
 #include "bench/TableRig.h"
 
 namespace {

@@ -2,18 +2,12 @@
 
 #include <utility>
 
-#include "app/AppGameRoot.h"
-#include "app/BackKeyManager.h"
-#include "app/CommonSetting.h"
 #include "app/GameData.h"
-#include "app/PlayerData.h"
-#include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
-#include "table/TableScene.h"
+#include "table/TableRig.h"
 
 namespace vantile {
 namespace {
@@ -22,36 +16,25 @@ namespace {
 // never comes to rest runs into them.
 constexpr int kFramesPerMove = 600;
 constexpr int kFramesForDeal = 600;
-constexpr int kFramesToLayOut = 30;
 
 }  // namespace
 
 ReplayOutcome ReplayOnHeadlessTable(int dealNumber, std::vector<rules::NotationMove> moves,
                                     const ReplayOptions& options) {
     ReplayOutcome outcome;
-    vt::EngineOptions engineOptions;
-    engineOptions.headless = true;
-    engineOptions.width = options.landscape ? 1280 : 720;
-    engineOptions.height = options.landscape ? 720 : 1280;
-    engineOptions.assetsDir = options.assetsDir;
-    vt::Engine engine(engineOptions);
-    if (!engine.Start()) {
+    TableRigOptions rigOptions;
+    rigOptions.width = options.landscape ? 1280 : 720;
+    rigOptions.height = options.landscape ? 720 : 1280;
+    rigOptions.leftHand = options.leftHand;
+    rigOptions.assetsDir = options.assetsDir;
+    TableRig rig(rigOptions);
+    if (!rig.Started()) {
         outcome.message = "the headless engine did not start";
         return outcome;
     }
     outcome.started = true;
-    engine.GetWorld().Scenes().Register("Replay", [](vt::Scene&) {});
-    engine.GetWorld().Scenes().Load("Replay");
-    PhoneScreenChange::ResetStatics();
-    AppGameRoot::Create();
-    BackKeyManager::Init();
-    vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
-    RegisterTableTemplates();
-    // A returning player's table.
-    PlayerData::Instance().NotFirstGame = true;
-    CommonSetting::Instance().LeftHand = options.leftHand;
-    NewGamePage* table = BuildTableScene();
-    engine.Step(kFramesToLayOut);
+    vt::Engine& engine = *rig.engine;
+    NewGamePage* table = rig.table;
     table->StartChosenGame(dealNumber);
 
     auto* script = vt::Node::Create("MoveScript")->AddComponent<MoveScript>();
@@ -72,7 +55,6 @@ ReplayOutcome ReplayOnHeadlessTable(int dealNumber, std::vector<rules::NotationM
     outcome.state = game.state;
     outcome.score = game.score;
     outcome.steps = game.steps;
-    PhoneScreenChange::ResetStatics();
     return outcome;
 }
 

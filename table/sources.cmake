@@ -21,6 +21,7 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NumberPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PokerCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PokerCardHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableRig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableServices.cpp
 )

@@ -20,7 +20,7 @@ class MovesFixture : public TableFixture {
   protected:
     explicit MovesFixture(int width = 720, int height = 1280, bool leftHand = false,
                           bool build = true)
-        : TableFixture(width, height, true, false) {
+        : TableFixture(width, height, true, false, leftHand) {
         for (const char* clip : {"flingcard1", "undo"})
             if (!vt::Audio::Instance().Has(clip))
                 vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
@@ -29,7 +29,6 @@ class MovesFixture : public TableFixture {
             if (!vt::Audio::Instance().Has(clip))
                 vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
         }
-        CommonSetting::Instance().LeftHand = leftHand;
         // Safe cards stay put unless a test asks for them to go up.
         CommonSetting::Instance().QuickPlay = false;
         if (build) BuildAndSettle();

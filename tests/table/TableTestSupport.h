@@ -1,6 +1,6 @@
 #pragma once
-// The main scene's table on a headless engine, with a fresh store, the frame's single objects,
-// and helpers to deal, to build columns and to read what the player sees.
+// The shared table rig on the test's headless engine, with a fresh store, recorded clips and a
+// fixed seed, and helpers to deal, to build columns and to read what the player sees.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
+#include "table/TableRig.h"
 #include "table/TableScene.h"
 #include "table/TableServices.h"
 #include "table/rules/Deal.h"
@@ -32,32 +33,18 @@ namespace vantile::testsupport {
 class TableFixture : public vt::test::HeadlessTest {
   protected:
     explicit TableFixture(int width = 720, int height = 1280, bool returningPlayer = true,
-                          bool build = true)
-        : HeadlessTest(width, height) {
-        PhoneScreenChange::ResetStatics();
-        TableServices::Reset();
+                          bool build = true, bool leftHand = false)
+        : HeadlessTest(width, height), rig(*engine, RigOptions(returningPlayer, leftHand)) {
         vt::Audio::Instance().ClearRecord();
         // The clips the table plays, so that their plays are recorded.
         for (const char* clip : {"deal", "win", "button_click", "put", "error"})
             if (!vt::Audio::Instance().Has(clip))
                 vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
         vt::Random::Seed(20240115);
-        AppGameRoot::Create();
-        BackKeyManager::Init();
-        vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
-        RegisterTableTemplates();
-        PlayerData::Instance().NotFirstGame = returningPlayer;
         if (build) Build();
     }
     // The scene, and its first frame (the table's start).
-    void Build() {
-        table = BuildTableScene();
-        Frame();
-    }
-    ~TableFixture() override {
-        PhoneScreenChange::ResetStatics();
-        TableServices::Reset();
-    }
+    void Build() { table = rig.Build(1); }
 
     // Seconds of frames at the fixed 60 per second.
     void Seconds(float s) { Frame(static_cast<int>(s * 60 + 0.5f)); }
@@ -65,8 +52,7 @@ class TableFixture : public vt::test::HeadlessTest {
     void SettleStart() { Frame(30); }
     // Deals n by number and runs until the table is playable.
     void DealAndWait(int n) {
-        table->StartChosenGame(n);
-        for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i) Frame();
+        rig.DealAndWait(n);
         ASSERT_EQ(GameData::Instance().state, GameState::Playing);
     }
 
@@ -125,8 +111,19 @@ class TableFixture : public vt::test::HeadlessTest {
     }
     static bool Shown(const vt::Text* t) { return t && t->GetNode()->ActiveInHierarchy(); }
 
+    // The store opens before the rig sets the table up on it, and closes after the rig goes.
     TempStore store;
+    TableRig rig;
     NewGamePage* table = nullptr;
+
+  private:
+    static TableRigOptions RigOptions(bool returningPlayer, bool leftHand) {
+        TableRigOptions options;
+        options.returningPlayer = returningPlayer;
+        options.leftHand = leftHand;
+        options.build = false;
+        return options;
+    }
 };
 
 }  // namespace vantile::testsupport
