@@ -54,7 +54,7 @@ class TableFirstFrameTest : public testsupport::TableFixture,
 
 TEST_P(TableFirstFrameTest, IsDrawnLaidOut) {
     // As the scene's activation does it: built at the end of a frame, drawn before the next.
-    table = BuildTableScene();
+    table = rig.Build(0);
     const std::string path = (testsupport::LookOutDir() / ("table_first_frame_" +
                                                              std::to_string(GetParam().width) + ".png"))
                                  .string();
