@@ -52,12 +52,21 @@ class StoreCopy {
             error = "cannot read " + original.string() + ": " + ec.message();
             return false;
         }
+        // The backup goes along, so a damaged store shows what the game would recover from it.
+        const fs::path backup = fs::path(dataDir) / "prefs.bak";
+        if (fs::is_regular_file(backup, ec)) fs::copy_file(backup, fs::path(tempDir_) / "prefs.bak", ec);
         vt::LogCapture log;
         vt::Prefs::Open(copy.string());
         if (log.Count(vt::LogLevel::Error) > 0) {
-            // The store's own message names the private copy; the original was not touched.
-            error = "the store " + original.string() + " cannot be read; it was left as it is";
-            return false;
+            // The store's own messages name the private copy; the original was not touched.
+            if (vt::Prefs::Instance().Keys().empty()) {
+                error = "the store " + original.string() + " cannot be read; it was left as it is";
+                return false;
+            }
+            std::fprintf(stderr,
+                         "vantile-cli: the store %s is damaged; shown is what the game recovers from "
+                         "it and its backup (both left as they are)\n",
+                         original.c_str());
         }
         path_ = original.string();
         return true;
