@@ -161,12 +161,10 @@ void Engine::InjectBackKey() { Input::Instance().PushBackKeyReleased(); }
 
 void Engine::SetScreenSize(int width, int height) {
     if (options_.headless) {
-        if (renderer_ && (renderer_->OutputWidth() != width || renderer_->OutputHeight() != height)) {
-            // The software surface is rebuilt at the new size; sprites are uploaded again by
-            // their owners only when they ask, so keep the renderer and draw letterboxed instead.
-            options_.width = width;
-            options_.height = height;
-        }
+        options_.width = width;
+        options_.height = height;
+        // A turn draws at the new size, so that its pictures show what a player would see.
+        if (renderer_) renderer_->ResizeSoftware(width, height);
         Screen::Instance().SetOutputSize(width, height);
     } else if (window_) {
         SDL_SetWindowSize(window_, width, height);

@@ -91,28 +91,41 @@ Renderer::~Renderer() {
     if (gCurrent == this) {
         SpriteRegistry::SetTextureFactory(nullptr);
     }
+    if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (gCurrent == this) gCurrent = nullptr;
 }
 
 int Renderer::OutputWidth() const {
+    if (target_) return targetW_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int Renderer::OutputHeight() const {
+    if (target_) return targetH_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
 void Renderer::ResizeSoftware(int width, int height) {
-    if (!surface_ || (surface_->w == width && surface_->h == height)) return;
-    // Textures belong to the renderer, so keep it and only swap the target is not possible with
-    // SDL's software renderer; headless screens are sized once at start-up in practice.
-    Log::Warning("the headless screen size is fixed at start-up");
+    if (!surface_ || (OutputWidth() == width && OutputHeight() == height)) return;
+    // Textures belong to the renderer, so it stays: a screen of another size (a turn) is drawn
+    // into a target texture of that size, and the surface serves again at its own size.
+    SDL_Texture* old = target_;
+    target_ = nullptr;
+    if (width != surface_->w || height != surface_->h) {
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    width, height);
+        if (!target_) Log::Error(std::string("cannot resize the headless screen: ") + SDL_GetError());
+    }
+    targetW_ = width;
+    targetH_ = height;
+    SDL_SetRenderTarget(renderer_, target_);
+    if (old) SDL_DestroyTexture(old);
 }
 
 std::shared_ptr<Texture> Renderer::CreateTexture(const Bitmap& bitmap) {

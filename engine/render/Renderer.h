@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace vt {
@@ -66,6 +67,8 @@ private:
     Renderer() = default;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Texture* target_ = nullptr;   // headless target after a resize, when not the surface's size
+    int targetW_ = 0, targetH_ = 0;
     SDL_Window* window_ = nullptr;
     RenderStats stats_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
