@@ -69,6 +69,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Texture* target_ = nullptr;   // headless target after a resize, when not the surface's size
     int targetW_ = 0, targetH_ = 0;
+    bool snapToPixels_ = false;  // software rendering: vertices on whole pixels
     SDL_Window* window_ = nullptr;
     RenderStats stats_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
