@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/look/LookGenerator.h"
 #include "app/look/SpriteCatalogue.h"
 #include "engine/core/Node.h"
@@ -16,10 +18,21 @@
 
 namespace vantile::testsupport {
 
-// VANTILE_LOOK_OUT keeps the screenshots; otherwise they go to the temporary folder.
+// VANTILE_LOOK_OUT keeps the screenshots; otherwise they go to a folder of this run's own in the
+// temporary folder, so that test runs side by side never read or remove each other's pictures.
 inline std::filesystem::path LookOutDir() {
     if (const char* keep = std::getenv("VANTILE_LOOK_OUT")) return keep;
-    return std::filesystem::temp_directory_path();
+    struct OwnDir {
+        std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("vantile-look-" + std::to_string(getpid()));
+        OwnDir() { std::filesystem::create_directories(dir); }
+        ~OwnDir() {
+            std::error_code ignored;
+            std::filesystem::remove(dir, ignored);  // only when empty
+        }
+    };
+    static const OwnDir own;
+    return own.dir;
 }
 
 // The table's pictures: its own directory (one face set), the plain background, and the
