@@ -36,6 +36,8 @@ public:
     vt::Text* TitleText = nullptr;
     bool needTimeTry = false;
 
+    // The panel's own Show() stays callable beside the two that say what to show.
+    using BasePanel::Show;
     void Show(AlertStatus status);
     void Show(const std::string& text);
     void OnClick(int index);

@@ -22,7 +22,7 @@ vt::Node* BasePanel::OpenPanel(const std::string& path, std::shared_ptr<OpenPane
 void BasePanel::DeviceChangeOnOnScreenChange() {
     if (!UIScaler) UIScaler = GetNode()->GetComponentInParent<vt::CanvasScaler>();
     if (UIScaler)
-        UIScaler->referenceResolution = PhoneScreenChange::DeviceOrientation < 3 ? vt::Vec2{720, 1280} : vt::Vec2{1280, 720};
+        UIScaler->referenceResolution = PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
     if (showpanel) GetNode()->SetActive(true);
     showpanel = false;
 }

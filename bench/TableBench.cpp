@@ -1,6 +1,6 @@
 // The table's own costs on a headless engine with the main scene built. Goals: a new deck, its
-// shuffle and the deal's 52 flights set up in under 0.2 ms; a frame of the table while the 52
-// cards fly in under 0.05 ms.
+// shuffle and the deal's 52 flights set up in under 0.2 ms, with the old cards let go first; a
+// frame of the table while the 52 cards fly in under 0.05 ms.
 #include <benchmark/benchmark.h>
 
 #include "app/GameData.h"
@@ -33,6 +33,28 @@ void BM_InitCardsAndDealSetUp(benchmark::State& state) {
     state.counters["flights"] = static_cast<double>(vt::TweenManager::Instance().ActiveCount());
 }
 BENCHMARK(BM_InitCardsAndDealSetUp)->Unit(benchmark::kMicrosecond);
+
+// The whole of a new deal over a dealt table: the old cards let go (their nodes and components
+// leave the world), then the new deck and its flights set up.
+void BM_ClearAndDealSetUp(benchmark::State& state) {
+    TableRig rig;
+    GameData::Instance().RandomNumber = 1;
+    vt::World& world = rig.engine->GetWorld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.Clear();
+        rig.table->InitCards();
+        rig.table->DealCards();
+        rig.engine->Step();
+        state.ResumeTiming();
+        rig.table->ClearLists();
+        world.FlushDestroyed();
+        rig.table->InitCards();
+        rig.table->DealCards();
+        benchmark::DoNotOptimize(rig.table->dealCardTime);
+    }
+}
+BENCHMARK(BM_ClearAndDealSetUp)->Unit(benchmark::kMicrosecond);
 
 // The component updates (the table and its cards), the flights and the end of the frame, while
 // the deal runs; a new deal is started, unmeasured, whenever the last one is about to end.

@@ -24,6 +24,10 @@ int Choice() { return CommonSetting::Instance().ScreenOrientation; }
 int ShapeOrientation() { return vt::Screen::Instance().IsPortraitShape() ? 1 : 3; }
 }  // namespace
 
+bool PhoneScreenChange::IsLandscape() {
+    return DeviceOrientation == 0 ? ShapeOrientation() > 2 : DeviceOrientation > 2;
+}
+
 void PhoneScreenChange::Awake() {
     MonoPermanentInstance::Awake();
     if (IsDuplicate()) return;

@@ -13,7 +13,8 @@ public:
     static int DeviceOrientation;
     static bool startCheck;
     static vt::Signal<>& OnOrientationChange();
-    static bool IsLandscape() { return DeviceOrientation > 2; }
+    // Before the orientation is known (the first frames), the screen's shape says it.
+    static bool IsLandscape();
     // Tests start from a clean state.
     static void ResetStatics();
 

@@ -75,6 +75,11 @@ void AutoCompeltePanel::Awake() {
     instance_ = this;
 }
 
+void AutoCompeltePanel::Start() {
+    // Kept for the next offer, so it follows every rotation, shown or not.
+    RegisterScreenChangeAction();
+}
+
 void AutoCompeltePanel::OnDestroy() {
     BasePanel::OnDestroy();
     if (instance_.Get() == this) instance_.Reset();

@@ -38,6 +38,7 @@ class AutoCompeltePanel : public BasePanel {
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:

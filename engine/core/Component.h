@@ -1,7 +1,10 @@
 #pragma once
 // Behaviour attached to a node. Life cycle: Awake when added; OnEnable whenever it becomes active
-// and enabled; Start once before its first Update; Update(dt) every frame in creation order while
-// active and enabled; OnDisable when it stops being so; OnDestroy when it goes.
+// and enabled; Start once, in the frame loop of the first frame it is active and enabled, whether
+// it updates or not; Update(dt) every frame in creation order while active and enabled; OnDisable
+// when it stops being so; OnDestroy when it goes.
+#include <cstddef>
+
 #include "engine/core/Object.h"
 
 namespace vt {
@@ -29,7 +32,7 @@ protected:
         (void)unscaledDt;
     }
     virtual void OnDestroy() {}
-    // Components that never update say so, which keeps them out of the frame loop.
+    // Components that never update say so, which keeps them out of the frame loop once started.
     virtual bool WantsUpdate() const { return true; }
 
 private:
@@ -42,6 +45,10 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
+    bool updates_ = true;  // WantsUpdate() when added
+    // Its place in the world's frame loop, so that leaving it costs no search.
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t slot_ = kNoSlot;
 };
 
 }  // namespace vt

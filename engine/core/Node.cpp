@@ -212,7 +212,9 @@ void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
-    if (World* w = World::Current(); w && raw->WantsUpdate()) w->Register(raw);
+    raw->updates_ = raw->WantsUpdate();
+    // Every component enters the frame loop for its Start; ones that never update leave it then.
+    if (World* w = World::Current()) w->Register(raw);
     raw->Awake();
     raw->SyncEnabledState();
 }

@@ -38,16 +38,19 @@ void World::BeginFrame(float unscaledDt, double realtimeSinceStartup) {
     ++time_.frameCount;
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+    if (c->slot_ != Component::kNoSlot) return;
+    c->slot_ = components_.size();
+    components_.push_back(c);
+}
 
 void World::Unregister(Component* c) {
-    // Newest components are the likeliest to go (cards, effects): search from the back.
-    for (size_t i = components_.size(); i-- > 0;) {
-        if (components_[i] == c) {
-            components_[i] = nullptr;
-            ++nullCount_;
-            return;
-        }
+    const size_t slot = c->slot_;
+    if (slot == Component::kNoSlot) return;
+    c->slot_ = Component::kNoSlot;
+    if (slot < components_.size() && components_[slot] == c) {
+        components_[slot] = nullptr;
+        ++nullCount_;
     }
 }
 
@@ -62,12 +65,17 @@ void World::RunUpdates() {
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (components_[i] != c || !c->live_) continue;
+            if (components_[i] != c) continue;
         }
-        c->Update(dt, time_.unscaledDeltaTime);
+        if (!c->updates_) {
+            Unregister(c);
+            continue;
+        }
+        if (c->live_) c->Update(dt, time_.unscaledDeltaTime);
     }
     if (nullCount_ > 64 && nullCount_ * 2 > components_.size()) {
         std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
         nullCount_ = 0;
     }
 }

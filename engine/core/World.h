@@ -33,8 +33,9 @@ public:
 
     // Advances the clocks by one frame of unscaled time.
     void BeginFrame(float unscaledDt, double realtimeSinceStartup);
-    // Start, then Update, for every live component in creation order. Components added during
-    // this pass wait for the next frame.
+    // Start, then Update, for every live component in creation order; a component that does
+    // not update gets its Start there too, then leaves the loop. Components added during this
+    // pass wait for the next frame.
     void RunUpdates();
     // End-of-frame callbacks (once each, in order; ones added while running wait a frame), then
     // deferred destruction, then pending scene activation.
@@ -51,15 +52,17 @@ public:
     void RemoveNodeDestroyedHook(int id);
     void NotifyNodeDestroyed(Node* node);
 
+    // Constant time both: a component knows its place in the loop.
     void Register(Component* c);
     void Unregister(Component* c);
+    // Components in the frame loop: the updating ones and the ones still waiting for Start.
     size_t UpdatingComponentCount() const;
 
 private:
     Time time_;
     std::mt19937 random_;
     SceneManager scenes_;
-    std::vector<Component*> components_;  // creation order; null where one was removed
+    std::vector<Component*> components_;  // creation order; null where one left
     size_t nullCount_ = 0;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<Weak<Node>> destroyNodes_;

@@ -67,6 +67,7 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->snapToPixels_ = true;
     gCurrent = r.get();
     SpriteRegistry::SetTextureFactory([](const Bitmap& b) { return gCurrent ? gCurrent->CreateTexture(b) : nullptr; });
     return r;
@@ -85,6 +86,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    r->snapToPixels_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     gCurrent = r.get();
     SpriteRegistry::SetTextureFactory([](const Bitmap& b) { return gCurrent ? gCurrent->CreateTexture(b) : nullptr; });
@@ -164,8 +167,11 @@ void Renderer::DrawTriangles(const Texture* texture, const Vertex* v, int vertex
     uv_.resize(static_cast<size_t>(vertexCount) * 2);
     colors_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
-        xy_[i * 2] = v[i].position.x;
-        xy_[i * 2 + 1] = v[i].position.y;
+        // SDL's software renderer draws each rectangle of a nine-slice as its own blit with its
+        // own rounding, which leaves pixel gaps between slices at a scale other than 1: whole
+        // pixels keep shared edges shared.
+        xy_[i * 2] = snapToPixels_ ? std::round(v[i].position.x) : v[i].position.x;
+        xy_[i * 2 + 1] = snapToPixels_ ? std::round(v[i].position.y) : v[i].position.y;
         uv_[i * 2] = v[i].uv.x;
         uv_[i * 2 + 1] = v[i].uv.y;
         SDL_Color c{static_cast<Uint8>(Clamp01(v[i].color.r) * 255.f + 0.5f),

@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace vt {
@@ -68,6 +69,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     int softWidth_ = 0, softHeight_ = 0;  // the part of it in use
+    bool snapToPixels_ = false;  // software rendering: vertices on whole pixels
     SDL_Window* window_ = nullptr;
     RenderStats stats_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);

@@ -10,6 +10,7 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableHintTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableMovesLookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableMovesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TablePanelTurnTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableTapTest.cpp

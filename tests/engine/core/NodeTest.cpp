@@ -130,6 +130,59 @@ TEST_F(WorldTest, DestroyDuringUpdateIsDeferredAndSafe) {
     Frame();
 }
 
+TEST_F(WorldTest, ComponentsThatNeverUpdateStillStartOnceBeforeTheirFirstFrame) {
+    struct Still : Recorder {
+        using Recorder::Recorder;
+        bool WantsUpdate() const override { return false; }
+    };
+    std::vector<std::string> log;
+    Node* shown = Node::Create("shown");
+    shown->AddComponent<Still>(&log, "s");
+    Node* hidden = Node::Create("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Still>(&log, "h");
+    Frame();
+    Frame();
+    // The hidden one waits to be shown.
+    EXPECT_EQ(log, (std::vector<std::string>{"s:awake", "s:enable", "h:awake", "s:start"}));
+    EXPECT_EQ(world.UpdatingComponentCount(), 1u);  // the hidden one, still to start
+    log.clear();
+    hidden->SetActive(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"h:enable", "h:start"}));
+    EXPECT_EQ(world.UpdatingComponentCount(), 0u);
+    Node::Destroy(shown);
+    Node::Destroy(hidden);
+    Frame();
+}
+
+TEST_F(WorldTest, ManyComponentsLeaveTheLoopInAnyOrderAndTheRestKeepTheirOrder) {
+    std::vector<std::string> log;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 300; ++i) {
+        nodes.push_back(Node::Create("n"));
+        nodes.back()->AddComponent<Recorder>(&log, std::to_string(i));
+    }
+    Frame();
+    // Oldest first, then from the middle out: the loop is compacted between the two frames.
+    for (int i = 0; i < 300; ++i)
+        if (i % 3 != 0) Node::Destroy(nodes[i]);
+    Frame();
+    EXPECT_EQ(world.UpdatingComponentCount(), 100u);
+    log.clear();
+    Frame();
+    ASSERT_EQ(log.size(), 100u);
+    for (int k = 0; k < 100; ++k) EXPECT_EQ(log[k], std::to_string(3 * k) + ":update");
+    // After the compaction every place is still right: the rest go, none left behind.
+    for (int i = 297; i >= 0; i -= 3) Node::Destroy(nodes[i]);
+    Frame();
+    EXPECT_EQ(world.UpdatingComponentCount(), 0u);
+    log.clear();
+    Frame();
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(WorldTest, SiblingOrderAndFind) {
     Node* root = Node::Create("root");
     Node* a = Node::Create("a", root);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/platform/Screen.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/Headless.h"
 
 using namespace vt;
@@ -251,6 +253,41 @@ TEST_F(UiTest, RenderedPixelsShowColoursWhereNodesAre) {
     EXPECT_NEAR(b[2], 128, 8);
     const uint8_t* bg = frame.At(360, 640);
     EXPECT_LT(bg[0] + bg[1] + bg[2], 10);
+}
+
+// A phone smaller than the design: 0.625 pixels a unit, so slice edges fall between pixels.
+class UiSmallScreenTest : public HeadlessTest {
+protected:
+    UiSmallScreenTest() : HeadlessTest(450, 800) {}
+};
+
+TEST_F(UiSmallScreenTest, NineSlicesLeaveNoGapsBetweenThemAtAnyScale) {
+    Node* c = MakeCanvas("c");
+    Bitmap bm(30, 30);
+    std::fill(bm.pixels.begin(), bm.pixels.end(), uint8_t{255});
+    auto sprite = SpriteRegistry::MakeSprite(bm, 1, SpriteBorder{10, 10, 10, 10});
+    std::vector<Node*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        Node* n = MakeBox("b", c, {-250 + i * 101.3f, 37.7f * i - 100}, {64 + 7.9f * i, 86 + 3.1f * i});
+        auto* image = n->GetComponent<Image>();
+        image->SetSprite(sprite);
+        image->SetType(Image::Type::Sliced);
+        boxes.push_back(n);
+    }
+    engine->clearColor = Color::Black();
+    engine->Render();
+    Bitmap frame;
+    ASSERT_TRUE(engine->GetRenderer()->ReadPixels(frame));
+    for (Node* n : boxes) {
+        const Rect r = n->LocalRect();
+        const Vec2 a = UiSystem::LocalToScreen(n, r.Min()), b = UiSystem::LocalToScreen(n, r.Max());
+        int dark = 0;
+        // One pixel in from every edge, where rounding may go either way.
+        for (int y = static_cast<int>(std::min(a.y, b.y)) + 1; y < static_cast<int>(std::max(a.y, b.y)) - 1; ++y)
+            for (int x = static_cast<int>(std::min(a.x, b.x)) + 1; x < static_cast<int>(std::max(a.x, b.x)) - 1; ++x)
+                if (frame.At(x, y)[0] < 200) ++dark;
+        EXPECT_EQ(dark, 0) << "box at " << n->LocalPosition().x;
+    }
 }
 
 TEST(ScreenTest, LockedFamilyKeepsShapeLetterboxed) {
