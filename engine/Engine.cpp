@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Dirty.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -265,6 +267,7 @@ int Engine::RunDesktop() {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool changed = true;
+    std::string shownScene;
     while (!quitRequested_) {
         // Sleep while nothing moves: the last frame changed nothing and no tween runs. Wake for
         // input or, at the latest, every quarter second so timers and clocks still advance.
@@ -282,6 +285,16 @@ int Engine::RunDesktop() {
             gRenderDirty = false;
             Render();
             renderer_->Present();
+            // Start-up time as a player sees it: when each scene's first frame reaches the screen.
+            const Scene* scene = world_.Scenes().Active();
+            const std::string name = scene ? scene->Name() : std::string();
+            if (name != shownScene) {
+                shownScene = name;
+                char line[160];
+                std::snprintf(line, sizeof line, "first frame of %s after %.2f s", name.c_str(),
+                              Platform::Instance().RealtimeSinceStartup());
+                Log::Info(line);
+            }
         }
         if (paused_) SDL_Delay(50);
         // Without vsync (software rendering) keep to about 60 frames a second.
