@@ -144,12 +144,13 @@ void Engine::StepSeconds(float seconds) {
     Step(std::max(1, frames));
 }
 
-void Engine::Render() {
-    if (!renderer_) return;
+bool Engine::Render() {
+    if (!renderer_) return false;
     renderer_->Stats().Reset();
-    renderer_->Clear(clearColor);
+    renderer_->BeginFrame(clearColor);
     UiSystem::LayoutRootCanvases();
     UiSystem::Draw(*renderer_);
+    return renderer_->EndFrame();
 }
 
 bool Engine::Screenshot(const std::string& path) {
@@ -216,7 +217,16 @@ void Engine::HandleEvent(const SDL_Event& e) {
                 NotifyLifecycle(AppLifecycle::Resume);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
                 Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
+                // The window's pixels may be gone: draw and show it whole.
+                renderer_->Invalidate();
+                MarkDirty();
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (renderer_) renderer_->Invalidate();
+            MarkDirty();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) input.PushPointer(PointerPhase::Down, toScreen(e.button.x, e.button.y));
@@ -283,8 +293,9 @@ int Engine::RunDesktop() {
         changed = gRenderDirty;
         if (changed || Busy()) {
             gRenderDirty = false;
-            Render();
-            renderer_->Present();
+            // Only what differs from the frame on screen is drawn; an unchanged frame is not
+            // presented again.
+            if (Render()) renderer_->Present();
             // Start-up time as a player sees it: when each scene's first frame reaches the screen.
             const Scene* scene = world_.Scenes().Active();
             const std::string name = scene ? scene->Name() : std::string();
