@@ -10,6 +10,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "app/AppGameRoot.h"
+#include "app/BackKeyManager.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "app/look/LookGenerator.h"
+#include "device/PhoneScreenChange.h"
+#include "table/NewGamePage.h"
+#include "table/TableScene.h"
+#include "tests/app/RecordTestSupport.h"
 #include "tests/support/Headless.h"
 
 namespace vt {
@@ -140,6 +149,52 @@ TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNothingAndAResizeDrawsAll) {
     Frame();
     EXPECT_TRUE(engine->Render());
     EXPECT_TRUE(engine->GetRenderer()->Stats().fullRedraw);
+}
+
+// The real table drawn frame by frame as the desktop loop does, through a deal's flights and
+// ticks of the clock: every frame matches the same frame drawn whole.
+TEST(PartialRedrawTable, EveryFrameOfADealMatchesTheWholeFrame) {
+    vantile::testsupport::TempStore store;
+    EngineOptions o;
+    o.assetsDir = VANTILE_TEST_ASSETS;
+    Engine engine(o);
+    ASSERT_TRUE(engine.Start());
+    engine.GetWorld().Scenes().Register("T", [](Scene&) {});
+    engine.GetWorld().Scenes().Load("T");
+    vantile::look::LookGenerator::Options art;
+    art.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
+    art.filter = vantile::look::LookGenerator::InUseFilter(0, 0);
+    vantile::look::LookGenerator(std::move(art)).BuildAll();
+    vantile::PhoneScreenChange::ResetStatics();
+    vantile::AppGameRoot::Create();
+    vantile::BackKeyManager::Init();
+    Node::Create("PhoneScreenChange")->AddComponent<vantile::PhoneScreenChange>();
+    vantile::RegisterTableTemplates();
+    vantile::PlayerData::Instance().NotFirstGame = true;
+    vantile::NewGamePage* table = vantile::BuildTableScene();
+    engine.Step(30);
+    table->StartChosenGame(1);
+    int partial = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        engine.Step();
+        if (frame % 20 == 19) table->clockValueNumber->SetText("00:" + std::to_string(10 + frame / 20));
+        engine.Render();
+        if (!engine.GetRenderer()->Stats().fullRedraw) ++partial;
+        if (frame % 12 != 11) continue;
+        Bitmap drawn, whole;
+        ASSERT_TRUE(engine.GetRenderer()->ReadPixels(drawn));
+        engine.GetRenderer()->Invalidate();
+        engine.Render();
+        ASSERT_TRUE(engine.GetRenderer()->ReadPixels(whole));
+        int worst = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i)
+            worst = std::max(worst, std::abs(static_cast<int>(drawn.pixels[i]) - static_cast<int>(whole.pixels[i])));
+        EXPECT_LE(worst, 2) << "frame " << frame;
+    }
+    EXPECT_GT(partial, 100);
+    engine.GetWorld().Scenes().Clear();
+    vantile::PhoneScreenChange::ResetStatics();
+    SpriteRegistry::Instance().Clear();
 }
 
 }  // namespace
