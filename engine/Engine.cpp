@@ -73,6 +73,10 @@ bool Engine::Start() {
         renderer_ = Renderer::CreateSoftware(options_.width, options_.height);
     } else {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // When the software renderer draws the window, show its frames through the system's
+        // own window pixels: uploading each frame to a second, GL renderer costs more than
+        // drawing it once nothing but the clock changes (Mesa's software GL under X).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.width, options_.height,
