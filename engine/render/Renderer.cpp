@@ -178,6 +178,7 @@ void Renderer::Clear(Color c) {
                            static_cast<Uint8>(Clamp01(c.b) * 255), static_cast<Uint8>(Clamp01(c.a) * 255));
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    outputCurrent_ = false;
 }
 
 void Renderer::DrawTriangles(const Texture* texture, const Vertex* v, int vertexCount, const int* indices,
@@ -187,6 +188,7 @@ void Renderer::DrawTriangles(const Texture* texture, const Vertex* v, int vertex
     stats_.triangles += indexCount / 3;
     if (!recording_) {
         Submit(texture, v, vertexCount, indices, indexCount);
+        outputCurrent_ = false;
         return;
     }
     Command c{texture, texture ? texture->Serial() : 0, std::vector<Vertex>(v, v + vertexCount),
@@ -246,9 +248,17 @@ void Renderer::ApplyClip(const Rect* r) {
 
 bool Renderer::EnsureKept(int width, int height) {
     if (kept_ && base_ && keptW_ == width && keptH_ == height) return true;
+    // The window's own format, so showing the kept frame is a plain copy.
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (window_) {
+        const Uint32 own = SDL_GetWindowPixelFormat(window_);
+        if (own == SDL_PIXELFORMAT_RGB888 || own == SDL_PIXELFORMAT_ARGB8888) format = own;
+    }
+    SDL_RendererInfo info{};
+    persistent_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     for (SDL_Texture** t : {&kept_, &base_}) {
         if (*t) SDL_DestroyTexture(*t);
-        *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        *t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
         if (*t) SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
     }
     keptW_ = width, keptH_ = height;
@@ -377,7 +387,14 @@ bool Renderer::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (kept) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        if (changed) SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+        // A software output keeps its pixels between frames: only the redrawn areas go to it.
+        // Other outputs may lose theirs when presented, so they get the whole frame.
+        if (changed && (whole || !persistent_ || !outputCurrent_)) {
+            SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+        } else if (changed) {
+            for (const SDL_Rect& r : damage) SDL_RenderCopy(renderer_, kept_, &r, &r);
+        }
+        outputCurrent_ = true;
     }
     previous_ = std::move(commands_);
     commands_.clear();

@@ -68,7 +68,10 @@ public:
     void BeginFrame(Color clear);
     bool EndFrame();
     // The next frame is redrawn whole (output lost or resized, or a test comparing both ways).
-    void Invalidate() { previous_.clear(); }
+    void Invalidate() {
+        previous_.clear();
+        outputCurrent_ = false;
+    }
 
     // Reads the current frame back and writes it as PNG.
     bool SaveScreenshot(const std::string& path);
@@ -100,6 +103,8 @@ private:
     SDL_Texture* kept_ = nullptr;
     SDL_Texture* base_ = nullptr;
     size_t previousBase_ = 0;
+    bool persistent_ = false;     // the output keeps its pixels between frames
+    bool outputCurrent_ = false;  // the output holds the kept frame
     int keptW_ = 0, keptH_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
