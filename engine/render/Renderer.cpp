@@ -43,18 +43,15 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 // Transparent pixels take the colour of an opaque neighbour so linear filtering never pulls in
-// black fringes at sprite edges.
-void BleedEdges(std::vector<uint8_t>& px, int w, int h) {
-    std::vector<uint8_t> src = px;
+// black fringes at sprite edges. Reads src, writes px (a copy of src).
+void BleedEdges(const std::vector<uint8_t>& src, std::vector<uint8_t>& px, int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
             if (p[3] != 0) continue;
             int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
                     const uint8_t* q = &src[(static_cast<size_t>(ny) * w + nx) * 4];
                     if (q[3] == 0) continue;
                     r += q[0], g += q[1], b += q[2], ++n;
@@ -154,7 +151,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const Bitmap& bitmap) {
         return nullptr;
     }
     std::vector<uint8_t> px = bitmap.pixels;
-    BleedEdges(px, bitmap.width, bitmap.height);
+    BleedEdges(bitmap.pixels, px, bitmap.width, bitmap.height);
     SDL_UpdateTexture(tex, nullptr, px.data(), bitmap.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
