@@ -6,6 +6,7 @@
 #include "app/BackKeyManager.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -57,6 +58,14 @@ void LoadPage::Start() {
     if (BarImage) BarImage->SetFillAmount(0);
     delta = 0;
     loading = false;
+    // Once the bar is full nothing on screen changes, but jobs and the scene load are pending.
+    if (vt::Engine* engine = vt::Engine::Instance(); engine && !busyCheck_)
+        busyCheck_ = engine->AddBusyCheck([] { return true; });
+}
+
+void LoadPage::OnDestroy() {
+    if (vt::Engine* engine = vt::Engine::Instance(); engine && busyCheck_) engine->RemoveBusyCheck(busyCheck_);
+    busyCheck_ = 0;
 }
 
 bool LoadPage::RunJobs() {

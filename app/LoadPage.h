@@ -1,7 +1,8 @@
 #pragma once
 // The loading screen: fills its bar by 0.02 a frame, starts the services on the 25th frame and
 // loads the main scene on the 51st. The pictures and sounds are made meanwhile, a slice a frame;
-// the main scene becomes active only once they are ready.
+// the main scene becomes active only once they are ready. While the page lives it keeps the
+// desktop loop awake, so the work runs every frame rather than when the loop wakes for a timer.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,6 +46,7 @@ public:
 protected:
     void Start() override;
     void Update(float dt, float unscaledDt) override;
+    void OnDestroy() override;
 
 private:
     bool RunJobs();
@@ -52,6 +54,7 @@ private:
     size_t job_ = 0;
     int frames_ = 0;
     bool activationAllowed_ = false;
+    int busyCheck_ = 0;
 };
 
 }  // namespace vantile

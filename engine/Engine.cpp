@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Dirty.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -71,6 +73,10 @@ bool Engine::Start() {
         renderer_ = Renderer::CreateSoftware(options_.width, options_.height);
     } else {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // When the software renderer draws the window, show its frames through the system's
+        // own window pixels: uploading each frame to a second, GL renderer costs more than
+        // drawing it once nothing but the clock changes (Mesa's software GL under X).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.width, options_.height,
@@ -142,12 +148,13 @@ void Engine::StepSeconds(float seconds) {
     Step(std::max(1, frames));
 }
 
-void Engine::Render() {
-    if (!renderer_) return;
+bool Engine::Render() {
+    if (!renderer_) return false;
     renderer_->Stats().Reset();
-    renderer_->Clear(clearColor);
+    renderer_->BeginFrame(clearColor);
     UiSystem::LayoutRootCanvases();
     UiSystem::Draw(*renderer_);
+    return renderer_->EndFrame();
 }
 
 bool Engine::Screenshot(const std::string& path) {
@@ -212,7 +219,16 @@ void Engine::HandleEvent(const SDL_Event& e) {
                 NotifyLifecycle(AppLifecycle::Resume);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
                 Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
+                // The window's pixels may be gone: draw and show it whole.
+                renderer_->Invalidate();
+                MarkDirty();
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (renderer_) renderer_->Invalidate();
+            MarkDirty();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) input.PushPointer(PointerPhase::Down, toScreen(e.button.x, e.button.y));
@@ -263,6 +279,7 @@ int Engine::RunDesktop() {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool changed = true;
+    std::string shownScene;
     while (!quitRequested_) {
         // Sleep while nothing moves: the last frame changed nothing and no tween runs. Wake for
         // input or, at the latest, every quarter second so timers and clocks still advance.
@@ -278,8 +295,19 @@ int Engine::RunDesktop() {
         changed = gRenderDirty;
         if (changed || Busy()) {
             gRenderDirty = false;
-            Render();
-            renderer_->Present();
+            // Only what differs from the frame on screen is drawn; an unchanged frame is not
+            // presented again.
+            if (Render()) renderer_->Present();
+            // Start-up time as a player sees it: when each scene's first frame reaches the screen.
+            const Scene* scene = world_.Scenes().Active();
+            const std::string name = scene ? scene->Name() : std::string();
+            if (name != shownScene) {
+                shownScene = name;
+                char line[160];
+                std::snprintf(line, sizeof line, "first frame of %s after %.2f s", name.c_str(),
+                              Platform::Instance().RealtimeSinceStartup());
+                Log::Info(line);
+            }
         }
         if (paused_) SDL_Delay(50);
         // Without vsync (software rendering) keep to about 60 frames a second.

@@ -73,8 +73,9 @@ public:
     bool Busy() const;
 
     Color clearColor{0.05f, 0.08f, 0.1f, 1};
-    // Draws the current state (headless: into the surface).
-    void Render();
+    // Draws the current state (headless: into the surface): only what differs from the frame
+    // drawn before. True when the output changed.
+    bool Render();
     bool Screenshot(const std::string& path);
 
     // Headless input in game-screen pixels (y down).

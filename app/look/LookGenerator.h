@@ -1,7 +1,9 @@
 #pragma once
 // Draws every picture of the game (SpriteCatalogue.h) as a list of small jobs, so the loading
 // screen can spread the work over its frames: Step(budget) runs jobs until the budget is used,
-// BuildAll() runs them all. Each finished picture is registered with vt::SpriteRegistry.
+// BuildAll() runs them all. Each finished picture is registered with vt::SpriteRegistry. With a
+// cache folder, pictures stored there by an earlier run of the same look are loaded instead of
+// drawn, and the ones drawn are stored (LookCache.h).
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/look/LookCache.h"
 #include "app/look/SpriteCatalogue.h"
 #include "engine/resources/Bitmap.h"
 
@@ -27,6 +30,8 @@ class LookGenerator {
         Clock clock;                  // the steady clock when empty
         // Only the entries it accepts are drawn (all when empty).
         std::function<bool(const SpriteEntry&)> filter;
+        std::string cacheDir;  // empty: every picture is drawn and nothing stored
+        int version = kLookVersion;
     };
 
     // A filter for start-up: the whole interface, the one card-face set in use and the table
@@ -53,6 +58,9 @@ class LookGenerator {
     size_t JobCount() const { return jobs_.size(); }
     size_t JobsDone() const { return next_; }
     size_t SpriteCount() const { return sprites_; }
+    // Finished pictures drawn here, and loaded from the cache.
+    size_t DrawnCount() const { return drawn_; }
+    size_t CachedCount() const { return cached_; }
 
     double TotalSeconds() const { return total_; }
     double LongestJobSeconds() const { return longest_; }
@@ -67,7 +75,10 @@ class LookGenerator {
         const SpriteEntry* entry;
         int band;
     };
-    void RunJob(const Job& job);
+    // Runs the job; answers how many jobs it finished (all of a picture's bands when it came
+    // from the cache).
+    size_t RunJob(const Job& job);
+    void Finish(const SpriteEntry& e);
     double Now() const;
     double Expected(const Job& job) const;
     static double JobPixels(const Job& job);
@@ -76,13 +87,17 @@ class LookGenerator {
         double seconds = 0, pixels = 0;
     };
     std::map<Drawer, Rate> rates_;
-    Rate overall_;
+    Rate overall_, loads_;
+    bool lastFromCache_ = false;
+    bool closed_ = false;
 
     Options options_;
     std::unique_ptr<TextRenderer> text_;
     std::vector<Job> jobs_;
     size_t next_ = 0;
     size_t sprites_ = 0;
+    size_t drawn_ = 0, cached_ = 0;
+    std::unique_ptr<LookCache> cache_;
     vt::Bitmap current_;
     double total_ = 0, longest_ = 0;
     std::string longestName_;

@@ -5,6 +5,7 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Cards.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Gallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Interface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LookCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LookGenerator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteCatalogue.cpp

@@ -2,6 +2,9 @@
 // The SDL2 renderer behind every frame: a window renderer on desktop, or a software renderer on
 // a surface in headless runs (same pixels on every machine). Draws textured triangles in screen
 // pixels; the UI pass maps design units to pixels before calling it.
+// Frames between BeginFrame and EndFrame are recorded, not drawn: EndFrame compares them with
+// the frame before and redraws only the areas where something differs into a kept copy of the
+// frame, then shows the copy. A clock ticking on a resting table redraws the clock's rectangle.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,10 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int textRasters = 0;
+    // What EndFrame redrew: whole frames, rectangles and their pixels.
+    bool fullRedraw = false;
+    int redrawnRects = 0;
+    long long redrawnPixels = 0;
     void Reset() { *this = {}; }
 };
 
@@ -58,6 +65,16 @@ public:
     void SetClip(const Rect* pixelRect);  // null: no clip
     void Present();
 
+    // Records the frame's draws (see the top of this file). EndFrame answers whether the output
+    // changed and needs presenting.
+    void BeginFrame(Color clear);
+    bool EndFrame();
+    // The next frame is redrawn whole (output lost or resized, or a test comparing both ways).
+    void Invalidate() {
+        previous_.clear();
+        outputCurrent_ = false;
+    }
+
     // Reads the current frame back and writes it as PNG.
     bool SaveScreenshot(const std::string& path);
     bool ReadPixels(Bitmap& out);
@@ -65,7 +82,32 @@ public:
     RenderStats& Stats() { return stats_; }
 
 private:
+    struct Command {
+        const Texture* texture;
+        uint64_t serial;  // the texture's, 0 for none
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        bool clipped;
+        Rect clip;
+        Rect bounds;  // pixels it may touch, clip included
+    };
     Renderer() = default;
+    void Submit(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount);
+    void ApplyClip(const Rect* r);
+    bool EnsureKept(int width, int height);
+    bool recording_ = false;
+    Color frameClear_{};
+    bool clipped_ = false;
+    Rect clip_{};
+    std::vector<Command> commands_, previous_;
+    Color previousClear_{};
+    SDL_Texture* kept_ = nullptr;
+    SDL_Texture* base_ = nullptr;
+    size_t previousBase_ = 0;
+    bool persistent_ = false;     // the output keeps its pixels between frames
+    bool outputCurrent_ = false;  // the output holds the kept frame
+    int keptW_ = 0, keptH_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     int softWidth_ = 0, softHeight_ = 0;  // the part of it in use

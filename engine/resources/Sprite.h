@@ -1,6 +1,7 @@
 #pragma once
 // Textures and sprites. A sprite is a rectangle of a texture with a natural size in design units
 // and optional nine-slice borders.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,12 @@ public:
     bool Alive() const { return texture_ && !owner_.expired(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Unique for the run: a new texture may reuse a freed one's address, never its serial.
+    uint64_t Serial() const { return serial_; }
 
 private:
     SDL_Texture* texture_;
+    uint64_t serial_;
     int width_;
     int height_;
     std::weak_ptr<char> owner_;

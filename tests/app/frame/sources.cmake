@@ -1,4 +1,5 @@
 # Sources of this folder.
 target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FrameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadPageTest.cpp
 )
