@@ -1,6 +1,8 @@
 # Warnings and sanitizers for our own targets only.
 function(vantile_target_options target)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  # Private: a library's root shows only what that library may include (cmake/Layers.cmake).
+  vantile_include_root(${target} root)
+  target_include_directories(${target} PRIVATE ${root})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12's -Wrestrict misfires inside libstdc++'s string code at -O3 (Release builds); it
   # flags plain assignments and concatenations, so it cannot be kept as an error there.
