@@ -12,6 +12,9 @@ function(vantile_target_options target)
   if(VANTILE_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
                            -fno-sanitize-recover=undefined)
+    # The sanitized tree only runs the tests: -O1 (the level ASan is made for) and line tables
+    # (enough for its stack traces) compile it in about half the time of -O2 -g.
+    target_compile_options(${target} PRIVATE -O1 -g1)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()
