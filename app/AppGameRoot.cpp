@@ -8,6 +8,7 @@
 #include "app/GameData.h"
 #include "app/BasePanel.h"
 #include "app/PlayerData.h"
+#include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,8 @@ AppGameRoot::Hooks& AppGameRoot::ServiceHooks() {
 }
 
 AppGameRoot& AppGameRoot::Create() {
+    // The orientation watcher sits below the records, so it is handed the player's choice.
+    PhoneScreenChange::SetChoiceSource([] { return CommonSetting::Instance().ScreenOrientation; });
     if (AppGameRoot* r = Instance()) return *r;
     vt::Node* n = vt::Node::Create("AppGameRoot");
     vt::World::Get().Scenes().DontDestroyOnLoad(n);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "app/MonoInstance.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace vt {
 class Node;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MonoInstance.h"
+#include "engine/core/MonoInstance.h"
 
 namespace vantile {
 
@@ -17,7 +17,7 @@ struct BackKeyDelegate {
     float TimeScale = 1;
 };
 
-class BackKeyManager : public MonoPermanentInstance<BackKeyManager> {
+class BackKeyManager : public vt::MonoPermanentInstance<BackKeyManager> {
 public:
     // The manager, made on a surviving node when absent.
     static BackKeyManager& Init();

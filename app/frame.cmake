@@ -1,5 +1,5 @@
 # The frame's start-up, panels and back key (kept apart from the records' list in sources.cmake).
-target_sources(vantile_game PRIVATE
+target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AlertPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppGameRoot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackKeyManager.cpp

@@ -1,5 +1,5 @@
 # Sources of this folder.
-target_sources(vantile_game PRIVATE
+target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonSetting.cpp
@@ -14,6 +14,6 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SerializeDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializerHelper.cpp
 )
-target_link_libraries(vantile_game PUBLIC PkgConfig::PUGIXML nlohmann_json::nlohmann_json OpenSSL::Crypto)
+target_link_libraries(vantile_frame PUBLIC PkgConfig::PUGIXML nlohmann_json::nlohmann_json OpenSSL::Crypto)
 include(${CMAKE_CURRENT_LIST_DIR}/look/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/sound/sources.cmake)

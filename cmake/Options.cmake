@@ -1,6 +1,8 @@
 # Warnings and sanitizers for our own targets only.
 function(vantile_target_options target)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  # Private: a library's root shows only what that library may include (cmake/Layers.cmake).
+  vantile_include_root(${target} root)
+  target_include_directories(${target} PRIVATE ${root})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror)
   # GCC 12's -Wrestrict misfires inside libstdc++'s string code at -O3 (Release builds); it
   # flags plain assignments and concatenations, so it cannot be kept as an error there.
@@ -10,6 +12,9 @@ function(vantile_target_options target)
   if(VANTILE_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
                            -fno-sanitize-recover=undefined)
+    # The sanitized tree only runs the tests: -O1 (the level ASan is made for) and line tables
+    # (enough for its stack traces) compile it in about half the time of -O2 -g.
+    target_compile_options(${target} PRIVATE -O1 -g1)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
 endfunction()

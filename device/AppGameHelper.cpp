@@ -3,10 +3,9 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
-#include "app/AppConfig.h"
-#include "app/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -53,13 +52,15 @@ bool AppGameHelper::CheckAppInstalled(const std::string& packageName) {
     return AndroidPackageManager::IsAppInstalled(packageName);
 }
 
-std::string AppGameHelper::ContactUsAddress() {
+std::string AppGameHelper::ContactUsAddress(const std::string& supportEmail) {
     const std::string subject =
         "Vantile - Support " + AndroidPackageManager::AppVersion() + "-" + OperatingSystem() + "Desktop" + DeviceModel();
-    return "mailto:" + AppConfig::SupportEmail() + "?subject=" + UrlEncode(subject) + "&body=";
+    return "mailto:" + supportEmail + "?subject=" + UrlEncode(subject) + "&body=";
 }
 
-void AppGameHelper::ContactUs() { vt::Platform::Instance().OpenUrl(ContactUsAddress()); }
+void AppGameHelper::ContactUs(const std::string& supportEmail) {
+    vt::Platform::Instance().OpenUrl(ContactUsAddress(supportEmail));
+}
 
 float AppGameHelper::GetScreenRatio() {
     const vt::Screen& s = vt::Screen::Instance();
@@ -87,9 +88,13 @@ std::string AppGameHelper::CaculateTime(float totalTime, bool showHour) {
     return TwoDigits(m) + ":" + TwoDigits(s);
 }
 
-std::string PackageManager::StorePageUrl() { return AppConfig::StoreDetailsUrl() + AppConfig::PackageId(); }
+std::string PackageManager::StorePageUrl(const std::string& storeDetailsUrl, const std::string& packageId) {
+    return storeDetailsUrl + packageId;
+}
 
-void PackageManager::RateUs() { vt::Platform::Instance().OpenUrl(StorePageUrl()); }
+void PackageManager::RateUs(const std::string& storeDetailsUrl, const std::string& packageId) {
+    vt::Platform::Instance().OpenUrl(StorePageUrl(storeDetailsUrl, packageId));
+}
 
 // Only an Android build has an activity and the companion class; this build answers the
 // defaults everywhere.

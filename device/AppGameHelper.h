@@ -8,9 +8,9 @@ class AppGameHelper {
 public:
     // Whether the Android application with that package id is installed; false off Android.
     static bool CheckAppInstalled(const std::string& packageName);
-    // Opens a new support e-mail.
-    static void ContactUs();
-    static std::string ContactUsAddress();  // the mailto: address it opens
+    // Opens a new support e-mail to that address (the frame's setting: this layer sits below it).
+    static void ContactUs(const std::string& supportEmail);
+    static std::string ContactUsAddress(const std::string& supportEmail);  // the mailto: address it opens
     // Longer screen side over the shorter one, in pixels.
     static float GetScreenRatio();
     static bool ScreenLong();  // above 1.9: tall phones
@@ -21,11 +21,12 @@ public:
     static float GetWidthByRatio(float value) { return value; }
 };
 
-// The game's store page.
+// The game's store page: the store's details address followed by the package id, both the
+// frame's settings.
 class PackageManager {
 public:
-    static void RateUs();
-    static std::string StorePageUrl();
+    static void RateUs(const std::string& storeDetailsUrl, const std::string& packageId);
+    static std::string StorePageUrl(const std::string& storeDetailsUrl, const std::string& packageId);
 };
 
 // The bridge to the game's Android-side companion class. Off Android every call answers its

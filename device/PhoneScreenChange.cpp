@@ -1,6 +1,7 @@
 #include "device/PhoneScreenChange.h"
 
-#include "app/CommonSetting.h"
+#include <utility>
+
 #include "engine/platform/Screen.h"
 
 namespace vantile {
@@ -20,13 +21,19 @@ void PhoneScreenChange::ResetStatics() {
 }
 
 namespace {
-int Choice() { return CommonSetting::Instance().ScreenOrientation; }
+std::function<int()>& ChoiceSource() {
+    static std::function<int()> source;
+    return source;
+}
+int Choice() { return ChoiceSource() ? ChoiceSource()() : 0; }
 int ShapeOrientation() { return vt::Screen::Instance().IsPortraitShape() ? 1 : 3; }
 }  // namespace
 
 bool PhoneScreenChange::IsLandscape() {
     return DeviceOrientation == 0 ? ShapeOrientation() > 2 : DeviceOrientation > 2;
 }
+
+void PhoneScreenChange::SetChoiceSource(std::function<int()> source) { ChoiceSource() = std::move(source); }
 
 void PhoneScreenChange::Awake() {
     MonoPermanentInstance::Awake();

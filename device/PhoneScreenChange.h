@@ -3,12 +3,14 @@
 // platform's rotation rules, watches the screen size, keeps the game's orientation value and
 // tells everyone when it changes. Orientation values: 1 portrait, 3 landscape, 0 not yet known;
 // readers take a value above 2 as landscape.
-#include "app/MonoInstance.h"
+#include <functional>
+
+#include "engine/core/MonoInstance.h"
 #include "engine/core/Signal.h"
 
 namespace vantile {
 
-class PhoneScreenChange : public MonoPermanentInstance<PhoneScreenChange> {
+class PhoneScreenChange : public vt::MonoPermanentInstance<PhoneScreenChange> {
 public:
     static int DeviceOrientation;
     static bool startCheck;
@@ -17,6 +19,10 @@ public:
     static bool IsLandscape();
     // Tests start from a clean state.
     static void ResetStatics();
+    // Where the player's choice is read from each time it is needed (the frame hands in its
+    // setting: the records live above this layer). Until then the device is followed. Not
+    // cleared by ResetStatics: it is wiring, not state.
+    static void SetChoiceSource(std::function<int()> source);
 
     static void InitScreenSetting();
     static void InitAutoRotate();

@@ -1,5 +1,5 @@
 # Sources of this folder.
-target_sources(vantile_game PRIVATE
+target_sources(vantile_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextResources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceLanguage.cpp
@@ -7,4 +7,4 @@ target_sources(vantile_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LanguageText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFontHelper.cpp
 )
-target_link_libraries(vantile_game PUBLIC nlohmann_json::nlohmann_json)
+target_link_libraries(vantile_platform PUBLIC nlohmann_json::nlohmann_json)

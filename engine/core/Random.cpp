@@ -1,6 +1,5 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/Node.h"  // the world's scenes own nodes
 #include "engine/core/World.h"
 
 namespace vt {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace vt {
+// Scenes own their root nodes, so the header is whole only with the node.
+#include "engine/core/Node.h"
 
-class Node;
+namespace vt {
 
 class Scene {
 public:

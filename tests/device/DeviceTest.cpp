@@ -36,8 +36,8 @@ TEST(DeviceTest, ScreenShapeAndDesktopDefaults) {
 TEST(DeviceTest, StoreAndMailLinksAreOpenedThroughThePlatform) {
     vt::Platform::Reset();
     vt::Platform::Instance().headless = true;
-    PackageManager::RateUs();
-    AppGameHelper::ContactUs();
+    PackageManager::RateUs(AppConfig::StoreDetailsUrl(), AppConfig::PackageId());
+    AppGameHelper::ContactUs(AppConfig::SupportEmail());
     const auto& opened = vt::Platform::Instance().OpenedUrls();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "market://details?id=" + AppConfig::PackageId());

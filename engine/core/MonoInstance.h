@@ -8,10 +8,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
-namespace vantile {
+namespace vt {
 
 template <class T>
-class MonoPermanentInstance : public vt::Component {
+class MonoPermanentInstance : public Component {
 public:
     static T* Instance() { return instance_.Get(); }
     static void ResetInstance() { instance_.Reset(); }
@@ -22,25 +22,25 @@ protected:
         T* current = instance_.Get();
         if (current && current != this && current->GetNode() != GetNode()) {
             duplicate_ = true;
-            vt::Node::Destroy(GetNode());
+            Node::Destroy(GetNode());
             return;
         }
         instance_ = static_cast<T*>(this);
-        vt::Node* root = GetNode();
+        Node* root = GetNode();
         while (root->Parent()) root = root->Parent();
-        vt::World::Get().Scenes().DontDestroyOnLoad(root);
+        World::Get().Scenes().DontDestroyOnLoad(root);
     }
     void OnDestroy() override {
         if (instance_.Get() == this) instance_.Reset();
     }
 
 private:
-    static inline vt::Weak<T> instance_;
+    static inline Weak<T> instance_;
     bool duplicate_ = false;
 };
 
 template <class T>
-class MonoInstance : public vt::Component {
+class MonoInstance : public Component {
 public:
     static T* Instance() { return instance_.Get(); }
     static void ResetInstance() { instance_.Reset(); }
@@ -52,7 +52,7 @@ protected:
     }
 
 private:
-    static inline vt::Weak<T> instance_;
+    static inline Weak<T> instance_;
 };
 
-}  // namespace vantile
+}  // namespace vt

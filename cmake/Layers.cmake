@@ -1,0 +1,111 @@
+# The layers, lowest first. Each library (and each executable) compiles against an include root of
+# its own: a folder in the build tree holding links to exactly the source folders it may see, so
+# an include of a higher layer is not found and does not build. The README's layout table says
+# the same thing.
+#
+#   library           folders                 sees
+#   vantile_engine    engine/                 itself
+#   vantile_rules     table/rules/            itself (pure C++, no engine include)
+#   vantile_platform  localisation/ device/   engine, rules
+#   vantile_frame     app/                    engine, rules, platform
+#   vantile_table     table/                  everything below
+#   vantile           main/                   every library
+#   vantile-cli       tools/                  every library
+set(VANTILE_LAYER_FOLDERS engine table/rules localisation device app table main tools)
+set(VANTILE_SEES_vantile_engine engine)
+set(VANTILE_SEES_vantile_rules table/rules)
+set(VANTILE_SEES_vantile_platform engine table/rules localisation device)
+set(VANTILE_SEES_vantile_frame ${VANTILE_SEES_vantile_platform} app)
+set(VANTILE_SEES_vantile_table ${VANTILE_SEES_vantile_frame} table)
+set(VANTILE_SEES_vantile ${VANTILE_SEES_vantile_table} main)
+set(VANTILE_SEES_vantile-cli ${VANTILE_SEES_vantile_table} tools)
+set(VANTILE_LAYER_LIBRARIES vantile_engine vantile_rules vantile_platform vantile_frame vantile_table)
+set(VANTILE_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
+
+# Makes (or repairs) the include root of a target: one link per visible folder; a folder inside
+# another visible one needs no link of its own (table/ holds table/rules/).
+function(vantile_make_layer_root target)
+  set(root ${VANTILE_LAYER_ROOTS}/${target})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${VANTILE_SEES_${target}})
+    get_filename_component(parent ${folder} DIRECTORY)
+    if(parent AND parent IN_LIST VANTILE_SEES_${target})
+      continue()
+    endif()
+    set(link ${root}/${folder})
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} points_to)
+      if(points_to STREQUAL ${PROJECT_SOURCE_DIR}/${folder})
+        continue()
+      endif()
+      file(REMOVE ${link})
+    elseif(EXISTS ${link})
+      message(FATAL_ERROR "${link} should be a link to ${PROJECT_SOURCE_DIR}/${folder}; remove it")
+    endif()
+    if(parent)
+      file(MAKE_DIRECTORY ${root}/${parent})
+    endif()
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+  endforeach()
+endfunction()
+
+# The include root a target compiles against (vantile_target_options applies it): its layer's
+# root, or the source root for the tests and benchmarks, which see everything.
+function(vantile_include_root target out)
+  if(DEFINED VANTILE_ROOT_${target})
+    set(${out} ${VANTILE_ROOT_${target}} PARENT_SCOPE)
+  else()
+    set(${out} ${PROJECT_SOURCE_DIR} PARENT_SCOPE)
+  endif()
+endfunction()
+
+foreach(target ${VANTILE_LAYER_LIBRARIES} vantile vantile-cli)
+  vantile_make_layer_root(${target})
+  set(VANTILE_ROOT_${target} ${VANTILE_LAYER_ROOTS}/${target})
+endforeach()
+
+# One header stands for each folder in the layer checks (each compiles on its own).
+set(VANTILE_FOLDER_HEADER_engine engine/core/Node.h)
+set(VANTILE_FOLDER_HEADER_table/rules table/rules/Cards.h)
+set(VANTILE_FOLDER_HEADER_localisation localisation/LanguageService.h)
+set(VANTILE_FOLDER_HEADER_device device/PhoneScreenChange.h)
+set(VANTILE_FOLDER_HEADER_app app/AlertPanel.h)
+set(VANTILE_FOLDER_HEADER_table table/NewGamePage.h)
+set(VANTILE_FOLDER_HEADER_main main/GameMain.h)
+set(VANTILE_FOLDER_HEADER_tools tools/Command.h)
+
+# The layer checks, once the libraries exist. A downward include builds: one object per layer,
+# part of the normal build, includes a header of every folder its layer sees. An upward include
+# fails: one test per layer (run by ctest) compiles an include of each folder its layer does not
+# see against that layer's root and wants the compiler's "not found" for it.
+function(vantile_layer_checks)
+  set(probes ${CMAKE_BINARY_DIR}/layer-probes)
+  foreach(target ${VANTILE_LAYER_LIBRARIES})
+    set(seen "")
+    set(unseen "")
+    foreach(folder ${VANTILE_LAYER_FOLDERS})
+      set(header ${VANTILE_FOLDER_HEADER_${folder}})
+      # A header that is gone would read as "not found" and pass the upward check.
+      if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${header})
+        message(FATAL_ERROR "layer check: ${header} is gone; name another header of ${folder}/ in cmake/Layers.cmake")
+      endif()
+      if(folder IN_LIST VANTILE_SEES_${target})
+        string(APPEND seen "#include \"${header}\"\n")
+      else()
+        list(APPEND unseen ${header})
+      endif()
+    endforeach()
+    file(CONFIGURE OUTPUT ${probes}/${target}_down.cpp
+         CONTENT "// Generated: the headers this layer may include.\n${seen}")
+    add_library(${target}_down_probe OBJECT ${probes}/${target}_down.cpp)
+    target_link_libraries(${target}_down_probe PRIVATE ${target})
+    set(VANTILE_ROOT_${target}_down_probe ${VANTILE_ROOT_${target}})
+    vantile_target_options(${target}_down_probe)
+
+    string(REPLACE ";" "|" unseen "${unseen}")
+    add_test(NAME layers.${target}.upward_include_fails
+             COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} -DROOT=${VANTILE_LAYER_ROOTS}/${target}
+                     "-DHEADERS=${unseen}" -DWORK=${probes}/${target}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake)
+  endforeach()
+endfunction()
