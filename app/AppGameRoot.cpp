@@ -41,7 +41,7 @@ void AppGameRoot::Awake() {
     }
     instance_ = this;
     if (vt::Engine* e = vt::Engine::Instance()) {
-        lifecycleSubscription_ = e->Lifecycle().Add([this](vt::AppLifecycle ev) {
+        lifecycleSubscription_ = e->Lifecycle().Subscribe([this](vt::AppLifecycle ev) {
             if (ev == vt::AppLifecycle::Pause) OnApplicationPause(true);
             if (ev == vt::AppLifecycle::Resume) OnApplicationPause(false);
             if (ev == vt::AppLifecycle::Quit) OnApplicationQuit();
@@ -50,13 +50,9 @@ void AppGameRoot::Awake() {
 }
 
 void AppGameRoot::OnDestroy() {
-    if (vt::Engine* e = vt::Engine::Instance(); e && lifecycleSubscription_) e->Lifecycle().Remove(lifecycleSubscription_);
-    if (subscribed_) {
-        DispatcherHelper::Instance().RemoveListener(EventKey::Event_Game_Win, EventHandler(this, &AppGameRoot::OnGameWin));
-        DispatcherHelper::Instance().RemoveListener(EventKey::Event_Video_Reward,
-                                                    EventHandler(this, &AppGameRoot::OnVideoReward));
-        subscribed_ = false;
-    }
+    lifecycleSubscription_.Reset();
+    gameWinSubscription_.Reset();
+    videoRewardSubscription_.Reset();
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -65,12 +61,12 @@ void AppGameRoot::Init() {
     // Only the first touch is tracked: the engine's input has one pointer.
     PlayerData& player = PlayerData::Instance();
     player.LaunchCountForPellory = AddSaturated(player.LaunchCountForPellory, 1);
-    if (!subscribed_) {
-        DispatcherHelper::Instance().AddListener(EventKey::Event_Game_Win, EventHandler(this, &AppGameRoot::OnGameWin));
-        DispatcherHelper::Instance().AddListener(EventKey::Event_Video_Reward,
-                                                 EventHandler(this, &AppGameRoot::OnVideoReward));
-        subscribed_ = true;
-    }
+    DispatcherHelper& events = DispatcherHelper::Instance();
+    if (!gameWinSubscription_.Active())
+        gameWinSubscription_ = events.Subscribe(EventKey::Event_Game_Win, EventHandler(this, &AppGameRoot::OnGameWin));
+    if (!videoRewardSubscription_.Active())
+        videoRewardSubscription_ =
+            events.Subscribe(EventKey::Event_Video_Reward, EventHandler(this, &AppGameRoot::OnVideoReward));
 }
 
 void AppGameRoot::OnGameWin(IEventData*) {

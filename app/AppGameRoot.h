@@ -9,6 +9,7 @@
 #include "app/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace vt {
 class Node;
@@ -77,8 +78,9 @@ private:
 
     static inline vt::Weak<AppGameRoot> instance_;
     ITableLink* table_ = nullptr;
-    int lifecycleSubscription_ = 0;
-    bool subscribed_ = false;
+    vt::Subscription lifecycleSubscription_;
+    vt::Subscription gameWinSubscription_;
+    vt::Subscription videoRewardSubscription_;
 };
 
 }  // namespace vantile

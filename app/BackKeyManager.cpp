@@ -32,6 +32,16 @@ std::string BackKeyManager::Register(std::string key, std::function<bool(const s
     return key;
 }
 
+BackKeySubscription BackKeyManager::Subscribe(std::string key, std::function<bool(const std::string&)> func,
+                                              bool ispop, float timeScale) {
+    std::string got = Register(std::move(key), std::move(func), ispop, timeScale);
+    if (got.empty()) return {};
+    // The manager may go first (the end of the app): then there is nothing left to remove.
+    return BackKeySubscription(got, [self = vt::Weak<BackKeyManager>(this), got] {
+        if (BackKeyManager* m = self.Get()) m->UnRegister(got);
+    });
+}
+
 void BackKeyManager::UnRegister(const std::string& key) {
     if (key.empty()) return;
     for (size_t i = Stack.size(); i-- > 0;) {

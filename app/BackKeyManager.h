@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/MonoInstance.h"
+#include "engine/core/Subscription.h"
 
 namespace vantile {
 
@@ -15,6 +16,20 @@ struct BackKeyDelegate {
     bool IsPop = false;
     std::string Key;
     float TimeScale = 1;
+};
+
+// An entry of the stack held by its owner: removed when the handle goes. Inactive, with an empty
+// key, when the registration was refused.
+class BackKeySubscription : public vt::Subscription {
+public:
+    BackKeySubscription() = default;
+    const std::string& Key() const { return key_; }
+
+private:
+    friend class BackKeyManager;
+    BackKeySubscription(std::string key, std::function<void()> undo)
+        : vt::Subscription(std::move(undo)), key_(std::move(key)) {}
+    std::string key_;
 };
 
 class BackKeyManager : public vt::MonoPermanentInstance<BackKeyManager> {
@@ -31,6 +46,9 @@ public:
     // empty text is returned so the caller stops.
     std::string Register(std::string key, std::function<bool(const std::string&)> func, bool ispop = false,
                          float timeScale = 1);
+    // Register whose entry is held by the returned handle and unregistered when it goes.
+    [[nodiscard]] BackKeySubscription Subscribe(std::string key, std::function<bool(const std::string&)> func,
+                                                bool ispop = false, float timeScale = 1);
     void UnRegister(const std::string& key);
     void SetTimeScale();
     const BackKeyDelegate* GetDelegateFromKey(const std::string& key) const;

@@ -31,30 +31,25 @@ bool BasePanel::RegisterBackKey() { return RegisterBackKey(GetNode()->Name()); }
 
 bool BasePanel::RegisterBackKey(const std::string& key) {
     backKeyName = key;
-    const std::string got =
-        BackKeyManager::Init().Register(key, [this](const std::string& k) { return OnBackKeyPressed(k); }, false, 1);
-    backKeyRegistered_ = !got.empty();
-    return backKeyRegistered_;
+    BackKeySubscription got =
+        BackKeyManager::Init().Subscribe(key, [this](const std::string& k) { return OnBackKeyPressed(k); }, false, 1);
+    // A refusal keeps the entry the panel already holds, so it still goes with the panel.
+    if (!got.Active()) return false;
+    backKey_ = std::move(got);
+    return true;
 }
 
-void BasePanel::UnRegisterBackKey() {
-    if (!backKeyRegistered_) return;
-    backKeyRegistered_ = false;
-    if (BackKeyManager* m = BackKeyManager::Instance()) m->UnRegister(backKeyName);
-}
+void BasePanel::UnRegisterBackKey() { backKey_.Reset(); }
 
 void BasePanel::RegisterScreenChangeAction() {
     showpanel = true;
     GetNode()->SetActive(false);
-    CancelScreenChangeEvent();
-    orientationSubscription_ = PhoneScreenChange::OnOrientationChange().Add([this] { DeviceChangeOnOnScreenChange(); });
+    orientationSubscription_ =
+        PhoneScreenChange::OnOrientationChange().Subscribe([this] { DeviceChangeOnOnScreenChange(); });
     DeviceChangeOnOnScreenChange();
 }
 
-void BasePanel::CancelScreenChangeEvent() {
-    if (orientationSubscription_) PhoneScreenChange::OnOrientationChange().Remove(orientationSubscription_);
-    orientationSubscription_ = 0;
-}
+void BasePanel::CancelScreenChangeEvent() { orientationSubscription_.Reset(); }
 
 bool BasePanel::OnBackKeyPressed(const std::string&) { return false; }
 
@@ -67,7 +62,8 @@ void BasePanel::PlayOnShot(const std::string& sound) {
 void BasePanel::DestroySelfGo() { vt::Node::Destroy(GetNode()); }
 
 void BasePanel::OnDestroy() {
-    // A panel destroyed without hiding must not leave a dead entry or a dangling subscription.
+    // A panel destroyed without hiding must not leave a dead entry or a dangling subscription:
+    // the handles let go now, not when the component's memory is freed.
     CancelScreenChangeEvent();
     UnRegisterBackKey();
 }

@@ -9,6 +9,7 @@
 
 #include "app/DataPlace.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace vt {
 class CanvasScaler;
@@ -68,8 +69,8 @@ protected:
     bool WantsUpdate() const override { return false; }
 
 private:
-    int orientationSubscription_ = 0;
-    bool backKeyRegistered_ = false;
+    vt::Subscription orientationSubscription_;
+    vt::Subscription backKey_;
 };
 
 }  // namespace vantile

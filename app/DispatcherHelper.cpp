@@ -5,12 +5,25 @@
 namespace vantile {
 
 DispatcherHelper& DispatcherHelper::Instance() {
-    static DispatcherHelper instance;
-    return instance;
+    // Never destroyed: a handle held by a static may let go after the other statics.
+    static DispatcherHelper* instance = new DispatcherHelper;
+    return *instance;
 }
 
 void DispatcherHelper::AddListener(int key, EventHandler handler) {
-    eventList[key].push_back(std::move(handler));
+    eventList[key].push_back({std::move(handler), nextSerial_++});
+}
+
+vt::Subscription DispatcherHelper::Subscribe(int key, EventHandler handler) {
+    const unsigned long long serial = nextSerial_;
+    AddListener(key, std::move(handler));
+    return vt::Subscription([key, serial] { Instance().RemoveSerial(key, serial); });
+}
+
+void DispatcherHelper::RemoveSerial(int key, unsigned long long serial) {
+    auto it = eventList.find(key);
+    if (it == eventList.end()) return;
+    std::erase_if(it->second, [serial](const Listener& l) { return l.serial == serial; });
 }
 
 void DispatcherHelper::RemoveListener(int key, const EventHandler& handler) {
@@ -18,7 +31,7 @@ void DispatcherHelper::RemoveListener(int key, const EventHandler& handler) {
     if (it == eventList.end()) return;
     auto& list = it->second;
     for (auto r = list.rbegin(); r != list.rend(); ++r) {
-        if (*r == handler) {
+        if (r->handler == handler) {
             list.erase(std::next(r).base());
             return;
         }
@@ -28,23 +41,24 @@ void DispatcherHelper::RemoveListener(int key, const EventHandler& handler) {
 bool DispatcherHelper::IsRegistered(int key, const EventHandler& handler) const {
     auto it = eventList.find(key);
     if (it == eventList.end()) return false;
-    return std::find(it->second.begin(), it->second.end(), handler) != it->second.end();
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&handler](const Listener& l) { return l.handler == handler; });
 }
 
 void DispatcherHelper::SendEvent(int key, IEventData* args, bool onlyLast) {
     auto it = eventList.find(key);
     if (it == eventList.end() || it->second.empty()) return;
     if (onlyLast) {
-        const EventHandler handler = it->second.back();
+        const EventHandler handler = it->second.back().handler;
         handler(args);
         return;
     }
     // Work on a copy: handlers may add or remove registrations, even drop the key.
-    const std::vector<EventHandler> snapshot = it->second;
-    for (const auto& handler : snapshot) {
+    const std::vector<Listener> snapshot = it->second;
+    for (const auto& l : snapshot) {
         // A handler no longer registered at all may belong to an object that is gone.
-        if (!IsRegistered(key, handler)) continue;
-        handler(args);
+        if (!IsRegistered(key, l.handler)) continue;
+        l.handler(args);
     }
 }
 
@@ -59,33 +73,6 @@ void DispatcherHelper::RemoveAll() {
 int DispatcherHelper::GetKeyListenCount(int key) const {
     auto it = eventList.find(key);
     return it == eventList.end() ? 0 : static_cast<int>(it->second.size());
-}
-
-EventSubscription::EventSubscription(int key, EventHandler handler)
-    : key_(key), handler_(std::move(handler)), active_(true) {
-    DispatcherHelper::Instance().AddListener(key_, handler_);
-}
-
-EventSubscription::EventSubscription(EventSubscription&& o) noexcept
-    : key_(o.key_), handler_(std::move(o.handler_)), active_(o.active_) {
-    o.active_ = false;
-}
-
-EventSubscription& EventSubscription::operator=(EventSubscription&& o) noexcept {
-    if (this != &o) {
-        Reset();
-        key_ = o.key_;
-        handler_ = std::move(o.handler_);
-        active_ = o.active_;
-        o.active_ = false;
-    }
-    return *this;
-}
-
-void EventSubscription::Reset() {
-    if (!active_) return;
-    active_ = false;
-    DispatcherHelper::Instance().RemoveListener(key_, handler_);
 }
 
 }  // namespace vantile

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/EventKey.h"
+#include "engine/core/Subscription.h"
 
 namespace vantile {
 
@@ -67,6 +68,9 @@ class DispatcherHelper {
 
     // Appends; the same handler added twice is called twice.
     void AddListener(int key, EventHandler handler);
+    // AddListener whose registration is held by the returned handle and undone when it goes.
+    // The handle undoes exactly its own registration, even after RemoveKey or RemoveAll.
+    [[nodiscard]] vt::Subscription Subscribe(int key, EventHandler handler);
     // Removes the last registration of that handler; the key stays known.
     void RemoveListener(int key, const EventHandler& handler);
     // Calls the key's handlers as registered when the call began; one added meanwhile waits for
@@ -79,29 +83,24 @@ class DispatcherHelper {
     int GetKeyListenCount(int key) const;
 
   private:
+    // A registration: the handler and the serial number a handle knows it by.
+    struct Listener {
+        EventHandler handler;
+        unsigned long long serial = 0;
+    };
     bool IsRegistered(int key, const EventHandler& handler) const;
+    void RemoveSerial(int key, unsigned long long serial);
 
-    std::map<int, std::vector<EventHandler>> eventList;
+    std::map<int, std::vector<Listener>> eventList;
+    unsigned long long nextSerial_ = 1;
 };
 
 // Holds one registration and undoes it when it goes, so a destroyed listener is never called.
-class EventSubscription {
+class EventSubscription : public vt::Subscription {
   public:
     EventSubscription() = default;
-    EventSubscription(int key, EventHandler handler);
-    ~EventSubscription() { Reset(); }
-    EventSubscription(EventSubscription&& o) noexcept;
-    EventSubscription& operator=(EventSubscription&& o) noexcept;
-    EventSubscription(const EventSubscription&) = delete;
-    EventSubscription& operator=(const EventSubscription&) = delete;
-
-    void Reset();
-    bool Active() const { return active_; }
-
-  private:
-    int key_ = 0;
-    EventHandler handler_{static_cast<EventHandler::FreeFn>(nullptr)};
-    bool active_ = false;
+    EventSubscription(int key, EventHandler handler)
+        : vt::Subscription(DispatcherHelper::Instance().Subscribe(key, std::move(handler))) {}
 };
 
 }  // namespace vantile

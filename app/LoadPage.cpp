@@ -59,14 +59,11 @@ void LoadPage::Start() {
     delta = 0;
     loading = false;
     // Once the bar is full nothing on screen changes, but jobs and the scene load are pending.
-    if (vt::Engine* engine = vt::Engine::Instance(); engine && !busyCheck_)
-        busyCheck_ = engine->AddBusyCheck([] { return true; });
+    if (vt::Engine* engine = vt::Engine::Instance(); engine && !busyCheck_.Active())
+        busyCheck_ = engine->SubscribeBusyCheck([] { return true; });
 }
 
-void LoadPage::OnDestroy() {
-    if (vt::Engine* engine = vt::Engine::Instance(); engine && busyCheck_) engine->RemoveBusyCheck(busyCheck_);
-    busyCheck_ = 0;
-}
+void LoadPage::OnDestroy() { busyCheck_.Reset(); }
 
 bool LoadPage::RunJobs() {
     auto& jobs = StartUpJobs();

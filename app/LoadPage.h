@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Subscription.h"
 
 namespace vt {
 class Image;
@@ -54,7 +55,7 @@ private:
     size_t job_ = 0;
     int frames_ = 0;
     bool activationAllowed_ = false;
-    int busyCheck_ = 0;
+    vt::Subscription busyCheck_;
 };
 
 }  // namespace vantile

@@ -38,11 +38,11 @@ void PhoneScreenChange::SetChoiceSource(std::function<int()> source) { ChoiceSou
 void PhoneScreenChange::Awake() {
     MonoPermanentInstance::Awake();
     if (IsDuplicate()) return;
-    sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Add([this](int, int) { OnScreenSizeChanged(); });
+    sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Subscribe([this](int, int) { OnScreenSizeChanged(); });
 }
 
 void PhoneScreenChange::OnDestroy() {
-    if (sizeSubscription_) vt::Screen::Instance().OnSizeChanged().Remove(sizeSubscription_);
+    sizeSubscription_.Reset();
     MonoPermanentInstance::OnDestroy();
 }
 

@@ -43,7 +43,7 @@ protected:
 
 private:
     void OnScreenSizeChanged();
-    int sizeSubscription_ = 0;
+    vt::Subscription sizeSubscription_;
 };
 
 }  // namespace vantile

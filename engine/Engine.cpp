@@ -109,6 +109,13 @@ int Engine::AddBusyCheck(std::function<bool()> fn) {
     return nextId_++;
 }
 
+Subscription Engine::SubscribeBusyCheck(std::function<bool()> fn) {
+    const int id = AddBusyCheck(std::move(fn));
+    return Subscription([this, alive = std::weak_ptr<char>(alive_), id] {
+        if (!alive.expired()) RemoveBusyCheck(id);
+    });
+}
+
 void Engine::RemoveBusyCheck(int id) {
     std::erase_if(busy_, [id](auto& s) { return s.first == id; });
 }

@@ -70,6 +70,8 @@ public:
     // Something still moving keeps the desktop loop at full rate.
     int AddBusyCheck(std::function<bool()> fn);
     void RemoveBusyCheck(int id);
+    // AddBusyCheck held by the returned handle; safe to let go after the engine is gone.
+    [[nodiscard]] Subscription SubscribeBusyCheck(std::function<bool()> fn);
     bool Busy() const;
 
     Color clearColor{0.05f, 0.08f, 0.1f, 1};
@@ -104,6 +106,8 @@ private:
     bool started_ = false;
     bool sdlVideo_ = false;
     Engine* previous_ = nullptr;
+    // Last, so it expires before the lists that handles remove from are destroyed.
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 }  // namespace vt

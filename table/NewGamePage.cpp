@@ -36,12 +36,9 @@ void NewGamePage::BeginTable() {
 
 void NewGamePage::OnDestroy() {
     if (duplicate_) return;
-    if (orientationSubscription_)
-        PhoneScreenChange::OnOrientationChange().Remove(orientationSubscription_);
-    orientationSubscription_ = 0;
-    if (sizeSubscription_) vt::Screen::Instance().OnSizeChanged().Remove(sizeSubscription_);
-    sizeSubscription_ = 0;
-    if (BackKeyManager* keys = BackKeyManager::Instance()) keys->UnRegister("NewGamePage");
+    orientationSubscription_.Reset();
+    sizeSubscription_.Reset();
+    backKeySubscription_.Reset();
     if (AppGameRoot* root = AppGameRoot::Instance(); root && root->TableLink() == this)
         root->SetTableLink(nullptr);
     if (instance_.Get() == this) instance_.Reset();

@@ -27,6 +27,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/tween/Tween.h"
 #include "table/rules/Collect.h"
 #include "table/rules/Hint.h"
@@ -392,8 +393,9 @@ class NewGamePage : public vt::Component, public ITableLink {
     static inline bool dealRequested_ = false;
     bool duplicate_ = false;
     bool begun_ = false;
-    int orientationSubscription_ = 0;
-    int sizeSubscription_ = 0;
+    vt::Subscription orientationSubscription_;
+    vt::Subscription sizeSubscription_;
+    vt::Subscription backKeySubscription_;
     bool layoutPending_ = false;
     bool openingDone_ = false;
     bool guidePending_ = false;

@@ -139,13 +139,15 @@ void NewGamePage::GameStartShow() {
     if (btnMagic) btnMagic->GetNode()->SetActive(false);
     RefreshStatusTime();
 
-    BackKeyManager::Init().Register(
+    BackKeySubscription backKey = BackKeyManager::Init().Subscribe(
         "NewGamePage",
         [this](const std::string&) {
             OnBackKeyRelease();
             return false;
         },
         false, 1);
+    // A refused key leaves the entry this table already holds in place.
+    if (backKey.Active()) backKeySubscription_ = std::move(backKey);
 
     PlayerData& player = PlayerData::Instance();
     if (dealRequested_) GameData::Instance().IsContinue = false;
@@ -157,11 +159,11 @@ void NewGamePage::GameStartShow() {
     }
     Show(false);
 
-    orientationSubscription_ = PhoneScreenChange::OnOrientationChange().Add(
+    orientationSubscription_ = PhoneScreenChange::OnOrientationChange().Subscribe(
         [this] { DeviceChangeOnOnOrientationChange(); });
     // A window resized without turning changes the canvas too: the play area's scale and the
     // columns' room follow it.
-    sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Add(
+    sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Subscribe(
         [this](int, int) { DeviceChangeOnOnOrientationChange(); });
     vt::NewSequence()
         .AppendInterval(0.1f)
