@@ -108,4 +108,25 @@ function(vantile_layer_checks)
                      "-DHEADERS=${unseen}" -DWORK=${probes}/${target}
                      -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake)
   endforeach()
+
+  # Above the engine, fonts, images and sounds go through the engine's services: no direct
+  # SDL_ttf, SDL_image or SDL_mixer. The check runs on the tree, and on a small fixture holding
+  # three uses (an include of each kind, a call without one) beside a name that only contains one.
+  # Every layer folder but the engine (table/ holds table/rules/).
+  set(above_engine ${VANTILE_LAYER_FOLDERS})
+  list(REMOVE_ITEM above_engine engine table/rules)
+  string(REPLACE ";" "|" above_engine "${above_engine}")
+  add_test(NAME layers.engine_only_media_libraries
+           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DFOLDERS=${above_engine}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/EngineOnlyCheck.cmake)
+  set(fixture ${probes}/engine-only)
+  file(CONFIGURE OUTPUT ${fixture}/app/Text.cpp CONTENT "#include <SDL_ttf.h>\n")
+  file(CONFIGURE OUTPUT ${fixture}/table/Picture.h CONTENT "#  include \"SDL2/SDL_image.h\"\n")
+  file(CONFIGURE OUTPUT ${fixture}/tools/Sound.cpp CONTENT "void Play() { Mix_PlayChannel(-1, nullptr, 0); }\n")
+  file(CONFIGURE OUTPUT ${fixture}/device/Fine.cpp CONTENT "int SpareTTF_slots = 0;\n")
+  add_test(NAME layers.engine_only_media_libraries.finds_each_use
+           COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} "-DFOLDERS=${above_engine}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/EngineOnlyCheck.cmake)
+  set_tests_properties(layers.engine_only_media_libraries.finds_each_use PROPERTIES
+                       PASS_REGULAR_EXPRESSION "3 direct use\\(s\\) of SDL_ttf")
 endfunction()

@@ -1,11 +1,10 @@
 #include "app/look/Text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Fonts.h"
 
 namespace vantile::look {
 
@@ -16,56 +15,25 @@ TextRenderer::~TextRenderer() {
 }
 
 void TextRenderer::Close() {
-    // After the font library shut down its fonts are gone with it.
-    if (TTF_WasInit())
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
     cache_.clear();
-    // The font library stays started: the engine's own fonts share it and shut it down at exit.
-    ttfStarted_ = false;
-    triedInit_ = false;
+    vt::Fonts::ReleasePictureFonts();
+    checked_ = false;
 }
 
 bool TextRenderer::Available() {
-    if (!triedInit_) {
-        triedInit_ = true;
-        if (!TTF_WasInit() && TTF_Init() != 0) {
-            if (!failed_)
-                vt::Log::Error(std::string("look: cannot start the font library: ") +
-                               TTF_GetError());
-            failed_ = true;
-            return false;
-        }
-        ttfStarted_ = true;
-        for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-            if (!std::filesystem::exists(std::filesystem::path(dir_) / file)) {
-                if (!failed_) {
-                    vt::Log::Error("look: font file missing: " +
-                                   (std::filesystem::path(dir_) / file).string() +
+    if (!checked_) {
+        checked_ = true;
+        for (const char* name : {"Regular", "Bold"}) {
+            const std::string file = vt::Fonts::FileOf(name, dir_);
+            if (!std::filesystem::exists(file)) {
+                if (!failed_)
+                    vt::Log::Error("look: font file missing: " + file +
                                    "; pictures are drawn without text");
-                }
                 failed_ = true;
             }
         }
     }
-    return ttfStarted_ && !failed_;
-}
-
-TTF_Font* TextRenderer::Font(bool bold, int pixelSize) {
-    if (!Available()) return nullptr;
-    auto it = fonts_.find({bold, pixelSize});
-    if (it != fonts_.end()) return it->second;
-    const std::string path =
-        (std::filesystem::path(dir_) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string();
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) {
-        vt::Log::Error("look: cannot open font " + path + ": " + TTF_GetError());
-        failed_ = true;
-        return nullptr;
-    }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[{bold, pixelSize}] = f;
-    return f;
+    return !failed_;
 }
 
 const TextRenderer::Line& TextRenderer::Render(const std::string& utf8, bool bold, int pixelSize) {
@@ -73,34 +41,16 @@ const TextRenderer::Line& TextRenderer::Render(const std::string& utf8, bool bol
     const auto key = std::make_tuple(utf8, bold, pixelSize);
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
-    TTF_Font* font = utf8.empty() ? nullptr : Font(bold, pixelSize);
-    if (!font) return empty_;
-    Line line;
-    line.ascent = TTF_FontAscent(font);
-    if (SDL_Surface* s =
-            TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
-        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                                ? s
-                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb) {
-            SDL_LockSurface(argb);
-            line.mask.w = argb->w;
-            line.mask.h = argb->h;
-            line.mask.a.resize(static_cast<size_t>(argb->w) * argb->h);
-            for (int y = 0; y < argb->h; ++y) {
-                const auto* row =
-                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                      static_cast<ptrdiff_t>(y) * argb->pitch);
-                for (int x = 0; x < argb->w; ++x) {
-                    line.mask.a[static_cast<size_t>(y) * argb->w + x] =
-                        static_cast<float>(row[x] >> 24) / 255.f;
-                }
-            }
-            SDL_UnlockSurface(argb);
-            if (argb != s) SDL_FreeSurface(argb);
-        }
-        SDL_FreeSurface(s);
+    if (utf8.empty() || !Available()) return empty_;
+    vt::TextLine drawn;
+    if (!vt::Fonts::RenderLine(bold ? "Bold" : "Regular", pixelSize, utf8, drawn, dir_)) {
+        // Logged by the fonts; the rest of the pictures go without text.
+        failed_ = true;
+        return empty_;
     }
+    Line line;
+    line.mask = std::move(drawn.coverage);
+    line.ascent = drawn.ascent;
     return cache_.emplace(key, std::move(line)).first->second;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
-// Text for the generated pictures: lines rendered with SDL_ttf from the game's font folder into
-// coverage masks, cached by text and size (card indices repeat across a whole deck).
+// Text for the generated pictures: lines drawn by the engine's fonts (vt::Fonts, the game's one
+// font cache) into coverage masks, kept by text and size (card indices repeat across a whole deck).
 #include <map>
 #include <string>
 #include <tuple>
 
 #include "app/look/Raster.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace vantile::look {
 
@@ -32,17 +30,13 @@ class TextRenderer {
     // Height of a capital letter as a share of the pixel size.
     float CapRatio(bool bold);
 
-    // Releases the fonts and the cache (the next use opens them again).
+    // Releases the lines kept and the fonts only the pictures used (the next use opens them again).
     void Close();
 
   private:
-    TTF_Font* Font(bool bold, int pixelSize);
-
     std::string dir_;
-    bool triedInit_ = false;
-    bool ttfStarted_ = false;
+    bool checked_ = false;
     bool failed_ = false;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, bool, int>, Line> cache_;
     float capRatio_[2] = {0, 0};
     Line empty_;
