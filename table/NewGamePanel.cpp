@@ -157,7 +157,9 @@ void NewGamePanel::OnClick(int index) {
     if (!table) return;
     switch (index) {
         case 0:
-            if (GameData::Instance().state != GameState::Playing) table->SetNewGameEffect(true);
+            // Only an empty table invites a new game: a deal being laid out is a game already,
+            // and a pulse switched on then would run through all of it.
+            if (GameData::Instance().state == GameState::LevelClear) table->SetNewGameEffect(true);
             break;
         case 1:
             table->StartNewRandomGame();

@@ -12,6 +12,7 @@
 #include "app/EventKey.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -90,6 +91,39 @@ TEST_F(TableFlowTest, AReturningPlayerSeesAnEmptyTableWithAPulsingNewGameButton)
     EXPECT_FALSE(NewGamePanel::Instance()->PanelTransform->ActiveSelf());
     EXPECT_TRUE(Shown(table->DealNumberText));
     EXPECT_EQ(TextOf(table->DealNumberText), table->DealNumberLabel());
+}
+
+// The bottom bar stays open while the cards are dealt. A menu opened then and closed is not a
+// table without a game: the game dealt goes on with a still new-game button, and the table
+// comes to rest.
+TEST_F(TableFlowTest, TheMenuClosedDuringTheDealLeavesTheNewGameButtonStill) {
+    const std::pair<const char*, std::function<void()>> closes[] = {
+        {"back key", [&] { engine->InjectBackKey(); Frame(); }},
+        {"close button", [&] { NewGamePanel::Instance()->OnClick(0); }},
+    };
+    for (const auto& [name, close] : closes) {
+        SCOPED_TRACE(name);
+        SettleStart();
+        table->StartChosenGame(5);
+        Frame(20);
+        ASSERT_EQ(GameData::Instance().state, GameState::Start);
+        Tap(PixelOf(table->btnStartGame->GetNode()));
+        ASSERT_TRUE(NewGamePanel::Instance()->IsShown());
+        Seconds(0.6f);
+        close();
+        EXPECT_FALSE(NewGamePanel::Instance()->IsShown());
+        EXPECT_FALSE(table->btnNewGameEffect->IsEnable);
+
+        Seconds(4);
+        ASSERT_EQ(GameData::Instance().state, GameState::Playing);
+        EXPECT_FALSE(table->btnNewGameEffect->IsEnable);
+        EXPECT_EQ(table->btnNewGameEffect->GetNode()->LocalScale(), vt::Vec2(1, 1));
+        EXPECT_FALSE(engine->Busy());
+        engine->Render();
+        Frame(30);
+        engine->Render();
+        EXPECT_EQ(engine->GetRenderer()->Stats().redrawnPixels, 0);
+    }
 }
 
 TEST_F(TableFirstLaunchTest, AFirstLaunchDealsAnEasyGuideDealWithoutAnAdvertisement) {

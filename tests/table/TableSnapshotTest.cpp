@@ -12,6 +12,7 @@
 #include "app/Security.h"
 #include "app/SerializerHelper.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "table/CardInput.h"
 #include "table/Effects.h"
@@ -78,6 +79,12 @@ class TableSnapshotTest : public testsupport::TableFixture {
         Seconds(2.5f);
         EXPECT_EQ(CardsOnTable(), 0) << why;
         EXPECT_EQ(GameData::Instance().state, GameState::LevelClear) << why;
+    }
+
+    void QuitWhileDealing(int frames) {
+        table->StartChosenGame(5);
+        Frame(frames);
+        ASSERT_EQ(GameData::Instance().state, GameState::Start);
     }
 
     static vt::Vec2 At(const vt::Node* n) { return n->LocalPosition(); }
@@ -274,6 +281,49 @@ TEST_F(TableSnapshotTest, AGameBeingDealtOrWonIsNotResumed) {
         Pause();
         Relaunch();
         ExpectNoGame(c.name);
+    }
+}
+
+// Idle cost: a relaunched table must settle. Only the new-game button of a table without a game
+// may pulse; a resumed game leaves nothing moving, so nothing is redrawn.
+TEST_F(TableSnapshotTest, ARelaunchedTableComesToRest) {
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        bool resumed;
+    };
+    const Case cases[] = {
+        {"quit as the deal starts", [&] { QuitWhileDealing(5); }, false},
+        {"quit with the cards in flight", [&] { QuitWhileDealing(60); }, false},
+        {"quit with a game in play", [&] { DealAndWait(5); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettleStart();
+        c.reach();
+        Pause();
+        Relaunch();
+        ASSERT_EQ(GameData::Instance().state,
+                  c.resumed ? GameState::Playing : GameState::LevelClear);
+        Seconds(3);
+
+        std::vector<ScaleEff*> effects;
+        for (const auto& root : engine->GetWorld().Scenes().Active()->Roots())
+            root->GetComponentsInChildren(effects);
+        std::vector<std::string> pulsing;
+        for (const ScaleEff* e : effects)
+            if (e->IsEnable && e->IsActiveAndEnabled()) pulsing.push_back(e->GetNode()->Path());
+        if (c.resumed) {
+            EXPECT_TRUE(pulsing.empty()) << testing::PrintToString(pulsing);
+            EXPECT_FALSE(engine->Busy());
+            engine->Render();
+            Frame(30);
+            engine->Render();
+            EXPECT_EQ(engine->GetRenderer()->Stats().redrawnPixels, 0);
+        } else {
+            const std::string icon = table->btnNewGameEffect->GetNode()->Path();
+            EXPECT_EQ(pulsing, std::vector<std::string>{icon});
+        }
     }
 }
 
