@@ -19,8 +19,8 @@ void NewGamePage::Awake() {
         return;
     }
     instance_ = this;
-    if (!UIParent) UIParent = GetNode();
-    if (!BackgroundRect) BackgroundRect = UIParent;
+    if (!view_.UIParent) view_.UIParent = GetNode();
+    if (!view_.BackgroundRect) view_.BackgroundRect = view_.UIParent;
     if (AppGameRoot* root = AppGameRoot::Instance()) root->SetTableLink(this);
 }
 
@@ -86,7 +86,7 @@ void NewGamePage::UpdateDealState(float dt) {
         if (GameData::Instance().state != GameState::Start)
             PhoneScreenChange::ScreenAutoRotateSetting(true);
     });
-    if (maskForDealCard) maskForDealCard->SetActive(false);
+    if (view_.maskForDealCard) view_.maskForDealCard->SetActive(false);
 }
 
 }  // namespace vantile

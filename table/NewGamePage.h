@@ -28,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "table/TableView.h"
 #include "table/rules/Collect.h"
 #include "table/rules/Hint.h"
 #include "table/rules/Moves.h"
@@ -85,53 +86,8 @@ class NewGamePage : public vt::Component, public ITableLink {
     rules::MoveInAllowState DealCardsMoveInAllowState{};
 
     // ---- View objects (set by the scene) --------------------------------------------------------
-    vt::Node* UIParent = nullptr;
-    vt::Node* BackgroundRect = nullptr;
-    vt::CanvasScaler* UIScaler = nullptr;
-    vt::Node* TopUI = nullptr;
-    vt::Node* MiddleUI = nullptr;
-    vt::Node* BottomUI = nullptr;
-    vt::Image* BottomUIBg = nullptr;
-    vt::Node* WashCardsStorageTransform = nullptr;
-    vt::Node* DealCardsStorageTransform = nullptr;
-    vt::Node* SelectListStorageTransform = nullptr;
-    vt::Node* CheckStorageTransform = nullptr;
-    vt::Node* AnimationTransform = nullptr;
-    vt::Node* OpenListAreaTransform = nullptr;
-    std::array<vt::Node*, rules::kColumnCount> DealAreaStorageTransforms{};
-    std::array<vt::Node*, rules::kFoundationCount> CollectAreaStorageTransforms{};
-    std::array<vt::Node*, rules::kTempCellCount> TempAreaStorageTransforms{};
-    std::array<vt::Node*, rules::kColumnCount> dealcardbgground{};
-    std::array<vt::Node*, rules::kFoundationCount> cardCollectionbgground{};
-    std::array<vt::Node*, rules::kTempCellCount> cardTempbgground{};
-    std::array<ScaleEff*, rules::kColumnCount> dealcardbggroundScaleEffs{};
-    std::array<ScaleEff*, rules::kFoundationCount> cardCollectionbggroundScaleEff{};
-    vt::Image* GameBg = nullptr;
-    vt::Node* bgDoubleClickButton = nullptr;
-    vt::Node* BatteryBgTransform = nullptr;
-    vt::Text* currentTimeText = nullptr;
-    vt::Text* stepCountsNumber = nullptr;
-    vt::Text* scoreValueNumber = nullptr;
-    vt::Text* clockValueNumber = nullptr;
-    vt::Text* DealNumberText = nullptr;
-    vt::Text* HintDescText = nullptr;
-    vt::Text* EmptyErrorText = nullptr;
-    vt::Text* WinText = nullptr;
-    vt::CanvasGroup* AutoCompleteGroup = nullptr;
-    vt::Button* btnAutoComplete = nullptr;
-    std::array<vt::ParticleBurst*, rules::kFoundationCount> CollectEffectList{};
-    vt::Button* btnPopStep = nullptr;
-    vt::Text* btnPopStepText = nullptr;
-    ScaleEff* btnNewGameEffect = nullptr;
-    vt::Button* btnHint = nullptr;
-    vt::Button* btnStartGame = nullptr;
-    vt::Button* btnMoreGame = nullptr;
-    vt::Button* btnSetting = nullptr;
-    vt::Button* btnDaily = nullptr;
-    vt::Button* btnMagic = nullptr;
-    vt::Node* magicRect = nullptr;
-    vt::Node* maskForDealCard = nullptr;
-    vt::Node* maskForWin = nullptr;
+    TableView& View() { return view_; }
+    const TableView& View() const { return view_; }
 
     // ---- Layout values ------------------------------------------------------------------------
     vt::Vec3 dealCardsPosition{0, -432, 0};
@@ -388,6 +344,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     void ShowCounters();
 
     static inline vt::Weak<NewGamePage> instance_;
+    TableView view_;
     static inline int requestedDeal_ = 0;
     static inline bool dealRequested_ = false;
     bool duplicate_ = false;

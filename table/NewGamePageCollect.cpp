@@ -43,7 +43,7 @@ void NewGamePage::CollectCard(int from, int f) {
                                  : TempAreaPokerCards[from - rules::kFirstTempCell];
     const int to = rules::FoundationPlace(f);
     card->SetCardColumn(to);
-    card->SetParent(SelectListStorageTransform);
+    card->SetParent(view_.SelectListStorageTransform);
     const float time = fromColumn && std::abs(f - from) >= 4 ? kFarFlight : kFlight;
     card->MoveTo(EndPositionGet(f), 0, time, 0, true);
     CollectionCardsTotalList[f].push_back(card);
@@ -116,13 +116,14 @@ void NewGamePage::CheckTempAreaToCollectArea(int column) {
 void NewGamePage::UpdateCollection(float dt) {
     const GameState state = GameData::Instance().state;
     // The finish button belongs to the game it was offered in.
-    if (state != GameState::Playing && btnAutoComplete && btnAutoComplete->GetNode()->ActiveSelf())
-        btnAutoComplete->GetNode()->SetActive(false);
+    if (state != GameState::Playing && view_.btnAutoComplete &&
+        view_.btnAutoComplete->GetNode()->ActiveSelf())
+        view_.btnAutoComplete->GetNode()->SetActive(false);
     if (!tagForCheckCollection && !tagForAutoCollection) return;
     if (state != GameState::Playing) {
         // A game that ended or was replaced stops its collection; the deal keeps its own mask.
         tagForCheckCollection = tagForAutoCollection = false;
-        if (state != GameState::Start) SetShown(maskForDealCard, false);
+        if (state != GameState::Start) SetShown(view_.maskForDealCard, false);
         return;
     }
     // A held run is out of its column: nothing goes up until it is put down.
@@ -134,7 +135,7 @@ void NewGamePage::UpdateCollection(float dt) {
         } else {
             tagForCheckCollection = false;
             const size_t before = StepActions.size();
-            SetShown(maskForDealCard, true);
+            SetShown(view_.maskForDealCard, true);
             for (int c = 0; c < rules::kColumnCount && StepActions.size() == before; ++c)
                 CheckDealAreaCollectArea(c);
             if (StepActions.size() == before) {
@@ -142,11 +143,11 @@ void NewGamePage::UpdateCollection(float dt) {
                      ++cell)
                     if (TempAreaPokerCards[cell]) CheckTempAreaToCollectArea(cell);
             }
-            SetShown(maskForDealCard, false);
+            SetShown(view_.maskForDealCard, false);
             checkCollectionDelay = kCollectAllStepDelay;
             if (StepActions.size() != before) {
                 tagForCheckCollection = true;
-                SetShown(maskForDealCard, true);
+                SetShown(view_.maskForDealCard, true);
                 CheckIsWin();
             }
         }
@@ -160,10 +161,10 @@ void NewGamePage::UpdateCollection(float dt) {
             AutoCollectColumnCard();
             if (StepActions.size() == before) AutoCollectTempCard();
             checkCollectionDelay = kSafeStepDelay;
-            SetShown(maskForDealCard, false);
+            SetShown(view_.maskForDealCard, false);
             if (StepActions.size() != before) {
                 tagForAutoCollection = true;
-                SetShown(maskForDealCard, true);
+                SetShown(view_.maskForDealCard, true);
                 CheckIsWin();
             }
         }
@@ -181,17 +182,17 @@ bool NewGamePage::CheckCanAutoCollect() {
     }
     if (!rules::CheckCanAutoCollect(TablePosition())) return false;
     MagicMoveOut(false);
-    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(false);
+    if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(false);
     autoCompleteCaption_.Kill();
-    if (!AutoCompleteGroup) {
+    if (!view_.AutoCompleteGroup) {
         OnBgDoubleClick();
         return true;
     }
-    AutoCompleteGroup->SetAlpha(0);
+    view_.AutoCompleteGroup->SetAlpha(0);
     auto self = vt::Weak<NewGamePage>(this);
     autoCompleteWaiting_ = true;
     autoCompleteCaption_ = vt::NewSequence();
-    autoCompleteCaption_.Append(vt::DoFade(AutoCompleteGroup, 1, kCaptionFade))
+    autoCompleteCaption_.Append(vt::DoFade(view_.AutoCompleteGroup, 1, kCaptionFade))
         .AppendCallback([self] {
             NewGamePage* table = self.Get();
             if (!table) return;
@@ -200,7 +201,7 @@ bool NewGamePage::CheckCanAutoCollect() {
             if (GameData::Instance().state == GameState::Playing) table->OnBgDoubleClick();
         })
         .AppendInterval(kCaptionHold)
-        .Append(vt::DoFade(AutoCompleteGroup, 0, kCaptionFade))
+        .Append(vt::DoFade(view_.AutoCompleteGroup, 0, kCaptionFade))
         .SetTarget(GetNode())
         .SetUnscaled()
         .OnKill([self] {
@@ -211,7 +212,7 @@ bool NewGamePage::CheckCanAutoCollect() {
 
 void NewGamePage::HideAutoCompleteCaption() {
     autoCompleteCaption_.Kill();
-    if (AutoCompleteGroup) AutoCompleteGroup->SetAlpha(0);
+    if (view_.AutoCompleteGroup) view_.AutoCompleteGroup->SetAlpha(0);
 }
 
 void NewGamePage::OnAutoCompleteRelease() {
@@ -227,7 +228,7 @@ void NewGamePage::OfferAutoComplete() {
         return;
     }
     // Without the panel the button waits for the player.
-    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(true);
+    if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(true);
 }
 
 }  // namespace vantile

@@ -35,7 +35,7 @@ void NewGamePage::InitialCards() {
     initialCardsList.reserve(rules::kDeckSize);
     for (int number = rules::kAce; number <= rules::kKing; ++number) {
         for (rules::Suit suit : kOrder) {
-            PokerCard* card = MakeCard(WashCardsStorageTransform, suit, number);
+            PokerCard* card = MakeCard(view_.WashCardsStorageTransform, suit, number);
             if (!card) return;
             card->SetPosition(initCardPos);
             initialCardsList.push_back(card);
@@ -73,12 +73,13 @@ void NewGamePage::DealCards() {
         card->SetCardColumn(column);
         card->PlayerDrag = false;
         if (card->DragController) card->DragController->IsEnable = false;
-        const float x =
-            dealcardbgground[column] ? dealcardbgground[column]->LocalPosition().x : 0.f;
+        const float x = view_.dealcardbgground[column]
+                            ? view_.dealcardbgground[column]->LocalPosition().x
+                            : 0.f;
         const vt::Vec3 target{
             x, dealCardsPosition.y - dealcardAreaIntervalY * static_cast<float>(row), 0};
         card->TargetPosByTween = target;
-        card->SetParent(DealCardsStorageTransform);
+        card->SetParent(view_.DealCardsStorageTransform);
         card->mTransform->SetAsFirstSibling();
         delay += card->DealCard(target, delay, i == rules::kDeckSize - 1);
         DealCardsTotalList[column].push_back(card);
@@ -100,7 +101,8 @@ void NewGamePage::InitialRestartCards() {
     const bool big = LandscapeStored();
     washedCardsList.reserve(rules::kDeckSize);
     for (const rules::Card& entry : GameData::Instance().PokerCardsListForRestart) {
-        PokerCard* card = MakeCard(WashCardsStorageTransform, entry.CardSuit, entry.CardNumber);
+        PokerCard* card =
+            MakeCard(view_.WashCardsStorageTransform, entry.CardSuit, entry.CardNumber);
         if (!card) return;
         card->SetPosition(initCardPos);
         card->SetCardColumn(rules::kDeckPlace);

@@ -78,14 +78,14 @@ void NewGamePage::UpdateHintShow(float dt) {
         if (emptyErrorTextStatus) {
             emptyErrorHide_.Kill();
             emptyErrorTextStatus = false;
-            if (EmptyErrorText) EmptyErrorText->GetNode()->SetActive(false);
+            if (view_.EmptyErrorText) view_.EmptyErrorText->GetNode()->SetActive(false);
         }
         ++currentHint;
         hintDelay = kHintSeconds;
         const int count = static_cast<int>(HintObjList.size());
-        PlaceCaption(HintDescText, BottomUI);
-        if (HintDescText)
-            HintDescText->SetText(LanguageService::Instance().GetFromFile(
+        PlaceCaption(view_.HintDescText, view_.BottomUI);
+        if (view_.HintDescText)
+            view_.HintDescText->SetText(LanguageService::Instance().GetFromFile(
                 "UI", "Play.HintDesc",
                 std::to_string(currentHint + 1) + "/" + std::to_string(count),
                 {currentHint + 1, count}));
@@ -93,7 +93,7 @@ void NewGamePage::UpdateHintShow(float dt) {
             ShowHint(HintObjList[static_cast<size_t>(currentHint)]);
         } else {
             showHint = false;
-            if (HintDescText) HintDescText->SetText("");
+            if (view_.HintDescText) view_.HintDescText->SetText("");
         }
     }
     if (!starting && Touched()) StopHintShow();
@@ -102,26 +102,26 @@ void NewGamePage::UpdateHintShow(float dt) {
 void NewGamePage::StopHintShow() {
     showHint = false;
     hintShowStarting_ = false;
-    if (HintDescText) HintDescText->SetText("");
-    if (!CheckStorageTransform) return;
-    for (const auto& child : CheckStorageTransform->Children()) {
+    if (view_.HintDescText) view_.HintDescText->SetText("");
+    if (!view_.CheckStorageTransform) return;
+    for (const auto& child : view_.CheckStorageTransform->Children()) {
         vt::TweenManager::Instance().Kill(child.get());
         vt::Node::Destroy(child.get());
     }
 }
 
 void NewGamePage::ShowHint(const rules::HintCardInfo& hint) {
-    if (!CheckStorageTransform) return;
+    if (!view_.CheckStorageTransform) return;
     const bool landscape = PlayerData::Instance().GameOrientation > 2;
 
     if (hint.From == rules::kNoPlace) {
         vt::Node* place = nullptr;
-        if (rules::IsColumnPlace(hint.To)) place = dealcardbgground[hint.To];
+        if (rules::IsColumnPlace(hint.To)) place = view_.dealcardbgground[hint.To];
         if (rules::IsTempCellPlace(hint.To))
-            place = cardTempbgground[hint.To - rules::kFirstTempCell];
+            place = view_.cardTempbgground[hint.To - rules::kFirstTempCell];
         if (!place) return;
         vt::SpritePtr sprite = ResourceLoadHelper::GetSpriteByName("GameScreen", "cardEffect");
-        vt::Node* marker = vt::Node::Create("hint", CheckStorageTransform);
+        vt::Node* marker = vt::Node::Create("hint", view_.CheckStorageTransform);
         marker->SetLocalPosition(place->LocalPosition());
         marker->SetLocalScale(1);
         marker->SetSize(landscape && sprite ? sprite->Size() : kMarkerSize);
@@ -135,7 +135,7 @@ void NewGamePage::ShowHint(const rules::HintCardInfo& hint) {
     // Where the cards would go: the foundation, or the slot below the column's last card.
     vt::Vec3 target;
     if (rules::IsFoundationPlace(hint.To)) {
-        const vt::Node* bg = cardCollectionbgground[hint.To - rules::kFirstFoundation];
+        const vt::Node* bg = view_.cardCollectionbgground[hint.To - rules::kFirstFoundation];
         if (!bg) return;
         const vt::Vec2 p = bg->LocalPosition();
         target = {p.x, p.y, 0};
@@ -168,12 +168,12 @@ void NewGamePage::ShowHint(const rules::HintCardInfo& hint) {
     const vt::Vec3 origin = (*first)->ViewPosition();
     for (PokerCard* const* it = first; it != last; ++it) {
         const PokerCard* card = *it;
-        PokerCard* ghost = PokerCard::Create(CheckStorageTransform);
+        PokerCard* ghost = PokerCard::Create(view_.CheckStorageTransform);
         if (!ghost) break;
         ghost->Initialize(card->CardSuit, card->CardNumber);
         ghost->SetCardSize(card->IsBig());
         if (!lead) {
-            ghost->HintInit(CheckStorageTransform, origin, {1, 1}, true);
+            ghost->HintInit(view_.CheckStorageTransform, origin, {1, 1}, true);
             lead = ghost;
             continue;
         }

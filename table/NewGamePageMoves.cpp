@@ -66,7 +66,7 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
             card->MoveTo(slot, 0, kFlight, 0, true);
         } else {
             card->SetPosition(slot);
-            card->SetParent(DealAreaStorageTransforms[index]);
+            card->SetParent(view_.DealAreaStorageTransforms[index]);
             card->mTransform->SetAsLastSibling();
         }
     };
@@ -82,7 +82,7 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
                 card->PlayerDrag = false;
                 card->SetPosition({top.x, top.y - spacing * static_cast<float>(i), 0});
                 card->SetCardColumn(index);
-                card->SetParent(DealAreaStorageTransforms[index]);
+                card->SetParent(view_.DealAreaStorageTransforms[index]);
                 card->mTransform->SetAsLastSibling();
             }
             SelectedCardsList.clear();
@@ -186,8 +186,9 @@ bool NewGamePage::CardFromSelectedToTempArea(int toColumn) {
     const int cell = toColumn - rules::kFirstTempCell;
     TempAreaPokerCards[cell] = card;
     card->SetCardColumn(toColumn);
-    const vt::Vec3 target =
-        cardTempbgground[cell] ? vt::Vec3(cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
+    const vt::Vec3 target = view_.cardTempbgground[cell]
+                                ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition())
+                                : vt::Vec3{};
     card->MoveTo(target, 0, kFlight, 0, true);
     SelectedCardsList.clear();
     if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
@@ -217,18 +218,19 @@ void NewGamePage::RefreshCollectionListsCollider(int column) {
 }
 
 void NewGamePage::ShowErrorMoveToEmptyArea() {
-    if (emptyErrorTextStatus || !EmptyErrorText) return;
+    if (emptyErrorTextStatus || !view_.EmptyErrorText) return;
     emptyErrorTextStatus = true;
     // In the middle of the table: below the columns in portrait, above the bar in landscape.
     const bool landscape = PlayerData::Instance().GameOrientation > 2;
-    EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt : kPortraitErrorAt);
-    EmptyErrorText->GetNode()->SetActive(true);
+    view_.EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt
+                                                                : kPortraitErrorAt);
+    view_.EmptyErrorText->GetNode()->SetActive(true);
     emptyErrorHide_.Kill();
     emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {
         NewGamePage* table = self.Get();
         if (!table) return;
         table->emptyErrorTextStatus = false;
-        if (table->EmptyErrorText) table->EmptyErrorText->GetNode()->SetActive(false);
+        if (table->View().EmptyErrorText) table->View().EmptyErrorText->GetNode()->SetActive(false);
     });
 }
 
@@ -241,10 +243,11 @@ void NewGamePage::PlayCollectionEffect(int index, bool delay) {
     if (index < 0 || index >= rules::kFoundationCount || CollectionCardsTotalList[index].empty())
         return;
     const PokerCard* top = CollectionCardsTotalList[index].back();
-    vt::ParticleBurst* effect = CollectEffectList[kEffectOfSuit[static_cast<int>(top->CardSuit)]];
+    vt::ParticleBurst* effect =
+        view_.CollectEffectList[kEffectOfSuit[static_cast<int>(top->CardSuit)]];
     if (!effect) return;
-    if (top->CardNumber == rules::kAce && cardCollectionbgground[index]) {
-        effect->GetNode()->SetParent(cardCollectionbgground[index], false);
+    if (top->CardNumber == rules::kAce && view_.cardCollectionbgground[index]) {
+        effect->GetNode()->SetParent(view_.cardCollectionbgground[index], false);
         effect->GetNode()->SetLocalPosition({0, 65});
     }
     effect->Play(delay ? onehalfWaitForSeconds : 0);

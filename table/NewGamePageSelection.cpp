@@ -86,7 +86,7 @@ void NewGamePage::RefreshSelected(int selectIndex) {
     SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(place, 0);
     for (PokerCard* card : SelectedCardsList) {
         if (card->DragController) card->DragController->IsEnable = true;
-        card->SetParent(SelectListStorageTransform);
+        card->SetParent(view_.SelectListStorageTransform);
     }
 }
 
@@ -217,8 +217,8 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
 
     auto backgroundY = [&](int place) {
         const vt::Node* n = rules::IsFoundationPlace(place)
-                                ? cardCollectionbgground[place - rules::kFirstFoundation]
-                                : cardTempbgground[place - rules::kFirstTempCell];
+                                ? view_.cardCollectionbgground[place - rules::kFirstFoundation]
+                                : view_.cardTempbgground[place - rules::kFirstTempCell];
         return n ? n->LocalPosition().y : 0.f;
     };
     if (x >= kLandscapeStackX || x < -kLandscapeStackX) {
@@ -232,7 +232,8 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
                                                                                : rules::kNoPlace;
     }
     for (int c = 0; c < rules::kColumnCount; ++c) {
-        const float bgX = dealcardbgground[c] ? dealcardbgground[c]->LocalPosition().x : slotX(c);
+        const float bgX =
+            view_.dealcardbgground[c] ? view_.dealcardbgground[c]->LocalPosition().x : slotX(c);
         consider(c, std::fabs(x - bgX));
     }
     if (chosen == rules::kNoPlace) return rules::kNoPlace;
@@ -279,7 +280,7 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
             card->TargetPosByTween = slot;
             if (quickSite) {
                 card->SetPosition(slot);
-                card->SetParent(DealAreaStorageTransforms[origin]);
+                card->SetParent(view_.DealAreaStorageTransforms[origin]);
                 card->mTransform->SetAsLastSibling();
             } else {
                 card->MoveTo(slot, 0, 0.15f, 0, true);
@@ -289,7 +290,7 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
         const int f = origin - rules::kFirstFoundation;
         PokerCard* card = SelectedCardsList.front();
         const vt::Vec3 end = EndPositionGet(f);
-        card->SetParent(CollectAreaStorageTransforms[f]);
+        card->SetParent(view_.CollectAreaStorageTransforms[f]);
         card->mTransform->SetAsLastSibling();
         if (quickSite) {
             card->SetPosition(end);
@@ -301,11 +302,12 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
     } else if (rules::IsTempCellPlace(origin)) {
         const int i = origin - rules::kFirstTempCell;
         PokerCard* card = SelectedCardsList.front();
-        const vt::Vec3 cell =
-            cardTempbgground[i] ? vt::Vec3(cardTempbgground[i]->LocalPosition()) : vt::Vec3{};
+        const vt::Vec3 cell = view_.cardTempbgground[i]
+                                  ? vt::Vec3(view_.cardTempbgground[i]->LocalPosition())
+                                  : vt::Vec3{};
         if (quickSite) {
             card->SetPosition(cell);
-            card->SetParent(TempAreaStorageTransforms[i]);
+            card->SetParent(view_.TempAreaStorageTransforms[i]);
         } else {
             card->MoveTo(cell, 0, 0.15f, 0, true);
         }

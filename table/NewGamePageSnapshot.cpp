@@ -111,28 +111,28 @@ bool NewGamePage::GameDataGet() {
 
     const auto& lists = game.PokerCardOptionsLists;
     for (int c = 0; c < rules::kColumnCount && c < static_cast<int>(lists.size()); ++c) {
-        const float x =
-            at(dealcardbgground[c], dealCardsPosition + vt::Vec3{dealcardAreaIntervalX * c, 0, 0})
-                .x;
+        const float x = at(view_.dealcardbgground[c],
+                           dealCardsPosition + vt::Vec3{dealcardAreaIntervalX * c, 0, 0})
+                            .x;
         for (int row = 0; row < static_cast<int>(lists[c].size()); ++row) {
             const vt::Vec3 slot{x, dealCardsPosition.y - dealcardAreaIntervalY * row, 0};
-            if (PokerCard* card = make(DealAreaStorageTransforms[c], lists[c][row], slot))
+            if (PokerCard* card = make(view_.DealAreaStorageTransforms[c], lists[c][row], slot))
                 DealCardsTotalList[c].push_back(card);
         }
     }
     for (int f = 0; f < rules::kFoundationCount; ++f) {
         const int list = rules::FoundationPlace(f);
         if (list >= static_cast<int>(lists.size())) break;
-        const vt::Vec3 slot = at(cardCollectionbgground[f], EndPositionGet(f));
+        const vt::Vec3 slot = at(view_.cardCollectionbgground[f], EndPositionGet(f));
         for (const rules::PokerCardOptions& o : lists[list])
-            if (PokerCard* card = make(CollectAreaStorageTransforms[f], o, slot))
+            if (PokerCard* card = make(view_.CollectAreaStorageTransforms[f], o, slot))
                 CollectionCardsTotalList[f].push_back(card);
     }
     const auto cells = rules::StringToTempPokerCardList(game.TempPokerCardList);
     for (int i = 0; cells && i < rules::kTempCellCount; ++i) {
         if (!(*cells)[i]) continue;
-        const vt::Vec3 slot = at(cardTempbgground[i], {});
-        TempAreaPokerCards[i] = make(TempAreaStorageTransforms[i], *(*cells)[i], slot);
+        const vt::Vec3 slot = at(view_.cardTempbgground[i], {});
+        TempAreaPokerCards[i] = make(view_.TempAreaStorageTransforms[i], *(*cells)[i], slot);
     }
     if (!complete) {
         // Only when the card template is missing: a part table is worse than none.

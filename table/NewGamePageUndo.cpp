@@ -32,7 +32,8 @@ std::string MismatchText(const rules::StepAction& a) {
 }  // namespace
 
 void NewGamePage::SetBtnPopStepEnable() {
-    if (!StepActions.empty() && GamePlayable() && btnPopStep && !btnPopStep->Interactable())
+    if (!StepActions.empty() && GamePlayable() && view_.btnPopStep &&
+        !view_.btnPopStep->Interactable())
         SetPopStepButton(true);
 }
 
@@ -44,7 +45,8 @@ void NewGamePage::OnPopStepRelease() {
     if (GameOver) return;
     CheckEffectSetFalse();
     CancelSelectCardList(true);
-    if (HintDescText && !HintDescText->GetText().empty()) HintDescText->SetText("");
+    if (view_.HintDescText && !view_.HintDescText->GetText().empty())
+        view_.HintDescText->SetText("");
     // Undos stay apart so that each one's flights end before the next begins.
     if (popStepTime > 0) return;
     popStepTime = kUndoCoolDown;
@@ -52,7 +54,7 @@ void NewGamePage::OnPopStepRelease() {
         // Safe cards still going up would take the card straight back up: they stop here.
         if (tagForAutoCollection) {
             tagForAutoCollection = false;
-            if (maskForDealCard) maskForDealCard->SetActive(false);
+            if (view_.maskForDealCard) view_.maskForDealCard->SetActive(false);
         }
         UserUndo(StepActions.back());
         ScoreChange(rules::kUndoScore);
@@ -61,7 +63,8 @@ void NewGamePage::OnPopStepRelease() {
         PlaySound("undo");
         game.NoPopAction = false;
     }
-    if (StepActions.empty() && btnPopStep && btnPopStep->Interactable()) SetPopStepButton(false);
+    if (StepActions.empty() && view_.btnPopStep && view_.btnPopStep->Interactable())
+        SetPopStepButton(false);
     CheckCanAutoCollect();
 }
 
@@ -95,7 +98,7 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
         card->SetCardColumn(a.From);
         card->PlayerDrag = false;
         // Drawn above the table on the way back.
-        card->SetParent(SelectListStorageTransform);
+        card->SetParent(view_.SelectListStorageTransform);
         card->mTransform->SetAsLastSibling();
     }
 
@@ -132,8 +135,9 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
         const int cell = a.From - rules::kFirstTempCell;
         PokerCard* card = cards.front();
         TempAreaPokerCards[cell] = card;
-        const vt::Vec3 target =
-            cardTempbgground[cell] ? vt::Vec3(cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
+        const vt::Vec3 target = view_.cardTempbgground[cell]
+                                    ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition())
+                                    : vt::Vec3{};
         card->MoveTo(target, 0, kFlight, 0, true);
     }
 
