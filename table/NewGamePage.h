@@ -28,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "table/HintShow.h"
 #include "table/TableView.h"
 #include "table/rules/Collect.h"
 #include "table/rules/Hint.h"
@@ -253,6 +254,8 @@ class NewGamePage : public vt::Component, public ITableLink {
     // Only a foundation's top card can be pressed.
     void RefreshCollectionListsCollider(int column);
     void ShowErrorMoveToEmptyArea();
+    // Takes the empty-place toast off before its time.
+    void HideEmptyError();
     void PlayCollectionEffect(int index, bool delay);
     void PlayCollectSound();
     // The records, the step count and the score of one move.
@@ -358,8 +361,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     vt::Sequence winBlink_;
     vt::Tween magicSlide_;
     vt::Tween rotationUnlock_;
-    // Hints (NewGamePageHint.cpp): the show began this frame.
-    bool hintShowStarting_ = false;
+    HintShow hintShow_{*this};
     // Moves and collection (NewGamePageMoves.cpp, NewGamePageCollect.cpp).
     void CollectCard(int from, int foundation);
     vt::Tween emptyErrorHide_;

@@ -227,11 +227,15 @@ void NewGamePage::ShowErrorMoveToEmptyArea() {
     view_.EmptyErrorText->GetNode()->SetActive(true);
     emptyErrorHide_.Kill();
     emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {
-        NewGamePage* table = self.Get();
-        if (!table) return;
-        table->emptyErrorTextStatus = false;
-        if (table->View().EmptyErrorText) table->View().EmptyErrorText->GetNode()->SetActive(false);
+        if (NewGamePage* table = self.Get()) table->HideEmptyError();
     });
+}
+
+void NewGamePage::HideEmptyError() {
+    if (!emptyErrorTextStatus) return;
+    emptyErrorHide_.Kill();
+    emptyErrorTextStatus = false;
+    if (view_.EmptyErrorText) view_.EmptyErrorText->GetNode()->SetActive(false);
 }
 
 void NewGamePage::PlayCollectSound() {

@@ -4,6 +4,7 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CardInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintShow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp
