@@ -28,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "table/CollectionLoops.h"
 #include "table/HintShow.h"
 #include "table/TableView.h"
 #include "table/rules/Collect.h"
@@ -362,6 +363,8 @@ class NewGamePage : public vt::Component, public ITableLink {
     vt::Tween magicSlide_;
     vt::Tween rotationUnlock_;
     HintShow hintShow_{*this};
+    CollectAllLoop collectAll_{*this};
+    SafeCollectLoop safeCollect_{*this};
     // Moves and collection (NewGamePageMoves.cpp, NewGamePageCollect.cpp).
     void CollectCard(int from, int foundation);
     vt::Tween emptyErrorHide_;

@@ -15,8 +15,6 @@ namespace {
 
 constexpr float kFlight = 0.15f;
 constexpr float kFarFlight = 0.2f;
-constexpr float kSafeStepDelay = 0.1f;
-constexpr float kCollectAllStepDelay = 0.08f;
 constexpr float kCaptionFade = 0.5f;
 constexpr float kCaptionHold = 1;
 
@@ -129,46 +127,8 @@ void NewGamePage::UpdateCollection(float dt) {
     // A held run is out of its column: nothing goes up until it is put down.
     if (!SelectedCardsList.empty()) return;
 
-    if (tagForCheckCollection) {
-        if (checkCollectionDelay > 0) {
-            checkCollectionDelay -= dt;
-        } else {
-            tagForCheckCollection = false;
-            const size_t before = StepActions.size();
-            SetShown(view_.maskForDealCard, true);
-            for (int c = 0; c < rules::kColumnCount && StepActions.size() == before; ++c)
-                CheckDealAreaCollectArea(c);
-            if (StepActions.size() == before) {
-                for (int cell = 0; cell < rules::kTempCellCount && StepActions.size() == before;
-                     ++cell)
-                    if (TempAreaPokerCards[cell]) CheckTempAreaToCollectArea(cell);
-            }
-            SetShown(view_.maskForDealCard, false);
-            checkCollectionDelay = kCollectAllStepDelay;
-            if (StepActions.size() != before) {
-                tagForCheckCollection = true;
-                SetShown(view_.maskForDealCard, true);
-                CheckIsWin();
-            }
-        }
-    }
-    if (tagForAutoCollection && GameData::Instance().state == GameState::Playing) {
-        if (checkCollectionDelay > 0) {
-            checkCollectionDelay -= dt;
-        } else {
-            tagForAutoCollection = false;
-            const size_t before = StepActions.size();
-            AutoCollectColumnCard();
-            if (StepActions.size() == before) AutoCollectTempCard();
-            checkCollectionDelay = kSafeStepDelay;
-            SetShown(view_.maskForDealCard, false);
-            if (StepActions.size() != before) {
-                tagForAutoCollection = true;
-                SetShown(view_.maskForDealCard, true);
-                CheckIsWin();
-            }
-        }
-    }
+    collectAll_.Step(dt);
+    safeCollect_.Step(dt);
 }
 
 // ---- Solved positions -------------------------------------------------------------------------
