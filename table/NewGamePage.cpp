@@ -55,7 +55,7 @@ void NewGamePage::Update(float dt, float unscaledDt) {
     // In this order: the undo cool-down, the deal's start and end, the clock; then the
     // collection loops and the hint display.
     popStepTime -= dt;
-    UpdateDealState(dt);
+    deal_.Update(dt);
     GameData& game = GameData::Instance();
     if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime(dt);
     UpdateCollection(dt);
@@ -66,27 +66,6 @@ void NewGamePage::Update(float dt, float unscaledDt) {
         statusClock_ = 1;
         RefreshStatusTime();
     }
-}
-
-void NewGamePage::UpdateDealState(float dt) {
-    GameData& game = GameData::Instance();
-    if (washedCardsList.size() == static_cast<size_t>(rules::kDeckSize)) {
-        initialCardsList.clear();
-        if (PlayerData::Instance().NotFirstGame) game.state = GameState::Start;
-    }
-    if (game.state != GameState::Start) return;
-    DealCards();
-    if (dealCardTime > 0) {
-        dealCardTime -= dt;
-        return;
-    }
-    game.state = GameState::Playing;
-    // Rotation comes back a little after the last card, unless another deal has locked it again.
-    rotationUnlock_ = vt::DelayedCall(0.5f, [] {
-        if (GameData::Instance().state != GameState::Start)
-            PhoneScreenChange::ScreenAutoRotateSetting(true);
-    });
-    if (view_.maskForDealCard) view_.maskForDealCard->SetActive(false);
 }
 
 }  // namespace vantile

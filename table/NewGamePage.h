@@ -29,6 +29,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "table/CollectionLoops.h"
+#include "table/DealAnimation.h"
 #include "table/HintShow.h"
 #include "table/TableView.h"
 #include "table/rules/Collect.h"
@@ -334,7 +335,6 @@ class NewGamePage : public vt::Component, public ITableLink {
     void OnDestroy() override;
 
   private:
-    void UpdateDealState(float dt);
     void LayOutPortrait();
     void LayOutLandscape();
     void LayOutTopBar(bool portrait);
@@ -361,10 +361,10 @@ class NewGamePage : public vt::Component, public ITableLink {
     float statusClock_ = 0;
     vt::Sequence winBlink_;
     vt::Tween magicSlide_;
-    vt::Tween rotationUnlock_;
     HintShow hintShow_{*this};
     CollectAllLoop collectAll_{*this};
     SafeCollectLoop safeCollect_{*this};
+    DealAnimation deal_{*this};
     // Moves and collection (NewGamePageMoves.cpp, NewGamePageCollect.cpp).
     void CollectCard(int from, int foundation);
     vt::Tween emptyErrorHide_;

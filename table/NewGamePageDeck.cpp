@@ -2,7 +2,6 @@
 
 #include "app/GameData.h"
 #include "app/PlayerData.h"
-#include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "table/CardInput.h"
@@ -62,33 +61,7 @@ void NewGamePage::WashCards() {
 }
 
 void NewGamePage::DealCards() {
-    if (washedCardsList.size() != static_cast<size_t>(rules::kDeckSize)) return;
-    rotationUnlock_.Kill();
-    PhoneScreenChange::ScreenAutoRotateSetting(false);
-    float delay = 0;
-    for (int i = 0; i < rules::kDeckSize; ++i) {
-        PokerCard* card = washedCardsList.back();
-        const int column = i & 7;
-        const int row = i / rules::kColumnCount;
-        card->SetCardColumn(column);
-        card->PlayerDrag = false;
-        if (card->DragController) card->DragController->IsEnable = false;
-        const float x = view_.dealcardbgground[column]
-                            ? view_.dealcardbgground[column]->LocalPosition().x
-                            : 0.f;
-        const vt::Vec3 target{
-            x, dealCardsPosition.y - dealcardAreaIntervalY * static_cast<float>(row), 0};
-        card->TargetPosByTween = target;
-        card->SetParent(view_.DealCardsStorageTransform);
-        card->mTransform->SetAsFirstSibling();
-        delay += card->DealCard(target, delay, i == rules::kDeckSize - 1);
-        DealCardsTotalList[column].push_back(card);
-        washedCardsList.pop_back();
-    }
-    dealCardTime = delay;
-    GameData& game = GameData::Instance();
-    game.IsContinue = false;
-    game.IsRestart = false;
+    deal_.Deal();
 }
 
 void NewGamePage::InitCards() {
