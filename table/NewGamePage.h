@@ -4,50 +4,23 @@
 // mirrored for the left hand), deals the numbered deals and runs a game from its start to its
 // end. One instance, on the scene's root canvas "UIParent".
 //
-// The members are grouped by concern, each group defined in its own source file:
-//   NewGamePage.cpp           the instance, the per-frame update and the save link
-//   NewGamePageDeck.cpp       the new deck, the numbered shuffle, the deal, the restart deck
-//   NewGamePageLayout.cpp     places, spacing, slots, grey masks, rotation, mirroring, background
-//   NewGamePageFlow.cpp       how games begin and end, score, moves, clock, bottom bar
-//   NewGamePageSelection.cpp  the held run: picking it up, the release and its drop place, and
-//                             putting it back
-//   NewGamePageMoves.cpp      the three move operations and their feedback
-//   NewGamePageTap.cpp        tap moves and the background's double tap
-//   NewGamePageCollect.cpp    automatic collection, collect-all and the solved-position test
-//   NewGamePageUndo.cpp       the undo button and the reversal of one move record
-//   NewGamePageSearch.cpp     the move search that tells whether any move is left
-//   NewGamePageSnapshot.cpp   the saved game in progress
-#include <array>
+// Its shared state is TableState and its scene objects TableView; the hint show, the collection
+// loops and the deal run in HintShow, CollectAllLoop, SafeCollectLoop and DealAnimation. The
+// operations are defined by concern in NewGamePage<Concern>.cpp, as the section headings say.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/AppGameRoot.h"
 #include "app/GameState.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "table/CollectionLoops.h"
 #include "table/DealAnimation.h"
 #include "table/HintShow.h"
+#include "table/TableState.h"
 #include "table/TableView.h"
 #include "table/rules/Collect.h"
-#include "table/rules/Hint.h"
-#include "table/rules/Moves.h"
-#include "table/rules/Position.h"
 #include "table/rules/Snapshot.h"
-#include "table/rules/StepAction.h"
-
-namespace vt {
-class Button;
-class CanvasGroup;
-class CanvasScaler;
-class Image;
-class Node;
-class ParticleBurst;
-class Text;
-}  // namespace vt
 
 namespace vantile {
 
@@ -55,70 +28,14 @@ class BasePanel;
 class GameData;
 struct OpenPanelData;
 class PokerCard;
-class ScaleEff;
 
-class NewGamePage : public vt::Component, public ITableLink {
+class NewGamePage : public vt::Component, public ITableLink, public TableState {
   public:
     static NewGamePage* Instance() { return instance_.Get(); }
-
-    // ---- Places and containers ----------------------------------------------------------------
-    std::array<std::vector<PokerCard*>, rules::kColumnCount> DealCardsTotalList;
-    std::array<std::vector<PokerCard*>, rules::kFoundationCount> CollectionCardsTotalList;
-    std::array<PokerCard*, rules::kTempCellCount> TempAreaPokerCards{};
-    std::vector<PokerCard*> initialCardsList;
-    std::vector<PokerCard*> washedCardsList;
-    // Per column, the index of the first card of the movable run (-1 for an empty column).
-    std::array<int, rules::kColumnCount> CardListAbleToMoveNumber;
-    // Per column, the vertical distance between consecutive cards.
-    std::array<float, rules::kColumnCount> DealAreaShowSpaceList;
-    // The undo history, oldest first.
-    std::vector<rules::StepAction> StepActions;
-    // The hints on show and their timing.
-    std::vector<rules::HintCardInfo> HintObjList;
-    int currentHint = -1;
-    bool showHint = false;
-    float hintDelay = 2;
-    bool haveCanMoveCards = false;
-    // Scratch of the solved-position test: per foundation, the suit and the number reached.
-    std::vector<rules::Card> PokerCardsForRestartForCheckAuto;
-
-    // ---- The held run ---------------------------------------------------------------------------
-    std::vector<PokerCard*> SelectedCardsList;
-    int SelectedCardColumn = rules::kDeckPlace;
-    vt::Weak<vt::Node> SelectedCardTransform;
-    rules::MoveInAllowState DealCardsMoveInAllowState{};
 
     // ---- View objects (set by the scene) --------------------------------------------------------
     TableView& View() { return view_; }
     const TableView& View() const { return view_; }
-
-    // ---- Layout values ------------------------------------------------------------------------
-    vt::Vec3 dealCardsPosition{0, -432, 0};
-    float dealcardAreaIntervalX = 100;
-    float dealcardAreaIntervalY = 40;
-    float checkCollectAreaY = 130;
-    vt::Vec2 firstEndPos, secondEndPos, thirdEndPos, fourthEndPos;
-    vt::Vec3 initCardPos;
-    bool IpadScreen = false;
-    bool IphoneXScreen = false;
-    // How much larger than its design units the play area is drawn: 1 on a 9:16 screen; more
-    // where the canvas has room to spare (tablets), up to what the columns' rules still allow.
-    float tableScale = 1;
-
-    // ---- Game values, timers and flags --------------------------------------------------------
-    float dealCardTime = 1.9f;
-    bool GameOver = false;
-    float deltaTime = 0;
-    int startwintext = 5;
-    float popStepTime = 0.2f;
-    bool tagForCheckCollection = false;
-    bool tagForAutoCollection = false;
-    float checkCollectionDelay = 0.1f;
-    bool emptyErrorTextStatus = false;
-    // The last foundation arrival sound (1-10); runs on across games.
-    int scoresound = 0;
-    // The wait before a foundation's arrival effect plays.
-    float onehalfWaitForSeconds = 0.15f;
 
     // ---- Deck (NewGamePageDeck.cpp) -------------------------------------------------------------
     void InitialCards();
@@ -280,7 +197,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     void CheckTempAreaToCollectArea(int column);
     void OnAutoCompleteRelease();
     void AutoCompleteAction(bool complete) { (void)complete; }
-    // The two collection loops, run from the per-frame update.
+    // The two collection loops (CollectionLoops.h), from the per-frame update.
     void UpdateCollection(float dt);
     // The caption's fade-in is running: collect-all starts when it ends.
     bool AutoCompletePending() const { return autoCompleteWaiting_; }
@@ -306,12 +223,9 @@ class NewGamePage : public vt::Component, public ITableLink {
     void OnHintRelease();
     // Lists every move and starts showing them one after another; a game without a move is lost.
     void Hint();
-    // The show, from the per-frame update: a new hint every 1.25 s; any touch ends it.
+    // The show's update, its end and one hint on show (HintShow).
     void UpdateHintShow(float dt);
-    // Ends the show at once: the caption is emptied and every ghost and marker goes.
     void StopHintShow();
-    // One hint: ghost copies of the cards glide to the destination, or a marker lights an empty
-    // place. A hint that no longer fits the table shows nothing.
     void ShowHint(const rules::HintCardInfo& hint);
 
     // ---- Saving (NewGamePageSnapshot.cpp) -------------------------------------------------------

@@ -68,6 +68,57 @@ bool StoredDailyDeal(const std::string& key, int& deal) {
     return true;
 }
 
+// The bars and the bottom bar's buttons, found under the canvas where the scene left them out.
+void FindBars(TableView& v) {
+    if (!v.UIParent) return;
+    if (!v.TopUI) v.TopUI = v.UIParent->Find("Top");
+    if (!v.MiddleUI) v.MiddleUI = v.UIParent->Find("Middle");
+    if (!v.BottomUI) v.BottomUI = v.UIParent->Find("Bottom");
+    auto button = [&v](const char* path) -> vt::Button* {
+        vt::Node* n = v.UIParent->Find(path);
+        return n ? n->GetComponent<vt::Button>() : nullptr;
+    };
+    v.btnHint = button("Bottom/btnHint");
+    v.btnStartGame = button("Bottom/btnStartGame");
+    v.btnMoreGame = button("Bottom/btnMoreGame");
+    v.btnSetting = button("Bottom/btnSetting");
+    v.btnDaily = button("Bottom/btnDailyChallenge");
+    v.btnMagic = button("Bottom/btnMagic");
+    if (v.btnMagic) v.magicRect = v.btnMagic->GetNode();
+}
+
+// The layout values read from the places as they stand: the first card's position, the line
+// between the top row and the columns, the distance between columns.
+void ReadPlaceValues(NewGamePage& t) {
+    const TableView& v = t.View();
+    if (v.dealcardbgground[0]) {
+        const vt::Vec2 p = v.dealcardbgground[0]->LocalPosition();
+        t.dealCardsPosition = {p.x, p.y, 0};
+        t.checkCollectAreaY = p.y + 35;
+    }
+    if (v.dealcardbgground[1] && v.dealcardbgground[2])
+        t.dealcardAreaIntervalX =
+            v.dealcardbgground[2]->LocalPosition().x - v.dealcardbgground[1]->LocalPosition().x;
+}
+
+// The pulses of the column and foundation backgrounds, made switched off.
+void MakePlacePulses(TableView& v) {
+    for (int c = 0; c < rules::kColumnCount; ++c) {
+        if (!v.dealcardbgground[c]) continue;
+        ScaleEff* e = v.dealcardbgground[c]->GetComponent<ScaleEff>();
+        if (!e) e = v.dealcardbgground[c]->AddComponent<ScaleEff>();
+        e->Init(0.8f, 0.7f, 0.2f, false);
+        v.dealcardbggroundScaleEffs[c] = e;
+    }
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        if (!v.cardCollectionbgground[f]) continue;
+        ScaleEff* e = v.cardCollectionbgground[f]->GetComponent<ScaleEff>();
+        if (!e) e = v.cardCollectionbgground[f]->AddComponent<ScaleEff>();
+        e->Init(0.8f, 0.7f, 0.15f, false);
+        v.cardCollectionbggroundScaleEff[f] = e;
+    }
+}
+
 }  // namespace
 
 // ---- Start of the table -----------------------------------------------------------------------
@@ -80,52 +131,19 @@ void NewGamePage::RequestDealAtStart(int dealNumber) {
 void NewGamePage::GameStartShow() {
     MeasureScreen();
     if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(false);
-    if (!view_.TopUI && view_.UIParent) view_.TopUI = view_.UIParent->Find("Top");
-    if (!view_.MiddleUI && view_.UIParent) view_.MiddleUI = view_.UIParent->Find("Middle");
-    if (!view_.BottomUI && view_.UIParent) view_.BottomUI = view_.UIParent->Find("Bottom");
-    auto button = [this](const char* path) -> vt::Button* {
-        vt::Node* n = view_.UIParent ? view_.UIParent->Find(path) : nullptr;
-        return n ? n->GetComponent<vt::Button>() : nullptr;
-    };
-    view_.btnHint = button("Bottom/btnHint");
-    view_.btnStartGame = button("Bottom/btnStartGame");
-    view_.btnMoreGame = button("Bottom/btnMoreGame");
-    view_.btnSetting = button("Bottom/btnSetting");
-    view_.btnDaily = button("Bottom/btnDailyChallenge");
-    view_.btnMagic = button("Bottom/btnMagic");
-    if (view_.btnMagic) view_.magicRect = view_.btnMagic->GetNode();
+    FindBars(view_);
 
     // The places stand where the present orientation wants them before the values are read, so
     // a game begun at once deals to the right places.
     LayOutForOrientation(PhoneScreenChange::DeviceOrientation);
     RefreshCollectPostion();
-    if (view_.dealcardbgground[0]) {
-        const vt::Vec2 p = view_.dealcardbgground[0]->LocalPosition();
-        dealCardsPosition = {p.x, p.y, 0};
-        checkCollectAreaY = p.y + 35;
-    }
-    if (view_.dealcardbgground[1] && view_.dealcardbgground[2])
-        dealcardAreaIntervalX = view_.dealcardbgground[2]->LocalPosition().x -
-                                view_.dealcardbgground[1]->LocalPosition().x;
+    ReadPlaceValues(*this);
 
     SetText(view_.stepCountsNumber, "0");
     SetText(view_.scoreValueNumber, "0");
     SetText(view_.clockValueNumber, "00:00");
     SetDealNumberLabel(false);
-    for (int c = 0; c < rules::kColumnCount; ++c) {
-        if (!view_.dealcardbgground[c]) continue;
-        ScaleEff* e = view_.dealcardbgground[c]->GetComponent<ScaleEff>();
-        if (!e) e = view_.dealcardbgground[c]->AddComponent<ScaleEff>();
-        e->Init(0.8f, 0.7f, 0.2f, false);
-        view_.dealcardbggroundScaleEffs[c] = e;
-    }
-    for (int f = 0; f < rules::kFoundationCount; ++f) {
-        if (!view_.cardCollectionbgground[f]) continue;
-        ScaleEff* e = view_.cardCollectionbgground[f]->GetComponent<ScaleEff>();
-        if (!e) e = view_.cardCollectionbgground[f]->AddComponent<ScaleEff>();
-        e->Init(0.8f, 0.7f, 0.15f, false);
-        view_.cardCollectionbggroundScaleEff[f] = e;
-    }
+    MakePlacePulses(view_);
     for (auto& column : DealCardsTotalList) column.clear();
     for (auto& foundation : CollectionCardsTotalList) foundation.clear();
     SelectedCardColumn = rules::kDeckPlace;

@@ -35,6 +35,24 @@ std::vector<rules::Card> Values(const std::vector<PokerCard*>& cards) {
     return out;
 }
 
+// The held run that is a whole column goes back onto its own empty place at once.
+void PutColumnBack(NewGamePage& t, int index, vt::Vec3 top) {
+    auto& column = t.DealCardsTotalList[index];
+    for (PokerCard* card : t.SelectedCardsList) column.push_back(card);
+    t.CalcColumnSpaceAvg(index);
+    const float spacing = t.DealAreaShowSpaceList[index];
+    for (size_t i = 0; i < column.size(); ++i) {
+        PokerCard* card = column[i];
+        card->PlayerDrag = false;
+        card->SetPosition({top.x, top.y - spacing * static_cast<float>(i), 0});
+        card->SetCardColumn(index);
+        card->SetParent(t.View().DealAreaStorageTransforms[index]);
+        card->mTransform->SetAsLastSibling();
+    }
+    t.SelectedCardsList.clear();
+    t.RefreshAllColumnMask();
+}
+
 }  // namespace
 
 void NewGamePage::RecordMove(int from, int to, int count) {
@@ -74,19 +92,7 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
     if (column.empty()) {
         if (index == source) {
             // The whole column put back on its own place: no move.
-            for (PokerCard* card : SelectedCardsList) column.push_back(card);
-            CalcColumnSpaceAvg(index);
-            const float spacing = DealAreaShowSpaceList[index];
-            for (int i = 0; i < n; ++i) {
-                PokerCard* card = column[i];
-                card->PlayerDrag = false;
-                card->SetPosition({top.x, top.y - spacing * static_cast<float>(i), 0});
-                card->SetCardColumn(index);
-                card->SetParent(view_.DealAreaStorageTransforms[index]);
-                card->mTransform->SetAsLastSibling();
-            }
-            SelectedCardsList.clear();
-            RefreshAllColumnMask();
+            PutColumnBack(*this, index, top);
             return done(false);
         }
         if (n > MaxNumberToEmpty()) {

@@ -29,6 +29,34 @@ std::string MismatchText(const rules::StepAction& a) {
     return "Error, " + text;
 }
 
+// Takes the cards of a record off the place they went to and lifts them above the table for
+// their way back.
+std::vector<PokerCard*> TakeOffPlace(NewGamePage& t, const rules::StepAction& a) {
+    std::vector<PokerCard*> cards;
+    if (rules::IsColumnPlace(a.To)) {
+        auto& column = t.DealCardsTotalList[a.To];
+        const int count = rules::IsColumnPlace(a.From) ? a.CardCount : 1;
+        cards.assign(column.end() - count, column.end());
+        column.resize(column.size() - cards.size());
+    } else if (rules::IsFoundationPlace(a.To)) {
+        auto& foundation = t.CollectionCardsTotalList[a.To - rules::kFirstFoundation];
+        cards.push_back(foundation.back());
+        foundation.pop_back();
+    } else {
+        PokerCard*& cell = t.TempAreaPokerCards[a.To - rules::kFirstTempCell];
+        cards.push_back(cell);
+        cell = nullptr;
+    }
+    for (PokerCard* card : cards) {
+        card->SetCardColumn(a.From);
+        card->PlayerDrag = false;
+        // Drawn above the table on the way back.
+        card->SetParent(t.View().SelectListStorageTransform);
+        card->mTransform->SetAsLastSibling();
+    }
+    return cards;
+}
+
 }  // namespace
 
 void NewGamePage::SetBtnPopStepEnable() {
@@ -79,28 +107,7 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
     }
 
     // Take the moved cards off the place they went to.
-    std::vector<PokerCard*> cards;
-    if (rules::IsColumnPlace(a.To)) {
-        auto& column = DealCardsTotalList[a.To];
-        const int count = rules::IsColumnPlace(a.From) ? a.CardCount : 1;
-        cards.assign(column.end() - count, column.end());
-        column.resize(column.size() - cards.size());
-    } else if (rules::IsFoundationPlace(a.To)) {
-        auto& foundation = CollectionCardsTotalList[a.To - rules::kFirstFoundation];
-        cards.push_back(foundation.back());
-        foundation.pop_back();
-    } else {
-        PokerCard*& cell = TempAreaPokerCards[a.To - rules::kFirstTempCell];
-        cards.push_back(cell);
-        cell = nullptr;
-    }
-    for (PokerCard* card : cards) {
-        card->SetCardColumn(a.From);
-        card->PlayerDrag = false;
-        // Drawn above the table on the way back.
-        card->SetParent(view_.SelectListStorageTransform);
-        card->mTransform->SetAsLastSibling();
-    }
+    const std::vector<PokerCard*> cards = TakeOffPlace(*this, a);
 
     // And put them back where they came from.
     if (rules::IsColumnPlace(a.From)) {
