@@ -28,6 +28,8 @@ void NewGamePage::Start() {
     BeginTable();
 }
 
+// The table's start (GameStartShow), once: from the scene's building, so that its first
+// drawn frame is already laid out, or at the latest from Start.
 void NewGamePage::BeginTable() {
     if (duplicate_ || begun_) return;
     begun_ = true;

@@ -27,7 +27,6 @@ namespace vantile {
 class BasePanel;
 class GameData;
 struct OpenPanelData;
-class PokerCard;
 
 class NewGamePage : public vt::Component, public ITableLink, public TableState {
   public:
@@ -43,11 +42,8 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void DealCards();
     void InitCards();
     void InitialRestartCards();
-    // Picks the face picture again on every card of the table (card face or theme changed).
     void RefreshCardFace();
-    // A new card from the template in container, with its press and release bound to the table.
     PokerCard* MakeCard(vt::Node* container, rules::Suit suit, int number);
-    // The card values of the columns, free cells and foundations (the held run is not on it).
     rules::Position TablePosition() const;
     int EmptyTempCellCount() const;
     int EmptyColumnCount() const;
@@ -55,8 +51,6 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     int MaxNumberToEmpty() const;
 
     // ---- Layout (NewGamePageLayout.cpp) ---------------------------------------------------------
-    // The container cards of a place join on arrival: a column's, a foundation's or a free
-    // cell's; null for any other value.
     vt::Node* PlaceContainer(int place) const;
     bool CalcColumnSpaceAvg(int column);
     vt::Vec3 RefreshColumnSite(int column, bool quick, int expect, bool downUpQuick, float delay);
@@ -70,10 +64,7 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void RefreshLeftHand();
     void RefreshLeftHandButRefreshOtherPos();
     void RefreshPositionAfterLhOrDeviceChange();
-    // Hears the orientation watcher: held cards go back, the table is laid out at the end of
-    // the frame.
     void DeviceChangeOnOnOrientationChange();
-    // The layout itself for the watcher's orientation value (below 3: portrait).
     void LayOutForOrientation(int orientation);
     void SetDealCardEffect(bool iseffect, int index);
     void SetCardCollectionEffect(bool iseffect, int index);
@@ -81,12 +72,9 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void MeasureScreen();
     // The canvas height in design units.
     float CanvasHeight() const;
-    // The lowest y a column's card may take: 150 canvas units above the canvas's lower edge,
-    // 790 - the canvas height in a play area drawn at its design size.
     float LowestCardY() const;
     // The play area's scale for a canvas of this size (design units) and orientation.
     static float PlayAreaScale(vt::Vec2 canvas, bool portrait);
-    // The time of day in the status area.
     void RefreshStatusTime();
     // Slides the magic button into or out of view.
     void MagicMoveIn(bool quick);
@@ -94,8 +82,6 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
 
     // ---- Game flow (NewGamePageFlow.cpp) --------------------------------------------------------
     void GameStartShow();
-    // The table's start (GameStartShow), once: from the scene's building, so that its first
-    // drawn frame is already laid out, or at the latest from Start.
     void BeginTable();
     void Show(bool show);
     void StartGame(bool showAd, bool firstGame);
@@ -114,13 +100,9 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void Lose();
     void SetNewGameEffect(bool on);
     void UpdateGameTime(float dt);
-    // The undo button: disabled with its label in the button's disabled colour, or enabled
-    // with a white label.
     void SetPopStepButton(bool interactable);
     // A game is dealt and neither won nor over: undo and hint can act.
     bool GamePlayable() const;
-    // Undo and hint look as they act: disabled while no game is playable (and undo while there
-    // is nothing to undo). Every frame, after the moves and collections of the frame.
     void RefreshPlayButtons();
     void OnStartGameRelease();
     void OnMoreGameRelease();
@@ -129,8 +111,6 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void OnChallengeRelease();
     void OnBackKeyRelease();
     void OnAddCoin() {}
-    // Shows the panel made from the template at path (made under parent when absent, found
-    // there by name otherwise). Null, logged, while that panel does not exist in this build.
     static BasePanel* ShowPanel(const std::string& path, vt::Node* parent = nullptr,
                                 std::shared_ptr<OpenPanelData> data = nullptr);
     // Starts deal n once the table has been laid out for the first time (command line).
@@ -145,23 +125,15 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void RefreshSelected(int selectIndex);
     // The card's release: OnPlayerRelease(card's place, -99, true, false, false).
     void OnPlayerRelease(PokerCard* card);
-    // toColumn -99: the drop place is found from the pressed card's position. reselect and
-    // cantmovecancelselect have no effect.
     void OnPlayerRelease(int cardColumn, int toColumn, bool reselect, bool cantmovecancelselect,
                          bool click);
     // Fills DealCardsMoveInAllowState for the held run; columnIndex has no effect.
     void SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(int selectColumn, int columnIndex);
-    // The allowed place nearest to the drop point (x, y) within the tolerance of the held run's
-    // first card, or -1.
     int FindDropPlace(vt::Vec2 dropPoint) const;
     void BackToTheOriginColumn(bool quickSite);
     void CancelSelectCardList(bool quick);
-    // Releases on the backgrounds: an empty column (0-7), or a foundation (1-4) or free cell
-    // (5-8), whose place is n + 7.
     void OnCardAreaRelease(int toColumn);
     void OnCollectAreaRelease(int n);
-    // Nothing held, no card in flight or shaking, no deal or collection running or about to
-    // start: the next player input acts on a still table.
     bool AtRest() const;
 
     // ---- Moves (NewGamePageMoves.cpp) -----------------------------------------------------------
@@ -201,8 +173,6 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void UpdateCollection(float dt);
     // The caption's fade-in is running: collect-all starts when it ends.
     bool AutoCompletePending() const { return autoCompleteWaiting_; }
-    // A solved position offered to the player (a resumed game): the auto-complete panel, or the
-    // finish button when there is no panel.
     void OfferAutoComplete();
     // Takes the solved-position caption off at once (a new game begins).
     void HideAutoCompleteCaption();
@@ -214,8 +184,6 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void UserUndo(const rules::StepAction& action);
 
     // ---- Move search (NewGamePageSearch.cpp) ----------------------------------------------------
-    // Whether any move is left (sets haveCanMoveCards when one is); with checkAll the hints are
-    // also listed in HintObjList. Reads the columns' movable runs from CardListAbleToMoveNumber.
     bool OperateHint(bool checkAll);
 
     // ---- Hints (NewGamePageHint.cpp) ------------------------------------------------------------
@@ -230,17 +198,11 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
 
     // ---- Saving (NewGamePageSnapshot.cpp) -------------------------------------------------------
     void GameDataSave() override;
-    // Rebuilds the table from the stored game; false (logged, the stored text left as it is)
-    // when the stored snapshot does not describe a table.
     bool GameDataGet();
-    // At the table's start: resumes the stored game in progress, or, when there is none or it is
-    // refused, leaves the table without a game.
     void ResumeStoredGame();
-    // The check a loaded game record's snapshot passes before the table is rebuilt from it.
     static rules::SnapshotCheck StoredSnapshotCheck(const GameData& game);
 
-    // ITableLink.
-    GameState CurrentState() const override;
+    GameState CurrentState() const override;  // ITableLink
 
   protected:
     void Awake() override;
@@ -251,15 +213,13 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
   private:
     void LayOutPortrait();
     void LayOutLandscape();
-    void LayOutTopBar(bool portrait);
-    void ScalePlayArea(bool portrait);
-    void PlaceDeckMarker();
     void OpenWinPanel();
     void ReportAbandonedGame(int next);
     void StartOpeningDeal();
     bool ScheduleLayoutPass();
     void SetDealNumberLabel(bool show);
     void ShowCounters();
+    void CollectCard(int from, int foundation);
 
     static inline vt::Weak<NewGamePage> instance_;
     TableView view_;
@@ -279,8 +239,6 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     CollectAllLoop collectAll_{*this};
     SafeCollectLoop safeCollect_{*this};
     DealAnimation deal_{*this};
-    // Moves and collection (NewGamePageMoves.cpp, NewGamePageCollect.cpp).
-    void CollectCard(int from, int foundation);
     vt::Tween emptyErrorHide_;
     vt::Sequence autoCompleteCaption_;
     bool autoCompleteWaiting_ = false;

@@ -179,6 +179,8 @@ void NewGamePage::OnAutoCompleteRelease() {
     OnBgDoubleClick();
 }
 
+// A solved position offered to the player (a resumed game): the auto-complete panel, or the
+// finish button when there is no panel.
 void NewGamePage::OfferAutoComplete() {
     if (GameData::Instance().state != GameState::Playing || GameOver ||
         !rules::CheckCanAutoCollect(TablePosition()))

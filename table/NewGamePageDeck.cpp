@@ -19,6 +19,7 @@ bool LandscapeStored() {
 
 }  // namespace
 
+// A new card from the template in container, with its press and release bound to the table.
 PokerCard* NewGamePage::MakeCard(vt::Node* container, rules::Suit suit, int number) {
     PokerCard* card = PokerCard::Create(container);
     if (!card) return nullptr;
@@ -85,6 +86,7 @@ void NewGamePage::InitialRestartCards() {
     }
 }
 
+// Picks the face picture again on every card of the table (card face or theme changed).
 void NewGamePage::RefreshCardFace() {
     for (auto& column : DealCardsTotalList)
         for (PokerCard* card : column) card->RefreshCardFace();
@@ -94,6 +96,7 @@ void NewGamePage::RefreshCardFace() {
         if (card) card->RefreshCardFace();
 }
 
+// The card values of the columns, free cells and foundations (the held run is not on it).
 rules::Position NewGamePage::TablePosition() const {
     rules::Position table;
     for (int c = 0; c < rules::kColumnCount; ++c)

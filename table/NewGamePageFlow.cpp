@@ -540,6 +540,8 @@ void NewGamePage::SetNewGameEffect(bool on) {
     if (!on) view_.btnNewGameEffect->GetNode()->SetLocalScale(1);
 }
 
+// The undo button: disabled with its label in the button's disabled colour, or enabled
+// with a white label.
 void NewGamePage::SetPopStepButton(bool interactable) {
     if (!view_.btnPopStep) return;
     view_.btnPopStep->SetInteractable(interactable);
@@ -553,6 +555,8 @@ bool NewGamePage::GamePlayable() const {
     return GameData::Instance().state == GameState::Playing && !GameOver;
 }
 
+// Undo and hint look as they act: disabled while no game is playable (and undo while there
+// is nothing to undo). Every frame, after the moves and collections of the frame.
 void NewGamePage::RefreshPlayButtons() {
     const bool playable = GamePlayable();
     if (view_.btnHint && view_.btnHint->Interactable() != playable) {
@@ -607,6 +611,8 @@ void NewGamePage::OnBackKeyRelease() {
     ShowPanel("Prefabs/QuitPanel", view_.UIParent);
 }
 
+// Shows the panel made from the template at path (made under parent when absent, found
+// there by name otherwise). Null, logged, while that panel does not exist in this build.
 BasePanel* NewGamePage::ShowPanel(const std::string& path, vt::Node* parent,
                                   std::shared_ptr<OpenPanelData> data) {
     const std::string name = path.substr(path.rfind('/') + 1);

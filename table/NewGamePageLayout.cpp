@@ -105,8 +105,46 @@ void Mirror(vt::Node* n, bool anchored) {
     }
 }
 
+// The counters share the bar's line with the status area. In portrait the deal number sits in
+// the gap between the top row of places and the columns; in landscape it joins the bar.
+void LayOutTopBar(const TableView& v, bool portrait) {
+    const float y = portrait ? 22.f : 35.f;
+    auto at = [](vt::Text* t, vt::Vec2 p) {
+        if (t && t->GetNode()->Parent()) t->GetNode()->Parent()->SetAnchoredPosition(p);
+    };
+    at(v.stepCountsNumber, {portrait ? -250.f : -170.f, y});
+    at(v.clockValueNumber, {portrait ? -45.f : 10.f, y});
+    at(v.scoreValueNumber, {portrait ? 160.f : 190.f, y});
+    if (!v.DealNumberText) return;
+    vt::Node* label = v.DealNumberText->GetNode();
+    vt::Node* parent = portrait ? v.MiddleUI : v.TopUI;
+    if (parent && label->Parent() != parent) label->SetParent(parent, false);
+    label->SetAnchoredPosition(portrait ? vt::Vec2{0, 435} : vt::Vec2{-370, y});
+    // In landscape it stays between the free cells' stack, nearer in a larger play area, and
+    // the moves counter.
+    label->SetSize(portrait ? vt::Vec2{300, 30} : vt::Vec2{250, 30});
+}
+
+void PlaceDeckMarker(const TableView& v) {
+    const vt::Vec2 button = v.MiddleUI->WorldToLocal(v.btnAutoComplete->GetNode()->WorldPosition());
+    v.OpenListAreaTransform->SetLocalPosition({0, button.y - 100});
+}
+
+void ScalePlayArea(NewGamePage& t, bool portrait) {
+    const TableView& v = t.View();
+    const vt::Vec2 canvas = v.UIParent ? v.UIParent->Size() : vt::Vec2{720, 1280};
+    t.tableScale = NewGamePage::PlayAreaScale(canvas, portrait);
+    if (!v.MiddleUI) return;
+    v.MiddleUI->SetLocalScale(t.tableScale);
+    // Its top stays at the canvas's top (below a long screen's notch).
+    const float notch = portrait && t.IphoneXScreen ? 65.f : 0.f;
+    v.MiddleUI->SetAnchoredPosition({0, -640 * t.tableScale - notch});
+}
+
 }  // namespace
 
+// The container cards of a place join on arrival: a column's, a foundation's or a free
+// cell's; null for any other value.
 vt::Node* NewGamePage::PlaceContainer(int place) const {
     if (rules::IsColumnPlace(place)) return view_.DealAreaStorageTransforms[place];
     if (rules::IsFoundationPlace(place))
@@ -121,6 +159,8 @@ float NewGamePage::CanvasHeight() const {
     return rect ? rect->Size().y : 1280.f;
 }
 
+// The lowest y a column's card may take: 150 canvas units above the canvas's lower edge,
+// 790 - the canvas height in a play area drawn at its design size.
 float NewGamePage::LowestCardY() const {
     // The play area's top is the canvas's top (y 640). The lowest card's lower edge keeps 91
     // canvas units above the canvas's lower edge, however large the play area is drawn: at
@@ -139,16 +179,6 @@ float NewGamePage::PlayAreaScale(vt::Vec2 canvas, bool portrait) {
     // units beyond the columns' 433) within the canvas's 640 each side.
     const float across = portrait ? canvas.x / 720 : std::min(canvas.y / 720, canvas.x / 2 / 565);
     return std::clamp(std::min(down, across), 1.f, 2.f);
-}
-
-void NewGamePage::ScalePlayArea(bool portrait) {
-    const vt::Vec2 canvas = view_.UIParent ? view_.UIParent->Size() : vt::Vec2{720, 1280};
-    tableScale = PlayAreaScale(canvas, portrait);
-    if (!view_.MiddleUI) return;
-    view_.MiddleUI->SetLocalScale(tableScale);
-    // Its top stays at the canvas's top (below a long screen's notch).
-    const float notch = portrait && IphoneXScreen ? 65.f : 0.f;
-    view_.MiddleUI->SetAnchoredPosition({0, -640 * tableScale - notch});
 }
 
 // ---- Column spacing and slots -----------------------------------------------------------------
@@ -326,6 +356,8 @@ void NewGamePage::MeasureScreen() {
     IphoneXScreen = AppGameHelper::ScreenLong();
 }
 
+// Hears the orientation watcher: held cards go back, the table is laid out at the end of
+// the frame.
 void NewGamePage::DeviceChangeOnOnOrientationChange() {
     if (!view_.UIScaler && view_.UIParent)
         view_.UIScaler = view_.UIParent->GetComponent<vt::CanvasScaler>();
@@ -347,6 +379,7 @@ bool NewGamePage::ScheduleLayoutPass() {
     return true;
 }
 
+// The layout itself for the watcher's orientation value (below 3: portrait).
 void NewGamePage::LayOutForOrientation(int orientation) {
     if (orientation == 0) orientation = vt::Screen::Instance().IsPortraitShape() ? 1 : 3;
     const bool portrait = orientation < 3;
@@ -369,7 +402,7 @@ void NewGamePage::LayOutForOrientation(int orientation) {
 }
 
 void NewGamePage::LayOutPortrait() {
-    ScalePlayArea(true);
+    ScalePlayArea(*this, true);
     dealcardAreaIntervalX = 89;
     for (int i = 0; i < rules::kColumnCount; ++i) {
         PlaceAt(view_.dealcardbgground[i], {89.f * i - 311, 360});
@@ -388,7 +421,7 @@ void NewGamePage::LayOutPortrait() {
         return fail("the deck marker");
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kPortraitBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
-    PlaceDeckMarker();
+    PlaceDeckMarker(view_);
     if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame ||
         !view_.btnHint || !view_.btnPopStep)
         return fail("a bottom-bar button");
@@ -412,11 +445,11 @@ void NewGamePage::LayOutPortrait() {
         {view_.BatteryBgTransform->AnchoredPosition().x, 45});
     view_.currentTimeText->GetNode()->SetLocalPosition({0, -23});
     if (view_.BottomUIBg) view_.BottomUIBg->GetNode()->SetActive(true);
-    LayOutTopBar(true);
+    LayOutTopBar(view_, true);
 }
 
 void NewGamePage::LayOutLandscape() {
-    ScalePlayArea(false);
+    ScalePlayArea(*this, false);
     dealcardAreaIntervalX = 110;
     for (int i = 0; i < rules::kColumnCount; ++i) {
         PlaceAt(view_.dealcardbgground[i], {110.f * i - 385, 520});
@@ -437,7 +470,7 @@ void NewGamePage::LayOutLandscape() {
         return fail("the deck marker");
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
-    PlaceDeckMarker();
+    PlaceDeckMarker(view_);
     if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame ||
         !view_.btnHint || !view_.btnPopStep)
         return fail("a bottom-bar button");
@@ -461,33 +494,7 @@ void NewGamePage::LayOutLandscape() {
         {view_.BatteryBgTransform->AnchoredPosition().x, 35});
     view_.currentTimeText->GetNode()->SetLocalPosition({63, 0});
     if (view_.BottomUIBg) view_.BottomUIBg->GetNode()->SetActive(false);
-    LayOutTopBar(false);
-}
-
-// The counters share the bar's line with the status area. In portrait the deal number sits in
-// the gap between the top row of places and the columns; in landscape it joins the bar.
-void NewGamePage::LayOutTopBar(bool portrait) {
-    const float y = portrait ? 22.f : 35.f;
-    auto at = [](vt::Text* t, vt::Vec2 p) {
-        if (t && t->GetNode()->Parent()) t->GetNode()->Parent()->SetAnchoredPosition(p);
-    };
-    at(view_.stepCountsNumber, {portrait ? -250.f : -170.f, y});
-    at(view_.clockValueNumber, {portrait ? -45.f : 10.f, y});
-    at(view_.scoreValueNumber, {portrait ? 160.f : 190.f, y});
-    if (!view_.DealNumberText) return;
-    vt::Node* label = view_.DealNumberText->GetNode();
-    vt::Node* parent = portrait ? view_.MiddleUI : view_.TopUI;
-    if (parent && label->Parent() != parent) label->SetParent(parent, false);
-    label->SetAnchoredPosition(portrait ? vt::Vec2{0, 435} : vt::Vec2{-370, y});
-    // In landscape it stays between the free cells' stack, nearer in a larger play area, and
-    // the moves counter.
-    label->SetSize(portrait ? vt::Vec2{300, 30} : vt::Vec2{250, 30});
-}
-
-void NewGamePage::PlaceDeckMarker() {
-    const vt::Vec2 button =
-        view_.MiddleUI->WorldToLocal(view_.btnAutoComplete->GetNode()->WorldPosition());
-    view_.OpenListAreaTransform->SetLocalPosition({0, button.y - 100});
+    LayOutTopBar(view_, false);
 }
 
 void NewGamePage::RefreshLeftHandButRefreshOtherPos() {
@@ -611,6 +618,7 @@ void NewGamePage::RefreshBackground() {
 
 // ---- Top bar and magic button -----------------------------------------------------------------
 
+// The time of day in the status area.
 void NewGamePage::RefreshStatusTime() {
     if (!view_.currentTimeText) return;
     const DateTime now = DateTime::Now();

@@ -104,6 +104,8 @@ void NewGamePage::OnPlayerRelease(PokerCard* card) {
     OnPlayerRelease(card->CardColumn(), kFindDropPlace, true, false, false);
 }
 
+// toColumn -99: the drop place is found from the pressed card's position. reselect and
+// cantmovecancelselect have no effect.
 void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool click) {
     if (SelectedCardsList.empty()) return;
     PokerCard* head = SelectedCardsList.front();
@@ -171,6 +173,8 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
     SetBtnPopStepEnable();
 }
 
+// The allowed place nearest to the drop point (x, y) within the tolerance of the held run's
+// first card, or -1.
 int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
     const int source =
         SelectedCardsList.empty() ? rules::kNoPlace : SelectedCardsList.front()->CardColumn();
@@ -242,6 +246,8 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
 
 // ---- Releases on the backgrounds --------------------------------------------------------------
 
+// Releases on the backgrounds: an empty column (0-7), or a foundation (1-4) or free cell
+// (5-8), whose place is n + 7.
 void NewGamePage::OnCardAreaRelease(int toColumn) {
     if (SelectedCardsList.empty() || !rules::IsColumnPlace(toColumn) ||
         !DealCardsTotalList[toColumn].empty())
@@ -324,6 +330,8 @@ void NewGamePage::CancelSelectCardList(bool quick) {
 
 // ---- Rest -------------------------------------------------------------------------------------
 
+// Nothing held, no card in flight or shaking, no deal or collection running or about to
+// start: the next player input acts on a still table.
 bool NewGamePage::AtRest() const {
     if (!SelectedCardsList.empty() || tagForAutoCollection || tagForCheckCollection ||
         AutoCompletePending())

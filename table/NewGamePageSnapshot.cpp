@@ -41,6 +41,7 @@ void RefuseStoredGame(GameData& game, const std::string& reason) {
 
 }  // namespace
 
+// The check a loaded game record's snapshot passes before the table is rebuilt from it.
 // Every card once, in range and where it says it lies, and an undo history whose records can
 // each be taken back in turn.
 rules::SnapshotCheck NewGamePage::StoredSnapshotCheck(const GameData& game) {
@@ -81,6 +82,8 @@ void NewGamePage::GameDataSave() {
     game.Save();
 }
 
+// Rebuilds the table from the stored game; false (logged, the stored text left as it is)
+// when the stored snapshot does not describe a table.
 bool NewGamePage::GameDataGet() {
     GameData& game = GameData::Instance();
     const rules::SnapshotCheck check = StoredSnapshotCheck(game);
@@ -151,6 +154,8 @@ bool NewGamePage::GameDataGet() {
     return true;
 }
 
+// At the table's start: resumes the stored game in progress, or, when there is none or it is
+// refused, leaves the table without a game.
 void NewGamePage::ResumeStoredGame() {
     GameData& game = GameData::Instance();
     if (!game.IsContinue) {
