@@ -70,12 +70,11 @@ bool StoredDailyDeal(const std::string& key, int& deal) {
 
 // The bars and the bottom bar's buttons, found under the canvas where the scene left them out.
 void FindBars(TableView& v) {
-    if (!v.UIParent) return;
-    if (!v.TopUI) v.TopUI = v.UIParent->Find("Top");
-    if (!v.MiddleUI) v.MiddleUI = v.UIParent->Find("Middle");
-    if (!v.BottomUI) v.BottomUI = v.UIParent->Find("Bottom");
+    if (!v.TopUI && v.UIParent) v.TopUI = v.UIParent->Find("Top");
+    if (!v.MiddleUI && v.UIParent) v.MiddleUI = v.UIParent->Find("Middle");
+    if (!v.BottomUI && v.UIParent) v.BottomUI = v.UIParent->Find("Bottom");
     auto button = [&v](const char* path) -> vt::Button* {
-        vt::Node* n = v.UIParent->Find(path);
+        vt::Node* n = v.UIParent ? v.UIParent->Find(path) : nullptr;
         return n ? n->GetComponent<vt::Button>() : nullptr;
     };
     v.btnHint = button("Bottom/btnHint");
