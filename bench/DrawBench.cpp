@@ -77,7 +77,7 @@ void BM_ClockTickFrameSoftware(benchmark::State& state) {
     for (auto _ : state) {
         char clock[16];
         std::snprintf(clock, sizeof clock, "00:%02d", ++second % 60);
-        t.table->clockValueNumber->SetText(clock);
+        t.table->View().clockValueNumber->SetText(clock);
         t.engine->Render();
     }
     const auto& stats = t.engine->GetRenderer()->Stats();

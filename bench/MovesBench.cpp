@@ -44,7 +44,7 @@ void BM_ReleaseToDecidedMove(benchmark::State& state) {
     DealtTable rig;
     NewGamePage& table = *rig.table;
     PokerCard* six = table.DealCardsTotalList[0].back();
-    const vt::Vec3 cell = table.cardTempbgground[0]->LocalPosition();
+    const vt::Vec3 cell = table.View().cardTempbgground[0]->LocalPosition();
     auto& tweens = vt::TweenManager::Instance();
     for (auto _ : state) {
         state.PauseTiming();

@@ -122,7 +122,8 @@ void AutoCompeltePanel::OnClick(int index) {
     } else {
         table->AutoCompleteAction(true);
         // Declined: the finish button stays at hand until the game moves on.
-        if (table->btnAutoComplete) table->btnAutoComplete->GetNode()->SetActive(true);
+        if (table->View().btnAutoComplete)
+            table->View().btnAutoComplete->GetNode()->SetActive(true);
     }
 }
 

@@ -62,7 +62,8 @@ vt::Vec2 ButtonDrag::PointerInDesignUnits(vt::Vec2 screenPixel) const {
 
 const vt::Node* CardDrag::DragSpace() const {
     NewGamePage* table = NewGamePage::Instance();
-    if (table && table->SelectListStorageTransform) return table->SelectListStorageTransform;
+    if (table && table->View().SelectListStorageTransform)
+        return table->View().SelectListStorageTransform;
     return ButtonDrag::DragSpace();
 }
 

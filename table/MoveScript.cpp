@@ -85,7 +85,7 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
         drop = table.EndPositionGet(out.to - rules::kFirstFoundation);
     } else if (rules::IsTempCellPlace(move.To)) {
         out.to = move.To;
-        const vt::Node* cell = table.cardTempbgground[move.To - rules::kFirstTempCell];
+        const vt::Node* cell = table.View().cardTempbgground[move.To - rules::kFirstTempCell];
         drop = cell ? vt::Vec3(cell->LocalPosition()) : vt::Vec3{};
     } else {
         out.to = move.To;

@@ -19,8 +19,8 @@ void NewGamePage::Awake() {
         return;
     }
     instance_ = this;
-    if (!UIParent) UIParent = GetNode();
-    if (!BackgroundRect) BackgroundRect = UIParent;
+    if (!view_.UIParent) view_.UIParent = GetNode();
+    if (!view_.BackgroundRect) view_.BackgroundRect = view_.UIParent;
     if (AppGameRoot* root = AppGameRoot::Instance()) root->SetTableLink(this);
 }
 
@@ -28,6 +28,8 @@ void NewGamePage::Start() {
     BeginTable();
 }
 
+// The table's start (GameStartShow), once: from the scene's building, so that its first
+// drawn frame is already laid out, or at the latest from Start.
 void NewGamePage::BeginTable() {
     if (duplicate_ || begun_) return;
     begun_ = true;
@@ -52,7 +54,7 @@ void NewGamePage::Update(float dt, float unscaledDt) {
     // In this order: the undo cool-down, the deal's start and end, the clock; then the
     // collection loops and the hint display.
     popStepTime -= dt;
-    UpdateDealState(dt);
+    deal_.Update(dt);
     GameData& game = GameData::Instance();
     if (game.state == GameState::Playing && game.StartCalcTime) UpdateGameTime(dt);
     UpdateCollection(dt);
@@ -63,27 +65,6 @@ void NewGamePage::Update(float dt, float unscaledDt) {
         statusClock_ = 1;
         RefreshStatusTime();
     }
-}
-
-void NewGamePage::UpdateDealState(float dt) {
-    GameData& game = GameData::Instance();
-    if (washedCardsList.size() == static_cast<size_t>(rules::kDeckSize)) {
-        initialCardsList.clear();
-        if (PlayerData::Instance().NotFirstGame) game.state = GameState::Start;
-    }
-    if (game.state != GameState::Start) return;
-    DealCards();
-    if (dealCardTime > 0) {
-        dealCardTime -= dt;
-        return;
-    }
-    game.state = GameState::Playing;
-    // Rotation comes back a little after the last card, unless another deal has locked it again.
-    rotationUnlock_ = vt::DelayedCall(0.5f, [] {
-        if (GameData::Instance().state != GameState::Start)
-            PhoneScreenChange::ScreenAutoRotateSetting(true);
-    });
-    if (maskForDealCard) maskForDealCard->SetActive(false);
 }
 
 }  // namespace vantile

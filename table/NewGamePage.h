@@ -4,163 +4,38 @@
 // mirrored for the left hand), deals the numbered deals and runs a game from its start to its
 // end. One instance, on the scene's root canvas "UIParent".
 //
-// The members are grouped by concern, each group defined in its own source file:
-//   NewGamePage.cpp           the instance, the per-frame update and the save link
-//   NewGamePageDeck.cpp       the new deck, the numbered shuffle, the deal, the restart deck
-//   NewGamePageLayout.cpp     places, spacing, slots, grey masks, rotation, mirroring, background
-//   NewGamePageFlow.cpp       how games begin and end, score, moves, clock, bottom bar
-//   NewGamePageSelection.cpp  the held run: picking it up, the release and its drop place, and
-//                             putting it back
-//   NewGamePageMoves.cpp      the three move operations and their feedback
-//   NewGamePageTap.cpp        tap moves and the background's double tap
-//   NewGamePageCollect.cpp    automatic collection, collect-all and the solved-position test
-//   NewGamePageUndo.cpp       the undo button and the reversal of one move record
-//   NewGamePageSearch.cpp     the move search that tells whether any move is left
-//   NewGamePageSnapshot.cpp   the saved game in progress
-#include <array>
+// Its shared state is TableState and its scene objects TableView; the hint show, the collection
+// loops and the deal run in HintShow, CollectAllLoop, SafeCollectLoop and DealAnimation. The
+// operations are defined by concern in NewGamePage<Concern>.cpp, as the section headings say.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/AppGameRoot.h"
 #include "app/GameState.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 #include "engine/tween/Tween.h"
+#include "table/CollectionLoops.h"
+#include "table/DealAnimation.h"
+#include "table/HintShow.h"
+#include "table/TableState.h"
+#include "table/TableView.h"
 #include "table/rules/Collect.h"
-#include "table/rules/Hint.h"
-#include "table/rules/Moves.h"
-#include "table/rules/Position.h"
 #include "table/rules/Snapshot.h"
-#include "table/rules/StepAction.h"
-
-namespace vt {
-class Button;
-class CanvasGroup;
-class CanvasScaler;
-class Image;
-class Node;
-class ParticleBurst;
-class Text;
-}  // namespace vt
 
 namespace vantile {
 
 class BasePanel;
 class GameData;
 struct OpenPanelData;
-class PokerCard;
-class ScaleEff;
 
-class NewGamePage : public vt::Component, public ITableLink {
+class NewGamePage : public vt::Component, public ITableLink, public TableState {
   public:
     static NewGamePage* Instance() { return instance_.Get(); }
 
-    // ---- Places and containers ----------------------------------------------------------------
-    std::array<std::vector<PokerCard*>, rules::kColumnCount> DealCardsTotalList;
-    std::array<std::vector<PokerCard*>, rules::kFoundationCount> CollectionCardsTotalList;
-    std::array<PokerCard*, rules::kTempCellCount> TempAreaPokerCards{};
-    std::vector<PokerCard*> initialCardsList;
-    std::vector<PokerCard*> washedCardsList;
-    // Per column, the index of the first card of the movable run (-1 for an empty column).
-    std::array<int, rules::kColumnCount> CardListAbleToMoveNumber;
-    // Per column, the vertical distance between consecutive cards.
-    std::array<float, rules::kColumnCount> DealAreaShowSpaceList;
-    // The undo history, oldest first.
-    std::vector<rules::StepAction> StepActions;
-    // The hints on show and their timing.
-    std::vector<rules::HintCardInfo> HintObjList;
-    int currentHint = -1;
-    bool showHint = false;
-    float hintDelay = 2;
-    bool haveCanMoveCards = false;
-    // Scratch of the solved-position test: per foundation, the suit and the number reached.
-    std::vector<rules::Card> PokerCardsForRestartForCheckAuto;
-
-    // ---- The held run ---------------------------------------------------------------------------
-    std::vector<PokerCard*> SelectedCardsList;
-    int SelectedCardColumn = rules::kDeckPlace;
-    vt::Weak<vt::Node> SelectedCardTransform;
-    rules::MoveInAllowState DealCardsMoveInAllowState{};
-
     // ---- View objects (set by the scene) --------------------------------------------------------
-    vt::Node* UIParent = nullptr;
-    vt::Node* BackgroundRect = nullptr;
-    vt::CanvasScaler* UIScaler = nullptr;
-    vt::Node* TopUI = nullptr;
-    vt::Node* MiddleUI = nullptr;
-    vt::Node* BottomUI = nullptr;
-    vt::Image* BottomUIBg = nullptr;
-    vt::Node* WashCardsStorageTransform = nullptr;
-    vt::Node* DealCardsStorageTransform = nullptr;
-    vt::Node* SelectListStorageTransform = nullptr;
-    vt::Node* CheckStorageTransform = nullptr;
-    vt::Node* AnimationTransform = nullptr;
-    vt::Node* OpenListAreaTransform = nullptr;
-    std::array<vt::Node*, rules::kColumnCount> DealAreaStorageTransforms{};
-    std::array<vt::Node*, rules::kFoundationCount> CollectAreaStorageTransforms{};
-    std::array<vt::Node*, rules::kTempCellCount> TempAreaStorageTransforms{};
-    std::array<vt::Node*, rules::kColumnCount> dealcardbgground{};
-    std::array<vt::Node*, rules::kFoundationCount> cardCollectionbgground{};
-    std::array<vt::Node*, rules::kTempCellCount> cardTempbgground{};
-    std::array<ScaleEff*, rules::kColumnCount> dealcardbggroundScaleEffs{};
-    std::array<ScaleEff*, rules::kFoundationCount> cardCollectionbggroundScaleEff{};
-    vt::Image* GameBg = nullptr;
-    vt::Node* bgDoubleClickButton = nullptr;
-    vt::Node* BatteryBgTransform = nullptr;
-    vt::Text* currentTimeText = nullptr;
-    vt::Text* stepCountsNumber = nullptr;
-    vt::Text* scoreValueNumber = nullptr;
-    vt::Text* clockValueNumber = nullptr;
-    vt::Text* DealNumberText = nullptr;
-    vt::Text* HintDescText = nullptr;
-    vt::Text* EmptyErrorText = nullptr;
-    vt::Text* WinText = nullptr;
-    vt::CanvasGroup* AutoCompleteGroup = nullptr;
-    vt::Button* btnAutoComplete = nullptr;
-    std::array<vt::ParticleBurst*, rules::kFoundationCount> CollectEffectList{};
-    vt::Button* btnPopStep = nullptr;
-    vt::Text* btnPopStepText = nullptr;
-    ScaleEff* btnNewGameEffect = nullptr;
-    vt::Button* btnHint = nullptr;
-    vt::Button* btnStartGame = nullptr;
-    vt::Button* btnMoreGame = nullptr;
-    vt::Button* btnSetting = nullptr;
-    vt::Button* btnDaily = nullptr;
-    vt::Button* btnMagic = nullptr;
-    vt::Node* magicRect = nullptr;
-    vt::Node* maskForDealCard = nullptr;
-    vt::Node* maskForWin = nullptr;
-
-    // ---- Layout values ------------------------------------------------------------------------
-    vt::Vec3 dealCardsPosition{0, -432, 0};
-    float dealcardAreaIntervalX = 100;
-    float dealcardAreaIntervalY = 40;
-    float checkCollectAreaY = 130;
-    vt::Vec2 firstEndPos, secondEndPos, thirdEndPos, fourthEndPos;
-    vt::Vec3 initCardPos;
-    bool IpadScreen = false;
-    bool IphoneXScreen = false;
-    // How much larger than its design units the play area is drawn: 1 on a 9:16 screen; more
-    // where the canvas has room to spare (tablets), up to what the columns' rules still allow.
-    float tableScale = 1;
-
-    // ---- Game values, timers and flags --------------------------------------------------------
-    float dealCardTime = 1.9f;
-    bool GameOver = false;
-    float deltaTime = 0;
-    int startwintext = 5;
-    float popStepTime = 0.2f;
-    bool tagForCheckCollection = false;
-    bool tagForAutoCollection = false;
-    float checkCollectionDelay = 0.1f;
-    bool emptyErrorTextStatus = false;
-    // The last foundation arrival sound (1-10); runs on across games.
-    int scoresound = 0;
-    // The wait before a foundation's arrival effect plays.
-    float onehalfWaitForSeconds = 0.15f;
+    TableView& View() { return view_; }
+    const TableView& View() const { return view_; }
 
     // ---- Deck (NewGamePageDeck.cpp) -------------------------------------------------------------
     void InitialCards();
@@ -168,11 +43,8 @@ class NewGamePage : public vt::Component, public ITableLink {
     void DealCards();
     void InitCards();
     void InitialRestartCards();
-    // Picks the face picture again on every card of the table (card face or theme changed).
     void RefreshCardFace();
-    // A new card from the template in container, with its press and release bound to the table.
     PokerCard* MakeCard(vt::Node* container, rules::Suit suit, int number);
-    // The card values of the columns, free cells and foundations (the held run is not on it).
     rules::Position TablePosition() const;
     int EmptyTempCellCount() const;
     int EmptyColumnCount() const;
@@ -180,8 +52,6 @@ class NewGamePage : public vt::Component, public ITableLink {
     int MaxNumberToEmpty() const;
 
     // ---- Layout (NewGamePageLayout.cpp) ---------------------------------------------------------
-    // The container cards of a place join on arrival: a column's, a foundation's or a free
-    // cell's; null for any other value.
     vt::Node* PlaceContainer(int place) const;
     bool CalcColumnSpaceAvg(int column);
     vt::Vec3 RefreshColumnSite(int column, bool quick, int expect, bool downUpQuick, float delay);
@@ -195,10 +65,7 @@ class NewGamePage : public vt::Component, public ITableLink {
     void RefreshLeftHand();
     void RefreshLeftHandButRefreshOtherPos();
     void RefreshPositionAfterLhOrDeviceChange();
-    // Hears the orientation watcher: held cards go back, the table is laid out at the end of
-    // the frame.
     void DeviceChangeOnOnOrientationChange();
-    // The layout itself for the watcher's orientation value (below 3: portrait).
     void LayOutForOrientation(int orientation);
     void SetDealCardEffect(bool iseffect, int index);
     void SetCardCollectionEffect(bool iseffect, int index);
@@ -206,12 +73,9 @@ class NewGamePage : public vt::Component, public ITableLink {
     void MeasureScreen();
     // The canvas height in design units.
     float CanvasHeight() const;
-    // The lowest y a column's card may take: 150 canvas units above the canvas's lower edge,
-    // 790 - the canvas height in a play area drawn at its design size.
     float LowestCardY() const;
     // The play area's scale for a canvas of this size (design units) and orientation.
     static float PlayAreaScale(vt::Vec2 canvas, bool portrait);
-    // The time of day in the status area.
     void RefreshStatusTime();
     // Slides the magic button into or out of view.
     void MagicMoveIn(bool quick);
@@ -219,8 +83,6 @@ class NewGamePage : public vt::Component, public ITableLink {
 
     // ---- Game flow (NewGamePageFlow.cpp) --------------------------------------------------------
     void GameStartShow();
-    // The table's start (GameStartShow), once: from the scene's building, so that its first
-    // drawn frame is already laid out, or at the latest from Start.
     void BeginTable();
     void Show(bool show);
     void StartGame(bool showAd, bool firstGame);
@@ -239,13 +101,9 @@ class NewGamePage : public vt::Component, public ITableLink {
     void Lose();
     void SetNewGameEffect(bool on);
     void UpdateGameTime(float dt);
-    // The undo button: disabled with its label in the button's disabled colour, or enabled
-    // with a white label.
     void SetPopStepButton(bool interactable);
     // A game is dealt and neither won nor over: undo and hint can act.
     bool GamePlayable() const;
-    // Undo and hint look as they act: disabled while no game is playable (and undo while there
-    // is nothing to undo). Every frame, after the moves and collections of the frame.
     void RefreshPlayButtons();
     void OnStartGameRelease();
     void OnMoreGameRelease();
@@ -254,8 +112,6 @@ class NewGamePage : public vt::Component, public ITableLink {
     void OnChallengeRelease();
     void OnBackKeyRelease();
     void OnAddCoin() {}
-    // Shows the panel made from the template at path (made under parent when absent, found
-    // there by name otherwise). Null, logged, while that panel does not exist in this build.
     static BasePanel* ShowPanel(const std::string& path, vt::Node* parent = nullptr,
                                 std::shared_ptr<OpenPanelData> data = nullptr);
     // Starts deal n once the table has been laid out for the first time (command line).
@@ -270,23 +126,15 @@ class NewGamePage : public vt::Component, public ITableLink {
     void RefreshSelected(int selectIndex);
     // The card's release: OnPlayerRelease(card's place, -99, true, false, false).
     void OnPlayerRelease(PokerCard* card);
-    // toColumn -99: the drop place is found from the pressed card's position. reselect and
-    // cantmovecancelselect have no effect.
     void OnPlayerRelease(int cardColumn, int toColumn, bool reselect, bool cantmovecancelselect,
                          bool click);
     // Fills DealCardsMoveInAllowState for the held run; columnIndex has no effect.
     void SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(int selectColumn, int columnIndex);
-    // The allowed place nearest to the drop point (x, y) within the tolerance of the held run's
-    // first card, or -1.
     int FindDropPlace(vt::Vec2 dropPoint) const;
     void BackToTheOriginColumn(bool quickSite);
     void CancelSelectCardList(bool quick);
-    // Releases on the backgrounds: an empty column (0-7), or a foundation (1-4) or free cell
-    // (5-8), whose place is n + 7.
     void OnCardAreaRelease(int toColumn);
     void OnCollectAreaRelease(int n);
-    // Nothing held, no card in flight or shaking, no deal or collection running or about to
-    // start: the next player input acts on a still table.
     bool AtRest() const;
 
     // ---- Moves (NewGamePageMoves.cpp) -----------------------------------------------------------
@@ -298,6 +146,8 @@ class NewGamePage : public vt::Component, public ITableLink {
     // Only a foundation's top card can be pressed.
     void RefreshCollectionListsCollider(int column);
     void ShowErrorMoveToEmptyArea();
+    // Takes the empty-place toast off before its time.
+    void HideEmptyError();
     void PlayCollectionEffect(int index, bool delay);
     void PlayCollectSound();
     // The records, the step count and the score of one move.
@@ -320,12 +170,10 @@ class NewGamePage : public vt::Component, public ITableLink {
     void CheckTempAreaToCollectArea(int column);
     void OnAutoCompleteRelease();
     void AutoCompleteAction(bool complete) { (void)complete; }
-    // The two collection loops, run from the per-frame update.
+    // The two collection loops (CollectionLoops.h), from the per-frame update.
     void UpdateCollection(float dt);
     // The caption's fade-in is running: collect-all starts when it ends.
     bool AutoCompletePending() const { return autoCompleteWaiting_; }
-    // A solved position offered to the player (a resumed game): the auto-complete panel, or the
-    // finish button when there is no panel.
     void OfferAutoComplete();
     // Takes the solved-position caption off at once (a new game begins).
     void HideAutoCompleteCaption();
@@ -337,8 +185,6 @@ class NewGamePage : public vt::Component, public ITableLink {
     void UserUndo(const rules::StepAction& action);
 
     // ---- Move search (NewGamePageSearch.cpp) ----------------------------------------------------
-    // Whether any move is left (sets haveCanMoveCards when one is); with checkAll the hints are
-    // also listed in HintObjList. Reads the columns' movable runs from CardListAbleToMoveNumber.
     bool OperateHint(bool checkAll);
 
     // ---- Hints (NewGamePageHint.cpp) ------------------------------------------------------------
@@ -346,27 +192,18 @@ class NewGamePage : public vt::Component, public ITableLink {
     void OnHintRelease();
     // Lists every move and starts showing them one after another; a game without a move is lost.
     void Hint();
-    // The show, from the per-frame update: a new hint every 1.25 s; any touch ends it.
+    // The show's update, its end and one hint on show (HintShow).
     void UpdateHintShow(float dt);
-    // Ends the show at once: the caption is emptied and every ghost and marker goes.
     void StopHintShow();
-    // One hint: ghost copies of the cards glide to the destination, or a marker lights an empty
-    // place. A hint that no longer fits the table shows nothing.
     void ShowHint(const rules::HintCardInfo& hint);
 
     // ---- Saving (NewGamePageSnapshot.cpp) -------------------------------------------------------
     void GameDataSave() override;
-    // Rebuilds the table from the stored game; false (logged, the stored text left as it is)
-    // when the stored snapshot does not describe a table.
     bool GameDataGet();
-    // At the table's start: resumes the stored game in progress, or, when there is none or it is
-    // refused, leaves the table without a game.
     void ResumeStoredGame();
-    // The check a loaded game record's snapshot passes before the table is rebuilt from it.
     static rules::SnapshotCheck StoredSnapshotCheck(const GameData& game);
 
-    // ITableLink.
-    GameState CurrentState() const override;
+    GameState CurrentState() const override;  // ITableLink
 
   protected:
     void Awake() override;
@@ -375,20 +212,18 @@ class NewGamePage : public vt::Component, public ITableLink {
     void OnDestroy() override;
 
   private:
-    void UpdateDealState(float dt);
     void LayOutPortrait();
     void LayOutLandscape();
-    void LayOutTopBar(bool portrait);
-    void ScalePlayArea(bool portrait);
-    void PlaceDeckMarker();
     void OpenWinPanel();
     void ReportAbandonedGame(int next);
     void StartOpeningDeal();
     bool ScheduleLayoutPass();
     void SetDealNumberLabel(bool show);
     void ShowCounters();
+    void CollectCard(int from, int foundation);
 
     static inline vt::Weak<NewGamePage> instance_;
+    TableView view_;
     static inline int requestedDeal_ = 0;
     static inline bool dealRequested_ = false;
     bool duplicate_ = false;
@@ -402,11 +237,10 @@ class NewGamePage : public vt::Component, public ITableLink {
     float statusClock_ = 0;
     vt::Sequence winBlink_;
     vt::Tween magicSlide_;
-    vt::Tween rotationUnlock_;
-    // Hints (NewGamePageHint.cpp): the show began this frame.
-    bool hintShowStarting_ = false;
-    // Moves and collection (NewGamePageMoves.cpp, NewGamePageCollect.cpp).
-    void CollectCard(int from, int foundation);
+    HintShow hintShow_{*this};
+    CollectAllLoop collectAll_{*this};
+    SafeCollectLoop safeCollect_{*this};
+    DealAnimation deal_{*this};
     vt::Tween emptyErrorHide_;
     vt::Sequence autoCompleteCaption_;
     bool autoCompleteWaiting_ = false;

@@ -15,8 +15,6 @@ namespace {
 
 constexpr float kFlight = 0.15f;
 constexpr float kFarFlight = 0.2f;
-constexpr float kSafeStepDelay = 0.1f;
-constexpr float kCollectAllStepDelay = 0.08f;
 constexpr float kCaptionFade = 0.5f;
 constexpr float kCaptionHold = 1;
 
@@ -43,7 +41,7 @@ void NewGamePage::CollectCard(int from, int f) {
                                  : TempAreaPokerCards[from - rules::kFirstTempCell];
     const int to = rules::FoundationPlace(f);
     card->SetCardColumn(to);
-    card->SetParent(SelectListStorageTransform);
+    card->SetParent(view_.SelectListStorageTransform);
     const float time = fromColumn && std::abs(f - from) >= 4 ? kFarFlight : kFlight;
     card->MoveTo(EndPositionGet(f), 0, time, 0, true);
     CollectionCardsTotalList[f].push_back(card);
@@ -116,58 +114,21 @@ void NewGamePage::CheckTempAreaToCollectArea(int column) {
 void NewGamePage::UpdateCollection(float dt) {
     const GameState state = GameData::Instance().state;
     // The finish button belongs to the game it was offered in.
-    if (state != GameState::Playing && btnAutoComplete && btnAutoComplete->GetNode()->ActiveSelf())
-        btnAutoComplete->GetNode()->SetActive(false);
+    if (state != GameState::Playing && view_.btnAutoComplete &&
+        view_.btnAutoComplete->GetNode()->ActiveSelf())
+        view_.btnAutoComplete->GetNode()->SetActive(false);
     if (!tagForCheckCollection && !tagForAutoCollection) return;
     if (state != GameState::Playing) {
         // A game that ended or was replaced stops its collection; the deal keeps its own mask.
         tagForCheckCollection = tagForAutoCollection = false;
-        if (state != GameState::Start) SetShown(maskForDealCard, false);
+        if (state != GameState::Start) SetShown(view_.maskForDealCard, false);
         return;
     }
     // A held run is out of its column: nothing goes up until it is put down.
     if (!SelectedCardsList.empty()) return;
 
-    if (tagForCheckCollection) {
-        if (checkCollectionDelay > 0) {
-            checkCollectionDelay -= dt;
-        } else {
-            tagForCheckCollection = false;
-            const size_t before = StepActions.size();
-            SetShown(maskForDealCard, true);
-            for (int c = 0; c < rules::kColumnCount && StepActions.size() == before; ++c)
-                CheckDealAreaCollectArea(c);
-            if (StepActions.size() == before) {
-                for (int cell = 0; cell < rules::kTempCellCount && StepActions.size() == before;
-                     ++cell)
-                    if (TempAreaPokerCards[cell]) CheckTempAreaToCollectArea(cell);
-            }
-            SetShown(maskForDealCard, false);
-            checkCollectionDelay = kCollectAllStepDelay;
-            if (StepActions.size() != before) {
-                tagForCheckCollection = true;
-                SetShown(maskForDealCard, true);
-                CheckIsWin();
-            }
-        }
-    }
-    if (tagForAutoCollection && GameData::Instance().state == GameState::Playing) {
-        if (checkCollectionDelay > 0) {
-            checkCollectionDelay -= dt;
-        } else {
-            tagForAutoCollection = false;
-            const size_t before = StepActions.size();
-            AutoCollectColumnCard();
-            if (StepActions.size() == before) AutoCollectTempCard();
-            checkCollectionDelay = kSafeStepDelay;
-            SetShown(maskForDealCard, false);
-            if (StepActions.size() != before) {
-                tagForAutoCollection = true;
-                SetShown(maskForDealCard, true);
-                CheckIsWin();
-            }
-        }
-    }
+    collectAll_.Step(dt);
+    safeCollect_.Step(dt);
 }
 
 // ---- Solved positions -------------------------------------------------------------------------
@@ -181,17 +142,17 @@ bool NewGamePage::CheckCanAutoCollect() {
     }
     if (!rules::CheckCanAutoCollect(TablePosition())) return false;
     MagicMoveOut(false);
-    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(false);
+    if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(false);
     autoCompleteCaption_.Kill();
-    if (!AutoCompleteGroup) {
+    if (!view_.AutoCompleteGroup) {
         OnBgDoubleClick();
         return true;
     }
-    AutoCompleteGroup->SetAlpha(0);
+    view_.AutoCompleteGroup->SetAlpha(0);
     auto self = vt::Weak<NewGamePage>(this);
     autoCompleteWaiting_ = true;
     autoCompleteCaption_ = vt::NewSequence();
-    autoCompleteCaption_.Append(vt::DoFade(AutoCompleteGroup, 1, kCaptionFade))
+    autoCompleteCaption_.Append(vt::DoFade(view_.AutoCompleteGroup, 1, kCaptionFade))
         .AppendCallback([self] {
             NewGamePage* table = self.Get();
             if (!table) return;
@@ -200,7 +161,7 @@ bool NewGamePage::CheckCanAutoCollect() {
             if (GameData::Instance().state == GameState::Playing) table->OnBgDoubleClick();
         })
         .AppendInterval(kCaptionHold)
-        .Append(vt::DoFade(AutoCompleteGroup, 0, kCaptionFade))
+        .Append(vt::DoFade(view_.AutoCompleteGroup, 0, kCaptionFade))
         .SetTarget(GetNode())
         .SetUnscaled()
         .OnKill([self] {
@@ -211,13 +172,15 @@ bool NewGamePage::CheckCanAutoCollect() {
 
 void NewGamePage::HideAutoCompleteCaption() {
     autoCompleteCaption_.Kill();
-    if (AutoCompleteGroup) AutoCompleteGroup->SetAlpha(0);
+    if (view_.AutoCompleteGroup) view_.AutoCompleteGroup->SetAlpha(0);
 }
 
 void NewGamePage::OnAutoCompleteRelease() {
     OnBgDoubleClick();
 }
 
+// A solved position offered to the player (a resumed game): the auto-complete panel, or the
+// finish button when there is no panel.
 void NewGamePage::OfferAutoComplete() {
     if (GameData::Instance().state != GameState::Playing || GameOver ||
         !rules::CheckCanAutoCollect(TablePosition()))
@@ -227,7 +190,7 @@ void NewGamePage::OfferAutoComplete() {
         return;
     }
     // Without the panel the button waits for the player.
-    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(true);
+    if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(true);
 }
 
 }  // namespace vantile

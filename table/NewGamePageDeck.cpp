@@ -2,7 +2,6 @@
 
 #include "app/GameData.h"
 #include "app/PlayerData.h"
-#include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "table/CardInput.h"
@@ -20,6 +19,7 @@ bool LandscapeStored() {
 
 }  // namespace
 
+// A new card from the template in container, with its press and release bound to the table.
 PokerCard* NewGamePage::MakeCard(vt::Node* container, rules::Suit suit, int number) {
     PokerCard* card = PokerCard::Create(container);
     if (!card) return nullptr;
@@ -35,7 +35,7 @@ void NewGamePage::InitialCards() {
     initialCardsList.reserve(rules::kDeckSize);
     for (int number = rules::kAce; number <= rules::kKing; ++number) {
         for (rules::Suit suit : kOrder) {
-            PokerCard* card = MakeCard(WashCardsStorageTransform, suit, number);
+            PokerCard* card = MakeCard(view_.WashCardsStorageTransform, suit, number);
             if (!card) return;
             card->SetPosition(initCardPos);
             initialCardsList.push_back(card);
@@ -62,32 +62,7 @@ void NewGamePage::WashCards() {
 }
 
 void NewGamePage::DealCards() {
-    if (washedCardsList.size() != static_cast<size_t>(rules::kDeckSize)) return;
-    rotationUnlock_.Kill();
-    PhoneScreenChange::ScreenAutoRotateSetting(false);
-    float delay = 0;
-    for (int i = 0; i < rules::kDeckSize; ++i) {
-        PokerCard* card = washedCardsList.back();
-        const int column = i & 7;
-        const int row = i / rules::kColumnCount;
-        card->SetCardColumn(column);
-        card->PlayerDrag = false;
-        if (card->DragController) card->DragController->IsEnable = false;
-        const float x =
-            dealcardbgground[column] ? dealcardbgground[column]->LocalPosition().x : 0.f;
-        const vt::Vec3 target{
-            x, dealCardsPosition.y - dealcardAreaIntervalY * static_cast<float>(row), 0};
-        card->TargetPosByTween = target;
-        card->SetParent(DealCardsStorageTransform);
-        card->mTransform->SetAsFirstSibling();
-        delay += card->DealCard(target, delay, i == rules::kDeckSize - 1);
-        DealCardsTotalList[column].push_back(card);
-        washedCardsList.pop_back();
-    }
-    dealCardTime = delay;
-    GameData& game = GameData::Instance();
-    game.IsContinue = false;
-    game.IsRestart = false;
+    deal_.Deal();
 }
 
 void NewGamePage::InitCards() {
@@ -100,7 +75,8 @@ void NewGamePage::InitialRestartCards() {
     const bool big = LandscapeStored();
     washedCardsList.reserve(rules::kDeckSize);
     for (const rules::Card& entry : GameData::Instance().PokerCardsListForRestart) {
-        PokerCard* card = MakeCard(WashCardsStorageTransform, entry.CardSuit, entry.CardNumber);
+        PokerCard* card =
+            MakeCard(view_.WashCardsStorageTransform, entry.CardSuit, entry.CardNumber);
         if (!card) return;
         card->SetPosition(initCardPos);
         card->SetCardColumn(rules::kDeckPlace);
@@ -110,6 +86,7 @@ void NewGamePage::InitialRestartCards() {
     }
 }
 
+// Picks the face picture again on every card of the table (card face or theme changed).
 void NewGamePage::RefreshCardFace() {
     for (auto& column : DealCardsTotalList)
         for (PokerCard* card : column) card->RefreshCardFace();
@@ -119,6 +96,7 @@ void NewGamePage::RefreshCardFace() {
         if (card) card->RefreshCardFace();
 }
 
+// The card values of the columns, free cells and foundations (the held run is not on it).
 rules::Position NewGamePage::TablePosition() const {
     rules::Position table;
     for (int c = 0; c < rules::kColumnCount; ++c)

@@ -68,6 +68,56 @@ bool StoredDailyDeal(const std::string& key, int& deal) {
     return true;
 }
 
+// The bars and the bottom bar's buttons, found under the canvas where the scene left them out.
+void FindBars(TableView& v) {
+    if (!v.TopUI && v.UIParent) v.TopUI = v.UIParent->Find("Top");
+    if (!v.MiddleUI && v.UIParent) v.MiddleUI = v.UIParent->Find("Middle");
+    if (!v.BottomUI && v.UIParent) v.BottomUI = v.UIParent->Find("Bottom");
+    auto button = [&v](const char* path) -> vt::Button* {
+        vt::Node* n = v.UIParent ? v.UIParent->Find(path) : nullptr;
+        return n ? n->GetComponent<vt::Button>() : nullptr;
+    };
+    v.btnHint = button("Bottom/btnHint");
+    v.btnStartGame = button("Bottom/btnStartGame");
+    v.btnMoreGame = button("Bottom/btnMoreGame");
+    v.btnSetting = button("Bottom/btnSetting");
+    v.btnDaily = button("Bottom/btnDailyChallenge");
+    v.btnMagic = button("Bottom/btnMagic");
+    if (v.btnMagic) v.magicRect = v.btnMagic->GetNode();
+}
+
+// The layout values read from the places as they stand: the first card's position, the line
+// between the top row and the columns, the distance between columns.
+void ReadPlaceValues(NewGamePage& t) {
+    const TableView& v = t.View();
+    if (v.dealcardbgground[0]) {
+        const vt::Vec2 p = v.dealcardbgground[0]->LocalPosition();
+        t.dealCardsPosition = {p.x, p.y, 0};
+        t.checkCollectAreaY = p.y + 35;
+    }
+    if (v.dealcardbgground[1] && v.dealcardbgground[2])
+        t.dealcardAreaIntervalX =
+            v.dealcardbgground[2]->LocalPosition().x - v.dealcardbgground[1]->LocalPosition().x;
+}
+
+// The pulses of the column and foundation backgrounds, made switched off.
+void MakePlacePulses(TableView& v) {
+    for (int c = 0; c < rules::kColumnCount; ++c) {
+        if (!v.dealcardbgground[c]) continue;
+        ScaleEff* e = v.dealcardbgground[c]->GetComponent<ScaleEff>();
+        if (!e) e = v.dealcardbgground[c]->AddComponent<ScaleEff>();
+        e->Init(0.8f, 0.7f, 0.2f, false);
+        v.dealcardbggroundScaleEffs[c] = e;
+    }
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        if (!v.cardCollectionbgground[f]) continue;
+        ScaleEff* e = v.cardCollectionbgground[f]->GetComponent<ScaleEff>();
+        if (!e) e = v.cardCollectionbgground[f]->AddComponent<ScaleEff>();
+        e->Init(0.8f, 0.7f, 0.15f, false);
+        v.cardCollectionbggroundScaleEff[f] = e;
+    }
+}
+
 }  // namespace
 
 // ---- Start of the table -----------------------------------------------------------------------
@@ -79,64 +129,31 @@ void NewGamePage::RequestDealAtStart(int dealNumber) {
 
 void NewGamePage::GameStartShow() {
     MeasureScreen();
-    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(false);
-    if (!TopUI && UIParent) TopUI = UIParent->Find("Top");
-    if (!MiddleUI && UIParent) MiddleUI = UIParent->Find("Middle");
-    if (!BottomUI && UIParent) BottomUI = UIParent->Find("Bottom");
-    auto button = [this](const char* path) -> vt::Button* {
-        vt::Node* n = UIParent ? UIParent->Find(path) : nullptr;
-        return n ? n->GetComponent<vt::Button>() : nullptr;
-    };
-    btnHint = button("Bottom/btnHint");
-    btnStartGame = button("Bottom/btnStartGame");
-    btnMoreGame = button("Bottom/btnMoreGame");
-    btnSetting = button("Bottom/btnSetting");
-    btnDaily = button("Bottom/btnDailyChallenge");
-    btnMagic = button("Bottom/btnMagic");
-    if (btnMagic) magicRect = btnMagic->GetNode();
+    if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(false);
+    FindBars(view_);
 
     // The places stand where the present orientation wants them before the values are read, so
     // a game begun at once deals to the right places.
     LayOutForOrientation(PhoneScreenChange::DeviceOrientation);
     RefreshCollectPostion();
-    if (dealcardbgground[0]) {
-        const vt::Vec2 p = dealcardbgground[0]->LocalPosition();
-        dealCardsPosition = {p.x, p.y, 0};
-        checkCollectAreaY = p.y + 35;
-    }
-    if (dealcardbgground[1] && dealcardbgground[2])
-        dealcardAreaIntervalX =
-            dealcardbgground[2]->LocalPosition().x - dealcardbgground[1]->LocalPosition().x;
+    ReadPlaceValues(*this);
 
-    SetText(stepCountsNumber, "0");
-    SetText(scoreValueNumber, "0");
-    SetText(clockValueNumber, "00:00");
+    SetText(view_.stepCountsNumber, "0");
+    SetText(view_.scoreValueNumber, "0");
+    SetText(view_.clockValueNumber, "00:00");
     SetDealNumberLabel(false);
-    for (int c = 0; c < rules::kColumnCount; ++c) {
-        if (!dealcardbgground[c]) continue;
-        ScaleEff* e = dealcardbgground[c]->GetComponent<ScaleEff>();
-        if (!e) e = dealcardbgground[c]->AddComponent<ScaleEff>();
-        e->Init(0.8f, 0.7f, 0.2f, false);
-        dealcardbggroundScaleEffs[c] = e;
-    }
-    for (int f = 0; f < rules::kFoundationCount; ++f) {
-        if (!cardCollectionbgground[f]) continue;
-        ScaleEff* e = cardCollectionbgground[f]->GetComponent<ScaleEff>();
-        if (!e) e = cardCollectionbgground[f]->AddComponent<ScaleEff>();
-        e->Init(0.8f, 0.7f, 0.15f, false);
-        cardCollectionbggroundScaleEff[f] = e;
-    }
+    MakePlacePulses(view_);
     for (auto& column : DealCardsTotalList) column.clear();
     for (auto& foundation : CollectionCardsTotalList) foundation.clear();
     SelectedCardColumn = rules::kDeckPlace;
-    SetShown(maskForDealCard, false);
-    SetShown(maskForWin, false);
+    SetShown(view_.maskForDealCard, false);
+    SetShown(view_.maskForWin, false);
     StepActions.clear();
     MagicMoveOut(true);
     SetNewGameEffect(true);
     SetPopStepButton(false);
     RefreshBackground();
-    if (btnMagic) btnMagic->GetNode()->SetActive(false);
+    if (view_.btnMagic) view_.btnMagic->GetNode()->SetActive(false);
     RefreshStatusTime();
 
     BackKeySubscription backKey = BackKeyManager::Init().Subscribe(
@@ -203,7 +220,7 @@ void NewGamePage::StartOpeningDeal() {
 
 void NewGamePage::Show(bool) {
     GameOver = false;
-    SetText(HintDescText, "");
+    SetText(view_.HintDescText, "");
     ResumeStoredGame();
 }
 
@@ -222,12 +239,12 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
     PlayerData& player = PlayerData::Instance();
     const int played = player.GetPlayGameCount();
     const bool magic = played >= AppConfig::NoMagicGameCount();
-    if (btnMagic) btnMagic->GetNode()->SetActive(magic);
+    if (view_.btnMagic) view_.btnMagic->GetNode()->SetActive(magic);
     if (magic && !player.MagicGuide) {
         player.MagicGuide = true;
         ShowPanel("Prefabs/UnlockMagicPanel");
     }
-    SetText(HintDescText, "");
+    SetText(view_.HintDescText, "");
 
     GameData& game = GameData::Instance();
     bool resumed = false;
@@ -250,7 +267,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
         StepActions.clear();
         ClearLists();
         ShowCounters();
-        SetShown(maskForDealCard, true);
+        SetShown(view_.maskForDealCard, true);
         game.StartCalcTime = false;
         if (game.IsRestart) {
             std::string why;
@@ -273,7 +290,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
     }
     SetDealNumberLabel(true);
     if (washedCardsList.size() != static_cast<size_t>(rules::kDeckSize))
-        SetShown(maskForDealCard, false);
+        SetShown(view_.maskForDealCard, false);
     MagicMoveIn(firstGame);
     DealCardsMoveInAllowState.fill(false);
 }
@@ -351,9 +368,9 @@ void NewGamePage::StartDailyChallenge(const std::string& date) {
 void NewGamePage::ClearGame() {
     GameOver = false;
     ClearLists();
-    SetText(stepCountsNumber, "0");
-    SetText(scoreValueNumber, "0");
-    SetText(clockValueNumber, AppGameHelper::CaculateTime(0));
+    SetText(view_.stepCountsNumber, "0");
+    SetText(view_.scoreValueNumber, "0");
+    SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(0));
     StepActions.clear();
     SetPopStepButton(false);
     SetDealNumberLabel(GameData::Instance().state != GameState::LevelClear);
@@ -388,22 +405,23 @@ void NewGamePage::ClearLists() {
 
 void NewGamePage::ShowCounters() {
     const GameData& game = GameData::Instance();
-    SetText(stepCountsNumber, std::to_string(game.steps));
-    SetText(scoreValueNumber, std::to_string(game.score));
-    SetText(clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
+    SetText(view_.stepCountsNumber, std::to_string(game.steps));
+    SetText(view_.scoreValueNumber, std::to_string(game.score));
+    SetText(view_.clockValueNumber,
+            AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
 }
 
 void NewGamePage::ScoreChange(int points) {
     if (points == 0) return;
     GameData& game = GameData::Instance();
     game.score = AddSaturated(game.score, points);
-    SetText(scoreValueNumber, std::to_string(game.score));
+    SetText(view_.scoreValueNumber, std::to_string(game.score));
 }
 
 void NewGamePage::StepChange(int n) {
     GameData& game = GameData::Instance();
     game.steps = AddSaturated(game.steps, n);
-    SetText(stepCountsNumber, std::to_string(game.steps));
+    SetText(view_.stepCountsNumber, std::to_string(game.steps));
 }
 
 void NewGamePage::UpdateGameTime(float dt) {
@@ -412,7 +430,8 @@ void NewGamePage::UpdateGameTime(float dt) {
     deltaTime -= 1.0f;
     GameData& game = GameData::Instance();
     game.playTotalTime = AddSaturated(game.playTotalTime, 1);
-    SetText(clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
+    SetText(view_.clockValueNumber,
+            AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
 }
 
 std::string NewGamePage::DealNumberLabel() const {
@@ -421,15 +440,15 @@ std::string NewGamePage::DealNumberLabel() const {
 }
 
 void NewGamePage::SetDealNumberLabel(bool show) {
-    if (!DealNumberText) return;
+    if (!view_.DealNumberText) return;
     if (show) {
-        if (auto* label = DealNumberText->GetNode()->GetComponent<LanguageText>()) {
+        if (auto* label = view_.DealNumberText->GetNode()->GetComponent<LanguageText>()) {
             label->SetText("UI", "Play.DealNumber", {GameData::Instance().RandomNumber});
         } else {
-            DealNumberText->SetText(DealNumberLabel());
+            view_.DealNumberText->SetText(DealNumberLabel());
         }
     }
-    DealNumberText->GetNode()->SetActive(show);
+    view_.DealNumberText->GetNode()->SetActive(show);
 }
 
 // ---- Win and loss -----------------------------------------------------------------------------
@@ -440,7 +459,7 @@ bool NewGamePage::CheckIsWin() {
     // The win sequence runs once, however often the test is made after the last card went up.
     if (GameOver) return true;
     GameOver = true;
-    SetShown(maskForWin, true);
+    SetShown(view_.maskForWin, true);
     MagicMoveOut(false);
     PlayOneShot("win");
     GameData& game = GameData::Instance();
@@ -448,20 +467,20 @@ bool NewGamePage::CheckIsWin() {
     game.StartCalcTime = false;
     // A snapshot stored before the win must not bring the won game back at the next start.
     game.IsContinue = false;
-    if (WinText) WinText->GetNode()->SetActive(true);
+    if (view_.WinText) view_.WinText->GetNode()->SetActive(true);
     startwintext = 5;
     winBlink_.Kill();
     winBlink_ = vt::NewSequence();
     winBlink_.AppendInterval(0.2f)
         .AppendCallback([this] {
-            if (!WinText) return;
+            if (!view_.WinText) return;
             if (startwintext < 0) {
-                WinText->GetNode()->SetActive(false);
+                view_.WinText->GetNode()->SetActive(false);
                 winBlink_.Kill();
                 return;
             }
             --startwintext;
-            WinText->GetNode()->SetActive(!WinText->GetNode()->ActiveSelf());
+            view_.WinText->GetNode()->SetActive(!view_.WinText->GetNode()->ActiveSelf());
         })
         .SetLoops(-1)
         .SetTarget(GetNode())
@@ -489,7 +508,7 @@ bool NewGamePage::CheckIsWin() {
 
 void NewGamePage::WinGame() {
     GameData::Instance().state = GameState::LevelClear;
-    SetShown(maskForWin, false);
+    SetShown(view_.maskForWin, false);
     PhoneScreenChange::ScreenAutoRotateSetting(true);
     PhoneScreenChange::InitAutoRotate();
     vt::DelayedCall(0.3f, [self = vt::Weak<NewGamePage>(this)] {
@@ -498,53 +517,58 @@ void NewGamePage::WinGame() {
 }
 
 void NewGamePage::OpenWinPanel() {
-    SetShown(maskForWin, false);
+    SetShown(view_.maskForWin, false);
     GameData& game = GameData::Instance();
     game.state = GameState::LevelClear;
     DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);
     BasePanel* panel = game.DailyChallenge ? ShowPanel("Prefabs/DailyChallengeWinPanel")
-                                           : ShowPanel("Prefabs/WinPanel", UIParent);
+                                           : ShowPanel("Prefabs/WinPanel", view_.UIParent);
     // Without a win panel the table waits for the next deal.
     if (!panel) SetNewGameEffect(true);
 }
 
 void NewGamePage::Lose() {
     if (CheckIsWin()) return;
-    ShowPanel("Prefabs/GameOverPanel", UIParent);
+    ShowPanel("Prefabs/GameOverPanel", view_.UIParent);
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------
 
 void NewGamePage::SetNewGameEffect(bool on) {
-    if (!btnNewGameEffect) return;
-    btnNewGameEffect->IsEnable = on;
-    btnNewGameEffect->SetEnabled(on);
-    if (!on) btnNewGameEffect->GetNode()->SetLocalScale(1);
+    if (!view_.btnNewGameEffect) return;
+    view_.btnNewGameEffect->IsEnable = on;
+    view_.btnNewGameEffect->SetEnabled(on);
+    if (!on) view_.btnNewGameEffect->GetNode()->SetLocalScale(1);
 }
 
+// The undo button: disabled with its label in the button's disabled colour, or enabled
+// with a white label.
 void NewGamePage::SetPopStepButton(bool interactable) {
-    if (!btnPopStep) return;
-    btnPopStep->SetInteractable(interactable);
-    if (btnPopStepText)
-        btnPopStepText->SetColor(interactable ? vt::Color::White()
-                                              : vt::Color::White() * btnPopStep->disabledTint);
+    if (!view_.btnPopStep) return;
+    view_.btnPopStep->SetInteractable(interactable);
+    if (view_.btnPopStepText)
+        view_.btnPopStepText->SetColor(interactable
+                                           ? vt::Color::White()
+                                           : vt::Color::White() * view_.btnPopStep->disabledTint);
 }
 
 bool NewGamePage::GamePlayable() const {
     return GameData::Instance().state == GameState::Playing && !GameOver;
 }
 
+// Undo and hint look as they act: disabled while no game is playable (and undo while there
+// is nothing to undo). Every frame, after the moves and collections of the frame.
 void NewGamePage::RefreshPlayButtons() {
     const bool playable = GamePlayable();
-    if (btnHint && btnHint->Interactable() != playable) {
-        btnHint->SetInteractable(playable);
-        if (vt::Node* n = btnHint->GetNode()->Find("Text"))
+    if (view_.btnHint && view_.btnHint->Interactable() != playable) {
+        view_.btnHint->SetInteractable(playable);
+        if (vt::Node* n = view_.btnHint->GetNode()->Find("Text"))
             if (auto* label = n->GetComponent<vt::Text>())
                 label->SetColor(playable ? vt::Color::White()
-                                         : vt::Color::White() * btnHint->disabledTint);
+                                         : vt::Color::White() * view_.btnHint->disabledTint);
     }
     const bool undo = playable && !StepActions.empty();
-    if (btnPopStep && btnPopStep->Interactable() != undo) SetPopStepButton(undo);
+    if (view_.btnPopStep && view_.btnPopStep->Interactable() != undo) SetPopStepButton(undo);
 }
 
 void NewGamePage::OnStartGameRelease() {
@@ -585,9 +609,11 @@ void NewGamePage::OnChallengeRelease() {
 }
 
 void NewGamePage::OnBackKeyRelease() {
-    ShowPanel("Prefabs/QuitPanel", UIParent);
+    ShowPanel("Prefabs/QuitPanel", view_.UIParent);
 }
 
+// Shows the panel made from the template at path (made under parent when absent, found
+// there by name otherwise). Null, logged, while that panel does not exist in this build.
 BasePanel* NewGamePage::ShowPanel(const std::string& path, vt::Node* parent,
                                   std::shared_ptr<OpenPanelData> data) {
     const std::string name = path.substr(path.rfind('/') + 1);

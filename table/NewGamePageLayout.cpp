@@ -105,22 +105,62 @@ void Mirror(vt::Node* n, bool anchored) {
     }
 }
 
+// The counters share the bar's line with the status area. In portrait the deal number sits in
+// the gap between the top row of places and the columns; in landscape it joins the bar.
+void LayOutTopBar(const TableView& v, bool portrait) {
+    const float y = portrait ? 22.f : 35.f;
+    auto at = [](vt::Text* t, vt::Vec2 p) {
+        if (t && t->GetNode()->Parent()) t->GetNode()->Parent()->SetAnchoredPosition(p);
+    };
+    at(v.stepCountsNumber, {portrait ? -250.f : -170.f, y});
+    at(v.clockValueNumber, {portrait ? -45.f : 10.f, y});
+    at(v.scoreValueNumber, {portrait ? 160.f : 190.f, y});
+    if (!v.DealNumberText) return;
+    vt::Node* label = v.DealNumberText->GetNode();
+    vt::Node* parent = portrait ? v.MiddleUI : v.TopUI;
+    if (parent && label->Parent() != parent) label->SetParent(parent, false);
+    label->SetAnchoredPosition(portrait ? vt::Vec2{0, 435} : vt::Vec2{-370, y});
+    // In landscape it stays between the free cells' stack, nearer in a larger play area, and
+    // the moves counter.
+    label->SetSize(portrait ? vt::Vec2{300, 30} : vt::Vec2{250, 30});
+}
+
+void PlaceDeckMarker(const TableView& v) {
+    const vt::Vec2 button = v.MiddleUI->WorldToLocal(v.btnAutoComplete->GetNode()->WorldPosition());
+    v.OpenListAreaTransform->SetLocalPosition({0, button.y - 100});
+}
+
+void ScalePlayArea(NewGamePage& t, bool portrait) {
+    const TableView& v = t.View();
+    const vt::Vec2 canvas = v.UIParent ? v.UIParent->Size() : vt::Vec2{720, 1280};
+    t.tableScale = NewGamePage::PlayAreaScale(canvas, portrait);
+    if (!v.MiddleUI) return;
+    v.MiddleUI->SetLocalScale(t.tableScale);
+    // Its top stays at the canvas's top (below a long screen's notch).
+    const float notch = portrait && t.IphoneXScreen ? 65.f : 0.f;
+    v.MiddleUI->SetAnchoredPosition({0, -640 * t.tableScale - notch});
+}
+
 }  // namespace
 
+// The container cards of a place join on arrival: a column's, a foundation's or a free
+// cell's; null for any other value.
 vt::Node* NewGamePage::PlaceContainer(int place) const {
-    if (rules::IsColumnPlace(place)) return DealAreaStorageTransforms[place];
+    if (rules::IsColumnPlace(place)) return view_.DealAreaStorageTransforms[place];
     if (rules::IsFoundationPlace(place))
-        return CollectAreaStorageTransforms[place - rules::kFirstFoundation];
+        return view_.CollectAreaStorageTransforms[place - rules::kFirstFoundation];
     if (rules::IsTempCellPlace(place))
-        return TempAreaStorageTransforms[place - rules::kFirstTempCell];
+        return view_.TempAreaStorageTransforms[place - rules::kFirstTempCell];
     return nullptr;
 }
 
 float NewGamePage::CanvasHeight() const {
-    const vt::Node* rect = BackgroundRect ? BackgroundRect : UIParent;
+    const vt::Node* rect = view_.BackgroundRect ? view_.BackgroundRect : view_.UIParent;
     return rect ? rect->Size().y : 1280.f;
 }
 
+// The lowest y a column's card may take: 150 canvas units above the canvas's lower edge,
+// 790 - the canvas height in a play area drawn at its design size.
 float NewGamePage::LowestCardY() const {
     // The play area's top is the canvas's top (y 640). The lowest card's lower edge keeps 91
     // canvas units above the canvas's lower edge, however large the play area is drawn: at
@@ -139,16 +179,6 @@ float NewGamePage::PlayAreaScale(vt::Vec2 canvas, bool portrait) {
     // units beyond the columns' 433) within the canvas's 640 each side.
     const float across = portrait ? canvas.x / 720 : std::min(canvas.y / 720, canvas.x / 2 / 565);
     return std::clamp(std::min(down, across), 1.f, 2.f);
-}
-
-void NewGamePage::ScalePlayArea(bool portrait) {
-    const vt::Vec2 canvas = UIParent ? UIParent->Size() : vt::Vec2{720, 1280};
-    tableScale = PlayAreaScale(canvas, portrait);
-    if (!MiddleUI) return;
-    MiddleUI->SetLocalScale(tableScale);
-    // Its top stays at the canvas's top (below a long screen's notch).
-    const float notch = portrait && IphoneXScreen ? 65.f : 0.f;
-    MiddleUI->SetAnchoredPosition({0, -640 * tableScale - notch});
 }
 
 // ---- Column spacing and slots -----------------------------------------------------------------
@@ -263,8 +293,9 @@ void NewGamePage::RefreshAllColumnMask() {
 void NewGamePage::RefreshCollectPostion() {
     vt::Vec2* ends[] = {&firstEndPos, &secondEndPos, &thirdEndPos, &fourthEndPos};
     for (int f = 0; f < rules::kFoundationCount; ++f)
-        if (cardCollectionbgground[f]) *ends[f] = cardCollectionbgground[f]->LocalPosition();
-    if (OpenListAreaTransform) initCardPos = OpenListAreaTransform->LocalPosition();
+        if (view_.cardCollectionbgground[f])
+            *ends[f] = view_.cardCollectionbgground[f]->LocalPosition();
+    if (view_.OpenListAreaTransform) initCardPos = view_.OpenListAreaTransform->LocalPosition();
 }
 
 vt::Vec3 NewGamePage::EndPositionGet(int collectIndex) const {
@@ -284,28 +315,30 @@ vt::Vec3 NewGamePage::EndPositionGet(int collectIndex) const {
 
 void NewGamePage::UpdateCollectSite() {
     for (int f = 0; f < rules::kFoundationCount; ++f) {
-        if (CollectionCardsTotalList[f].empty() || !cardCollectionbgground[f]) continue;
+        if (CollectionCardsTotalList[f].empty() || !view_.cardCollectionbgground[f]) continue;
         static constexpr int kEffectOfSuit[] = {2, 0, 3, 1};  // Spade, Heart, Club, Diamond
         const int k = kEffectOfSuit[static_cast<int>(CollectionCardsTotalList[f].back()->CardSuit)];
-        if (vt::ParticleBurst* effect = CollectEffectList[k]) {
-            effect->GetNode()->SetParent(cardCollectionbgground[f], false);
+        if (vt::ParticleBurst* effect = view_.CollectEffectList[k]) {
+            effect->GetNode()->SetParent(view_.cardCollectionbgground[f], false);
             effect->GetNode()->SetLocalPosition({0, 65});
         }
     }
 }
 
 void NewGamePage::SetDealCardEffect(bool iseffect, int index) {
-    if (index < 0 || index >= rules::kColumnCount || !dealcardbggroundScaleEffs[index]) return;
-    ScaleEff* e = dealcardbggroundScaleEffs[index];
+    if (index < 0 || index >= rules::kColumnCount || !view_.dealcardbggroundScaleEffs[index])
+        return;
+    ScaleEff* e = view_.dealcardbggroundScaleEffs[index];
     if (e->IsEnable == iseffect) return;
     e->IsEnable = iseffect;
     e->SetEnabled(iseffect);
 }
 
 void NewGamePage::SetCardCollectionEffect(bool iseffect, int index) {
-    if (index < 0 || index >= rules::kFoundationCount || !cardCollectionbggroundScaleEff[index])
+    if (index < 0 || index >= rules::kFoundationCount ||
+        !view_.cardCollectionbggroundScaleEff[index])
         return;
-    ScaleEff* e = cardCollectionbggroundScaleEff[index];
+    ScaleEff* e = view_.cardCollectionbggroundScaleEff[index];
     if (e->IsEnable == iseffect) return;
     e->IsEnable = iseffect;
     e->SetEnabled(iseffect);
@@ -323,8 +356,11 @@ void NewGamePage::MeasureScreen() {
     IphoneXScreen = AppGameHelper::ScreenLong();
 }
 
+// Hears the orientation watcher: held cards go back, the table is laid out at the end of
+// the frame.
 void NewGamePage::DeviceChangeOnOnOrientationChange() {
-    if (!UIScaler && UIParent) UIScaler = UIParent->GetComponent<vt::CanvasScaler>();
+    if (!view_.UIScaler && view_.UIParent)
+        view_.UIScaler = view_.UIParent->GetComponent<vt::CanvasScaler>();
     CancelSelectCardList(true);
     // Ghost cards of a hint would glide to places of the old layout.
     StopHintShow();
@@ -343,12 +379,14 @@ bool NewGamePage::ScheduleLayoutPass() {
     return true;
 }
 
+// The layout itself for the watcher's orientation value (below 3: portrait).
 void NewGamePage::LayOutForOrientation(int orientation) {
     if (orientation == 0) orientation = vt::Screen::Instance().IsPortraitShape() ? 1 : 3;
     const bool portrait = orientation < 3;
-    if (!UIScaler && UIParent) UIScaler = UIParent->GetComponent<vt::CanvasScaler>();
-    if (UIScaler)
-        UIScaler->referenceResolution = portrait ? vt::Vec2{720, 1280} : vt::Vec2{1280, 720};
+    if (!view_.UIScaler && view_.UIParent)
+        view_.UIScaler = view_.UIParent->GetComponent<vt::CanvasScaler>();
+    if (view_.UIScaler)
+        view_.UIScaler->referenceResolution = portrait ? vt::Vec2{720, 1280} : vt::Vec2{1280, 720};
     // The canvas takes its new size now: the spacing rule reads its height.
     vt::UiSystem::LayoutRootCanvases();
     MeasureScreen();
@@ -364,131 +402,117 @@ void NewGamePage::LayOutForOrientation(int orientation) {
 }
 
 void NewGamePage::LayOutPortrait() {
-    ScalePlayArea(true);
+    ScalePlayArea(*this, true);
     dealcardAreaIntervalX = 89;
     for (int i = 0; i < rules::kColumnCount; ++i) {
-        PlaceAt(dealcardbgground[i], {89.f * i - 311, 360});
-        SizePlace(dealcardbgground[i], false);
+        PlaceAt(view_.dealcardbgground[i], {89.f * i - 311, 360});
+        SizePlace(view_.dealcardbgground[i], false);
     }
     for (int i = 0; i < rules::kFoundationCount; ++i) {
-        PlaceAt(cardCollectionbgground[i], {56 + 85.f * i, 510});
-        SizePlace(cardCollectionbgground[i], false);
-        PlaceAt(cardTempbgground[i], {-311 + 85.f * i, 510});
-        SizePlace(cardTempbgground[i], false);
+        PlaceAt(view_.cardCollectionbgground[i], {56 + 85.f * i, 510});
+        SizePlace(view_.cardCollectionbgground[i], false);
+        PlaceAt(view_.cardTempbgground[i], {-311 + 85.f * i, 510});
+        SizePlace(view_.cardTempbgground[i], false);
     }
     auto fail = [](const char* what) {
         vt::Log::Warning(std::string("## orientation_1: ") + what + " is missing");
     };
-    if (!OpenListAreaTransform || !btnAutoComplete || !MiddleUI) return fail("the deck marker");
-    if (BottomUI) BottomUI->SetAnchoredPosition({0, kPortraitBarY});
-    btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
-    PlaceDeckMarker();
-    if (!btnSetting || !btnMoreGame || !btnDaily || !btnStartGame || !btnHint || !btnPopStep)
+    if (!view_.OpenListAreaTransform || !view_.btnAutoComplete || !view_.MiddleUI)
+        return fail("the deck marker");
+    if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kPortraitBarY});
+    view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
+    PlaceDeckMarker(view_);
+    if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame ||
+        !view_.btnHint || !view_.btnPopStep)
         return fail("a bottom-bar button");
-    SetButtonX(btnSetting, -300);
-    SetButtonX(btnMoreGame, -180);
-    SetButtonX(btnDaily, -60);
-    SetButtonX(btnStartGame, 60);
-    SetButtonX(btnHint, 180);
-    SetButtonX(btnPopStep, 300);
-    for (vt::Button* b : {btnSetting, btnMoreGame, btnDaily, btnStartGame, btnHint, btnPopStep})
+    SetButtonX(view_.btnSetting, -300);
+    SetButtonX(view_.btnMoreGame, -180);
+    SetButtonX(view_.btnDaily, -60);
+    SetButtonX(view_.btnStartGame, 60);
+    SetButtonX(view_.btnHint, 180);
+    SetButtonX(view_.btnPopStep, 300);
+    for (vt::Button* b : {view_.btnSetting, view_.btnMoreGame, view_.btnDaily, view_.btnStartGame,
+                          view_.btnHint, view_.btnPopStep})
         ShapeBarButton(b, true);
-    if (!btnMagic) return fail("the magic button");
-    vt::TweenManager::Instance().Complete(btnMagic->GetNode());
-    btnMagic->GetNode()->SetAnchoredPosition({275, btnMagic->GetNode()->AnchoredPosition().y});
-    if (!TopUI || !MiddleUI) return fail("the top bar");
-    TopUI->SetAnchoredPosition({0, IphoneXScreen ? -130.f : -70.f});
-    if (!BatteryBgTransform || !currentTimeText) return fail("the status area");
-    BatteryBgTransform->SetAnchoredPosition({BatteryBgTransform->AnchoredPosition().x, 45});
-    currentTimeText->GetNode()->SetLocalPosition({0, -23});
-    if (BottomUIBg) BottomUIBg->GetNode()->SetActive(true);
-    LayOutTopBar(true);
+    if (!view_.btnMagic) return fail("the magic button");
+    vt::TweenManager::Instance().Complete(view_.btnMagic->GetNode());
+    view_.btnMagic->GetNode()->SetAnchoredPosition(
+        {275, view_.btnMagic->GetNode()->AnchoredPosition().y});
+    if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
+    view_.TopUI->SetAnchoredPosition({0, IphoneXScreen ? -130.f : -70.f});
+    if (!view_.BatteryBgTransform || !view_.currentTimeText) return fail("the status area");
+    view_.BatteryBgTransform->SetAnchoredPosition(
+        {view_.BatteryBgTransform->AnchoredPosition().x, 45});
+    view_.currentTimeText->GetNode()->SetLocalPosition({0, -23});
+    if (view_.BottomUIBg) view_.BottomUIBg->GetNode()->SetActive(true);
+    LayOutTopBar(view_, true);
 }
 
 void NewGamePage::LayOutLandscape() {
-    ScalePlayArea(false);
+    ScalePlayArea(*this, false);
     dealcardAreaIntervalX = 110;
     for (int i = 0; i < rules::kColumnCount; ++i) {
-        PlaceAt(dealcardbgground[i], {110.f * i - 385, 520});
-        SizePlace(dealcardbgground[i], true);
+        PlaceAt(view_.dealcardbgground[i], {110.f * i - 385, 520});
+        SizePlace(view_.dealcardbgground[i], true);
     }
     // The side stacks keep 60 units from the canvas's edges in a larger play area too.
     const float side = 640 / tableScale - 60;
     for (int i = 0; i < rules::kFoundationCount; ++i) {
-        PlaceAt(cardCollectionbgground[i], {side, 550 - 150.f * i});
-        SizePlace(cardCollectionbgground[i], true);
-        PlaceAt(cardTempbgground[i], {-side, 550 - 150.f * i});
-        SizePlace(cardTempbgground[i], true);
+        PlaceAt(view_.cardCollectionbgground[i], {side, 550 - 150.f * i});
+        SizePlace(view_.cardCollectionbgground[i], true);
+        PlaceAt(view_.cardTempbgground[i], {-side, 550 - 150.f * i});
+        SizePlace(view_.cardTempbgground[i], true);
     }
     auto fail = [](const char* what) {
         vt::Log::Warning(std::string("## orientation_3: ") + what + " is missing");
     };
-    if (!OpenListAreaTransform || !btnAutoComplete || !MiddleUI) return fail("the deck marker");
-    if (BottomUI) BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
-    btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
-    PlaceDeckMarker();
-    if (!btnSetting || !btnMoreGame || !btnDaily || !btnStartGame || !btnHint || !btnPopStep)
+    if (!view_.OpenListAreaTransform || !view_.btnAutoComplete || !view_.MiddleUI)
+        return fail("the deck marker");
+    if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
+    view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
+    PlaceDeckMarker(view_);
+    if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame ||
+        !view_.btnHint || !view_.btnPopStep)
         return fail("a bottom-bar button");
-    SetButtonX(btnSetting, -582);
-    SetButtonX(btnMoreGame, -482);
-    SetButtonX(btnDaily, -382);
-    SetButtonX(btnStartGame, 382);
-    SetButtonX(btnHint, 482);
-    SetButtonX(btnPopStep, 582);
-    for (vt::Button* b : {btnSetting, btnMoreGame, btnDaily, btnStartGame, btnHint, btnPopStep})
+    SetButtonX(view_.btnSetting, -582);
+    SetButtonX(view_.btnMoreGame, -482);
+    SetButtonX(view_.btnDaily, -382);
+    SetButtonX(view_.btnStartGame, 382);
+    SetButtonX(view_.btnHint, 482);
+    SetButtonX(view_.btnPopStep, 582);
+    for (vt::Button* b : {view_.btnSetting, view_.btnMoreGame, view_.btnDaily, view_.btnStartGame,
+                          view_.btnHint, view_.btnPopStep})
         ShapeBarButton(b, false);
-    if (!btnMagic) return fail("the magic button");
-    vt::TweenManager::Instance().Complete(btnMagic->GetNode());
-    btnMagic->GetNode()->SetAnchoredPosition({482, btnMagic->GetNode()->AnchoredPosition().y});
-    if (!TopUI || !MiddleUI) return fail("the top bar");
-    TopUI->SetAnchoredPosition({0, -60});
-    if (!BatteryBgTransform || !currentTimeText) return fail("the status area");
-    BatteryBgTransform->SetAnchoredPosition({BatteryBgTransform->AnchoredPosition().x, 35});
-    currentTimeText->GetNode()->SetLocalPosition({63, 0});
-    if (BottomUIBg) BottomUIBg->GetNode()->SetActive(false);
-    LayOutTopBar(false);
-}
-
-// The counters share the bar's line with the status area. In portrait the deal number sits in
-// the gap between the top row of places and the columns; in landscape it joins the bar.
-void NewGamePage::LayOutTopBar(bool portrait) {
-    const float y = portrait ? 22.f : 35.f;
-    auto at = [](vt::Text* t, vt::Vec2 p) {
-        if (t && t->GetNode()->Parent()) t->GetNode()->Parent()->SetAnchoredPosition(p);
-    };
-    at(stepCountsNumber, {portrait ? -250.f : -170.f, y});
-    at(clockValueNumber, {portrait ? -45.f : 10.f, y});
-    at(scoreValueNumber, {portrait ? 160.f : 190.f, y});
-    if (!DealNumberText) return;
-    vt::Node* label = DealNumberText->GetNode();
-    vt::Node* parent = portrait ? MiddleUI : TopUI;
-    if (parent && label->Parent() != parent) label->SetParent(parent, false);
-    label->SetAnchoredPosition(portrait ? vt::Vec2{0, 435} : vt::Vec2{-370, y});
-    // In landscape it stays between the free cells' stack, nearer in a larger play area, and
-    // the moves counter.
-    label->SetSize(portrait ? vt::Vec2{300, 30} : vt::Vec2{250, 30});
-}
-
-void NewGamePage::PlaceDeckMarker() {
-    const vt::Vec2 button = MiddleUI->WorldToLocal(btnAutoComplete->GetNode()->WorldPosition());
-    OpenListAreaTransform->SetLocalPosition({0, button.y - 100});
+    if (!view_.btnMagic) return fail("the magic button");
+    vt::TweenManager::Instance().Complete(view_.btnMagic->GetNode());
+    view_.btnMagic->GetNode()->SetAnchoredPosition(
+        {482, view_.btnMagic->GetNode()->AnchoredPosition().y});
+    if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
+    view_.TopUI->SetAnchoredPosition({0, -60});
+    if (!view_.BatteryBgTransform || !view_.currentTimeText) return fail("the status area");
+    view_.BatteryBgTransform->SetAnchoredPosition(
+        {view_.BatteryBgTransform->AnchoredPosition().x, 35});
+    view_.currentTimeText->GetNode()->SetLocalPosition({63, 0});
+    if (view_.BottomUIBg) view_.BottomUIBg->GetNode()->SetActive(false);
+    LayOutTopBar(view_, false);
 }
 
 void NewGamePage::RefreshLeftHandButRefreshOtherPos() {
-    for (vt::Node* n : cardCollectionbgground) Mirror(n, false);
-    for (vt::Node* n : cardTempbgground) Mirror(n, false);
-    for (vt::Button* b : {btnPopStep, btnHint, btnStartGame, btnMoreGame, btnSetting, btnDaily})
+    for (vt::Node* n : view_.cardCollectionbgground) Mirror(n, false);
+    for (vt::Node* n : view_.cardTempbgground) Mirror(n, false);
+    for (vt::Button* b : {view_.btnPopStep, view_.btnHint, view_.btnStartGame, view_.btnMoreGame,
+                          view_.btnSetting, view_.btnDaily})
         if (b) Mirror(b->GetNode(), true);
     if (PlayerData::Instance().GameOrientation > 2) return;
     // Portrait: the top row is one line of places.
-    if (cardCollectionbgground[0]) {
-        const float y = cardCollectionbgground[0]->LocalPosition().y;
-        for (vt::Node* n : cardCollectionbgground)
+    if (view_.cardCollectionbgground[0]) {
+        const float y = view_.cardCollectionbgground[0]->LocalPosition().y;
+        for (vt::Node* n : view_.cardCollectionbgground)
             if (n) n->SetLocalPosition({n->LocalPosition().x, y});
     }
-    if (cardTempbgground[0]) {
-        const float y = cardTempbgground[0]->LocalPosition().y;
-        for (vt::Node* n : cardTempbgground)
+    if (view_.cardTempbgground[0]) {
+        const float y = view_.cardTempbgground[0]->LocalPosition().y;
+        for (vt::Node* n : view_.cardTempbgground)
             if (n) n->SetLocalPosition({n->LocalPosition().x, y});
     }
 }
@@ -500,8 +524,8 @@ void NewGamePage::RefreshLeftHand() {
 
 void NewGamePage::RefreshPositionAfterLhOrDeviceChange() {
     RefreshCollectPostion();
-    if (dealcardbgground[0]) {
-        const vt::Vec2 p = dealcardbgground[0]->LocalPosition();
+    if (view_.dealcardbgground[0]) {
+        const vt::Vec2 p = view_.dealcardbgground[0]->LocalPosition();
         dealCardsPosition = {p.x, p.y, 0};
         // The line between the top row and the columns moves with them.
         checkCollectAreaY = p.y + 35;
@@ -517,8 +541,8 @@ void NewGamePage::RefreshPositionAfterLhOrDeviceChange() {
     }
     for (int c = 0; c < rules::kColumnCount; ++c) {
         auto& cards = DealCardsTotalList[c];
-        if (cards.empty() || !dealcardbgground[c]) continue;
-        const vt::Vec3 place = dealcardbgground[c]->LocalPosition();
+        if (cards.empty() || !view_.dealcardbgground[c]) continue;
+        const vt::Vec3 place = view_.dealcardbgground[c]->LocalPosition();
         // Where the first card belongs: the end of its flight when it is flying.
         const vt::Vec3 first =
             cards[0]->IsMoving() ? cards[0]->TargetPosByTween : cards[0]->ViewPosition();
@@ -537,9 +561,9 @@ void NewGamePage::RefreshPositionAfterLhOrDeviceChange() {
         for (PokerCard* card : column) card->SetCardSize(big);
     for (int i = 0; i < rules::kTempCellCount; ++i) {
         PokerCard* card = TempAreaPokerCards[i];
-        if (!card || !cardTempbgground[i]) continue;
+        if (!card || !view_.cardTempbgground[i]) continue;
         tweens.Complete(card->mTransform);
-        card->SetPosition(cardTempbgground[i]->LocalPosition());
+        card->SetPosition(view_.cardTempbgground[i]->LocalPosition());
         card->SetCardSize(big);
     }
 }
@@ -547,7 +571,7 @@ void NewGamePage::RefreshPositionAfterLhOrDeviceChange() {
 // ---- Background -------------------------------------------------------------------------------
 
 void NewGamePage::RefreshBackground() {
-    if (!GameBg) return;
+    if (!view_.GameBg) return;
     const CommonSetting& settings = CommonSetting::Instance();
     const bool landscape = StoredLandscape();
     vt::SpritePtr picture;
@@ -576,11 +600,11 @@ void NewGamePage::RefreshBackground() {
             tint = kBackgroundColor[background];
         }
     }
-    GameBg->SetSprite(picture);
-    GameBg->SetColor(tint);
+    view_.GameBg->SetSprite(picture);
+    view_.GameBg->SetColor(tint);
     // The picture covers the whole canvas, keeping its proportions.
-    vt::Node* n = GameBg->GetNode();
-    const vt::Vec2 canvas = UIParent ? UIParent->Size() : vt::Vec2{720, 1280};
+    vt::Node* n = view_.GameBg->GetNode();
+    const vt::Vec2 canvas = view_.UIParent ? view_.UIParent->Size() : vt::Vec2{720, 1280};
     vt::Vec2 size = canvas;
     if (picture && picture->Size().x > 0 && picture->Size().y > 0) {
         const vt::Vec2 ps = picture->Size();
@@ -594,18 +618,20 @@ void NewGamePage::RefreshBackground() {
 
 // ---- Top bar and magic button -----------------------------------------------------------------
 
+// The time of day in the status area.
 void NewGamePage::RefreshStatusTime() {
-    if (!currentTimeText) return;
+    if (!view_.currentTimeText) return;
     const DateTime now = DateTime::Now();
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", now.Hour(), now.Minute());
-    currentTimeText->SetText(text);
+    view_.currentTimeText->SetText(text);
 }
 
 void NewGamePage::MagicMoveIn(bool quick) {
-    if (!btnMagic || PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount())
+    if (!view_.btnMagic ||
+        PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount())
         return;
-    vt::Node* n = btnMagic->GetNode();
+    vt::Node* n = view_.btnMagic->GetNode();
     if (quick) {
         magicSlide_.Kill();
         n->SetAnchoredPosition({n->AnchoredPosition().x, kMagicShownY});
@@ -616,9 +642,10 @@ void NewGamePage::MagicMoveIn(bool quick) {
 }
 
 void NewGamePage::MagicMoveOut(bool quick) {
-    if (!btnMagic || PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount())
+    if (!view_.btnMagic ||
+        PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount())
         return;
-    vt::Node* n = btnMagic->GetNode();
+    vt::Node* n = view_.btnMagic->GetNode();
     if (quick) {
         magicSlide_.Kill();
         n->SetAnchoredPosition({n->AnchoredPosition().x, -kMagicShownY});

@@ -35,6 +35,24 @@ std::vector<rules::Card> Values(const std::vector<PokerCard*>& cards) {
     return out;
 }
 
+// The held run that is a whole column goes back onto its own empty place at once.
+void PutColumnBack(NewGamePage& t, int index, vt::Vec3 top) {
+    auto& column = t.DealCardsTotalList[index];
+    for (PokerCard* card : t.SelectedCardsList) column.push_back(card);
+    t.CalcColumnSpaceAvg(index);
+    const float spacing = t.DealAreaShowSpaceList[index];
+    for (size_t i = 0; i < column.size(); ++i) {
+        PokerCard* card = column[i];
+        card->PlayerDrag = false;
+        card->SetPosition({top.x, top.y - spacing * static_cast<float>(i), 0});
+        card->SetCardColumn(index);
+        card->SetParent(t.View().DealAreaStorageTransforms[index]);
+        card->mTransform->SetAsLastSibling();
+    }
+    t.SelectedCardsList.clear();
+    t.RefreshAllColumnMask();
+}
+
 }  // namespace
 
 void NewGamePage::RecordMove(int from, int to, int count) {
@@ -66,7 +84,7 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
             card->MoveTo(slot, 0, kFlight, 0, true);
         } else {
             card->SetPosition(slot);
-            card->SetParent(DealAreaStorageTransforms[index]);
+            card->SetParent(view_.DealAreaStorageTransforms[index]);
             card->mTransform->SetAsLastSibling();
         }
     };
@@ -74,19 +92,7 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
     if (column.empty()) {
         if (index == source) {
             // The whole column put back on its own place: no move.
-            for (PokerCard* card : SelectedCardsList) column.push_back(card);
-            CalcColumnSpaceAvg(index);
-            const float spacing = DealAreaShowSpaceList[index];
-            for (int i = 0; i < n; ++i) {
-                PokerCard* card = column[i];
-                card->PlayerDrag = false;
-                card->SetPosition({top.x, top.y - spacing * static_cast<float>(i), 0});
-                card->SetCardColumn(index);
-                card->SetParent(DealAreaStorageTransforms[index]);
-                card->mTransform->SetAsLastSibling();
-            }
-            SelectedCardsList.clear();
-            RefreshAllColumnMask();
+            PutColumnBack(*this, index, top);
             return done(false);
         }
         if (n > MaxNumberToEmpty()) {
@@ -186,8 +192,9 @@ bool NewGamePage::CardFromSelectedToTempArea(int toColumn) {
     const int cell = toColumn - rules::kFirstTempCell;
     TempAreaPokerCards[cell] = card;
     card->SetCardColumn(toColumn);
-    const vt::Vec3 target =
-        cardTempbgground[cell] ? vt::Vec3(cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
+    const vt::Vec3 target = view_.cardTempbgground[cell]
+                                ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition())
+                                : vt::Vec3{};
     card->MoveTo(target, 0, kFlight, 0, true);
     SelectedCardsList.clear();
     if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
@@ -217,19 +224,24 @@ void NewGamePage::RefreshCollectionListsCollider(int column) {
 }
 
 void NewGamePage::ShowErrorMoveToEmptyArea() {
-    if (emptyErrorTextStatus || !EmptyErrorText) return;
+    if (emptyErrorTextStatus || !view_.EmptyErrorText) return;
     emptyErrorTextStatus = true;
     // In the middle of the table: below the columns in portrait, above the bar in landscape.
     const bool landscape = PlayerData::Instance().GameOrientation > 2;
-    EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt : kPortraitErrorAt);
-    EmptyErrorText->GetNode()->SetActive(true);
+    view_.EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt
+                                                                : kPortraitErrorAt);
+    view_.EmptyErrorText->GetNode()->SetActive(true);
     emptyErrorHide_.Kill();
     emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {
-        NewGamePage* table = self.Get();
-        if (!table) return;
-        table->emptyErrorTextStatus = false;
-        if (table->EmptyErrorText) table->EmptyErrorText->GetNode()->SetActive(false);
+        if (NewGamePage* table = self.Get()) table->HideEmptyError();
     });
+}
+
+void NewGamePage::HideEmptyError() {
+    if (!emptyErrorTextStatus) return;
+    emptyErrorHide_.Kill();
+    emptyErrorTextStatus = false;
+    if (view_.EmptyErrorText) view_.EmptyErrorText->GetNode()->SetActive(false);
 }
 
 void NewGamePage::PlayCollectSound() {
@@ -241,10 +253,11 @@ void NewGamePage::PlayCollectionEffect(int index, bool delay) {
     if (index < 0 || index >= rules::kFoundationCount || CollectionCardsTotalList[index].empty())
         return;
     const PokerCard* top = CollectionCardsTotalList[index].back();
-    vt::ParticleBurst* effect = CollectEffectList[kEffectOfSuit[static_cast<int>(top->CardSuit)]];
+    vt::ParticleBurst* effect =
+        view_.CollectEffectList[kEffectOfSuit[static_cast<int>(top->CardSuit)]];
     if (!effect) return;
-    if (top->CardNumber == rules::kAce && cardCollectionbgground[index]) {
-        effect->GetNode()->SetParent(cardCollectionbgground[index], false);
+    if (top->CardNumber == rules::kAce && view_.cardCollectionbgground[index]) {
+        effect->GetNode()->SetParent(view_.cardCollectionbgground[index], false);
         effect->GetNode()->SetLocalPosition({0, 65});
     }
     effect->Play(delay ? onehalfWaitForSeconds : 0);

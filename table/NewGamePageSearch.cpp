@@ -3,6 +3,8 @@
 
 namespace vantile {
 
+// Whether any move is left (sets haveCanMoveCards when one is); with checkAll the hints are
+// also listed in HintObjList. Reads the columns' movable runs from CardListAbleToMoveNumber.
 bool NewGamePage::OperateHint(bool checkAll) {
     HintObjList.clear();
     const rules::Position table = TablePosition();

@@ -86,7 +86,7 @@ void NewGamePage::RefreshSelected(int selectIndex) {
     SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(place, 0);
     for (PokerCard* card : SelectedCardsList) {
         if (card->DragController) card->DragController->IsEnable = true;
-        card->SetParent(SelectListStorageTransform);
+        card->SetParent(view_.SelectListStorageTransform);
     }
 }
 
@@ -104,6 +104,8 @@ void NewGamePage::OnPlayerRelease(PokerCard* card) {
     OnPlayerRelease(card->CardColumn(), kFindDropPlace, true, false, false);
 }
 
+// toColumn -99: the drop place is found from the pressed card's position. reselect and
+// cantmovecancelselect have no effect.
 void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool click) {
     if (SelectedCardsList.empty()) return;
     PokerCard* head = SelectedCardsList.front();
@@ -171,6 +173,8 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
     SetBtnPopStepEnable();
 }
 
+// The allowed place nearest to the drop point (x, y) within the tolerance of the held run's
+// first card, or -1.
 int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
     const int source =
         SelectedCardsList.empty() ? rules::kNoPlace : SelectedCardsList.front()->CardColumn();
@@ -217,8 +221,8 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
 
     auto backgroundY = [&](int place) {
         const vt::Node* n = rules::IsFoundationPlace(place)
-                                ? cardCollectionbgground[place - rules::kFirstFoundation]
-                                : cardTempbgground[place - rules::kFirstTempCell];
+                                ? view_.cardCollectionbgground[place - rules::kFirstFoundation]
+                                : view_.cardTempbgground[place - rules::kFirstTempCell];
         return n ? n->LocalPosition().y : 0.f;
     };
     if (x >= kLandscapeStackX || x < -kLandscapeStackX) {
@@ -232,7 +236,8 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
                                                                                : rules::kNoPlace;
     }
     for (int c = 0; c < rules::kColumnCount; ++c) {
-        const float bgX = dealcardbgground[c] ? dealcardbgground[c]->LocalPosition().x : slotX(c);
+        const float bgX =
+            view_.dealcardbgground[c] ? view_.dealcardbgground[c]->LocalPosition().x : slotX(c);
         consider(c, std::fabs(x - bgX));
     }
     if (chosen == rules::kNoPlace) return rules::kNoPlace;
@@ -241,6 +246,8 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
 
 // ---- Releases on the backgrounds --------------------------------------------------------------
 
+// Releases on the backgrounds: an empty column (0-7), or a foundation (1-4) or free cell
+// (5-8), whose place is n + 7.
 void NewGamePage::OnCardAreaRelease(int toColumn) {
     if (SelectedCardsList.empty() || !rules::IsColumnPlace(toColumn) ||
         !DealCardsTotalList[toColumn].empty())
@@ -279,7 +286,7 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
             card->TargetPosByTween = slot;
             if (quickSite) {
                 card->SetPosition(slot);
-                card->SetParent(DealAreaStorageTransforms[origin]);
+                card->SetParent(view_.DealAreaStorageTransforms[origin]);
                 card->mTransform->SetAsLastSibling();
             } else {
                 card->MoveTo(slot, 0, 0.15f, 0, true);
@@ -289,7 +296,7 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
         const int f = origin - rules::kFirstFoundation;
         PokerCard* card = SelectedCardsList.front();
         const vt::Vec3 end = EndPositionGet(f);
-        card->SetParent(CollectAreaStorageTransforms[f]);
+        card->SetParent(view_.CollectAreaStorageTransforms[f]);
         card->mTransform->SetAsLastSibling();
         if (quickSite) {
             card->SetPosition(end);
@@ -301,11 +308,12 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
     } else if (rules::IsTempCellPlace(origin)) {
         const int i = origin - rules::kFirstTempCell;
         PokerCard* card = SelectedCardsList.front();
-        const vt::Vec3 cell =
-            cardTempbgground[i] ? vt::Vec3(cardTempbgground[i]->LocalPosition()) : vt::Vec3{};
+        const vt::Vec3 cell = view_.cardTempbgground[i]
+                                  ? vt::Vec3(view_.cardTempbgground[i]->LocalPosition())
+                                  : vt::Vec3{};
         if (quickSite) {
             card->SetPosition(cell);
-            card->SetParent(TempAreaStorageTransforms[i]);
+            card->SetParent(view_.TempAreaStorageTransforms[i]);
         } else {
             card->MoveTo(cell, 0, 0.15f, 0, true);
         }
@@ -322,6 +330,8 @@ void NewGamePage::CancelSelectCardList(bool quick) {
 
 // ---- Rest -------------------------------------------------------------------------------------
 
+// Nothing held, no card in flight or shaking, no deal or collection running or about to
+// start: the next player input acts on a still table.
 bool NewGamePage::AtRest() const {
     if (!SelectedCardsList.empty() || tagForAutoCollection || tagForCheckCollection ||
         AutoCompletePending())

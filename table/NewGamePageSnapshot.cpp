@@ -41,6 +41,7 @@ void RefuseStoredGame(GameData& game, const std::string& reason) {
 
 }  // namespace
 
+// The check a loaded game record's snapshot passes before the table is rebuilt from it.
 // Every card once, in range and where it says it lies, and an undo history whose records can
 // each be taken back in turn.
 rules::SnapshotCheck NewGamePage::StoredSnapshotCheck(const GameData& game) {
@@ -81,6 +82,8 @@ void NewGamePage::GameDataSave() {
     game.Save();
 }
 
+// Rebuilds the table from the stored game; false (logged, the stored text left as it is)
+// when the stored snapshot does not describe a table.
 bool NewGamePage::GameDataGet() {
     GameData& game = GameData::Instance();
     const rules::SnapshotCheck check = StoredSnapshotCheck(game);
@@ -111,28 +114,28 @@ bool NewGamePage::GameDataGet() {
 
     const auto& lists = game.PokerCardOptionsLists;
     for (int c = 0; c < rules::kColumnCount && c < static_cast<int>(lists.size()); ++c) {
-        const float x =
-            at(dealcardbgground[c], dealCardsPosition + vt::Vec3{dealcardAreaIntervalX * c, 0, 0})
-                .x;
+        const float x = at(view_.dealcardbgground[c],
+                           dealCardsPosition + vt::Vec3{dealcardAreaIntervalX * c, 0, 0})
+                            .x;
         for (int row = 0; row < static_cast<int>(lists[c].size()); ++row) {
             const vt::Vec3 slot{x, dealCardsPosition.y - dealcardAreaIntervalY * row, 0};
-            if (PokerCard* card = make(DealAreaStorageTransforms[c], lists[c][row], slot))
+            if (PokerCard* card = make(view_.DealAreaStorageTransforms[c], lists[c][row], slot))
                 DealCardsTotalList[c].push_back(card);
         }
     }
     for (int f = 0; f < rules::kFoundationCount; ++f) {
         const int list = rules::FoundationPlace(f);
         if (list >= static_cast<int>(lists.size())) break;
-        const vt::Vec3 slot = at(cardCollectionbgground[f], EndPositionGet(f));
+        const vt::Vec3 slot = at(view_.cardCollectionbgground[f], EndPositionGet(f));
         for (const rules::PokerCardOptions& o : lists[list])
-            if (PokerCard* card = make(CollectAreaStorageTransforms[f], o, slot))
+            if (PokerCard* card = make(view_.CollectAreaStorageTransforms[f], o, slot))
                 CollectionCardsTotalList[f].push_back(card);
     }
     const auto cells = rules::StringToTempPokerCardList(game.TempPokerCardList);
     for (int i = 0; cells && i < rules::kTempCellCount; ++i) {
         if (!(*cells)[i]) continue;
-        const vt::Vec3 slot = at(cardTempbgground[i], {});
-        TempAreaPokerCards[i] = make(TempAreaStorageTransforms[i], *(*cells)[i], slot);
+        const vt::Vec3 slot = at(view_.cardTempbgground[i], {});
+        TempAreaPokerCards[i] = make(view_.TempAreaStorageTransforms[i], *(*cells)[i], slot);
     }
     if (!complete) {
         // Only when the card template is missing: a part table is worse than none.
@@ -151,6 +154,8 @@ bool NewGamePage::GameDataGet() {
     return true;
 }
 
+// At the table's start: resumes the stored game in progress, or, when there is none or it is
+// refused, leaves the table without a game.
 void NewGamePage::ResumeStoredGame() {
     GameData& game = GameData::Instance();
     if (!game.IsContinue) {

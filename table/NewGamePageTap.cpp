@@ -61,15 +61,15 @@ void NewGamePage::AutoMoveToAvaiblePlace(int, int, bool, bool, bool) {
         card->ShakeCard();
         if (rules::IsColumnPlace(source)) {
             DealCardsTotalList[source].push_back(card);
-            card->SetParent(DealAreaStorageTransforms[source]);
+            card->SetParent(view_.DealAreaStorageTransforms[source]);
             card->mTransform->SetAsLastSibling();
         } else if (rules::IsFoundationPlace(source)) {
             CollectionCardsTotalList[source - rules::kFirstFoundation].push_back(card);
-            card->SetParent(CollectAreaStorageTransforms[source - rules::kFirstFoundation]);
+            card->SetParent(view_.CollectAreaStorageTransforms[source - rules::kFirstFoundation]);
             card->mTransform->SetAsLastSibling();
         } else if (rules::IsTempCellPlace(source)) {
             TempAreaPokerCards[source - rules::kFirstTempCell] = card;
-            card->SetParent(TempAreaStorageTransforms[source - rules::kFirstTempCell]);
+            card->SetParent(view_.TempAreaStorageTransforms[source - rules::kFirstTempCell]);
         }
     }
     SelectedCardsList.clear();
@@ -83,7 +83,7 @@ void NewGamePage::OnBgDoubleClick() {
     CheckEffectSetFalse();
     CancelSelectCardList(true);
     tagForCheckCollection = true;
-    if (btnAutoComplete) btnAutoComplete->GetNode()->SetActive(false);
+    if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(false);
 }
 
 }  // namespace vantile

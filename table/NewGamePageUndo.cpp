@@ -29,10 +29,39 @@ std::string MismatchText(const rules::StepAction& a) {
     return "Error, " + text;
 }
 
+// Takes the cards of a record off the place they went to and lifts them above the table for
+// their way back.
+std::vector<PokerCard*> TakeOffPlace(NewGamePage& t, const rules::StepAction& a) {
+    std::vector<PokerCard*> cards;
+    if (rules::IsColumnPlace(a.To)) {
+        auto& column = t.DealCardsTotalList[a.To];
+        const int count = rules::IsColumnPlace(a.From) ? a.CardCount : 1;
+        cards.assign(column.end() - count, column.end());
+        column.resize(column.size() - cards.size());
+    } else if (rules::IsFoundationPlace(a.To)) {
+        auto& foundation = t.CollectionCardsTotalList[a.To - rules::kFirstFoundation];
+        cards.push_back(foundation.back());
+        foundation.pop_back();
+    } else {
+        PokerCard*& cell = t.TempAreaPokerCards[a.To - rules::kFirstTempCell];
+        cards.push_back(cell);
+        cell = nullptr;
+    }
+    for (PokerCard* card : cards) {
+        card->SetCardColumn(a.From);
+        card->PlayerDrag = false;
+        // Drawn above the table on the way back.
+        card->SetParent(t.View().SelectListStorageTransform);
+        card->mTransform->SetAsLastSibling();
+    }
+    return cards;
+}
+
 }  // namespace
 
 void NewGamePage::SetBtnPopStepEnable() {
-    if (!StepActions.empty() && GamePlayable() && btnPopStep && !btnPopStep->Interactable())
+    if (!StepActions.empty() && GamePlayable() && view_.btnPopStep &&
+        !view_.btnPopStep->Interactable())
         SetPopStepButton(true);
 }
 
@@ -44,7 +73,8 @@ void NewGamePage::OnPopStepRelease() {
     if (GameOver) return;
     CheckEffectSetFalse();
     CancelSelectCardList(true);
-    if (HintDescText && !HintDescText->GetText().empty()) HintDescText->SetText("");
+    if (view_.HintDescText && !view_.HintDescText->GetText().empty())
+        view_.HintDescText->SetText("");
     // Undos stay apart so that each one's flights end before the next begins.
     if (popStepTime > 0) return;
     popStepTime = kUndoCoolDown;
@@ -52,7 +82,7 @@ void NewGamePage::OnPopStepRelease() {
         // Safe cards still going up would take the card straight back up: they stop here.
         if (tagForAutoCollection) {
             tagForAutoCollection = false;
-            if (maskForDealCard) maskForDealCard->SetActive(false);
+            if (view_.maskForDealCard) view_.maskForDealCard->SetActive(false);
         }
         UserUndo(StepActions.back());
         ScoreChange(rules::kUndoScore);
@@ -61,7 +91,8 @@ void NewGamePage::OnPopStepRelease() {
         PlaySound("undo");
         game.NoPopAction = false;
     }
-    if (StepActions.empty() && btnPopStep && btnPopStep->Interactable()) SetPopStepButton(false);
+    if (StepActions.empty() && view_.btnPopStep && view_.btnPopStep->Interactable())
+        SetPopStepButton(false);
     CheckCanAutoCollect();
 }
 
@@ -76,28 +107,7 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
     }
 
     // Take the moved cards off the place they went to.
-    std::vector<PokerCard*> cards;
-    if (rules::IsColumnPlace(a.To)) {
-        auto& column = DealCardsTotalList[a.To];
-        const int count = rules::IsColumnPlace(a.From) ? a.CardCount : 1;
-        cards.assign(column.end() - count, column.end());
-        column.resize(column.size() - cards.size());
-    } else if (rules::IsFoundationPlace(a.To)) {
-        auto& foundation = CollectionCardsTotalList[a.To - rules::kFirstFoundation];
-        cards.push_back(foundation.back());
-        foundation.pop_back();
-    } else {
-        PokerCard*& cell = TempAreaPokerCards[a.To - rules::kFirstTempCell];
-        cards.push_back(cell);
-        cell = nullptr;
-    }
-    for (PokerCard* card : cards) {
-        card->SetCardColumn(a.From);
-        card->PlayerDrag = false;
-        // Drawn above the table on the way back.
-        card->SetParent(SelectListStorageTransform);
-        card->mTransform->SetAsLastSibling();
-    }
+    const std::vector<PokerCard*> cards = TakeOffPlace(*this, a);
 
     // And put them back where they came from.
     if (rules::IsColumnPlace(a.From)) {
@@ -132,8 +142,9 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
         const int cell = a.From - rules::kFirstTempCell;
         PokerCard* card = cards.front();
         TempAreaPokerCards[cell] = card;
-        const vt::Vec3 target =
-            cardTempbgground[cell] ? vt::Vec3(cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
+        const vt::Vec3 target = view_.cardTempbgground[cell]
+                                    ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition())
+                                    : vt::Vec3{};
         card->MoveTo(target, 0, kFlight, 0, true);
     }
 

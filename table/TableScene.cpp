@@ -110,17 +110,10 @@ void RegisterTableContent(vt::SceneManager& scenes) {
     scenes.Register("NewMain", [](vt::Scene&) { BuildTableScene(); });
 }
 
-NewGamePage* BuildTableScene() {
-    vt::Node* root = vt::Node::Create("UIParent");
-    root->AddComponent<vt::Canvas>();
-    auto* scaler = root->AddComponent<vt::CanvasScaler>();
-    scaler->referenceResolution =
-        vt::Screen::Instance().IsPortraitShape() ? vt::Vec2{720, 1280} : vt::Vec2{1280, 720};
+namespace {
 
-    vt::Image* bg = ui::MakeImage(root, "GameBg", nullptr, {720, 1280}, {}, vt::Color::White());
-    bg->SetRaycastTarget(true);
-
-    // Top bar: the counters and the status area. Its origin is the lower edge of the bar.
+// Top bar: the counters and the status area. Its origin is the lower edge of the bar.
+void BuildTopBar(vt::Node* root, TableView& v) {
     vt::Node* top = vt::Node::Create("Top", root);
     top->SetAnchors({0, 1}, {1, 1});
     top->SetSizeDelta({0, 0});
@@ -130,70 +123,62 @@ NewGamePage* BuildTableScene() {
     auto* topCanvas = top->AddComponent<vt::Canvas>();
     topCanvas->overrideSorting = true;
     topCanvas->sortingOrder = 2;
-    vt::Text* moves = Counter(top, "Moves", "icon_moves");
-    vt::Text* clock = Counter(top, "Time", "icon_time");
-    clock->SetText("00:00");
-    vt::Text* score = Counter(top, "Score", "icon_score");
+    v.TopUI = top;
+    v.stepCountsNumber = Counter(top, "Moves", "icon_moves");
+    v.clockValueNumber = Counter(top, "Time", "icon_time");
+    v.clockValueNumber->SetText("00:00");
+    v.scoreValueNumber = Counter(top, "Score", "icon_score");
     vt::Node* status = ui::MakeNode(top, "BatteryBg", {60, 24}, {296, 45});
     vt::Text* timeOfDay =
         ui::MakeText(status, "Time", "", 22, {90, 30}, {0, -23}, vt::Color(1, 1, 1, 0.85f),
                      vt::TextAnchor::MiddleCenter, true);
     timeOfDay->SetShadow(true, kTextShadow, {0, -1.5f});
+    v.BatteryBgTransform = status;
+    v.currentTimeText = timeOfDay;
+}
 
-    // Play area: the places, the card containers in drawing order, texts and the input blocker.
-    vt::Node* middle = vt::Node::Create("Middle", root);
-    middle->SetAnchors({0.5f, 1}, {0.5f, 1});
-    middle->SetSize({720, 1280});
-    middle->SetAnchoredPosition({0, -640});
+// The places' backgrounds, then the card containers in drawing order and the arrival sparks.
+void BuildPlaces(vt::Node* middle, TableView& v) {
+    for (int i = 0; i < rules::kColumnCount; ++i)
+        v.dealcardbgground[i] = Place(middle, "CardBg" + std::to_string(i), "place_column");
+    for (int i = 0; i < rules::kFoundationCount; ++i)
+        v.cardCollectionbgground[i] =
+            Place(middle, "CollectBg" + std::to_string(i), "place_foundation");
+    for (int i = 0; i < rules::kTempCellCount; ++i)
+        v.cardTempbgground[i] = Place(middle, "TempBg" + std::to_string(i), "place_tempcell");
 
-    auto* table = root->AddComponent<NewGamePage>();
-    table->UIParent = root;
-    table->BackgroundRect = root;
-    table->UIScaler = scaler;
-    table->GameBg = bg;
-    table->TopUI = top;
-    table->MiddleUI = middle;
-    table->stepCountsNumber = moves;
-    table->clockValueNumber = clock;
-    table->scoreValueNumber = score;
-    table->BatteryBgTransform = status;
-    table->currentTimeText = timeOfDay;
+    for (int i = 0; i < rules::kColumnCount; ++i)
+        v.DealAreaStorageTransforms[i] = Container(middle, "DealArea" + std::to_string(i));
+    for (int i = 0; i < rules::kFoundationCount; ++i)
+        v.CollectAreaStorageTransforms[i] = Container(middle, "CollectArea" + std::to_string(i));
+    for (int i = 0; i < rules::kTempCellCount; ++i)
+        v.TempAreaStorageTransforms[i] = Container(middle, "TempArea" + std::to_string(i));
+    v.WashCardsStorageTransform = Container(middle, "WashCards");
+    v.DealCardsStorageTransform = Container(middle, "DealCards");
+    v.SelectListStorageTransform = Container(middle, "SelectList");
+    v.CheckStorageTransform = Container(middle, "CheckStorage");
+    v.AnimationTransform = Container(middle, "Animation");
+    v.OpenListAreaTransform = Container(middle, "OpenListArea");
+    for (int i = 0; i < rules::kFoundationCount; ++i)
+        v.CollectEffectList[i] = CollectEffect(middle, i);
+}
 
+// The deal-number label over the foundations.
+void BuildDealNumber(vt::Node* middle, TableView& v) {
     vt::Text* deal = ui::MakeText(middle, "DealNumber", "", 22, {300, 30}, {0, 435},
                                   vt::Color(1, 1, 1, 0.9f), vt::TextAnchor::MiddleCenter, true);
     deal->SetShadow(true, kTextShadow, {0, -1.5f});
     deal->GetNode()->AddComponent<LanguageText>("UI", "Play.DealNumber");
     deal->GetNode()->SetActive(false);
-    table->DealNumberText = deal;
+    v.DealNumberText = deal;
+}
 
-    for (int i = 0; i < rules::kColumnCount; ++i)
-        table->dealcardbgground[i] = Place(middle, "CardBg" + std::to_string(i), "place_column");
-    for (int i = 0; i < rules::kFoundationCount; ++i)
-        table->cardCollectionbgground[i] =
-            Place(middle, "CollectBg" + std::to_string(i), "place_foundation");
-    for (int i = 0; i < rules::kTempCellCount; ++i)
-        table->cardTempbgground[i] = Place(middle, "TempBg" + std::to_string(i), "place_tempcell");
-
-    for (int i = 0; i < rules::kColumnCount; ++i)
-        table->DealAreaStorageTransforms[i] = Container(middle, "DealArea" + std::to_string(i));
-    for (int i = 0; i < rules::kFoundationCount; ++i)
-        table->CollectAreaStorageTransforms[i] =
-            Container(middle, "CollectArea" + std::to_string(i));
-    for (int i = 0; i < rules::kTempCellCount; ++i)
-        table->TempAreaStorageTransforms[i] = Container(middle, "TempArea" + std::to_string(i));
-    table->WashCardsStorageTransform = Container(middle, "WashCards");
-    table->DealCardsStorageTransform = Container(middle, "DealCards");
-    table->SelectListStorageTransform = Container(middle, "SelectList");
-    table->CheckStorageTransform = Container(middle, "CheckStorage");
-    table->AnimationTransform = Container(middle, "Animation");
-    table->OpenListAreaTransform = Container(middle, "OpenListArea");
-    for (int i = 0; i < rules::kFoundationCount; ++i)
-        table->CollectEffectList[i] = CollectEffect(middle, i);
-
+// The hint caption, the empty-place toast and the win text.
+void BuildPlayMessages(vt::Node* middle, TableView& v) {
     vt::Text* hint = ui::MakeText(middle, "HintDesc", "", 28, {560, 44}, {0, -470},
                                   vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
     hint->SetShadow(true, kTextShadow, {0, -2});
-    table->HintDescText = hint;
+    v.HintDescText = hint;
 
     vt::Image* errorBg = ui::MakeImage(middle, "EmptyError", ui::SpriteOr("GameScreen", "toast_bg"),
                                        {620, 76}, {0, -40}, vt::Color(0, 0, 0, 0.72f));
@@ -205,17 +190,26 @@ NewGamePage* BuildTableScene() {
     errorBg->SetRaycastTarget(false);
     errorBg->GetNode()->AddComponent<LanguageText>("UI", "Play.EmptyError");
     errorBg->GetNode()->SetActive(false);
-    table->EmptyErrorText = error;
+    v.EmptyErrorText = error;
 
     vt::Text* win = ui::MakeKeyText(middle, "WinText", "Play.Win", "You Win!", 84, {640, 120},
                                     {0, 40}, ui::Palette::Gold, vt::TextAnchor::MiddleCenter, true);
     win->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -4});
     win->GetNode()->SetActive(false);
-    table->WinText = win;
+    v.WinText = win;
+}
 
-    table->maskForDealCard = InputBlocker(middle, "maskForDealCard");
+// The bottom bar's buttons bound to the table, as they come in the row.
+struct BarButtons {
+    vt::Button* settings = nullptr;
+    vt::Button* themes = nullptr;
+    vt::Button* daily = nullptr;
+    vt::Button* newGame = nullptr;
+    vt::Button* hint = nullptr;
+};
 
-    // Bottom bar: the buttons in one row at its middle, over its background in portrait.
+// Bottom bar: the buttons in one row at its middle, over its background in portrait.
+BarButtons BuildBottomBar(vt::Node* root, TableView& v) {
     vt::Node* bottom = vt::Node::Create("Bottom", root);
     bottom->SetAnchors({0, 0}, {1, 0});
     bottom->SetSizeDelta({0, 124});
@@ -225,33 +219,36 @@ NewGamePage* BuildTableScene() {
     barBg->GetNode()->SetAnchors({0, 0}, {1, 1});
     barBg->GetNode()->SetSizeDelta({40, 60});
     barBg->GetNode()->SetAnchoredPosition({0, -30});
-    table->BottomUI = bottom;
-    table->BottomUIBg = barBg;
+    v.BottomUI = bottom;
+    v.BottomUIBg = barBg;
 
-    vt::Button* settings =
-        BarButton(bottom, "btnSetting", "icon_setting", "Play.Settings", "Settings");
-    vt::Button* themes = BarButton(bottom, "btnMoreGame", "icon_theme", "Play.Themes", "Themes");
-    vt::Button* daily = BarButton(bottom, "btnDailyChallenge", "icon_daily", "Play.Daily", "Daily");
-    vt::Button* newGame =
-        BarButton(bottom, "btnStartGame", "icon_newgame", "Play.NewGame", "New Game");
-    vt::Button* hintButton = BarButton(bottom, "btnHint", "icon_hint", "Play.Hint", "Hint");
+    BarButtons b;
+    b.settings = BarButton(bottom, "btnSetting", "icon_setting", "Play.Settings", "Settings");
+    b.themes = BarButton(bottom, "btnMoreGame", "icon_theme", "Play.Themes", "Themes");
+    b.daily = BarButton(bottom, "btnDailyChallenge", "icon_daily", "Play.Daily", "Daily");
+    b.newGame = BarButton(bottom, "btnStartGame", "icon_newgame", "Play.NewGame", "New Game");
+    b.hint = BarButton(bottom, "btnHint", "icon_hint", "Play.Hint", "Hint");
     vt::Button* undo = BarButton(bottom, "btnPopStep", "icon_undo", "Play.Undo", "Undo");
-    table->btnPopStep = undo;
-    table->btnPopStepText = undo->GetNode()->Child(0)->GetComponent<vt::Text>();
-    vt::Node* newGameIcon = newGame->GetNode()->Find("Icon");
+    v.btnPopStep = undo;
+    v.btnPopStepText = undo->GetNode()->Child(0)->GetComponent<vt::Text>();
+    vt::Node* newGameIcon = b.newGame->GetNode()->Find("Icon");
     auto* pulse = newGameIcon->AddComponent<ScaleEff>();
     pulse->Init(1.12f, 0.96f, 0.42f, false);
-    table->btnNewGameEffect = pulse;
+    v.btnNewGameEffect = pulse;
 
     vt::Image* magicImage =
         ui::MakeImage(bottom, "btnMagic", ui::SpriteOr("GameScreen", "btn_magic"), {104, 104},
                       {275, -191}, vt::Color::White());
     magicImage->GetNode()->AddComponent<vt::Button>();
     magicImage->GetNode()->SetActive(false);
+    return b;
+}
 
+// The solved-position caption and the finish button above the bottom bar.
+void BuildAutoComplete(vt::Node* bottom, TableView& v) {
     vt::Node* autoComplete = ui::MakeNode(bottom, "AutoComplete", {400, 180}, {0, 150});
-    table->AutoCompleteGroup = autoComplete->AddComponent<vt::CanvasGroup>();
-    table->AutoCompleteGroup->SetAlpha(0);
+    v.AutoCompleteGroup = autoComplete->AddComponent<vt::CanvasGroup>();
+    v.AutoCompleteGroup->SetAlpha(0);
     vt::Text* caption =
         ui::MakeKeyText(autoComplete, "Caption", "Play.AutoCompleteTip", "", 28, {600, 44}, {0, 60},
                         vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
@@ -261,37 +258,78 @@ NewGamePage* BuildTableScene() {
                        ui::SpriteOr("Setting", "btn_green"), 30);
     if (vt::Text* label = ui::ButtonLabel(finish))
         label->GetNode()->AddComponent<LanguageText>("UI", "Play.AutoComplete");
-    table->btnAutoComplete = finish;
+    v.btnAutoComplete = finish;
+}
 
-    table->maskForWin = InputBlocker(root, "maskForWin");
-
-    // Moves: releases on the places' backgrounds, the background's double tap, undo, finish.
+// Moves: releases on the places' backgrounds, the background's double tap, undo, finish, and
+// the bar's buttons.
+void BindTableInput(NewGamePage* table, const BarButtons& b) {
+    TableView& v = table->View();
     for (int i = 0; i < rules::kColumnCount; ++i) {
-        auto* release = table->dealcardbgground[i]->AddComponent<ButtonRelease>();
+        auto* release = v.dealcardbgground[i]->AddComponent<ButtonRelease>();
         release->IsAutoScale = false;
         release->OnPointerUpEvent = [table, i] { table->OnCardAreaRelease(i); };
     }
     for (int i = 0; i < rules::kFoundationCount; ++i) {
-        auto* release = table->cardCollectionbgground[i]->AddComponent<ButtonRelease>();
+        auto* release = v.cardCollectionbgground[i]->AddComponent<ButtonRelease>();
         release->IsAutoScale = false;
         release->OnPointerUpEvent = [table, i] { table->OnCollectAreaRelease(1 + i); };
     }
     for (int i = 0; i < rules::kTempCellCount; ++i) {
-        auto* release = table->cardTempbgground[i]->AddComponent<ButtonRelease>();
+        auto* release = v.cardTempbgground[i]->AddComponent<ButtonRelease>();
         release->IsAutoScale = false;
         release->OnPointerUpEvent = [table, i] { table->OnCollectAreaRelease(5 + i); };
     }
-    table->bgDoubleClickButton = bg->GetNode();
-    bg->GetNode()->AddComponent<DoubleClickButton>()->OnDoubleClick.push_back(
+    v.bgDoubleClickButton = v.GameBg->GetNode();
+    v.bgDoubleClickButton->AddComponent<DoubleClickButton>()->OnDoubleClick.push_back(
         [table] { table->OnBgDoubleClick(); });
-    undo->onClick.Add([table] { table->OnPopStepRelease(); });
-    finish->onClick.Add([table] { table->OnAutoCompleteRelease(); });
+    v.btnPopStep->onClick.Add([table] { table->OnPopStepRelease(); });
+    v.btnAutoComplete->onClick.Add([table] { table->OnAutoCompleteRelease(); });
 
-    settings->onClick.Add([table] { table->OnSettingRelease(); });
-    themes->onClick.Add([table] { table->OnMoreGameRelease(); });
-    daily->onClick.Add([table] { table->OnChallengeRelease(); });
-    newGame->onClick.Add([table] { table->OnStartGameRelease(); });
-    hintButton->onClick.Add([table] { table->OnHintRelease(); });
+    b.settings->onClick.Add([table] { table->OnSettingRelease(); });
+    b.themes->onClick.Add([table] { table->OnMoreGameRelease(); });
+    b.daily->onClick.Add([table] { table->OnChallengeRelease(); });
+    b.newGame->onClick.Add([table] { table->OnStartGameRelease(); });
+    b.hint->onClick.Add([table] { table->OnHintRelease(); });
+}
+
+}  // namespace
+
+NewGamePage* BuildTableScene() {
+    vt::Node* root = vt::Node::Create("UIParent");
+    root->AddComponent<vt::Canvas>();
+    auto* scaler = root->AddComponent<vt::CanvasScaler>();
+    scaler->referenceResolution =
+        vt::Screen::Instance().IsPortraitShape() ? vt::Vec2{720, 1280} : vt::Vec2{1280, 720};
+
+    vt::Image* bg = ui::MakeImage(root, "GameBg", nullptr, {720, 1280}, {}, vt::Color::White());
+    bg->SetRaycastTarget(true);
+
+    TableView v;
+    v.UIParent = root;
+    v.BackgroundRect = root;
+    v.UIScaler = scaler;
+    v.GameBg = bg;
+    BuildTopBar(root, v);
+
+    // Play area: the places, the card containers in drawing order, texts and the input blocker.
+    vt::Node* middle = vt::Node::Create("Middle", root);
+    middle->SetAnchors({0.5f, 1}, {0.5f, 1});
+    middle->SetSize({720, 1280});
+    middle->SetAnchoredPosition({0, -640});
+    v.MiddleUI = middle;
+
+    auto* table = root->AddComponent<NewGamePage>();
+    BuildDealNumber(middle, v);
+    BuildPlaces(middle, v);
+    BuildPlayMessages(middle, v);
+    v.maskForDealCard = InputBlocker(middle, "maskForDealCard");
+
+    const BarButtons buttons = BuildBottomBar(root, v);
+    BuildAutoComplete(v.BottomUI, v);
+    v.maskForWin = InputBlocker(root, "maskForWin");
+    table->View() = v;
+    BindTableInput(table, buttons);
 
     NewGamePanel::Build();
     // The scene is drawn before its first update: start the table now, not from Start, or that

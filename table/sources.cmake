@@ -2,8 +2,11 @@
 target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoCompeltePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CollectionLoops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DealAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintShow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp

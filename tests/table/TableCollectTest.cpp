@@ -63,14 +63,14 @@ TEST_F(TableCollectTest, AfterAMoveTheSafeCardsGoUpOneByOne) {
             EXPECT_EQ(table->StepActions.size(), 1u);
             Seconds(0.1f);
             EXPECT_EQ(table->StepActions.size(), 2u);
-            EXPECT_TRUE(table->maskForDealCard->ActiveSelf());
+            EXPECT_TRUE(table->View().maskForDealCard->ActiveSelf());
         }
         Seconds(1.5f);
         const std::vector<rules::StepAction>& expected = c.collected;
         EXPECT_EQ(RecordsAfterTheTrigger(), expected);
         EXPECT_EQ(Score(), 10 * static_cast<int>(expected.size()));
         EXPECT_EQ(Steps(), 1 + static_cast<int>(expected.size()));
-        EXPECT_FALSE(table->maskForDealCard->ActiveSelf());
+        EXPECT_FALSE(table->View().maskForDealCard->ActiveSelf());
         EXPECT_FALSE(table->tagForAutoCollection);
         ExpectSettled();
     }
@@ -94,8 +94,8 @@ TEST_F(TableCollectTest, ASolvedPositionShowsTheCaptionAndFinishesItself) {
     ASSERT_EQ(table->StepActions.size(), 1u);
     EXPECT_TRUE(table->AutoCompletePending());
     Seconds(0.3f);
-    EXPECT_GT(table->AutoCompleteGroup->Alpha(), 0.2f);
-    EXPECT_LT(table->AutoCompleteGroup->Alpha(), 1.f);
+    EXPECT_GT(table->View().AutoCompleteGroup->Alpha(), 0.2f);
+    EXPECT_LT(table->View().AutoCompleteGroup->Alpha(), 1.f);
     EXPECT_EQ(table->StepActions.size(), 1u);
     Seconds(0.25f);
     EXPECT_FALSE(table->AutoCompletePending());
@@ -110,7 +110,7 @@ TEST_F(TableCollectTest, ASolvedPositionShowsTheCaptionAndFinishesItself) {
     EXPECT_EQ(table->StepActions.size(), 53u);
     EXPECT_EQ(Score(), 520);
     EXPECT_EQ(Played("win"), 1);
-    EXPECT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 0);
+    EXPECT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 0);
     for (const auto& foundation : table->CollectionCardsTotalList)
         EXPECT_EQ(foundation.size(), 13u);
     ExpectSettled();
@@ -121,13 +121,13 @@ TEST_F(TableCollectTest, ANewGameTakesAFadingCaptionOffAtOnce) {
     Lay({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]});
     Drag(At(7), PlacePoint(12));
     Seconds(0.3f);
-    ASSERT_GT(table->AutoCompleteGroup->Alpha(), 0.2f);
+    ASSERT_GT(table->View().AutoCompleteGroup->Alpha(), 0.2f);
     table->StartNewRandomGame();
     Frame();
-    EXPECT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 0);
+    EXPECT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 0);
     EXPECT_FALSE(table->AutoCompletePending());
     Seconds(1);
-    EXPECT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 0);
+    EXPECT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 0);
 }
 
 TEST_F(TableCollectTest, AColumnTheFoundationsCannotEmptyIsNotSolved) {
@@ -138,7 +138,7 @@ TEST_F(TableCollectTest, AColumnTheFoundationsCannotEmptyIsNotSolved) {
     Seconds(2);
     EXPECT_FALSE(table->AutoCompletePending());
     EXPECT_EQ(table->StepActions.size(), 1u);
-    EXPECT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 0);
+    EXPECT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 0);
 }
 
 TEST_F(TableCollectTest, ASolvedGameOfferedByThePanelFinishesWhenAccepted) {
@@ -152,13 +152,13 @@ TEST_F(TableCollectTest, ASolvedGameOfferedByThePanelFinishesWhenAccepted) {
     // Declined, or the back key: the finish button stays at hand.
     panel->OnClick(0);
     EXPECT_FALSE(panel->IsShown());
-    EXPECT_TRUE(table->btnAutoComplete->GetNode()->ActiveSelf());
+    EXPECT_TRUE(table->View().btnAutoComplete->GetNode()->ActiveSelf());
     Seconds(0.6f);
     EXPECT_FALSE(panel->PanelTransform->ActiveSelf());
     EXPECT_TRUE(table->StepActions.empty());
     // The button itself finishes the game.
-    Tap(vt::UiSystem::LocalToScreen(table->btnAutoComplete->GetNode(), {}));
-    EXPECT_FALSE(table->btnAutoComplete->GetNode()->ActiveSelf());
+    Tap(vt::UiSystem::LocalToScreen(table->View().btnAutoComplete->GetNode(), {}));
+    EXPECT_FALSE(table->View().btnAutoComplete->GetNode()->ActiveSelf());
     Seconds(6);
     EXPECT_EQ(GameData::Instance().state, GameState::Win);
     EXPECT_EQ(table->StepActions.size(), 52u);

@@ -49,7 +49,7 @@ TEST_F(TableDealTest, DealsLayOutTheNumberedCardsColumnByColumn) {
             for (size_t row = 0; row < cards.size(); ++row) {
                 PokerCard* card = cards[row];
                 EXPECT_EQ(card->CardColumn(), col);
-                EXPECT_EQ(card->GetNode()->Parent(), table->DealAreaStorageTransforms[col]);
+                EXPECT_EQ(card->GetNode()->Parent(), table->View().DealAreaStorageTransforms[col]);
                 const vt::Vec3 slot{-311.f + 89.f * col, 360.f - 40.f * row, 0};
                 EXPECT_TRUE(vt::Vec3::Near(card->ViewPosition(), slot)) << col << "/" << row;
                 EXPECT_TRUE(vt::Vec3::Near(card->TargetPosition, slot));
@@ -57,8 +57,8 @@ TEST_F(TableDealTest, DealsLayOutTheNumberedCardsColumnByColumn) {
         }
         EXPECT_TRUE(table->washedCardsList.empty());
         EXPECT_TRUE(table->initialCardsList.empty());
-        EXPECT_TRUE(table->WashCardsStorageTransform->ChildCount() == 0);
-        EXPECT_EQ(table->DealCardsStorageTransform->ChildCount(), 0u);
+        EXPECT_TRUE(table->View().WashCardsStorageTransform->ChildCount() == 0);
+        EXPECT_EQ(table->View().DealCardsStorageTransform->ChildCount(), 0u);
     }
     // Deal 1 in full, row by row (T = ten).
     const std::vector<std::vector<rules::Card>> deal1Rows = {
@@ -111,7 +111,7 @@ TEST_F(TableDealTest, TheRestartListHoldsTheDealBackwardsAndLaysOutTheSameDeal) 
 TEST_F(TableDealTest, TheLastCardLandsAt156SecondsAndTheTableIsPlayableTheFrameAfter) {
     SettleStart();
     table->StartChosenGame(1);
-    EXPECT_TRUE(table->maskForDealCard->ActiveSelf());
+    EXPECT_TRUE(table->View().maskForDealCard->ActiveSelf());
     EXPECT_EQ(table->washedCardsList.size(), 52u);
     for (PokerCard* card : table->washedCardsList) EXPECT_EQ(card->CardColumn(), rules::kDeckPlace);
 
@@ -122,20 +122,22 @@ TEST_F(TableDealTest, TheLastCardLandsAt156SecondsAndTheTableIsPlayableTheFrameA
     // The 52nd card goes to column 3, row 6; its drag reporter is off during the deal.
     PokerCard* last = table->DealCardsTotalList[3].back();
     EXPECT_FALSE(last->DragController->IsEnable);
-    auto landed = [&] { return last->GetNode()->Parent() == table->DealAreaStorageTransforms[3]; };
+    auto landed = [&] {
+        return last->GetNode()->Parent() == table->View().DealAreaStorageTransforms[3];
+    };
 
     // 93 frames after the start are 1.55 s: still flying. The 94th ends at 1.567 s.
     Frame(92);
     EXPECT_FALSE(landed());
     EXPECT_TRUE(table->DealCardsTotalList[3][5]->GetNode()->Parent() ==
-                table->DealAreaStorageTransforms[3]);
+                table->View().DealAreaStorageTransforms[3]);
     Frame();
     EXPECT_TRUE(landed());
     EXPECT_EQ(GameData::Instance().state, GameState::Start);
-    EXPECT_TRUE(table->maskForDealCard->ActiveSelf());
+    EXPECT_TRUE(table->View().maskForDealCard->ActiveSelf());
     Frame();
     EXPECT_EQ(GameData::Instance().state, GameState::Playing);
-    EXPECT_FALSE(table->maskForDealCard->ActiveSelf());
+    EXPECT_FALSE(table->View().maskForDealCard->ActiveSelf());
     // The masks were refreshed by the last card: the exposed cards are untinted, deal 1's JD
     // at the top of column 0 is grey.
     EXPECT_FALSE(table->DealCardsTotalList[0].back()->Masked());
@@ -200,7 +202,7 @@ TEST_F(TableDealTest, CardMovesShakesAndNudges) {
     Seconds(0.2f);
     EXPECT_EQ(card->CurrentPosition(), b);
     EXPECT_TRUE(card->CardBgBtn->IsEnable);
-    EXPECT_EQ(card->GetNode()->Parent(), table->DealAreaStorageTransforms[5]);
+    EXPECT_EQ(card->GetNode()->Parent(), table->View().DealAreaStorageTransforms[5]);
     EXPECT_EQ(card->GetNode()->SiblingIndex(), 0);
     // After arriving it was drawn 1% larger for one frame, then at its scale again.
     EXPECT_EQ(card->GetNode()->LocalScale(), vt::Vec2(1, 1));
@@ -216,7 +218,8 @@ TEST_F(TableDealTest, CardMovesShakesAndNudges) {
 
 TEST_F(TableDealTest, CardFacesFollowTheChosenSetAndSizesTheOrientation) {
     SettleStart();
-    PokerCard* card = table->MakeCard(table->WashCardsStorageTransform, rules::Suit::Heart, 12);
+    PokerCard* card =
+        table->MakeCard(table->View().WashCardsStorageTransform, rules::Suit::Heart, 12);
     EXPECT_EQ(card->GetNode()->Name(), "Heart12");
     EXPECT_EQ(card->SuitColor, rules::SuitColor::Red);
     EXPECT_EQ(card->CardColumn(), rules::kDeckPlace);

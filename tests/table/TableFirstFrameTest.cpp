@@ -67,35 +67,36 @@ TEST_P(TableFirstFrameTest, IsDrawnLaidOut) {
     const bool landscape = GetParam().landscape;
     EXPECT_EQ(PlayerData::Instance().GameOrientation, landscape ? 3 : 1);
     for (int i = 0; i < 8; ++i) {
-        const vt::Vec2 column = table->dealcardbgground[i]->LocalPosition();
-        EXPECT_EQ(column.x, table->dealcardbgground[0]->LocalPosition().x +
+        const vt::Vec2 column = table->View().dealcardbgground[i]->LocalPosition();
+        EXPECT_EQ(column.x, table->View().dealcardbgground[0]->LocalPosition().x +
                                 table->dealcardAreaIntervalX * static_cast<float>(i));
         EXPECT_GT(column.y, 300) << i;
     }
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NE(table->cardCollectionbgground[i]->LocalPosition(), vt::Vec2{}) << i;
-        EXPECT_NE(table->cardTempbgground[i]->LocalPosition(), vt::Vec2{}) << i;
+        EXPECT_NE(table->View().cardCollectionbgground[i]->LocalPosition(), vt::Vec2{}) << i;
+        EXPECT_NE(table->View().cardTempbgground[i]->LocalPosition(), vt::Vec2{}) << i;
     }
     // The bottom bar's buttons in a row, each at a place of its own; the finish button waits for
     // a solved position.
     float x = -1e9f;
-    for (vt::Button* b : {table->btnSetting, table->btnMoreGame, table->btnDaily,
-                          table->btnStartGame, table->btnHint, table->btnPopStep}) {
+    for (vt::Button* b :
+         {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
+          table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
         ASSERT_NE(b, nullptr);
         const float bx = testsupport::ScreenRect(b->GetNode()).x;
         EXPECT_GT(bx, x);
         x = bx;
     }
-    EXPECT_FALSE(table->btnAutoComplete->GetNode()->ActiveSelf());
+    EXPECT_FALSE(table->View().btnAutoComplete->GetNode()->ActiveSelf());
     // No game yet: nothing to hint or undo.
-    EXPECT_FALSE(table->btnHint->Interactable());
-    EXPECT_FALSE(table->btnPopStep->Interactable());
-    EXPECT_NE(table->GameBg->GetSprite(), nullptr);
+    EXPECT_FALSE(table->View().btnHint->Interactable());
+    EXPECT_FALSE(table->View().btnPopStep->Interactable());
+    EXPECT_NE(table->View().GameBg->GetSprite(), nullptr);
 
     // The frames after it begin the same table: nothing runs its start a second time.
-    const vt::Vec2 first = table->dealcardbgground[3]->LocalPosition();
+    const vt::Vec2 first = table->View().dealcardbgground[3]->LocalPosition();
     SettleStart();
-    EXPECT_EQ(table->dealcardbgground[3]->LocalPosition(), first);
+    EXPECT_EQ(table->View().dealcardbgground[3]->LocalPosition(), first);
     DealAndWait(1);
     int cards = 0;
     for (const auto& column : table->DealCardsTotalList) cards += static_cast<int>(column.size());

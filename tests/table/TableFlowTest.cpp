@@ -59,13 +59,13 @@ TEST_F(TableFlowTest, AReturningPlayerSeesAnEmptyTableWithAPulsingNewGameButton)
     SettleStart();
     for (const auto& column : table->DealCardsTotalList) EXPECT_TRUE(column.empty());
     EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
-    EXPECT_EQ(TextOf(table->stepCountsNumber), "0");
-    EXPECT_EQ(TextOf(table->scoreValueNumber), "0");
-    EXPECT_EQ(TextOf(table->clockValueNumber), "00:00");
-    EXPECT_FALSE(Shown(table->DealNumberText));
-    EXPECT_FALSE(table->btnPopStep->Interactable());
+    EXPECT_EQ(TextOf(table->View().stepCountsNumber), "0");
+    EXPECT_EQ(TextOf(table->View().scoreValueNumber), "0");
+    EXPECT_EQ(TextOf(table->View().clockValueNumber), "00:00");
+    EXPECT_FALSE(Shown(table->View().DealNumberText));
+    EXPECT_FALSE(table->View().btnPopStep->Interactable());
     // The pulse breathes the new-game icon.
-    vt::Node* icon = table->btnNewGameEffect->GetNode();
+    vt::Node* icon = table->View().btnNewGameEffect->GetNode();
     const float a = icon->LocalScale().x;
     Seconds(0.25f);
     EXPECT_NE(icon->LocalScale().x, a);
@@ -78,19 +78,19 @@ TEST_F(TableFlowTest, AReturningPlayerSeesAnEmptyTableWithAPulsingNewGameButton)
     Frame();
     EXPECT_TRUE(log.Contains("Prefabs/QuitPanel is not in this build"));
     // The new-game button opens the menu; starting a game stops the pulse.
-    Tap(PixelOf(table->btnStartGame->GetNode()));
+    Tap(PixelOf(table->View().btnStartGame->GetNode()));
     ASSERT_NE(NewGamePanel::Instance(), nullptr);
     EXPECT_TRUE(NewGamePanel::Instance()->IsShown());
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(NewGamePanel::Instance()->PanelTransform->AnchoredPosition().y,
                     NewGamePanel::ShownY);
     NewGamePanel::Instance()->OnClick(1);
-    EXPECT_FALSE(table->btnNewGameEffect->IsEnable);
+    EXPECT_FALSE(table->View().btnNewGameEffect->IsEnable);
     EXPECT_EQ(icon->LocalScale(), vt::Vec2(1, 1));
     Seconds(0.6f);
     EXPECT_FALSE(NewGamePanel::Instance()->PanelTransform->ActiveSelf());
-    EXPECT_TRUE(Shown(table->DealNumberText));
-    EXPECT_EQ(TextOf(table->DealNumberText), table->DealNumberLabel());
+    EXPECT_TRUE(Shown(table->View().DealNumberText));
+    EXPECT_EQ(TextOf(table->View().DealNumberText), table->DealNumberLabel());
 }
 
 // The bottom bar stays open while the cards are dealt. A menu opened then and closed is not a
@@ -107,17 +107,17 @@ TEST_F(TableFlowTest, TheMenuClosedDuringTheDealLeavesTheNewGameButtonStill) {
         table->StartChosenGame(5);
         Frame(20);
         ASSERT_EQ(GameData::Instance().state, GameState::Start);
-        Tap(PixelOf(table->btnStartGame->GetNode()));
+        Tap(PixelOf(table->View().btnStartGame->GetNode()));
         ASSERT_TRUE(NewGamePanel::Instance()->IsShown());
         Seconds(0.6f);
         close();
         EXPECT_FALSE(NewGamePanel::Instance()->IsShown());
-        EXPECT_FALSE(table->btnNewGameEffect->IsEnable);
+        EXPECT_FALSE(table->View().btnNewGameEffect->IsEnable);
 
         Seconds(4);
         ASSERT_EQ(GameData::Instance().state, GameState::Playing);
-        EXPECT_FALSE(table->btnNewGameEffect->IsEnable);
-        EXPECT_EQ(table->btnNewGameEffect->GetNode()->LocalScale(), vt::Vec2(1, 1));
+        EXPECT_FALSE(table->View().btnNewGameEffect->IsEnable);
+        EXPECT_EQ(table->View().btnNewGameEffect->GetNode()->LocalScale(), vt::Vec2(1, 1));
         EXPECT_FALSE(engine->Busy());
         engine->Render();
         Frame(30);
@@ -246,7 +246,7 @@ TEST_F(TableFlowTest, TheMenuStartsRandomDealsRestartsAndGuardsTheDailyChallenge
     engine->InjectBackKey();
     Frame();
     EXPECT_FALSE(menu->IsShown());
-    EXPECT_TRUE(table->btnNewGameEffect->IsEnable);
+    EXPECT_TRUE(table->View().btnNewGameEffect->IsEnable);
     EXPECT_FALSE(BackKeyManager::Init().Contains("NewGamePanel"));
 
     menu->OnClick(1);
@@ -316,15 +316,15 @@ TEST_F(TableFlowTest, ADaysDealNumberIsDrawnOnceAndKept) {
 TEST_F(TableFlowTest, MovesScoreAndTheClock) {
     SettleStart();
     DealAndWait(1);
-    table->scoreValueNumber->SetText("shown");
+    table->View().scoreValueNumber->SetText("shown");
     table->ScoreChange(0);
-    EXPECT_EQ(TextOf(table->scoreValueNumber), "shown");
+    EXPECT_EQ(TextOf(table->View().scoreValueNumber), "shown");
     table->ScoreChange(-10);
-    EXPECT_EQ(TextOf(table->scoreValueNumber), "-10");
+    EXPECT_EQ(TextOf(table->View().scoreValueNumber), "-10");
     table->ScoreChange(15);
     EXPECT_EQ(GameData::Instance().score, 5);
     table->StepChange(2);
-    EXPECT_EQ(TextOf(table->stepCountsNumber), "2");
+    EXPECT_EQ(TextOf(table->View().stepCountsNumber), "2");
 
     // The clock waits for the player's first action.
     GameData& game = GameData::Instance();
@@ -333,12 +333,12 @@ TEST_F(TableFlowTest, MovesScoreAndTheClock) {
     EXPECT_EQ(game.playTotalTime, 3598);
     game.StartCalcTime = true;
     Seconds(1.05f);
-    EXPECT_EQ(TextOf(table->clockValueNumber), "59:59");
+    EXPECT_EQ(TextOf(table->View().clockValueNumber), "59:59");
     Seconds(1);
-    EXPECT_EQ(TextOf(table->clockValueNumber), "01:00:00");
+    EXPECT_EQ(TextOf(table->View().clockValueNumber), "01:00:00");
     // A new game starts the clock over and stops it.
     table->StartNewRandomGame();
-    EXPECT_EQ(TextOf(table->clockValueNumber), "00:00");
+    EXPECT_EQ(TextOf(table->View().clockValueNumber), "00:00");
     EXPECT_FALSE(game.StartCalcTime);
 }
 
@@ -376,8 +376,8 @@ TEST_F(TableFlowTest, CountersAtTheirLimitsStayThere) {
         c.add();
         EXPECT_EQ(c.counter, c.start);
     }
-    EXPECT_EQ(TextOf(table->scoreValueNumber), std::to_string(kMin));
-    EXPECT_EQ(TextOf(table->stepCountsNumber), std::to_string(kMax));
+    EXPECT_EQ(TextOf(table->View().scoreValueNumber), std::to_string(kMin));
+    EXPECT_EQ(TextOf(table->View().stepCountsNumber), std::to_string(kMax));
 }
 
 TEST_F(TableFlowTest, TheWinBlinksItsTextOnceAndOpensTheWinPanelOrWaitsForTheNextDeal) {
@@ -388,7 +388,7 @@ TEST_F(TableFlowTest, TheWinBlinksItsTextOnceAndOpensTheWinPanelOrWaitsForTheNex
     FillFoundation(3, rules::Suit::Diamond, 12);
     EXPECT_FALSE(table->CheckIsWin());
     PokerCard* king =
-        table->MakeCard(table->CollectAreaStorageTransforms[3], rules::Suit::Diamond, 13);
+        table->MakeCard(table->View().CollectAreaStorageTransforms[3], rules::Suit::Diamond, 13);
     table->CollectionCardsTotalList[3].push_back(king);
 
     CommonSetting::Instance().WinAnimation = false;
@@ -398,22 +398,22 @@ TEST_F(TableFlowTest, TheWinBlinksItsTextOnceAndOpensTheWinPanelOrWaitsForTheNex
     EXPECT_EQ(GameData::Instance().state, GameState::Win);
     EXPECT_TRUE(table->GameOver);
     EXPECT_FALSE(GameData::Instance().StartCalcTime);
-    EXPECT_TRUE(table->maskForWin->ActiveSelf());
+    EXPECT_TRUE(table->View().maskForWin->ActiveSelf());
     EXPECT_EQ(vt::Audio::Instance().PlayCount("win"), 1);
     // Visible 0-0.2 s, 0.4-0.6, 0.8-1.0, 1.2-1.4, then hidden.
     std::vector<bool> shown;
     Frame(6);
     for (int i = 0; i < 8; ++i) {
-        shown.push_back(Shown(table->WinText));
+        shown.push_back(Shown(table->View().WinText));
         Frame(12);
     }
     EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false, true, false}));
     // Without a win panel in this build, 1.5 s after the win the table waits for a new deal.
     EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
-    EXPECT_FALSE(table->maskForWin->ActiveSelf());
-    EXPECT_TRUE(table->btnNewGameEffect->IsEnable);
+    EXPECT_FALSE(table->View().maskForWin->ActiveSelf());
+    EXPECT_TRUE(table->View().btnNewGameEffect->IsEnable);
     Seconds(1);
-    EXPECT_FALSE(Shown(table->WinText));
+    EXPECT_FALSE(Shown(table->View().WinText));
     // A lost game asks for the game-over panel only when the game is not won.
     vt::LogCapture log;
     table->Lose();
@@ -430,43 +430,43 @@ TEST_F(TableFlowTest, UndoAndHintAreDisabledWhileNoGameIsPlayable) {
         return b->Interactable();
     };
     SettleStart();
-    EXPECT_FALSE(enabled(table->btnHint));
-    EXPECT_FALSE(enabled(table->btnPopStep));
+    EXPECT_FALSE(enabled(table->View().btnHint));
+    EXPECT_FALSE(enabled(table->View().btnPopStep));
     table->StartChosenGame(1);
     Frame();
-    EXPECT_FALSE(enabled(table->btnHint));
+    EXPECT_FALSE(enabled(table->View().btnHint));
     DealAndWait(1);
     Frame();
-    EXPECT_TRUE(enabled(table->btnHint));
-    EXPECT_FALSE(enabled(table->btnPopStep));
+    EXPECT_TRUE(enabled(table->View().btnHint));
+    EXPECT_FALSE(enabled(table->View().btnPopStep));
     // The 6 of spades to a free cell: now there is a move to undo.
     table->DealCardsTotalList[0].back()->OnSeclected();
     table->OnCollectAreaRelease(5);
     Frame();
     ASSERT_EQ(table->StepActions.size(), 1u);
-    EXPECT_TRUE(enabled(table->btnHint));
-    EXPECT_TRUE(enabled(table->btnPopStep));
+    EXPECT_TRUE(enabled(table->View().btnHint));
+    EXPECT_TRUE(enabled(table->View().btnPopStep));
 
     table->ClearLists();
     for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
     CommonSetting::Instance().WinAnimation = false;
     ASSERT_TRUE(table->CheckIsWin());
     Frame();
-    EXPECT_FALSE(enabled(table->btnHint));
-    EXPECT_FALSE(enabled(table->btnPopStep));
+    EXPECT_FALSE(enabled(table->View().btnHint));
+    EXPECT_FALSE(enabled(table->View().btnPopStep));
     // Pressing them does nothing, and they stay so once the table waits for the next deal.
     table->OnPopStepRelease();
     table->OnHintRelease();
     Seconds(2);
     EXPECT_EQ(table->StepActions.size(), 1u);
     EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
-    EXPECT_FALSE(enabled(table->btnHint));
-    EXPECT_FALSE(enabled(table->btnPopStep));
+    EXPECT_FALSE(enabled(table->View().btnHint));
+    EXPECT_FALSE(enabled(table->View().btnPopStep));
     // The next deal gives them back.
     table->StartNewRandomGame();
     for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i) Frame();
     Frame();
-    EXPECT_TRUE(enabled(table->btnHint));
+    EXPECT_TRUE(enabled(table->View().btnHint));
 }
 
 TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheWin) {
@@ -493,7 +493,7 @@ TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheW
     EXPECT_EQ(GameData::Instance().state, GameState::Win);
     finish();
     EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
-    EXPECT_FALSE(table->maskForWin->ActiveSelf());
+    EXPECT_FALSE(table->View().maskForWin->ActiveSelf());
     Seconds(0.2f);
     EXPECT_EQ(wins, 0);
     Seconds(0.2f);
@@ -509,8 +509,8 @@ TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheW
 TEST_F(TableLandscapeFlowTest, MenuAndNumberPanelDealInLandscapeAndMirrored) {
     CommonSetting::Instance().LeftHand = true;
     SettleStart();
-    EXPECT_EQ(table->cardCollectionbgground[0]->LocalPosition(), vt::Vec2(-580, 550));
-    EXPECT_EQ(table->btnStartGame->GetNode()->AnchoredPosition(), vt::Vec2(-382, 0));
+    EXPECT_EQ(table->View().cardCollectionbgground[0]->LocalPosition(), vt::Vec2(-580, 550));
+    EXPECT_EQ(table->View().btnStartGame->GetNode()->AnchoredPosition(), vt::Vec2(-382, 0));
     NewGamePanel::Instance()->OnClick(3);
     Frame();
     NumberPanel* panel = NumberPanel::Instance();

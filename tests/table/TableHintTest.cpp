@@ -37,10 +37,11 @@ class TableHintTest : public testsupport::TableFixture {
     std::string Caption(int shown, int count) const {
         return LanguageService::Instance().GetFromFile("UI", "Play.HintDesc", "", {shown, count});
     }
-    vt::Node* Storage() const { return table->CheckStorageTransform; }
+    vt::Node* Storage() const { return table->View().CheckStorageTransform; }
     vt::Node* Ghost() const { return Storage()->ChildCount() ? Storage()->Child(0) : nullptr; }
     bool GameOverAsked(const vt::LogCapture& log) const {
-        return log.Contains("Prefabs/GameOverPanel") || table->UIParent->Find("GameOverPanel");
+        return log.Contains("Prefabs/GameOverPanel") ||
+               table->View().UIParent->Find("GameOverPanel");
     }
     vt::Vec2 Place(const vt::Node* background) const { return background->LocalPosition(); }
     // The slot below a column's last card.
@@ -89,7 +90,7 @@ TEST_F(TableHintTest, GhostCardsGlideToTheDestinationAndGo) {
     LayOut(ThreeHints());
     table->OnHintRelease();
     Frame();
-    EXPECT_EQ(TextOf(table->HintDescText), Caption(1, 3));
+    EXPECT_EQ(TextOf(table->View().HintDescText), Caption(1, 3));
     // The ace's ghost, over the ace, its glow coming in; it cannot be picked up.
     vt::Node* ghost = Ghost();
     ASSERT_NE(ghost, nullptr);
@@ -107,9 +108,9 @@ TEST_F(TableHintTest, GhostCardsGlideToTheDestinationAndGo) {
     Seconds(0.45f);
     EXPECT_FLOAT_EQ(copy->cardEffect->GetColor().a, 1);
     // It waits 0.3 s, glides for 0.5 s to the first foundation, and is gone after 1 s.
-    EXPECT_NE(ghost->LocalPosition(), Place(table->cardCollectionbgground[0]));
+    EXPECT_NE(ghost->LocalPosition(), Place(table->View().cardCollectionbgground[0]));
     Seconds(0.4f);
-    EXPECT_EQ(ghost->LocalPosition(), Place(table->cardCollectionbgground[0]));
+    EXPECT_EQ(ghost->LocalPosition(), Place(table->View().cardCollectionbgground[0]));
     Seconds(0.2f);
     EXPECT_EQ(Storage()->ChildCount(), 0u);
     // The real ace never moved.
@@ -118,7 +119,7 @@ TEST_F(TableHintTest, GhostCardsGlideToTheDestinationAndGo) {
     // The next hint, 1.25 s after the first: the 9C-8H run, the 8H riding on the 9C, to below
     // the TH.
     Seconds(0.25f);
-    EXPECT_EQ(TextOf(table->HintDescText), Caption(2, 3));
+    EXPECT_EQ(TextOf(table->View().HintDescText), Caption(2, 3));
     ghost = Ghost();
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->GetComponent<PokerCard>()->Value(), rules::Card(rules::Suit::Club, 9));
@@ -144,13 +145,13 @@ TEST_F(TableHintTest, AnEmptyPlaceIsMarkedAndTheGameGoesOn) {
     vt::Node* marker = Ghost();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->Name(), "hint");
-    EXPECT_EQ(marker->LocalPosition(), Place(table->cardTempbgground[3]));
+    EXPECT_EQ(marker->LocalPosition(), Place(table->View().cardTempbgground[3]));
     EXPECT_EQ(marker->Size(), vt::Vec2(120, 158));
-    EXPECT_EQ(TextOf(table->HintDescText), Caption(1, 1));
+    EXPECT_EQ(TextOf(table->View().HintDescText), Caption(1, 1));
     Seconds(1.05f);
     EXPECT_EQ(Storage()->ChildCount(), 0u);
     Seconds(0.3f);
-    EXPECT_EQ(TextOf(table->HintDescText), "");
+    EXPECT_EQ(TextOf(table->View().HintDescText), "");
     EXPECT_FALSE(table->showHint);
     EXPECT_EQ(GameData::Instance().state, GameState::Playing);
 }
@@ -165,7 +166,7 @@ TEST_F(TableHintTest, ADeadEndIsLost) {
     EXPECT_FALSE(table->showHint);
     Frame();
     EXPECT_EQ(Storage()->ChildCount(), 0u);
-    EXPECT_EQ(TextOf(table->HintDescText), "");
+    EXPECT_EQ(TextOf(table->View().HintDescText), "");
     // Outside play the button does nothing.
     GameData::Instance().state = GameState::LevelClear;
     log.Clear();
@@ -176,7 +177,7 @@ TEST_F(TableHintTest, ADeadEndIsLost) {
 TEST_F(TableHintTest, ThreeHintsTakeThreeSecondsAndAQuarterAndATouchEndsThem) {
     LayOut(ThreeHints());
     // Through the button, as a player presses it: its own press does not end the show.
-    Tap(PixelOf(table->btnHint->GetNode()));
+    Tap(PixelOf(table->View().btnHint->GetNode()));
     ASSERT_TRUE(table->showHint);
     // Sampled at seconds after the button: the caption's hint, 0 once it is clear.
     const std::pair<float, int> samples[] = {{0.05f, 1}, {1.2f, 1}, {1.3f, 2}, {2.45f, 2},
@@ -184,28 +185,28 @@ TEST_F(TableHintTest, ThreeHintsTakeThreeSecondsAndAQuarterAndATouchEndsThem) {
     int frames = 0;
     for (auto [at, shown] : samples) {
         for (; frames < static_cast<int>(at * 60); ++frames) Frame();
-        EXPECT_EQ(TextOf(table->HintDescText), shown ? Caption(shown, 3) : "") << at;
+        EXPECT_EQ(TextOf(table->View().HintDescText), shown ? Caption(shown, 3) : "") << at;
     }
     EXPECT_FALSE(table->showHint);
 
     // A click within one frame starts a show too, and its press does not end it; a touch
     // anywhere, here on the background, ends it at once with its ghosts.
-    const vt::Vec2 button = PixelOf(table->btnHint->GetNode());
+    const vt::Vec2 button = PixelOf(table->View().btnHint->GetNode());
     Press(button);
     Release(button);
     Frame();
     ASSERT_TRUE(table->showHint);
     Seconds(0.5f);
     ASSERT_EQ(Storage()->ChildCount(), 1u);
-    Press(PixelOf(table->GameBg->GetNode()));
+    Press(PixelOf(table->View().GameBg->GetNode()));
     Frame();
     EXPECT_FALSE(table->showHint);
-    EXPECT_EQ(TextOf(table->HintDescText), "");
+    EXPECT_EQ(TextOf(table->View().HintDescText), "");
     Frame();
     EXPECT_EQ(Storage()->ChildCount(), 0u);
-    Release(PixelOf(table->GameBg->GetNode()));
+    Release(PixelOf(table->View().GameBg->GetNode()));
     Seconds(1.5f);
-    EXPECT_EQ(TextOf(table->HintDescText), "");
+    EXPECT_EQ(TextOf(table->View().HintDescText), "");
     EXPECT_EQ(Storage()->ChildCount(), 0u);
 }
 
@@ -221,5 +222,5 @@ TEST_F(TableHintTest, TurningTheScreenEndsTheShow) {
     Frame(2);
     EXPECT_FALSE(table->showHint);
     EXPECT_EQ(Storage()->ChildCount(), 0u);
-    EXPECT_EQ(TextOf(table->HintDescText), "");
+    EXPECT_EQ(TextOf(table->View().HintDescText), "");
 }

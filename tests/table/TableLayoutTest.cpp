@@ -116,10 +116,10 @@ TEST_F(TablePortraitTest, TheMovableRunIsUntintedAndEverythingAboveItGrey) {
 // Positions of everything the mirror moves.
 std::vector<vt::Vec2> MirroredPositions(const NewGamePage& t) {
     std::vector<vt::Vec2> out;
-    for (vt::Node* n : t.cardCollectionbgground) out.push_back(n->LocalPosition());
-    for (vt::Node* n : t.cardTempbgground) out.push_back(n->LocalPosition());
-    for (vt::Button* b :
-         {t.btnPopStep, t.btnHint, t.btnStartGame, t.btnMoreGame, t.btnSetting, t.btnDaily})
+    for (vt::Node* n : t.View().cardCollectionbgground) out.push_back(n->LocalPosition());
+    for (vt::Node* n : t.View().cardTempbgground) out.push_back(n->LocalPosition());
+    for (vt::Button* b : {t.View().btnPopStep, t.View().btnHint, t.View().btnStartGame,
+                          t.View().btnMoreGame, t.View().btnSetting, t.View().btnDaily})
         out.push_back(b->GetNode()->AnchoredPosition());
     return out;
 }
@@ -129,8 +129,8 @@ TEST_F(TablePortraitTest, TheLeftHandMirrorSwapsTheTopRowAndTheButtonsAndTwiceRe
     FillFoundation(0, rules::Suit::Heart, 2);
     FillTempCell(1, rules::Card(rules::Suit::Spade, 9));
     const auto before = MirroredPositions(*table);
-    const std::vector<vt::Vec2> columns = {table->dealcardbgground[0]->LocalPosition(),
-                                           table->dealcardbgground[7]->LocalPosition()};
+    const std::vector<vt::Vec2> columns = {table->View().dealcardbgground[0]->LocalPosition(),
+                                           table->View().dealcardbgground[7]->LocalPosition()};
     table->RefreshLeftHand();
     const auto mirrored = MirroredPositions(*table);
     for (size_t i = 0; i < before.size(); ++i) {
@@ -139,13 +139,13 @@ TEST_F(TablePortraitTest, TheLeftHandMirrorSwapsTheTopRowAndTheButtonsAndTwiceRe
     }
     // The foundations are now on the left, the free cells on the right; the cards follow, the
     // columns stay.
-    EXPECT_EQ(table->cardCollectionbgground[0]->LocalPosition(), vt::Vec2(-56, 510));
-    EXPECT_EQ(table->cardTempbgground[1]->LocalPosition(), vt::Vec2(226, 510));
+    EXPECT_EQ(table->View().cardCollectionbgground[0]->LocalPosition(), vt::Vec2(-56, 510));
+    EXPECT_EQ(table->View().cardTempbgground[1]->LocalPosition(), vt::Vec2(226, 510));
     EXPECT_EQ(table->CollectionCardsTotalList[0].back()->ViewPosition(), (vt::Vec3{-56, 510, 0}));
     EXPECT_EQ(table->TempAreaPokerCards[1]->ViewPosition(), (vt::Vec3{226, 510, 0}));
     EXPECT_EQ(table->EndPositionGet(0), (vt::Vec3{-56, 510, 0}));
-    EXPECT_EQ(table->dealcardbgground[0]->LocalPosition(), columns[0]);
-    EXPECT_EQ(table->dealcardbgground[7]->LocalPosition(), columns[1]);
+    EXPECT_EQ(table->View().dealcardbgground[0]->LocalPosition(), columns[0]);
+    EXPECT_EQ(table->View().dealcardbgground[7]->LocalPosition(), columns[1]);
     table->RefreshLeftHand();
     EXPECT_EQ(MirroredPositions(*table), before);
     EXPECT_EQ(table->TempAreaPokerCards[1]->ViewPosition(), (vt::Vec3{-226, 510, 0}));
@@ -156,19 +156,21 @@ TEST_F(TableLandscapeTest, LandscapePlacesAndTheMirrorOfTheSideStacks) {
     EXPECT_EQ(PlayerData::Instance().GameOrientation, 3);
     EXPECT_EQ(table->dealcardAreaIntervalX, 110);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(table->dealcardbgground[i]->LocalPosition(), vt::Vec2(110.f * i - 385, 520));
+        EXPECT_EQ(table->View().dealcardbgground[i]->LocalPosition(),
+                  vt::Vec2(110.f * i - 385, 520));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(table->cardCollectionbgground[i]->LocalPosition(),
+        EXPECT_EQ(table->View().cardCollectionbgground[i]->LocalPosition(),
                   vt::Vec2(580, 550 - 150.f * i));
-        EXPECT_EQ(table->cardTempbgground[i]->LocalPosition(), vt::Vec2(-580, 550 - 150.f * i));
+        EXPECT_EQ(table->View().cardTempbgground[i]->LocalPosition(),
+                  vt::Vec2(-580, 550 - 150.f * i));
     }
-    EXPECT_EQ(table->btnStartGame->GetNode()->AnchoredPosition(), vt::Vec2(382, 0));
-    EXPECT_EQ(table->TopUI->AnchoredPosition(), vt::Vec2(0, -60));
-    EXPECT_FALSE(table->BottomUIBg->GetNode()->ActiveSelf());
+    EXPECT_EQ(table->View().btnStartGame->GetNode()->AnchoredPosition(), vt::Vec2(382, 0));
+    EXPECT_EQ(table->View().TopUI->AnchoredPosition(), vt::Vec2(0, -60));
+    EXPECT_FALSE(table->View().BottomUIBg->GetNode()->ActiveSelf());
     const auto before = MirroredPositions(*table);
     table->RefreshLeftHand();
     // The stacks change sides and keep their heights.
-    EXPECT_EQ(table->cardCollectionbgground[2]->LocalPosition(), vt::Vec2(-580, 250));
+    EXPECT_EQ(table->View().cardCollectionbgground[2]->LocalPosition(), vt::Vec2(-580, 250));
     table->RefreshLeftHand();
     EXPECT_EQ(MirroredPositions(*table), before);
 }
@@ -183,7 +185,7 @@ TEST_F(TablePortraitTest, RotationPutsHeldCardsBackThenLaysTheTableOutForLandsca
     PokerCard* held = table->DealCardsTotalList[0].back();
     held->OnSeclected();
     ASSERT_EQ(table->SelectedCardsList.size(), 1u);
-    ASSERT_EQ(held->GetNode()->Parent(), table->SelectListStorageTransform);
+    ASSERT_EQ(held->GetNode()->Parent(), table->View().SelectListStorageTransform);
     held->SetCurrentPosition({100, 100, 0});  // dragged away
 
     engine->SetScreenSize(1280, 720);
@@ -192,7 +194,7 @@ TEST_F(TablePortraitTest, RotationPutsHeldCardsBackThenLaysTheTableOutForLandsca
     Frame();
     EXPECT_EQ(PhoneScreenChange::DeviceOrientation, 3);
     EXPECT_EQ(PlayerData::Instance().GameOrientation, 3);
-    EXPECT_EQ(table->UIScaler->referenceResolution, vt::Vec2(1280, 720));
+    EXPECT_EQ(table->View().UIScaler->referenceResolution, vt::Vec2(1280, 720));
     EXPECT_EQ(table->dealCardsPosition, (vt::Vec3{-385, 520, 0}));
     for (int c = 0; c < 8; ++c) {
         const auto& cards = table->DealCardsTotalList[c];
@@ -202,7 +204,7 @@ TEST_F(TablePortraitTest, RotationPutsHeldCardsBackThenLaysTheTableOutForLandsca
             EXPECT_TRUE(vt::Vec3::Near(cards[k]->ViewPosition(), slot)) << c << "/" << k;
         }
     }
-    EXPECT_EQ(held->GetNode()->Parent(), table->DealAreaStorageTransforms[0]);
+    EXPECT_EQ(held->GetNode()->Parent(), table->View().DealAreaStorageTransforms[0]);
     EXPECT_EQ(table->DealAreaShowSpaceList[4], 36);
 
     // And back: the column opens up again.
@@ -257,36 +259,38 @@ TEST_F(TablePortraitTest, WiderScreensShowLargerCardsWithinTheSameLayout) {
                 EXPECT_GT(share, nineBySixteen * 1.05f);
             }
             if (portrait) {
-                const vt::Rect first = testsupport::ScreenRect(table->dealcardbgground[0]);
-                const vt::Rect last = testsupport::ScreenRect(table->dealcardbgground[7]);
+                const vt::Rect first = testsupport::ScreenRect(table->View().dealcardbgground[0]);
+                const vt::Rect last = testsupport::ScreenRect(table->View().dealcardbgground[7]);
                 EXPECT_GT((last.x + last.w - first.x) / size.w, 0.9f);
             }
 
             std::vector<std::pair<std::string, vt::Rect>> parts;
-            for (const vt::Node* n : table->dealcardbgground)
+            for (const vt::Node* n : table->View().dealcardbgground)
                 parts.push_back({n->Name(), testsupport::ScreenRect(n)});
-            for (const auto* places : {&table->cardCollectionbgground, &table->cardTempbgground})
+            for (const auto* places :
+                 {&table->View().cardCollectionbgground, &table->View().cardTempbgground})
                 for (const vt::Node* n : *places)
                     parts.push_back({n->Name(), testsupport::ScreenRect(n)});
             // The lowest card a squeezed column may show, under column 0.
             {
-                const vt::Vec2 size0 = table->dealcardbgground[0]->Size();
-                const float x = table->dealcardbgground[0]->LocalPosition().x;
+                const vt::Vec2 size0 = table->View().dealcardbgground[0]->Size();
+                const float x = table->View().dealcardbgground[0]->LocalPosition().x;
                 const vt::Vec2 a = vt::UiSystem::LocalToScreen(
-                    table->DealAreaStorageTransforms[0],
+                    table->View().DealAreaStorageTransforms[0],
                     {x - size0.x / 2, table->LowestCardY() - size0.y / 2});
                 const vt::Vec2 b = vt::UiSystem::LocalToScreen(
-                    table->DealAreaStorageTransforms[0],
+                    table->View().DealAreaStorageTransforms[0],
                     {x + size0.x / 2, table->LowestCardY() + size0.y / 2});
                 parts.push_back({"lowest card", {std::min(a.x, b.x), std::min(a.y, b.y),
                                                  std::abs(b.x - a.x), std::abs(b.y - a.y)}});
             }
             std::vector<std::pair<std::string, vt::Rect>> bars;
-            for (vt::Text* t : {table->stepCountsNumber, table->scoreValueNumber,
-                                table->clockValueNumber, table->currentTimeText})
+            for (vt::Text* t : {table->View().stepCountsNumber, table->View().scoreValueNumber,
+                                table->View().clockValueNumber, table->View().currentTimeText})
                 bars.push_back({t->GetNode()->Parent()->Name(), testsupport::ScreenRect(t->GetNode())});
-            for (vt::Button* b : {table->btnSetting, table->btnMoreGame, table->btnDaily,
-                                  table->btnStartGame, table->btnHint, table->btnPopStep})
+            for (vt::Button* b :
+                 {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
+                  table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep})
                 for (const char* part : {"Icon", "Text"})
                     bars.push_back({b->GetNode()->Name() + "/" + part,
                                     testsupport::ScreenRect(b->GetNode()->Find(part))});
@@ -316,23 +320,23 @@ TEST_F(TablePortraitTest, BackgroundsAreTintedColoursOrPictures) {
     vt::SpriteRegistry::Instance().Add("Textures/GameScreen", "background_6_h", picture);
     CommonSetting::Instance().Background = 1;
     table->RefreshBackground();
-    EXPECT_EQ(table->GameBg->GetColor(), vt::Color::Rgb255(105, 193, 61));
+    EXPECT_EQ(table->View().GameBg->GetColor(), vt::Color::Rgb255(105, 193, 61));
     CommonSetting::Instance().Background = 0;
     table->RefreshBackground();
-    EXPECT_EQ(table->GameBg->GetColor(), vt::Color::Rgb255(71, 184, 248));
+    EXPECT_EQ(table->View().GameBg->GetColor(), vt::Color::Rgb255(71, 184, 248));
     // A picture background in landscape takes the "_h" picture, untinted, covering the canvas.
     CommonSetting::Instance().Background = 6;
     engine->SetScreenSize(1280, 720);
     Frame();
-    EXPECT_EQ(table->GameBg->GetSprite(), picture);
-    EXPECT_EQ(table->GameBg->GetColor(), vt::Color::White());
-    EXPECT_EQ(table->GameBg->GetNode()->Size(), vt::Vec2(1280, 720));
+    EXPECT_EQ(table->View().GameBg->GetSprite(), picture);
+    EXPECT_EQ(table->View().GameBg->GetColor(), vt::Color::White());
+    EXPECT_EQ(table->View().GameBg->GetNode()->Size(), vt::Vec2(1280, 720));
     // A background number without a picture falls back to the default tint, with a warning.
     vt::LogCapture log;
     CommonSetting::Instance().Background = 42;
     table->RefreshBackground();
     EXPECT_TRUE(log.Contains("background 42", vt::LogLevel::Warning));
-    EXPECT_EQ(table->GameBg->GetColor(), vt::Color::Rgb255(105, 193, 61));
+    EXPECT_EQ(table->View().GameBg->GetColor(), vt::Color::Rgb255(105, 193, 61));
     vt::SpriteRegistry::Instance().Remove("Textures/GameScreen", "background_6_h");
 }
 
@@ -341,7 +345,7 @@ TEST_F(TablePortraitTest, TheStatusAreaShowsTheTimeOfDay) {
                                         DateTime(1970, 1, 1).Ticks() / 10);
     vt::Platform::Instance().SetFakeLocalOffset(0);
     Seconds(1.1f);
-    EXPECT_EQ(TextOf(table->currentTimeText), "13:05");
+    EXPECT_EQ(TextOf(table->View().currentTimeText), "13:05");
     vt::Platform::Instance().ClearFakeTime();
 }
 

@@ -66,8 +66,8 @@ class TableLookTest : public testsupport::TableFixture, public ::testing::WithPa
         PokerCard* card = table->DealCardsTotalList[column].back();
         table->DealCardsTotalList[column].pop_back();
         card->SetCardColumn(rules::TempCellPlace(cell));
-        card->SetParent(table->TempAreaStorageTransforms[cell]);
-        const vt::Vec2 place = table->cardTempbgground[cell]->LocalPosition();
+        card->SetParent(table->View().TempAreaStorageTransforms[cell]);
+        const vt::Vec2 place = table->View().cardTempbgground[cell]->LocalPosition();
         card->SetPosition({place.x, place.y, 0});
         table->TempAreaPokerCards[cell] = card;
     }
@@ -80,7 +80,7 @@ class TableLookTest : public testsupport::TableFixture, public ::testing::WithPa
             PokerCard* card = source.back();
             source.pop_back();
             card->SetCardColumn(0);
-            card->SetParent(table->DealAreaStorageTransforms[0]);
+            card->SetParent(table->View().DealAreaStorageTransforms[0]);
             card->GetNode()->SetAsLastSibling();
             table->DealCardsTotalList[0].push_back(card);
         }
@@ -109,7 +109,7 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
             PokerCard* ten = table->DealCardsTotalList[7].back();
             table->DealCardsTotalList[7].pop_back();
             ten->SetCardColumn(6);
-            ten->SetParent(table->DealAreaStorageTransforms[6]);
+            ten->SetParent(table->View().DealAreaStorageTransforms[6]);
             table->DealCardsTotalList[6].push_back(ten);
             ToTempCell(3, 1);
             for (int c : {3, 6, 7}) {
@@ -129,14 +129,16 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         }
         // Mid-glide: 0.3 s of waiting and half of the 0.5 s glide.
         Frame(shot.hint == 2 ? 10 : 33);
-        ASSERT_EQ(table->CheckStorageTransform->ChildCount(), 1u);
+        ASSERT_EQ(table->View().CheckStorageTransform->ChildCount(), 1u);
         // Its glow may reach past the screen's edge beside an edge place, its middle not.
-        const vt::Vec2 middle = testsupport::ScreenRect(table->CheckStorageTransform->Child(0)).Center();
+        const vt::Vec2 middle =
+            testsupport::ScreenRect(table->View().CheckStorageTransform->Child(0)).Center();
         EXPECT_TRUE(
             (vt::Rect{0, 0, static_cast<float>(shot.width), static_cast<float>(shot.height)})
                 .Contains(middle));
         if (shot.hint == 2) {
-            const vt::Vec2 place = testsupport::ScreenRect(table->cardTempbgground[0]).Center();
+            const vt::Vec2 place =
+                testsupport::ScreenRect(table->View().cardTempbgground[0]).Center();
             EXPECT_LT(std::abs(middle.x - place.x) + std::abs(middle.y - place.y), 1);
         }
     }
@@ -152,11 +154,13 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
 
     std::vector<vt::Rect> bars;
-    for (vt::Text* t : {table->stepCountsNumber, table->scoreValueNumber, table->clockValueNumber,
-                        table->currentTimeText, table->DealNumberText})
+    for (vt::Text* t : {table->View().stepCountsNumber, table->View().scoreValueNumber,
+                        table->View().clockValueNumber, table->View().currentTimeText,
+                        table->View().DealNumberText})
         bars.push_back(testsupport::ScreenRect(t->GetNode()));
-    for (vt::Button* b : {table->btnSetting, table->btnMoreGame, table->btnDaily,
-                          table->btnStartGame, table->btnHint, table->btnPopStep}) {
+    for (vt::Button* b :
+         {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
+          table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
         bars.push_back(testsupport::ScreenRect(b->GetNode()->Find("Icon")));
         bars.push_back(testsupport::ScreenRect(b->GetNode()->Find("Text")));
     }
@@ -175,13 +179,14 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     for (const PokerCard* card : table->TempAreaPokerCards) cards += card != nullptr;
     EXPECT_EQ(cards, 52);
     // The hint's caption, when one shows, is on the screen and clear of the bars.
-    if (!table->HintDescText->GetText().empty()) {
-        const vt::Rect r = testsupport::ScreenRect(table->HintDescText->GetNode());
+    if (!table->View().HintDescText->GetText().empty()) {
+        const vt::Rect r = testsupport::ScreenRect(table->View().HintDescText->GetNode());
         EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max()));
         for (const vt::Rect& bar : bars) EXPECT_FALSE(Overlap(r, bar));
     }
     // The places too: the top row and the columns' backgrounds.
-    for (const auto* places : {&table->cardCollectionbgground, &table->cardTempbgground})
+    for (const auto* places :
+         {&table->View().cardCollectionbgground, &table->View().cardTempbgground})
         for (vt::Node* n : *places) {
             const vt::Rect r = testsupport::ScreenRect(n);
             EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max())) << n->Name();
@@ -224,7 +229,7 @@ TEST_F(TableSparksTest, FoundationSparksStayUnderTheCounters) {
     Frame(2);
     const std::string path = (testsupport::LookOutDir() / "table_sparks.png").string();
     ASSERT_TRUE(engine->Screenshot(path));
-    const vt::Rect clock = testsupport::ScreenRect(table->clockValueNumber->GetNode());
+    const vt::Rect clock = testsupport::ScreenRect(table->View().clockValueNumber->GetNode());
     std::vector<std::pair<int, int>> digits;
     {
         Pixels before(path);

@@ -76,7 +76,7 @@ TEST_P(TableMovesLookTest, TheMomentShowsAsItShould) {
             ASSERT_EQ(table->SelectedCardsList.size(), 4u);
             DropAt(PlacePoint(4) + vt::Vec2{-30, 60}, false);
             for (PokerCard* card : table->SelectedCardsList) {
-                EXPECT_EQ(card->GetNode()->Parent(), table->SelectListStorageTransform);
+                EXPECT_EQ(card->GetNode()->Parent(), table->View().SelectListStorageTransform);
                 ExpectOnScreen(card->GetNode());
             }
             Shoot();
@@ -95,7 +95,7 @@ TEST_P(TableMovesLookTest, TheMomentShowsAsItShould) {
                 "2S 2C 2D 3C");
             Drag(At(3, 5), PlacePoint(1));
             Seconds(0.05f);
-            const vt::Node* message = table->EmptyErrorText->GetNode();
+            const vt::Node* message = table->View().EmptyErrorText->GetNode();
             ASSERT_TRUE(message->ActiveInHierarchy());
             ExpectOnScreen(message);
             Shoot();
@@ -108,8 +108,8 @@ TEST_P(TableMovesLookTest, TheMomentShowsAsItShould) {
                 "AD - - -");
             Drag(table->TempAreaPokerCards[0], PlacePoint(8));
             Seconds(0.9f);
-            ASSERT_FLOAT_EQ(table->AutoCompleteGroup->Alpha(), 1);
-            for (const vt::Node* n = table->AutoCompleteGroup->GetNode(); n; n = nullptr)
+            ASSERT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 1);
+            for (const vt::Node* n = table->View().AutoCompleteGroup->GetNode(); n; n = nullptr)
                 for (size_t i = 0; i < n->ChildCount(); ++i)
                     ExpectOnScreen(n->Child(static_cast<int>(i)));
             Shoot();
@@ -120,8 +120,8 @@ TEST_P(TableMovesLookTest, TheMomentShowsAsItShould) {
                  "9D AS"});
             Drag(At(7), PlacePoint(8));
             Seconds(0.2f);
-            EXPECT_TRUE(table->CollectEffectList[2]->IsPlaying());
-            ExpectOnScreen(table->CollectEffectList[2]->GetNode());
+            EXPECT_TRUE(table->View().CollectEffectList[2]->IsPlaying());
+            ExpectOnScreen(table->View().CollectEffectList[2]->GetNode());
             Shoot();
             break;
         }

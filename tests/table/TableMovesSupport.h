@@ -90,7 +90,7 @@ class MovesFixture : public TableFixture {
         return p;
     }
     vt::Vec2 Pixel(vt::Vec2 design) const {
-        return vt::UiSystem::LocalToScreen(table->SelectListStorageTransform, design);
+        return vt::UiSystem::LocalToScreen(table->View().SelectListStorageTransform, design);
     }
     void PressCard(const PokerCard* card) {
         pressed_ = ShowPoint(card);
@@ -120,13 +120,13 @@ class MovesFixture : public TableFixture {
     vt::Vec2 PlacePoint(int place) const {
         if (rules::IsColumnPlace(place)) {
             const auto& cards = table->DealCardsTotalList[place];
-            if (cards.empty()) return table->dealcardbgground[place]->LocalPosition();
+            if (cards.empty()) return table->View().dealcardbgground[place]->LocalPosition();
             return vt::Vec2(cards.back()->ViewPosition()) -
                    vt::Vec2{0, table->DealAreaShowSpaceList[place]};
         }
         if (rules::IsFoundationPlace(place))
-            return table->cardCollectionbgground[place - 8]->LocalPosition();
-        return table->cardTempbgground[place - 12]->LocalPosition();
+            return table->View().cardCollectionbgground[place - 8]->LocalPosition();
+        return table->View().cardTempbgground[place - 12]->LocalPosition();
     }
     // Until no card flies and no loop runs, at most a few seconds.
     void Rest() {
@@ -162,19 +162,19 @@ class MovesFixture : public TableFixture {
         for (int c = 0; c < 8; ++c)
             for (PokerCard* card : table->DealCardsTotalList[c]) {
                 EXPECT_EQ(card->CardColumn(), c) << card->GetNode()->Name();
-                EXPECT_EQ(card->GetNode()->Parent(), table->DealAreaStorageTransforms[c])
+                EXPECT_EQ(card->GetNode()->Parent(), table->View().DealAreaStorageTransforms[c])
                     << card->GetNode()->Name();
             }
         for (int f = 0; f < 4; ++f)
             for (PokerCard* card : table->CollectionCardsTotalList[f]) {
                 EXPECT_EQ(card->CardColumn(), 8 + f) << card->GetNode()->Name();
-                EXPECT_EQ(card->GetNode()->Parent(), table->CollectAreaStorageTransforms[f]);
+                EXPECT_EQ(card->GetNode()->Parent(), table->View().CollectAreaStorageTransforms[f]);
                 EXPECT_TRUE(vt::Vec3::Near(card->ViewPosition(), table->EndPositionGet(f)));
             }
         for (int i = 0; i < 4; ++i)
             if (PokerCard* card = table->TempAreaPokerCards[i]) {
                 EXPECT_EQ(card->CardColumn(), 12 + i);
-                EXPECT_EQ(card->GetNode()->Parent(), table->TempAreaStorageTransforms[i]);
+                EXPECT_EQ(card->GetNode()->Parent(), table->View().TempAreaStorageTransforms[i]);
             }
     }
 

@@ -220,7 +220,7 @@ TEST_F(TableMovesTest, EachKindOfMoveIsRecordedCountedScoredAndHeard) {
     EXPECT_EQ(Score(), 10);
     EXPECT_EQ(Played("put"), 1);
     EXPECT_EQ(vt::Audio::Instance().LastPlayed(), "score1");
-    EXPECT_TRUE(table->CollectEffectList[0]->IsPlaying());
+    EXPECT_TRUE(table->View().CollectEffectList[0]->IsPlaying());
     // The 6 of clubs into a free cell: "flingcard1", then "put".
     Drag(At(1), PlacePoint(14));
     EXPECT_EQ(CellsText(), "- - 6C -");
@@ -246,7 +246,7 @@ TEST_F(TableMovesTest, EachKindOfMoveIsRecordedCountedScoredAndHeard) {
     EXPECT_EQ(Steps(), 4);
     EXPECT_EQ(table->StepActions.size(), 4u);
     ExpectSettled();
-    EXPECT_TRUE(table->btnPopStep->Interactable());
+    EXPECT_TRUE(table->View().btnPopStep->Interactable());
 }
 
 TEST_F(TableMovesTest, ARunDroppedOnAFoundationSendsOnlyItsLastCardUp) {
@@ -271,7 +271,8 @@ TEST_F(TableMovesTest, TheArrivalSoundsClimbAndRunOnIntoTheNextGame) {
         TapCard(At(0));
         Rest();
     }
-    EXPECT_EQ(table->CollectEffectList[2]->GetNode()->Parent(), table->cardCollectionbgground[0]);
+    EXPECT_EQ(table->View().CollectEffectList[2]->GetNode()->Parent(),
+              table->View().cardCollectionbgground[0]);
     std::vector<std::string> sounds;
     for (const std::string& s : vt::Audio::Instance().Played())
         if (s.rfind("score", 0) == 0) sounds.push_back(s);
@@ -303,7 +304,7 @@ TEST_F(TableMovesTest, ARefusedDropFliesBackWithAnErrorAndCostsNothing) {
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(Score(), 0);
     EXPECT_TRUE(table->StepActions.empty());
-    EXPECT_FALSE(table->btnPopStep->Interactable());
+    EXPECT_FALSE(table->View().btnPopStep->Interactable());
     ExpectSettled();
     // A grey card cannot be picked, and its release does nothing.
     PressCard(At(0, 0));
@@ -318,7 +319,7 @@ TEST_F(TableMovesTest, ARunTooLongForTheEmptyColumnItIsDroppedOnShowsTheMessage)
     Lay({"9D 8S 7H 6C 5D", "", "KC", "KD", "QS", "KH", "QC", "QD"}, "2S 2C 2D 3C");
     EXPECT_EQ(table->MaxMoveNumber(), 2);
     EXPECT_EQ(table->MaxNumberToEmpty(), 1);
-    const vt::Node* message = table->EmptyErrorText->GetNode();
+    const vt::Node* message = table->View().EmptyErrorText->GetNode();
     Drag(At(0, 3), PlacePoint(1));
     EXPECT_EQ(ColumnText(0), "9D 8S 7H 6C 5D");
     EXPECT_EQ(Played("error"), 1);
@@ -337,7 +338,8 @@ TEST_F(TableMovesTest, ARunTooLongForTheEmptyColumnItIsDroppedOnShowsTheMessage)
     // A single card may go into the empty column; it is set there at once.
     Drag(At(0), PlacePoint(1));
     EXPECT_EQ(ColumnText(1), "5D");
-    EXPECT_TRUE(vt::Vec3::Near(At(1)->ViewPosition(), table->dealcardbgground[1]->LocalPosition()));
+    EXPECT_TRUE(
+        vt::Vec3::Near(At(1)->ViewPosition(), table->View().dealcardbgground[1]->LocalPosition()));
     EXPECT_FALSE(At(1)->IsMoving());
     ExpectSettled();
 }

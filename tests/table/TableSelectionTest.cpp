@@ -45,7 +45,7 @@ TEST_F(TableSelectionTest, APressPicksTheRunAndTheReleasePutsItBack) {
     Press(at);
     Frame();
     ASSERT_EQ(table->SelectedCardsList, std::vector<PokerCard*>{six});
-    EXPECT_EQ(six->GetNode()->Parent(), table->SelectListStorageTransform);
+    EXPECT_EQ(six->GetNode()->Parent(), table->View().SelectListStorageTransform);
     EXPECT_EQ(table->DealCardsTotalList[0].size(), 6u);
     EXPECT_TRUE(GameData::Instance().StartCalcTime);
     for (int p = 0; p < 16; ++p) EXPECT_EQ(table->DealCardsMoveInAllowState[p], p >= 12) << p;
@@ -65,7 +65,7 @@ TEST_F(TableSelectionTest, APressPicksTheRunAndTheReleasePutsItBack) {
     EXPECT_EQ(table->DealCardsTotalList[0].back(), six);
     Seconds(0.25f);
     EXPECT_TRUE(vt::Vec3::Near(six->ViewPosition(), home));
-    EXPECT_EQ(six->GetNode()->Parent(), table->DealAreaStorageTransforms[0]);
+    EXPECT_EQ(six->GetNode()->Parent(), table->View().DealAreaStorageTransforms[0]);
     EXPECT_FALSE(six->PlayerDrag);
 }
 

@@ -75,7 +75,7 @@ class TableSnapshotTest : public testsupport::TableFixture {
         EXPECT_EQ(CardsOnTable(), 0) << why;
         EXPECT_EQ(GameData::Instance().state, GameState::LevelClear) << why;
         EXPECT_FALSE(GameData::Instance().IsContinue) << why;
-        EXPECT_TRUE(table->btnNewGameEffect->IsEnable) << why;
+        EXPECT_TRUE(table->View().btnNewGameEffect->IsEnable) << why;
         Seconds(2.5f);
         EXPECT_EQ(CardsOnTable(), 0) << why;
         EXPECT_EQ(GameData::Instance().state, GameState::LevelClear) << why;
@@ -145,16 +145,16 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
         EXPECT_EQ(game.state, GameState::Playing);
         EXPECT_EQ(table->TablePosition(), expected);
         EXPECT_EQ(table->StepActions, trip.moves);
-        EXPECT_EQ(TextOf(table->stepCountsNumber), std::to_string(trip.moves.size()));
-        EXPECT_EQ(TextOf(table->scoreValueNumber), std::to_string(score));
-        EXPECT_EQ(TextOf(table->clockValueNumber), "01:15");
-        EXPECT_TRUE(table->btnPopStep->Interactable());
-        EXPECT_TRUE(Shown(table->DealNumberText));
+        EXPECT_EQ(TextOf(table->View().stepCountsNumber), std::to_string(trip.moves.size()));
+        EXPECT_EQ(TextOf(table->View().scoreValueNumber), std::to_string(score));
+        EXPECT_EQ(TextOf(table->View().clockValueNumber), "01:15");
+        EXPECT_TRUE(table->View().btnPopStep->Interactable());
+        EXPECT_TRUE(Shown(table->View().DealNumberText));
         // Every card lies at its place's slot, at the portrait size.
         for (int c = 0; c < rules::kColumnCount; ++c) {
             const auto& column = table->DealCardsTotalList[c];
             for (size_t k = 0; k < column.size(); ++k) {
-                const vt::Vec3 slot{At(table->dealcardbgground[c]).x,
+                const vt::Vec3 slot{At(table->View().dealcardbgground[c]).x,
                                     table->dealCardsPosition.y - 40.f * static_cast<float>(k), 0};
                 EXPECT_TRUE(vt::Vec3::Near(column[k]->ViewPosition(), slot)) << c << "/" << k;
                 EXPECT_EQ(column[k]->CardColumn(), c);
@@ -163,15 +163,16 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
         }
         for (int i = 0; i < rules::kTempCellCount; ++i) {
             if (const PokerCard* card = table->TempAreaPokerCards[i]) {
-                EXPECT_EQ(vt::Vec2(card->ViewPosition()), At(table->cardTempbgground[i]));
+                EXPECT_EQ(vt::Vec2(card->ViewPosition()), At(table->View().cardTempbgground[i]));
             }
         }
         for (int f = 0; f < rules::kFoundationCount; ++f)
             for (const PokerCard* card : table->CollectionCardsTotalList[f])
-                EXPECT_EQ(vt::Vec2(card->ViewPosition()), At(table->cardCollectionbgground[f]));
+                EXPECT_EQ(vt::Vec2(card->ViewPosition()),
+                          At(table->View().cardCollectionbgground[f]));
         // The clock waits for the player.
         Seconds(2);
-        EXPECT_EQ(TextOf(table->clockValueNumber), "01:15");
+        EXPECT_EQ(TextOf(table->View().clockValueNumber), "01:15");
 
         // Only a foundation's top card can be picked up.
         for (const auto& foundation : table->CollectionCardsTotalList)
@@ -187,7 +188,7 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
         EXPECT_EQ(table->TablePosition(), rules::DealPosition(1));
         EXPECT_EQ(game.score, rules::kUndoScore * n);
         EXPECT_EQ(game.steps, 2 * n);
-        EXPECT_FALSE(table->btnPopStep->Interactable());
+        EXPECT_FALSE(table->View().btnPopStep->Interactable());
 
         // A restart after the resume lays out the same deal again.
         table->StartRestartGame();
@@ -321,7 +322,7 @@ TEST_F(TableSnapshotTest, ARelaunchedTableComesToRest) {
             engine->Render();
             EXPECT_EQ(engine->GetRenderer()->Stats().redrawnPixels, 0);
         } else {
-            const std::string icon = table->btnNewGameEffect->GetNode()->Path();
+            const std::string icon = table->View().btnNewGameEffect->GetNode()->Path();
             EXPECT_EQ(pulsing, std::vector<std::string>{icon});
         }
     }

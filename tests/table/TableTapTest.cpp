@@ -70,10 +70,10 @@ TEST_F(TableTapTest, ACardWithNowhereToGoShakesWhereItIs) {
     const vt::Vec3 home = seven->ViewPosition();
     TapCard(seven);
     EXPECT_EQ(Played("error"), 1);
-    EXPECT_TRUE(table->EmptyErrorText->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(table->View().EmptyErrorText->GetNode()->ActiveInHierarchy());
     EXPECT_EQ(ColumnText(0), "9D 7C 6H");
     EXPECT_TRUE(seven->shakeornot);
-    EXPECT_EQ(seven->GetNode()->Parent(), table->DealAreaStorageTransforms[0]);
+    EXPECT_EQ(seven->GetNode()->Parent(), table->View().DealAreaStorageTransforms[0]);
     Seconds(0.1f);
     EXPECT_FALSE(vt::Vec3::Near(seven->ViewPosition(), home));
     Seconds(0.2f);
@@ -106,14 +106,14 @@ TEST_F(TableTapTest, WithTapMovesOffTheRunWaitsForAPlace) {
     table->CancelSelectCardList(true);
     // A tap on the empty column's background moves the held run there, flying.
     TapCard(At(0, 1));
-    Tap(Pixel(table->dealcardbgground[1]->LocalPosition()));
+    Tap(Pixel(table->View().dealcardbgground[1]->LocalPosition()));
     EXPECT_EQ(ColumnText(1), "7C 6H");
     EXPECT_TRUE(At(1)->IsMoving());
     EXPECT_TRUE(table->SelectedCardsList.empty());
     // A tap on a free cell's background takes a single held card.
     Rest();
     TapCard(At(1));
-    Tap(Pixel(table->cardTempbgground[2]->LocalPosition()));
+    Tap(Pixel(table->View().cardTempbgground[2]->LocalPosition()));
     EXPECT_EQ(CellsText(), "- - 6H -");
     EXPECT_EQ(table->StepActions.size(), 2u);
     Rest();
@@ -140,7 +140,7 @@ TEST_F(TableTapTest, TwoTapsOnTheBackgroundWithinTheWindowSendEveryCardUp) {
     EXPECT_EQ(FoundationsText(), "2S AH - -");
     EXPECT_EQ(table->StepActions.size(), 3u);
     EXPECT_EQ(Score(), 30);
-    EXPECT_FALSE(table->maskForDealCard->ActiveSelf());
+    EXPECT_FALSE(table->View().maskForDealCard->ActiveSelf());
     ExpectSettled();
 }
 

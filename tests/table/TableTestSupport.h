@@ -69,8 +69,8 @@ class TableFixture : public vt::test::HeadlessTest {
     // Puts new cards at the end of a column, laid out and masked as after a move.
     void FillColumn(int c, const std::vector<rules::Card>& cards) {
         for (const rules::Card& v : cards) {
-            PokerCard* card =
-                table->MakeCard(table->DealAreaStorageTransforms[c], v.CardSuit, v.CardNumber);
+            PokerCard* card = table->MakeCard(table->View().DealAreaStorageTransforms[c],
+                                              v.CardSuit, v.CardNumber);
             card->SetCardColumn(c);
             card->SetCardSize(PlayerData::Instance().GameOrientation > 2);
             table->DealCardsTotalList[c].push_back(card);
@@ -81,14 +81,15 @@ class TableFixture : public vt::test::HeadlessTest {
     }
     void FillTempCell(int i, rules::Card v) {
         PokerCard* card =
-            table->MakeCard(table->TempAreaStorageTransforms[i], v.CardSuit, v.CardNumber);
+            table->MakeCard(table->View().TempAreaStorageTransforms[i], v.CardSuit, v.CardNumber);
         card->SetCardColumn(rules::TempCellPlace(i));
-        card->SetPosition(table->cardTempbgground[i]->LocalPosition());
+        card->SetPosition(table->View().cardTempbgground[i]->LocalPosition());
         table->TempAreaPokerCards[i] = card;
     }
     void FillFoundation(int f, rules::Suit suit, int upTo) {
         for (int n = 1; n <= upTo; ++n) {
-            PokerCard* card = table->MakeCard(table->CollectAreaStorageTransforms[f], suit, n);
+            PokerCard* card =
+                table->MakeCard(table->View().CollectAreaStorageTransforms[f], suit, n);
             card->SetCardColumn(rules::FoundationPlace(f));
             card->SetPosition(table->EndPositionGet(f));
             table->CollectionCardsTotalList[f].push_back(card);

@@ -120,8 +120,9 @@ class TableTextsTest : public testsupport::TableFixture, public ::testing::WithP
     void CheckBottomBar() {
         const float height = static_cast<float>(GetParam().landscape ? 720 : 1280);
         std::vector<vt::Rect> labels;
-        for (vt::Button* b : {table->btnSetting, table->btnMoreGame, table->btnDaily, table->btnStartGame,
-                              table->btnHint, table->btnPopStep}) {
+        for (vt::Button* b :
+             {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
+              table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
             const vt::Node* n = b->GetNode()->Find("Text");
             const vt::Text* t = n->GetComponent<vt::Text>();
             const vt::Rect r = ScreenBox(n, t->DrawnRect());

@@ -15,7 +15,7 @@ namespace {
 
 class TableUndoTest : public testsupport::MovesFixture {
   protected:
-    void PressUndo() { Tap(vt::UiSystem::LocalToScreen(table->btnPopStep->GetNode(), {})); }
+    void PressUndo() { Tap(vt::UiSystem::LocalToScreen(table->View().btnPopStep->GetNode(), {})); }
     // What the player sees of every place, with every card's position.
     std::string Picture() const {
         std::string s;
@@ -88,7 +88,7 @@ TEST_F(TableUndoTest, EachKindOfMoveIsTakenBackWithItsScore) {
         Rest();
         EXPECT_EQ(Picture(), before);
         ExpectSettled();
-        EXPECT_FALSE(table->btnPopStep->Interactable());
+        EXPECT_FALSE(table->View().btnPopStep->Interactable());
     }
 }
 
@@ -112,14 +112,14 @@ TEST_F(TableUndoTest, AMagicMovePutsTheCardBackAtItsDepth) {
 
 TEST_F(TableUndoTest, UndosKeepTheirDistanceAndTheButtonFollowsTheHistory) {
     Lay({"KS 8D 7C 6H", "9C", "KD 2H", "3C", "QS", "QH", "KC", "JD"});
-    EXPECT_FALSE(table->btnPopStep->Interactable());
-    EXPECT_EQ(table->btnPopStepText->GetColor(),
-              vt::Color::White() * table->btnPopStep->disabledTint);
+    EXPECT_FALSE(table->View().btnPopStep->Interactable());
+    EXPECT_EQ(table->View().btnPopStepText->GetColor(),
+              vt::Color::White() * table->View().btnPopStep->disabledTint);
     Drag(At(2), PlacePoint(3));
     Rest();
     Drag(At(0, 1), PlacePoint(1));
-    EXPECT_TRUE(table->btnPopStep->Interactable());
-    EXPECT_EQ(table->btnPopStepText->GetColor(), vt::Color::White());
+    EXPECT_TRUE(table->View().btnPopStep->Interactable());
+    EXPECT_EQ(table->View().btnPopStepText->GetColor(), vt::Color::White());
     Rest();
     Seconds(0.25f);
     // Two presses 0.1 s apart take back one move.
@@ -128,14 +128,14 @@ TEST_F(TableUndoTest, UndosKeepTheirDistanceAndTheButtonFollowsTheHistory) {
     PressUndo();
     EXPECT_EQ(table->StepActions.size(), 1u);
     EXPECT_EQ(Steps(), 3);
-    EXPECT_TRUE(table->btnPopStep->Interactable());
+    EXPECT_TRUE(table->View().btnPopStep->Interactable());
     Seconds(0.25f);
     PressUndo();
     EXPECT_TRUE(table->StepActions.empty());
     EXPECT_EQ(Steps(), 4);
-    EXPECT_FALSE(table->btnPopStep->Interactable());
-    EXPECT_EQ(table->btnPopStepText->GetColor(),
-              vt::Color::White() * table->btnPopStep->disabledTint);
+    EXPECT_FALSE(table->View().btnPopStep->Interactable());
+    EXPECT_EQ(table->View().btnPopStepText->GetColor(),
+              vt::Color::White() * table->View().btnPopStep->disabledTint);
 }
 
 TEST_F(TableUndoTest, ARecordThatDoesNotFitTheTableIsLoggedAndDropped) {
@@ -195,7 +195,7 @@ TEST_F(TableUndoTest, AnUndoStopsTheSafeCardsGoingUp) {
     EXPECT_EQ(ColumnText(0), "9D AS");
     EXPECT_EQ(FoundationsText(), "- - - -");
     EXPECT_EQ(table->StepActions.size(), 1u);
-    EXPECT_FALSE(table->maskForDealCard->ActiveSelf());
+    EXPECT_FALSE(table->View().maskForDealCard->ActiveSelf());
     ExpectSettled();
 }
 
@@ -224,7 +224,7 @@ TEST_F(TableUndoTest, UndoWalksAGameBackToItsDeal) {
     EXPECT_EQ(Picture(), deal);
     EXPECT_EQ(Steps(), 2 * made);
     EXPECT_EQ(Score(), -5 * made);
-    EXPECT_FALSE(table->btnPopStep->Interactable());
+    EXPECT_FALSE(table->View().btnPopStep->Interactable());
     ExpectSettled();
 }
 

@@ -177,7 +177,8 @@ TEST(PartialRedrawTable, EveryFrameOfADealMatchesTheWholeFrame) {
     int partial = 0;
     for (int frame = 0; frame < 240; ++frame) {
         engine.Step();
-        if (frame % 20 == 19) table->clockValueNumber->SetText("00:" + std::to_string(10 + frame / 20));
+        if (frame % 20 == 19)
+            table->View().clockValueNumber->SetText("00:" + std::to_string(10 + frame / 20));
         engine.Render();
         if (!engine.GetRenderer()->Stats().fullRedraw) ++partial;
         if (frame % 12 != 11) continue;

@@ -1,0 +1,175 @@
+#include "table/HintShow.h"
+
+#include <string>
+
+#include "app/PlayerData.h"
+#include "app/ResourceLoadHelper.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "localisation/LanguageService.h"
+#include "table/NewGamePage.h"
+#include "table/PokerCard.h"
+
+namespace vantile {
+namespace {
+
+constexpr float kHintSeconds = 1.25f;      // each hint is on show this long
+constexpr float kGlideSeconds = 0.5f;      // a ghost's glide to the destination
+constexpr float kGlowFadeSeconds = 0.4f;   // the glow of the run's further cards
+constexpr float kMarkerSeconds = 1.0f;     // a marker on an empty place stays this long
+constexpr vt::Vec2 kMarkerSize{120, 158};  // portrait; landscape takes the picture's own size
+
+void DestroyAfter(vt::Node* node, float seconds) {
+    vt::DelayedCall(seconds, [n = vt::Weak<vt::Node>(node)] {
+        if (vt::Node* live = n.Get()) vt::Node::Destroy(live);
+    }).SetTarget(node);
+}
+
+// Above the bottom bar in portrait; in landscape the columns reach down to the bar, so the caption
+// takes the free middle of the bar's row, between its two groups of buttons.
+void PlaceCaption(vt::Text* caption, const vt::Node* bottomBar) {
+    if (!caption || !bottomBar) return;
+    const bool landscape = PlayerData::Instance().GameOrientation > 2;
+    caption->GetNode()->SetWorldPosition(bottomBar->LocalToWorld({0, landscape ? 0.f : 108.f}));
+}
+
+// A touch of the screen this frame: held now, or pressed and let go within the frame.
+bool Touched() {
+    const vt::Input& input = vt::Input::Instance();
+    if (input.PointerHeld()) return true;
+    for (const vt::PointerSample& s : input.PointerEvents())
+        if (s.phase == vt::PointerPhase::Down) return true;
+    return false;
+}
+
+}  // namespace
+
+void HintShow::Begin() {
+    starting_ = table_.showHint;
+}
+
+void HintShow::Update(float dt) {
+    if (!table_.showHint) return;
+    const bool starting = starting_;
+    starting_ = false;
+    table_.hintDelay -= dt;
+    if (table_.hintDelay < 0) {
+        table_.HideEmptyError();
+        ++table_.currentHint;
+        table_.hintDelay = kHintSeconds;
+        const TableView& v = table_.View();
+        const int count = static_cast<int>(table_.HintObjList.size());
+        const int shown = table_.currentHint + 1;
+        PlaceCaption(v.HintDescText, v.BottomUI);
+        if (v.HintDescText)
+            v.HintDescText->SetText(LanguageService::Instance().GetFromFile(
+                "UI", "Play.HintDesc", std::to_string(shown) + "/" + std::to_string(count),
+                {shown, count}));
+        if (table_.currentHint < count) {
+            Show(table_.HintObjList[static_cast<size_t>(table_.currentHint)]);
+        } else {
+            table_.showHint = false;
+            if (v.HintDescText) v.HintDescText->SetText("");
+        }
+    }
+    if (!starting && Touched()) Stop();
+}
+
+void HintShow::Stop() {
+    table_.showHint = false;
+    starting_ = false;
+    const TableView& v = table_.View();
+    if (v.HintDescText) v.HintDescText->SetText("");
+    if (!v.CheckStorageTransform) return;
+    for (const auto& child : v.CheckStorageTransform->Children()) {
+        vt::TweenManager::Instance().Kill(child.get());
+        vt::Node::Destroy(child.get());
+    }
+}
+
+void HintShow::Show(const rules::HintCardInfo& hint) const {
+    if (!table_.View().CheckStorageTransform) return;
+    if (hint.From == rules::kNoPlace)
+        ShowMarker(hint.To);
+    else
+        ShowGhosts(hint);
+}
+
+void HintShow::ShowMarker(int to) const {
+    const TableView& v = table_.View();
+    vt::Node* place = nullptr;
+    if (rules::IsColumnPlace(to)) place = v.dealcardbgground[to];
+    if (rules::IsTempCellPlace(to)) place = v.cardTempbgground[to - rules::kFirstTempCell];
+    if (!place) return;
+    const bool landscape = PlayerData::Instance().GameOrientation > 2;
+    vt::SpritePtr sprite = ResourceLoadHelper::GetSpriteByName("GameScreen", "cardEffect");
+    vt::Node* marker = vt::Node::Create("hint", v.CheckStorageTransform);
+    marker->SetLocalPosition(place->LocalPosition());
+    marker->SetLocalScale(1);
+    marker->SetSize(landscape && sprite ? sprite->Size() : kMarkerSize);
+    auto* image = marker->AddComponent<vt::Image>(std::move(sprite));
+    image->SetRaycastTarget(false);
+    image->SetColor(vt::Color::White());
+    DestroyAfter(marker, kMarkerSeconds);
+}
+
+void HintShow::ShowGhosts(const rules::HintCardInfo& hint) const {
+    const TableView& v = table_.View();
+    // Where the cards would go: the foundation, or the slot below the column's last card.
+    vt::Vec3 target;
+    if (rules::IsFoundationPlace(hint.To)) {
+        const vt::Node* bg = v.cardCollectionbgground[hint.To - rules::kFirstFoundation];
+        if (!bg) return;
+        const vt::Vec2 p = bg->LocalPosition();
+        target = {p.x, p.y, 0};
+    } else if (rules::IsColumnPlace(hint.To) && !table_.DealCardsTotalList[hint.To].empty()) {
+        const float n = static_cast<float>(table_.DealCardsTotalList[hint.To].size());
+        const vt::Vec3& top = table_.dealCardsPosition;
+        target = {top.x + table_.dealcardAreaIntervalX * static_cast<float>(hint.To),
+                  top.y - table_.DealAreaShowSpaceList[hint.To] * n, 0};
+    } else {
+        return;
+    }
+
+    // The cards to copy: the column's cards from StartHint down, or the free cell's card.
+    PokerCard* const* first = nullptr;
+    PokerCard* const* last = nullptr;
+    if (rules::IsColumnPlace(hint.From)) {
+        const auto& column = table_.DealCardsTotalList[hint.From];
+        if (hint.StartHint < 0 || hint.StartHint >= static_cast<int>(column.size())) return;
+        first = column.data() + hint.StartHint;
+        last = column.data() + column.size();
+    } else if (rules::IsTempCellPlace(hint.From)) {
+        first = &table_.TempAreaPokerCards[hint.From - rules::kFirstTempCell];
+        last = first + 1;
+        if (!*first) return;
+    } else {
+        return;
+    }
+
+    // The ghosts start where the player sees the cards; the further cards ride on the first.
+    PokerCard* lead = nullptr;
+    const vt::Vec3 origin = (*first)->ViewPosition();
+    for (PokerCard* const* it = first; it != last; ++it) {
+        const PokerCard* card = *it;
+        PokerCard* ghost = PokerCard::Create(v.CheckStorageTransform);
+        if (!ghost) break;
+        ghost->Initialize(card->CardSuit, card->CardNumber);
+        ghost->SetCardSize(card->IsBig());
+        if (!lead) {
+            ghost->HintInit(v.CheckStorageTransform, origin, {1, 1}, true);
+            lead = ghost;
+            continue;
+        }
+        const vt::Vec3 offset = card->ViewPosition() - origin;
+        ghost->HintInit(lead->GetNode(), {offset.x, offset.y, 0}, {1, 1}, false);
+        if (ghost->cardEffect) vt::DoFade(ghost->cardEffect, 1, kGlowFadeSeconds).SetUnscaled();
+    }
+    if (lead) lead->HintShow(target, kGlideSeconds, 0);
+}
+
+}  // namespace vantile

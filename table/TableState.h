@@ -1,0 +1,80 @@
+#pragma once
+// The table's state as the game-play operations share it: the places with their cards, the held
+// run, the layout values and the game's timers and flags. The table controller is this state
+// with its operations; the scene objects are apart, in TableView.
+#include <array>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "table/rules/Hint.h"
+#include "table/rules/Moves.h"
+#include "table/rules/Position.h"
+#include "table/rules/StepAction.h"
+
+namespace vt {
+class Node;
+}  // namespace vt
+
+namespace vantile {
+
+class PokerCard;
+
+struct TableState {
+    // ---- Places and containers ----------------------------------------------------------------
+    std::array<std::vector<PokerCard*>, rules::kColumnCount> DealCardsTotalList;
+    std::array<std::vector<PokerCard*>, rules::kFoundationCount> CollectionCardsTotalList;
+    std::array<PokerCard*, rules::kTempCellCount> TempAreaPokerCards{};
+    std::vector<PokerCard*> initialCardsList;
+    std::vector<PokerCard*> washedCardsList;
+    // Per column, the index of the first card of the movable run (-1 for an empty column).
+    std::array<int, rules::kColumnCount> CardListAbleToMoveNumber;
+    // Per column, the vertical distance between consecutive cards.
+    std::array<float, rules::kColumnCount> DealAreaShowSpaceList;
+    // The undo history, oldest first.
+    std::vector<rules::StepAction> StepActions;
+    // The hints on show and their timing.
+    std::vector<rules::HintCardInfo> HintObjList;
+    int currentHint = -1;
+    bool showHint = false;
+    float hintDelay = 2;
+    bool haveCanMoveCards = false;
+    // Scratch of the solved-position test: per foundation, the suit and the number reached.
+    std::vector<rules::Card> PokerCardsForRestartForCheckAuto;
+
+    // ---- The held run ---------------------------------------------------------------------------
+    std::vector<PokerCard*> SelectedCardsList;
+    int SelectedCardColumn = rules::kDeckPlace;
+    vt::Weak<vt::Node> SelectedCardTransform;
+    rules::MoveInAllowState DealCardsMoveInAllowState{};
+
+    // ---- Layout values ------------------------------------------------------------------------
+    vt::Vec3 dealCardsPosition{0, -432, 0};
+    float dealcardAreaIntervalX = 100;
+    float dealcardAreaIntervalY = 40;
+    float checkCollectAreaY = 130;
+    vt::Vec2 firstEndPos, secondEndPos, thirdEndPos, fourthEndPos;
+    vt::Vec3 initCardPos;
+    bool IpadScreen = false;
+    bool IphoneXScreen = false;
+    // How much larger than its design units the play area is drawn: 1 on a 9:16 screen; more
+    // where the canvas has room to spare (tablets), up to what the columns' rules still allow.
+    float tableScale = 1;
+
+    // ---- Game values, timers and flags --------------------------------------------------------
+    float dealCardTime = 1.9f;
+    bool GameOver = false;
+    float deltaTime = 0;
+    int startwintext = 5;
+    float popStepTime = 0.2f;
+    bool tagForCheckCollection = false;
+    bool tagForAutoCollection = false;
+    float checkCollectionDelay = 0.1f;
+    bool emptyErrorTextStatus = false;
+    // The last foundation arrival sound (1-10); runs on across games.
+    int scoresound = 0;
+    // The wait before a foundation's arrival effect plays.
+    float onehalfWaitForSeconds = 0.15f;
+};
+
+}  // namespace vantile
