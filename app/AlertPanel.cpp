@@ -1,10 +1,10 @@
 #include "app/AlertPanel.h"
 
 #include "app/ui/UiKit.h"
-#include "engine/ui/Image.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
@@ -19,11 +19,16 @@ std::function<void()>& TimeRetry() {
 
 std::string AlertMessageKey(AlertStatus status) {
     switch (status) {
-        case AlertStatus::VegasErrorAlert: return "Alert.VegasAlert";
-        case AlertStatus::NetFailAlert: return "Alert.DailyNetFailAlert";
-        case AlertStatus::DailyGetDataError: return "Alert.DailyDataErrorAlert";
-        case AlertStatus::DailyNetCheckTimeAlert: return "Alert.DailyNetCheckTimeAlert";
-        case AlertStatus::NoVideoAlert: return "Alert.NoVideoAlert";
+        case AlertStatus::VegasErrorAlert:
+            return "Alert.VegasAlert";
+        case AlertStatus::NetFailAlert:
+            return "Alert.DailyNetFailAlert";
+        case AlertStatus::DailyGetDataError:
+            return "Alert.DailyDataErrorAlert";
+        case AlertStatus::DailyNetCheckTimeAlert:
+            return "Alert.DailyNetCheckTimeAlert";
+        case AlertStatus::NoVideoAlert:
+            return "Alert.NoVideoAlert";
     }
     return "Alert.VegasAlert";
 }
@@ -32,7 +37,8 @@ void AlertPanel::SetTimeRetry(std::function<void()> retry) { TimeRetry() = std::
 
 void AlertPanel::RegisterTemplate() {
     vt::Templates::Register("Prefabs/AlertPanel", [](vt::Node* parent) -> vt::Node* {
-        vt::Node* root = parent ? vt::Node::Create("AlertPanel", parent) : ui::MakePanelRoot("AlertPanel", 900);
+        vt::Node* root =
+            parent ? vt::Node::Create("AlertPanel", parent) : ui::MakePanelRoot("AlertPanel", 900);
         if (parent) root->SetStretch();
         ui::MakeDim(root);
         vt::Image* frame = ui::MakeFrame(root, "Frame", {560, 360});
@@ -41,7 +47,8 @@ void AlertPanel::RegisterTemplate() {
                                       vt::TextAnchor::MiddleCenter);
         text->SetWrap(true);
         vt::Button* ok = ui::MakeButton(f, "BtnOk", "OK", {220, 86}, {0, -110}, ui::Palette::Blue);
-        if (vt::Text* label = ui::ButtonLabel(ok)) label->GetNode()->AddComponent<LanguageText>("UI", "UI.OK");
+        if (vt::Text* label = ui::ButtonLabel(ok))
+            label->GetNode()->AddComponent<LanguageText>("UI", "UI.OK");
         auto* panel = root->AddComponent<AlertPanel>();
         panel->TitleText = text;
         ok->onClick.Add([panel] { panel->OnClick(0); });

@@ -12,8 +12,7 @@ namespace {
 
 enum class Type { Int, Float, Bool, Text, IntList, TextList };
 
-using Value =
-    std::variant<int, float, bool, std::string, std::vector<int>, std::vector<std::string>>;
+using Value = std::variant<int, float, bool, std::string, std::vector<int>, std::vector<std::string>>;
 
 struct Setting {
     const char* name;
@@ -136,8 +135,8 @@ std::vector<std::string_view> SplitComma(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        parts.push_back(Trim(text.substr(
-            start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        parts.push_back(Trim(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -216,18 +215,10 @@ std::array<Setting, kCount>& Table() {
 
 vt::Vec2 g_screenCenter{360, 640};
 
-int IntOf(Id id) {
-    return std::get<int>(Table()[id].value);
-}
-float FloatOf(Id id) {
-    return std::get<float>(Table()[id].value);
-}
-const std::string& TextOf(Id id) {
-    return std::get<std::string>(Table()[id].value);
-}
-const std::vector<int>& IntsOf(Id id) {
-    return std::get<std::vector<int>>(Table()[id].value);
-}
+int IntOf(Id id) { return std::get<int>(Table()[id].value); }
+float FloatOf(Id id) { return std::get<float>(Table()[id].value); }
+const std::string& TextOf(Id id) { return std::get<std::string>(Table()[id].value); }
+const std::vector<int>& IntsOf(Id id) { return std::get<std::vector<int>>(Table()[id].value); }
 
 std::string ToText(const Value& v) {
     struct Visitor {
@@ -255,118 +246,46 @@ std::string ToText(const Value& v) {
 
 }  // namespace
 
-int AppConfig::WinCoin() {
-    return IntOf(kWinCoin);
-}
-int AppConfig::VideoCoin() {
-    return IntOf(kVideoCoin);
-}
-int AppConfig::AdmobVideoPlayCount() {
-    return IntOf(kAdmobVideoPlayCount);
-}
-int AppConfig::SpinVideoMaxCount() {
-    return IntOf(kSpinVideoMaxCount);
-}
-int AppConfig::NoAdsGameCount() {
-    return IntOf(kNoAdsGameCount);
-}
-int AppConfig::NoMagicGameCount() {
-    return IntOf(kNoMagicGameCount);
-}
-int AppConfig::MagicInitCount() {
-    return IntOf(kMagicInitCount);
-}
-int AppConfig::VideoTipsCount() {
-    return IntOf(kVideoTipsCount);
-}
-const std::vector<int>& AppConfig::MagicCount() {
-    return IntsOf(kMagicCount);
-}
-const std::vector<int>& AppConfig::MagicPrice() {
-    return IntsOf(kMagicPrice);
-}
-float AppConfig::ReplayTotalTime() {
-    return FloatOf(kReplayTotalTime);
-}
-const std::vector<int>& AppConfig::EasyString() {
-    return IntsOf(kEasyString);
-}
-const std::vector<int>& AppConfig::NormalString() {
-    return IntsOf(kNormalString);
-}
-const std::vector<int>& AppConfig::HardString() {
-    return IntsOf(kHardString);
-}
-std::string AppConfig::DailyChallengePath() {
-    return TextOf(kDailyChallengePath);
-}
+int AppConfig::WinCoin() { return IntOf(kWinCoin); }
+int AppConfig::VideoCoin() { return IntOf(kVideoCoin); }
+int AppConfig::AdmobVideoPlayCount() { return IntOf(kAdmobVideoPlayCount); }
+int AppConfig::SpinVideoMaxCount() { return IntOf(kSpinVideoMaxCount); }
+int AppConfig::NoAdsGameCount() { return IntOf(kNoAdsGameCount); }
+int AppConfig::NoMagicGameCount() { return IntOf(kNoMagicGameCount); }
+int AppConfig::MagicInitCount() { return IntOf(kMagicInitCount); }
+int AppConfig::VideoTipsCount() { return IntOf(kVideoTipsCount); }
+const std::vector<int>& AppConfig::MagicCount() { return IntsOf(kMagicCount); }
+const std::vector<int>& AppConfig::MagicPrice() { return IntsOf(kMagicPrice); }
+float AppConfig::ReplayTotalTime() { return FloatOf(kReplayTotalTime); }
+const std::vector<int>& AppConfig::EasyString() { return IntsOf(kEasyString); }
+const std::vector<int>& AppConfig::NormalString() { return IntsOf(kNormalString); }
+const std::vector<int>& AppConfig::HardString() { return IntsOf(kHardString); }
+std::string AppConfig::DailyChallengePath() { return TextOf(kDailyChallengePath); }
 const std::vector<std::string>& AppConfig::CheckTimeUrl() {
     return std::get<std::vector<std::string>>(Table()[kCheckTimeUrl].value);
 }
-std::string AppConfig::WebHost() {
-    return TextOf(kWebHost);
-}
-std::string AppConfig::ConfigBaseUrl() {
-    return TextOf(kWebHost) + "/Android";
-}
-std::string AppConfig::PackageId() {
-    return TextOf(kPackageId);
-}
-std::string AppConfig::StoreDetailsUrl() {
-    return TextOf(kStoreDetailsUrl);
-}
-std::string AppConfig::AppMoreGameLink() {
-    return TextOf(kAppMoreGameLink);
-}
-std::string AppConfig::SupportEmail() {
-    return TextOf(kSupportEmail);
-}
-std::string AppConfig::AdmobBannerID() {
-    return TextOf(kAdmobBannerID);
-}
-std::string AppConfig::AdmobInterID() {
-    return TextOf(kAdmobInterID);
-}
-std::string AppConfig::AdmobHighInterID() {
-    return TextOf(kAdmobHighInterID);
-}
-std::string AppConfig::AdmobVideoID() {
-    return TextOf(kAdmobVideoID);
-}
-std::string AppConfig::AdmobTestBannerID() {
-    return TextOf(kAdmobTestBannerID);
-}
-std::string AppConfig::AdmobTestInterID() {
-    return TextOf(kAdmobTestInterID);
-}
-std::string AppConfig::AdmobTestVideoID() {
-    return TextOf(kAdmobTestVideoID);
-}
-std::string AppConfig::SecondVideoAppId() {
-    return TextOf(kSecondVideoAppId);
-}
-std::string AppConfig::SecondVideoPlacementId() {
-    return TextOf(kSecondVideoPlacementId);
-}
-float AppConfig::AdFillRate() {
-    return FloatOf(kAdFillRate);
-}
-float AppConfig::AdLoadDelay() {
-    return FloatOf(kAdLoadDelay);
-}
-bool AppConfig::IsDebug() {
-    return std::get<bool>(Table()[kIsDebug].value);
-}
-std::string AppConfig::RecordKeyAlphabet() {
-    return TextOf(kRecordKeyAlphabet);
-}
+std::string AppConfig::WebHost() { return TextOf(kWebHost); }
+std::string AppConfig::ConfigBaseUrl() { return TextOf(kWebHost) + "/Android"; }
+std::string AppConfig::PackageId() { return TextOf(kPackageId); }
+std::string AppConfig::StoreDetailsUrl() { return TextOf(kStoreDetailsUrl); }
+std::string AppConfig::AppMoreGameLink() { return TextOf(kAppMoreGameLink); }
+std::string AppConfig::SupportEmail() { return TextOf(kSupportEmail); }
+std::string AppConfig::AdmobBannerID() { return TextOf(kAdmobBannerID); }
+std::string AppConfig::AdmobInterID() { return TextOf(kAdmobInterID); }
+std::string AppConfig::AdmobHighInterID() { return TextOf(kAdmobHighInterID); }
+std::string AppConfig::AdmobVideoID() { return TextOf(kAdmobVideoID); }
+std::string AppConfig::AdmobTestBannerID() { return TextOf(kAdmobTestBannerID); }
+std::string AppConfig::AdmobTestInterID() { return TextOf(kAdmobTestInterID); }
+std::string AppConfig::AdmobTestVideoID() { return TextOf(kAdmobTestVideoID); }
+std::string AppConfig::SecondVideoAppId() { return TextOf(kSecondVideoAppId); }
+std::string AppConfig::SecondVideoPlacementId() { return TextOf(kSecondVideoPlacementId); }
+float AppConfig::AdFillRate() { return FloatOf(kAdFillRate); }
+float AppConfig::AdLoadDelay() { return FloatOf(kAdLoadDelay); }
+bool AppConfig::IsDebug() { return std::get<bool>(Table()[kIsDebug].value); }
+std::string AppConfig::RecordKeyAlphabet() { return TextOf(kRecordKeyAlphabet); }
 
-vt::Vec2 AppConfig::CurrentScreenCenter() {
-    return g_screenCenter;
-}
-void AppConfig::SetCurrentScreenCenter(vt::Vec2 centre) {
-    g_screenCenter = centre;
-}
+vt::Vec2 AppConfig::CurrentScreenCenter() { return g_screenCenter; }
+void AppConfig::SetCurrentScreenCenter(vt::Vec2 centre) { g_screenCenter = centre; }
 
 bool AppConfig::Override(std::string_view name, std::string_view value) {
     for (auto& s : Table()) {
@@ -374,8 +293,7 @@ bool AppConfig::Override(std::string_view name, std::string_view value) {
         Value parsed;
         if (!Parse(s.type, value, parsed) ||
             (&s == &Table()[kRecordKeyAlphabet] && !ValidAlphabet(std::get<std::string>(parsed)))) {
-            vt::Log::Error("## AppConfig: refused value \"" + std::string(value) + "\" for " +
-                           s.name);
+            vt::Log::Error("## AppConfig: refused value \"" + std::string(value) + "\" for " + s.name);
             return false;
         }
         s.value = std::move(parsed);
@@ -403,8 +321,7 @@ bool AppConfig::ApplyArgs(std::vector<std::string>& args) {
         if (eq == std::string::npos || eq == 0) {
             vt::Log::Error("## AppConfig: --set needs NAME=VALUE, got \"" + pair + "\"");
             ok = false;
-        } else if (!Override(std::string_view(pair).substr(0, eq),
-                             std::string_view(pair).substr(eq + 1))) {
+        } else if (!Override(std::string_view(pair).substr(0, eq), std::string_view(pair).substr(eq + 1))) {
             ok = false;
         }
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),

@@ -11,7 +11,7 @@
 namespace vantile {
 
 class AppConfig {
-  public:
+public:
     // Economy and pacing.
     static int WinCoin();              // coins for a won deal
     static int VideoCoin();            // coins for a rewarded video
@@ -70,11 +70,9 @@ class AppConfig {
     static constexpr vt::Vec2 LandscapeScreen{1280, 720};
     static constexpr vt::Color Color1Alpha0{1, 1, 1, 0};
     static constexpr vt::Color Color0Alpha0{0, 0, 0, 0};
-    static constexpr vt::Color DailyChallengeNotCompleteColor{0.14901961f, 0.35686275f, 0.5647059f,
-                                                              1};
+    static constexpr vt::Color DailyChallengeNotCompleteColor{0.14901961f, 0.35686275f, 0.5647059f, 1};
     static constexpr vt::Color DailyChallengeNotReachColor{0.28627452f, 0.4f, 0.27450982f, 1};
-    static constexpr vt::Color DailyChallengeReachClickColor{0.02745098f, 0.7921569f, 0.13333334f,
-                                                             1};
+    static constexpr vt::Color DailyChallengeReachClickColor{0.02745098f, 0.7921569f, 0.13333334f, 1};
     static constexpr vt::Color DailyChallengeCompleteNotClickColor{1, 1, 1, 1};
     static constexpr vt::Color DailyChallengeCompleteClickColor{0, 0.12941177f, 1, 1};
     // The screen's centre in pixels, kept up to date by the screen layer.

@@ -1,12 +1,12 @@
 #include "app/AppGameRoot.h"
 
+#include "app/BasePanel.h"
 #include "app/CommonSetting.h"
 #include "app/Counters.h"
 #include "app/DateTime.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
 #include "app/GameData.h"
-#include "app/BasePanel.h"
 #include "app/PlayerData.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
@@ -63,7 +63,8 @@ void AppGameRoot::Init() {
     player.LaunchCountForPellory = AddSaturated(player.LaunchCountForPellory, 1);
     DispatcherHelper& events = DispatcherHelper::Instance();
     if (!gameWinSubscription_.Active())
-        gameWinSubscription_ = events.Subscribe(EventKey::Event_Game_Win, EventHandler(this, &AppGameRoot::OnGameWin));
+        gameWinSubscription_ =
+            events.Subscribe(EventKey::Event_Game_Win, EventHandler(this, &AppGameRoot::OnGameWin));
     if (!videoRewardSubscription_.Active())
         videoRewardSubscription_ =
             events.Subscribe(EventKey::Event_Video_Reward, EventHandler(this, &AppGameRoot::OnVideoReward));

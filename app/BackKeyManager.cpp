@@ -20,8 +20,8 @@ BackKeyManager& BackKeyManager::Init() {
 
 void BackKeyManager::SetAdVisibleCheck(std::function<bool()> check) { AdVisible() = std::move(check); }
 
-std::string BackKeyManager::Register(std::string key, std::function<bool(const std::string&)> func, bool ispop,
-                                     float timeScale) {
+std::string BackKeyManager::Register(std::string key, std::function<bool(const std::string&)> func,
+                                     bool ispop, float timeScale) {
     if (key.empty()) key = "DefaultName" + std::to_string(identity++);
     if (GetDelegateFromKey(key)) {
         vt::Log::Error(key);

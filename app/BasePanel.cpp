@@ -22,7 +22,8 @@ vt::Node* BasePanel::OpenPanel(const std::string& path, std::shared_ptr<OpenPane
 void BasePanel::DeviceChangeOnOnScreenChange() {
     if (!UIScaler) UIScaler = GetNode()->GetComponentInParent<vt::CanvasScaler>();
     if (UIScaler)
-        UIScaler->referenceResolution = PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
+        UIScaler->referenceResolution =
+            PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
     if (showpanel) GetNode()->SetActive(true);
     showpanel = false;
 }
@@ -31,8 +32,8 @@ bool BasePanel::RegisterBackKey() { return RegisterBackKey(GetNode()->Name()); }
 
 bool BasePanel::RegisterBackKey(const std::string& key) {
     backKeyName = key;
-    BackKeySubscription got =
-        BackKeyManager::Init().Subscribe(key, [this](const std::string& k) { return OnBackKeyPressed(k); }, false, 1);
+    BackKeySubscription got = BackKeyManager::Init().Subscribe(
+        key, [this](const std::string& k) { return OnBackKeyPressed(k); }, false, 1);
     // A refusal keeps the entry the panel already holds, so it still goes with the panel.
     if (!got.Active()) return false;
     backKey_ = std::move(got);

@@ -46,9 +46,7 @@ CommonSetting& CommonSetting::Instance() {
     return *slot;
 }
 
-void CommonSetting::ResetInstance() {
-    Slot().reset();
-}
+void CommonSetting::ResetInstance() { Slot().reset(); }
 
 std::unique_ptr<CommonSetting> CommonSetting::Load() {
     auto record = records::Load<CommonSetting>(kKey);
@@ -63,12 +61,8 @@ std::unique_ptr<CommonSetting> CommonSetting::Load() {
     return record;
 }
 
-bool CommonSetting::Save() {
-    return records::Store(kKey, SerializerHelper::Serialize(*this));
-}
+bool CommonSetting::Save() { return records::Store(kKey, SerializerHelper::Serialize(*this)); }
 
-void CommonSetting::Intial() {
-    *this = CommonSetting();
-}
+void CommonSetting::Intial() { *this = CommonSetting(); }
 
 }  // namespace vantile

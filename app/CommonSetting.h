@@ -12,7 +12,7 @@
 namespace vantile {
 
 class CommonSetting {
-  public:
+public:
     static CommonSetting& Instance();
     static void ResetInstance();
 
@@ -47,7 +47,7 @@ class CommonSetting {
     static const char* TypeName() { return "CommonSetting"; }
     static const std::vector<RecordField<CommonSetting>>& Fields();
 
-  private:
+private:
     static std::unique_ptr<CommonSetting> Load();
 };
 

@@ -17,10 +17,7 @@ constexpr uint64_t kKindLocalBit = 0x8000000000000000ULL;
 constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
 constexpr int64_t kTicksCeiling = 0x4000000000000000LL;
 
-
-int64_t Clamp(int64_t ticks) {
-    return std::clamp(ticks, DateTime::MinTicks, DateTime::MaxTicks);
-}
+int64_t Clamp(int64_t ticks) { return std::clamp(ticks, DateTime::MinTicks, DateTime::MaxTicks); }
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -122,32 +119,22 @@ std::string_view TrimXmlSpace(std::string_view s) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromDays(double days) {
-    return TimeSpan(ScaledTicks(days, 86'400'000));
-}
-TimeSpan TimeSpan::FromHours(double hours) {
-    return TimeSpan(ScaledTicks(hours, 3'600'000));
-}
-TimeSpan TimeSpan::FromMinutes(double minutes) {
-    return TimeSpan(ScaledTicks(minutes, 60'000));
-}
-TimeSpan TimeSpan::FromSeconds(double seconds) {
-    return TimeSpan(ScaledTicks(seconds, 1'000));
-}
+TimeSpan TimeSpan::FromDays(double days) { return TimeSpan(ScaledTicks(days, 86'400'000)); }
+TimeSpan TimeSpan::FromHours(double hours) { return TimeSpan(ScaledTicks(hours, 3'600'000)); }
+TimeSpan TimeSpan::FromMinutes(double minutes) { return TimeSpan(ScaledTicks(minutes, 60'000)); }
+TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan(ScaledTicks(seconds, 1'000)); }
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(Clamp(ticks)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   DateTimeKind kind) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
     if (auto v = TryFromParts(year, month, day, hour, minute, second, 0, kind)) *this = *v;
 }
 
-std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int hour, int minute,
-                                               int second, int64_t fractionTicks,
-                                               DateTimeKind kind) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59 || fractionTicks < 0 || fractionTicks >= TimeSpan::TicksPerSecond)
+std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int hour, int minute, int second,
+                                               int64_t fractionTicks, DateTimeKind kind) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        fractionTicks < 0 || fractionTicks >= TimeSpan::TicksPerSecond)
         return std::nullopt;
     const int64_t ticks = TicksOfDate(year, month, day) + hour * TimeSpan::TicksPerHour +
                           minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
@@ -162,21 +149,15 @@ DateTime DateTime::FromUnixSeconds(int64_t seconds, DateTimeKind kind) {
     return DateTime(kUnixEpochTicks + seconds * TimeSpan::TicksPerSecond, kind);
 }
 
-int64_t DateTime::ToUnixSeconds() const {
-    return UnixSecondsOfTicks(ToUniversalTime().ticks_);
-}
+int64_t DateTime::ToUnixSeconds() const { return UnixSecondsOfTicks(ToUniversalTime().ticks_); }
 
 DateTime DateTime::UtcNow() {
     const int64_t micros = vt::Platform::Instance().NowUnixMicros();
     return DateTime(kUnixEpochTicks + micros * 10, DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() {
-    return UtcNow().ToLocalTime();
-}
-DateTime DateTime::Today() {
-    return Now().Date();
-}
+DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Today() { return Now().Date(); }
 
 int DateTime::Year() const {
     int y, m, d;
@@ -204,21 +185,11 @@ int DateTime::DayOfYear() const {
     return static_cast<int>((ticks_ - TicksOfDate(Year(), 1, 1)) / TicksPerDay) + 1;
 }
 
-DateTime DateTime::AddTicks(int64_t ticks) const {
-    return DateTime(AddClamped(ticks_, ticks), kind_);
-}
-DateTime DateTime::AddDays(double days) const {
-    return AddTicks(TimeSpan::FromDays(days).Ticks);
-}
-DateTime DateTime::AddHours(double hours) const {
-    return AddTicks(TimeSpan::FromHours(hours).Ticks);
-}
-DateTime DateTime::AddMinutes(double minutes) const {
-    return AddTicks(TimeSpan::FromMinutes(minutes).Ticks);
-}
-DateTime DateTime::AddSeconds(double seconds) const {
-    return AddTicks(TimeSpan::FromSeconds(seconds).Ticks);
-}
+DateTime DateTime::AddTicks(int64_t ticks) const { return DateTime(AddClamped(ticks_, ticks), kind_); }
+DateTime DateTime::AddDays(double days) const { return AddTicks(TimeSpan::FromDays(days).Ticks); }
+DateTime DateTime::AddHours(double hours) const { return AddTicks(TimeSpan::FromHours(hours).Ticks); }
+DateTime DateTime::AddMinutes(double minutes) const { return AddTicks(TimeSpan::FromMinutes(minutes).Ticks); }
+DateTime DateTime::AddSeconds(double seconds) const { return AddTicks(TimeSpan::FromSeconds(seconds).Ticks); }
 
 DateTime DateTime::AddMonths(int months) const {
     int y, m, d;
@@ -242,9 +213,7 @@ DateTime DateTime::ToLocalTime() const {
     return DateTime(AddClamped(ticks_, OffsetTicksAtUtc(ticks_)), DateTimeKind::Local);
 }
 
-bool DateTime::IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -262,8 +231,7 @@ std::optional<DateTime> DateTime::ParseCompactDate(std::string_view text) {
     if (text.size() != 8) return std::nullopt;
     size_t pos = 0;
     int y, m, d;
-    if (!ReadDigits(text, pos, 4, y) || !ReadDigits(text, pos, 2, m) ||
-        !ReadDigits(text, pos, 2, d))
+    if (!ReadDigits(text, pos, 4, y) || !ReadDigits(text, pos, 2, m) || !ReadDigits(text, pos, 2, d))
         return std::nullopt;
     return TryFromParts(y, m, d, 0, 0, 0, 0, DateTimeKind::Unspecified);
 }
@@ -272,8 +240,7 @@ std::string DateTime::ToXmlString() const {
     char buf[64];
     int y, m, d;
     CivilFromDays(ticks_ / TicksPerDay - kDaysFrom0001To1970, y, m, d);
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, Hour(), Minute(),
-                  Second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
     std::string out = buf;
     if (const int64_t fraction = ticks_ % TimeSpan::TicksPerSecond; fraction != 0) {
         std::snprintf(buf, sizeof buf, ".%07lld", static_cast<long long>(fraction));
@@ -284,8 +251,7 @@ std::string DateTime::ToXmlString() const {
     if (kind_ == DateTimeKind::Utc) {
         out += 'Z';
     } else if (kind_ == DateTimeKind::Local) {
-        const int64_t offsetMinutes =
-            (ticks_ - ToUniversalTime().ticks_) / TimeSpan::TicksPerMinute;
+        const int64_t offsetMinutes = (ticks_ - ToUniversalTime().ticks_) / TimeSpan::TicksPerMinute;
         const int64_t a = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
         std::snprintf(buf, sizeof buf, "%c%02lld:%02lld", offsetMinutes < 0 ? '-' : '+',
                       static_cast<long long>(a / 60), static_cast<long long>(a % 60));
@@ -330,11 +296,10 @@ std::optional<DateTime> DateTime::ParseXml(std::string_view text) {
             const bool negative = s[pos] == '-';
             ++pos;
             int oh = 0, om = 0;
-            if (!ReadDigits(s, pos, 2, oh) || !Expect(s, pos, ':') || !ReadDigits(s, pos, 2, om) ||
-                oh > 14 || om > 59)
+            if (!ReadDigits(s, pos, 2, oh) || !Expect(s, pos, ':') || !ReadDigits(s, pos, 2, om) || oh > 14 ||
+                om > 59)
                 return std::nullopt;
-            offsetTicks =
-                (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute) * (negative ? -1 : 1);
+            offsetTicks = (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute) * (negative ? -1 : 1);
             hasOffset = true;
         }
     }
@@ -371,24 +336,21 @@ DateTime DateTime::FromBinary(int64_t data) {
     return DateTime(static_cast<int64_t>(bits & kTicksMask), kind);
 }
 
-int DateTime::UtcOffsetSecondsAt(int64_t utcUnixSeconds) {
-    return SystemOffsetAt(utcUnixSeconds);
-}
+int DateTime::UtcOffsetSecondsAt(int64_t utcUnixSeconds) { return SystemOffsetAt(utcUnixSeconds); }
 
 ScopedTestClock::ScopedTestClock(int offsetMinutes) {
     vt::Platform::Instance().SetFakeLocalOffset(offsetMinutes * 60);
 }
 
-ScopedTestClock::~ScopedTestClock() {
-    vt::Platform::Instance().ClearFakeTime();
-}
+ScopedTestClock::~ScopedTestClock() { vt::Platform::Instance().ClearFakeTime(); }
 
 void ScopedTestClock::SetLocalNow(int year, int month, int day, int hour, int minute, int second) {
     SetUtcNow(DateTime(year, month, day, hour, minute, second, DateTimeKind::Local).ToUniversalTime());
 }
 
 void ScopedTestClock::SetUtcNow(const DateTime& utc) {
-    vt::Platform::Instance().SetFakeNow(DateTime::SpecifyKind(utc, DateTimeKind::Utc).ToUnixSeconds() * 1'000'000 +
+    vt::Platform::Instance().SetFakeNow(DateTime::SpecifyKind(utc, DateTimeKind::Utc).ToUnixSeconds() *
+                                            1'000'000 +
                                         (utc.Ticks() % TimeSpan::TicksPerSecond) / 10);
 }
 

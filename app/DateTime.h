@@ -50,7 +50,7 @@ struct TimeSpan {
 };
 
 class DateTime {
-  public:
+public:
     static constexpr int64_t TicksPerDay = TimeSpan::TicksPerDay;
     static constexpr int64_t MinTicks = 0;
     static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
@@ -63,8 +63,7 @@ class DateTime {
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
              DateTimeKind kind = DateTimeKind::Unspecified);
     static std::optional<DateTime> TryFromParts(int year, int month, int day, int hour, int minute,
-                                                int second, int64_t fractionTicks,
-                                                DateTimeKind kind);
+                                                int second, int64_t fractionTicks, DateTimeKind kind);
 
     static constexpr DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue() { return DateTime(MaxTicks); }
@@ -85,9 +84,7 @@ class DateTime {
     int Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
     int Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
     int Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }
-    int Millisecond() const {
-        return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000);
-    }
+    int Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000); }
     int DayOfWeek() const;  // Sunday = 0 .. Saturday = 6
     int DayOfYear() const;  // 1-366
     // Start of the day (00:00), same kind.
@@ -109,9 +106,7 @@ class DateTime {
     // unspecified value counts as local for ToUniversalTime and as UTC for ToLocalTime.
     DateTime ToUniversalTime() const;
     DateTime ToLocalTime() const;
-    static DateTime SpecifyKind(DateTime value, DateTimeKind kind) {
-        return DateTime(value.ticks_, kind);
-    }
+    static DateTime SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);  // 0 for a month outside 1-12
@@ -145,7 +140,7 @@ class DateTime {
     using ZoneOffsetFn = std::function<int(int64_t utcUnixSeconds)>;
     static int UtcOffsetSecondsAt(int64_t utcUnixSeconds);
 
-  private:
+private:
     int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };
@@ -153,7 +148,7 @@ class DateTime {
 // Sets the platform's fake zone (fixed, or changing with the instant) and, optionally, a fake now
 // for one test, and restores the system's clock and zone on exit.
 class ScopedTestClock {
-  public:
+public:
     explicit ScopedTestClock(int offsetMinutes);
     ~ScopedTestClock();
     ScopedTestClock(const ScopedTestClock&) = delete;

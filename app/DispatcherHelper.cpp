@@ -62,13 +62,9 @@ void DispatcherHelper::SendEvent(int key, IEventData* args, bool onlyLast) {
     }
 }
 
-void DispatcherHelper::RemoveKey(int key) {
-    eventList.erase(key);
-}
+void DispatcherHelper::RemoveKey(int key) { eventList.erase(key); }
 
-void DispatcherHelper::RemoveAll() {
-    eventList.clear();
-}
+void DispatcherHelper::RemoveAll() { eventList.clear(); }
 
 int DispatcherHelper::GetKeyListenCount(int key) const {
     auto it = eventList.find(key);

@@ -17,11 +17,10 @@ namespace vantile {
 // on the same object (or the same free function), so a registration is undone by passing a
 // newly made handler for that object and method.
 class EventHandler {
-  public:
+public:
     using FreeFn = void (*)(IEventData*);
 
-    EventHandler(FreeFn fn)
-        : type_(&typeid(FreeFn)), call_([fn](IEventData* d) { fn(d); }) {  // NOLINT
+    EventHandler(FreeFn fn) : type_(&typeid(FreeFn)), call_([fn](IEventData* d) { fn(d); }) {  // NOLINT
         std::memcpy(method_, &fn, sizeof fn);
     }
     template <class C>
@@ -44,7 +43,7 @@ class EventHandler {
                std::memcmp(method_, o.method_, sizeof method_) == 0;
     }
 
-  private:
+private:
     template <class C, class M, class F>
     void Bind(C* object, M method, F call) {
         static_assert(sizeof(M) <= sizeof(method_));
@@ -61,7 +60,7 @@ class EventHandler {
 };
 
 class DispatcherHelper {
-  public:
+public:
     static DispatcherHelper& Instance();
     // Forgets every key (tests).
     static void ResetInstance() { Instance().RemoveAll(); }
@@ -82,7 +81,7 @@ class DispatcherHelper {
     void RemoveAll();
     int GetKeyListenCount(int key) const;
 
-  private:
+private:
     // A registration: the handler and the serial number a handle knows it by.
     struct Listener {
         EventHandler handler;
@@ -97,7 +96,7 @@ class DispatcherHelper {
 
 // Holds one registration and undoes it when it goes, so a destroyed listener is never called.
 class EventSubscription : public vt::Subscription {
-  public:
+public:
     EventSubscription() = default;
     EventSubscription(int key, EventHandler handler)
         : vt::Subscription(DispatcherHelper::Instance().Subscribe(key, std::move(handler))) {}

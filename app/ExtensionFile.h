@@ -7,7 +7,7 @@ class Node;
 namespace vantile {
 
 class ExtensionFile {
-  public:
+public:
     // Shows or hides the object; nothing when it does not exist, is being destroyed or is
     // already in that state.
     static void SetObjectActive(vt::Node* object, bool active);

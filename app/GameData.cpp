@@ -47,9 +47,7 @@ GameData& GameData::Instance() {
     return *slot;
 }
 
-void GameData::ResetInstance() {
-    Slot().reset();
-}
+void GameData::ResetInstance() { Slot().reset(); }
 
 std::unique_ptr<GameData> GameData::Load() {
     auto record = records::Load<GameData>(kKey);
@@ -92,9 +90,7 @@ std::string GameData::SnapshotText() const {
     return rules::PokerCardOptionsListsToString(PokerCardOptionsLists);
 }
 
-std::string GameData::StepActionsText() const {
-    return rules::StepActionListToString(stepActions);
-}
+std::string GameData::StepActionsText() const { return rules::StepActionListToString(stepActions); }
 
 std::string GameData::RestartListText() const {
     return rules::PokerCardsForRestartListToString(PokerCardsListForRestart);

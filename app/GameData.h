@@ -14,7 +14,7 @@
 namespace vantile {
 
 class GameData {
-  public:
+public:
     static GameData& Instance();
     static void ResetInstance();
 
@@ -60,7 +60,7 @@ class GameData {
     static const char* TypeName() { return "GameData"; }
     static const std::vector<RecordField<GameData>>& Fields();
 
-  private:
+private:
     static std::unique_ptr<GameData> Load();
 };
 

@@ -31,7 +31,8 @@ void LoadPage::RegisterScene(vt::SceneManager& scenes) {
         // The objects that live for the whole run.
         AppGameRoot::Create();
         BackKeyManager::Init();
-        if (!PhoneScreenChange::Instance()) vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
+        if (!PhoneScreenChange::Instance())
+            vt::Node::Create("PhoneScreenChange")->AddComponent<PhoneScreenChange>();
 
         vt::Node* root = vt::Node::Create("LoadCanvas");
         root->AddComponent<vt::Canvas>();
@@ -39,8 +40,8 @@ void LoadPage::RegisterScene(vt::SceneManager& scenes) {
         vt::Node* bg = vt::Node::Create("Background", root);
         bg->SetStretch();
         bg->AddComponent<vt::Image>(ui::WhiteSprite())->SetColor(vt::Color::Rgb255(22, 96, 72));
-        ui::MakeText(root, "Title", "Vantile", 110, {640, 160}, {0, 140}, ui::Palette::White, vt::TextAnchor::MiddleCenter,
-                     true)
+        ui::MakeText(root, "Title", "Vantile", 110, {640, 160}, {0, 140}, ui::Palette::White,
+                     vt::TextAnchor::MiddleCenter, true)
             ->SetShadow(true, vt::Color(0, 0, 0, 0.3f), {0, -4});
         ui::MakeKeyText(root, "Subtitle", "Load.Subtitle", "Card Patience", 44, {640, 70}, {0, 40},
                         vt::Color(1, 1, 1, 0.85f));
@@ -71,7 +72,7 @@ bool LoadPage::RunJobs() {
     // watched: all the work goes into the first one, so a run of N frames ends the same on every
     // machine.
     const auto budget = vt::Platform::Instance().headless ? std::chrono::milliseconds(3600000)
-                                                           : std::chrono::milliseconds(10);
+                                                          : std::chrono::milliseconds(10);
     const auto until = std::chrono::steady_clock::now() + budget;
     if (job_ > 0 && job_ == jobs.size()) {
         // Done: the generators and their caches are not needed any more.
@@ -107,7 +108,8 @@ void LoadPage::Update(float, float) {
         loadData = true;
         if (AppGameRoot* root = AppGameRoot::Instance()) root->Init();
         const Services& s = StartUpServices();
-        for (const auto* fn : {&s.secondVideoLoad, &s.timeCheck, &s.adsAndConsent, &s.promotionConfig, &s.themeManager})
+        for (const auto* fn :
+             {&s.secondVideoLoad, &s.timeCheck, &s.adsAndConsent, &s.promotionConfig, &s.themeManager})
             if (*fn) (*fn)();
     }
     if (BarImage) BarImage->SetFillAmount(delta);

@@ -26,8 +26,8 @@ std::map<Key, int> InfoFromText(const std::string& text, const char* what, Parse
         std::optional<Key> key = parts.size() == 2 ? parseKey(parts[0]) : std::nullopt;
         std::optional<int> value = parts.size() == 2 ? rules::text::ParseInt(parts[1]) : std::nullopt;
         if (!key || !value) {
-            vt::Log::Error(std::string("## PlayerData: skipped the malformed ") + what +
-                           " entry \"" + std::string(entry) + "\"");
+            vt::Log::Error(std::string("## PlayerData: skipped the malformed ") + what + " entry \"" +
+                           std::string(entry) + "\"");
             continue;
         }
         map[*key] = *value;
@@ -86,9 +86,7 @@ PlayerData& PlayerData::Instance() {
     return *slot;
 }
 
-void PlayerData::ResetInstance() {
-    Slot().reset();
-}
+void PlayerData::ResetInstance() { Slot().reset(); }
 
 std::unique_ptr<PlayerData> PlayerData::Load() {
     auto record = records::Load<PlayerData>(kKey);
@@ -117,21 +115,13 @@ bool PlayerData::Save() {
     return records::Store(kKey, SerializerHelper::Serialize(*this));
 }
 
-void PlayerData::Intial() {
-    *this = PlayerData();
-}
+void PlayerData::Intial() { *this = PlayerData(); }
 
-int PlayerData::GetDayDailyInfo(const DateTime& date) {
-    return GetDayDailyInfo(date.Date().Ticks());
-}
+int PlayerData::GetDayDailyInfo(const DateTime& date) { return GetDayDailyInfo(date.Date().Ticks()); }
 
-int PlayerData::GetDayDailyInfo(int64_t tick) {
-    return DayDailyInfoDic.try_emplace(tick, 0).first->second;
-}
+int PlayerData::GetDayDailyInfo(int64_t tick) { return DayDailyInfoDic.try_emplace(tick, 0).first->second; }
 
-int PlayerData::GetMonthDailyInfo(const DateTime& date) {
-    return GetMonthDailyInfo(date.MonthKey());
-}
+int PlayerData::GetMonthDailyInfo(const DateTime& date) { return GetMonthDailyInfo(date.MonthKey()); }
 
 int PlayerData::GetMonthDailyInfo(const std::string& monthKey) {
     return MonthDailyInfoDic.try_emplace(monthKey, 0).first->second;
@@ -156,16 +146,14 @@ std::string PlayerData::MonthInfoToText(const std::map<std::string, int>& map) {
 }
 
 std::map<int64_t, int> PlayerData::DayInfoFromText(const std::string& text) {
-    return InfoFromText<int64_t>(text, "day",
-                                 [](std::string_view s) { return rules::text::ParseInt64(s); });
+    return InfoFromText<int64_t>(text, "day", [](std::string_view s) { return rules::text::ParseInt64(s); });
 }
 
 std::map<std::string, int> PlayerData::MonthInfoFromText(const std::string& text) {
-    return InfoFromText<std::string>(text, "month",
-                                     [](std::string_view s) -> std::optional<std::string> {
-                                         if (s.empty()) return std::nullopt;
-                                         return std::string(s);
-                                     });
+    return InfoFromText<std::string>(text, "month", [](std::string_view s) -> std::optional<std::string> {
+        if (s.empty()) return std::nullopt;
+        return std::string(s);
+    });
 }
 
 }  // namespace vantile

@@ -14,7 +14,7 @@
 namespace vantile {
 
 class PlayerData {
-  public:
+public:
     static PlayerData& Instance();
     // Forgets the loaded record; the next Instance() loads it again (tests, data reset).
     static void ResetInstance();
@@ -82,7 +82,7 @@ class PlayerData {
     static const char* TypeName() { return "PlayerData"; }
     static const std::vector<RecordField<PlayerData>>& Fields();
 
-  private:
+private:
     static std::unique_ptr<PlayerData> Load();
 };
 

@@ -5,15 +5,13 @@
 
 namespace vantile::records {
 
-std::string ReadStored(const char* key) {
-    return vt::Prefs::Instance().GetString(key);
-}
+std::string ReadStored(const char* key) { return vt::Prefs::Instance().GetString(key); }
 
 void ReportBroken(const char* key, const std::string& storedText, const std::string& error) {
     const std::string copyKey = std::string(key) + ".corrupt";
     vt::Log::Error(std::string("## ") + key + " could not be loaded: " + error);
-    vt::Log::Warning(std::string("## ") + key +
-                     ": a new record is used; the stored text is kept under \"" + copyKey + "\"");
+    vt::Log::Warning(std::string("## ") + key + ": a new record is used; the stored text is kept under \"" +
+                     copyKey + "\"");
     vt::Prefs::Instance().SetString(copyKey, storedText);
 }
 

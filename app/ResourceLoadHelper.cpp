@@ -36,7 +36,9 @@ vt::SpritePtr ResourceLoadHelper::GetSpriteByPath(const std::string& path) {
     return vt::SpriteRegistry::Instance().Get(path.substr(0, slash), path.substr(slash + 1));
 }
 
-vt::AudioClipPtr ResourceLoadHelper::GetSound(const std::string& name) { return vt::Audio::Instance().Get(name); }
+vt::AudioClipPtr ResourceLoadHelper::GetSound(const std::string& name) {
+    return vt::Audio::Instance().Get(name);
+}
 
 vt::Node* ResourceLoadHelper::GetTemplate(const std::string& path, vt::Node* parent) {
     // Templates::Instantiate logs "<path> is null" for a missing one; say it once per path.

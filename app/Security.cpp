@@ -38,8 +38,7 @@ std::optional<std::string> RunCipher(bool encrypt, std::string_view key, std::st
     std::string out(input.size() + 16, '\0');
     int written = 0, final = 0;
     auto* o = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), o, &written,
-                         reinterpret_cast<const unsigned char*>(input.data()),
+    if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(input.data()),
                          static_cast<int>(input.size())) != 1)
         return std::nullopt;
     if (EVP_CipherFinal_ex(ctx.get(), o + written, &final) != 1) return std::nullopt;
@@ -57,8 +56,7 @@ std::string Security::RandomKey() {
     std::string alphabet = AppConfig::RecordKeyAlphabet();
     unsigned char bytes[kKeyLength];
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
-        vt::Log::Error(
-            "## Security: the system random source failed; using the fallback generator");
+        vt::Log::Error("## Security: the system random source failed; using the fallback generator");
         std::random_device device;
         for (auto& b : bytes) b = static_cast<unsigned char>(device());
     }
@@ -118,9 +116,9 @@ std::optional<std::string> Security::Decrypt(std::string_view text, std::string*
 
 std::string Security::Base64Encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  static_cast<int>(bytes.size()));
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -136,9 +134,9 @@ std::optional<std::string> Security::Base64Decode(std::string_view text) {
     const int last = Base64Value(static_cast<unsigned char>(text[text.size() - pad - 1]));
     if ((pad == 1 && (last & 0x03)) || (pad == 2 && (last & 0x0f))) return std::nullopt;
     std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0) return std::nullopt;
     // EVP_DecodeBlock counts the bytes the padding stands for as zeros.
     out.resize(static_cast<size_t>(n) - pad);

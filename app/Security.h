@@ -10,7 +10,7 @@
 namespace vantile {
 
 class Security {
-  public:
+public:
     // 16 characters drawn uniformly, with repetition, from AppConfig::RecordKeyAlphabet().
     static std::string RandomKey();
     // Empty only when the cipher itself fails (logged); a real result is never empty.

@@ -21,8 +21,8 @@ std::string SerializeDictionary::DicToJson(const std::map<int, int>& map) {
 std::map<int, int> SerializeDictionary::DicFromJson(std::string_view text) {
     std::map<int, int> map;
     const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("keys") ||
-        !json.contains("values") || !json["keys"].is_array() || !json["values"].is_array()) {
+    if (json.is_discarded() || !json.is_object() || !json.contains("keys") || !json.contains("values") ||
+        !json["keys"].is_array() || !json["values"].is_array()) {
         vt::Log::Error("## SerializeDictionary: not a keys/values object: " + std::string(text));
         return map;
     }
@@ -31,8 +31,7 @@ std::map<int, int> SerializeDictionary::DicFromJson(std::string_view text) {
     auto asInt = [](const nlohmann::json& j, int& out) {
         if (!j.is_number_integer()) return false;
         const auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return false;
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
         out = static_cast<int>(v);
         return true;
     };

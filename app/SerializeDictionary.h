@@ -7,7 +7,7 @@
 namespace vantile {
 
 class SerializeDictionary {
-  public:
+public:
     static std::string DicToJson(const std::map<int, int>& map);
     // The first min(keys, values) pairs, in order. Text that is not such an object gives an
     // empty map (logged); a pair that is not two integers is skipped (logged).

@@ -37,9 +37,7 @@ bool XmlSafe(const std::string& s) {
 
 struct StringWriter : pugi::xml_writer {
     std::string out;
-    void write(const void* data, size_t size) override {
-        out.append(static_cast<const char*>(data), size);
-    }
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
 struct Clearer {
@@ -70,14 +68,12 @@ const char* GameStateName(GameState state) {
 
 std::optional<GameState> ParseGameState(std::string_view name) {
     const std::string_view s = rules::text::Trim(name);
-    for (GameState g :
-         {GameState::Start, GameState::Playing, GameState::LevelClear, GameState::Win})
+    for (GameState g : {GameState::Start, GameState::Playing, GameState::LevelClear, GameState::Win})
         if (s == GameStateName(g)) return g;
     return std::nullopt;
 }
 
-std::string SerializerHelper::SerializeSlots(const char* typeName,
-                                             const std::vector<FieldSlot>& slots) {
+std::string SerializerHelper::SerializeSlots(const char* typeName, const std::vector<FieldSlot>& slots) {
     pugi::xml_document doc;
     auto decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -143,16 +139,13 @@ bool SerializerHelper::DeserializeSlots(const char* typeName, std::string_view t
         return false;
     };
     pugi::xml_document doc;
-    const auto result =
-        doc.load_buffer(text.data(), text.size(),
-                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const auto result = doc.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!result)
-        return fail(std::string(result.description()) + " at offset " +
-                    std::to_string(result.offset));
+        return fail(std::string(result.description()) + " at offset " + std::to_string(result.offset));
     const auto root = doc.document_element();
     if (std::string_view(root.name()) != typeName)
-        return fail(std::string("the document's root is <") + root.name() + ">, not <" + typeName +
-                    ">");
+        return fail(std::string("the document's root is <") + root.name() + ">, not <" + typeName + ">");
     for (const auto& node : root.children()) {
         if (node.type() != pugi::node_element) continue;
         const FieldSlot* slot = nullptr;
@@ -166,8 +159,8 @@ bool SerializerHelper::DeserializeSlots(const char* typeName, std::string_view t
             std::string_view value;
             std::string& error;
             void Bad(const char* what) const {
-                error = std::string("<") + node.name() + "> is not " + what + ": \"" +
-                        std::string(value) + "\"";
+                error =
+                    std::string("<") + node.name() + "> is not " + what + ": \"" + std::string(value) + "\"";
             }
             void operator()(int* v) const {
                 if (!ParseInteger(value, *v)) Bad("a 32-bit integer");
@@ -196,8 +189,7 @@ bool SerializerHelper::DeserializeSlots(const char* typeName, std::string_view t
                 for (const auto& item : node.children("boolean")) {
                     bool b;
                     if (!ParseXmlBool(item.child_value(), b)) {
-                        error = std::string("<") + node.name() +
-                                "> holds a <boolean> that is not a boolean";
+                        error = std::string("<") + node.name() + "> holds a <boolean> that is not a boolean";
                         return;
                     }
                     list.push_back(b);

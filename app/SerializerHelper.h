@@ -35,7 +35,7 @@ struct FieldSlot {
 };
 
 class SerializerHelper {
-  public:
+public:
     // T provides static TypeName() and static Fields() (its RecordFields in stored order).
     // Serialize gives an empty text (logged as "Serialize {0} found error {1}") when the record
     // holds something XML cannot carry.

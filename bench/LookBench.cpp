@@ -14,13 +14,10 @@ namespace {
 using vantile::look::LookGenerator;
 using vantile::look::SpriteEntry;
 
-std::string FontsDir() {
-    return std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-}
+std::string FontsDir() { return std::string(VANTILE_TEST_ASSETS) + "/Fonts"; }
 
 double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void Report(benchmark::State& state, const LookGenerator& g) {
@@ -46,9 +43,7 @@ void Build(benchmark::State& state, std::function<bool(const SpriteEntry&)> filt
     }
 }
 
-void BM_LookBuildAll(benchmark::State& state) {
-    Build(state, {});
-}
+void BM_LookBuildAll(benchmark::State& state) { Build(state, {}); }
 BENCHMARK(BM_LookBuildAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LookCardFaces(benchmark::State& state) {
@@ -63,16 +58,13 @@ BENCHMARK(BM_LookBackgrounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LookInterface(benchmark::State& state) {
     Build(state, [](const SpriteEntry& e) {
-        return e.drawer != vantile::look::DrawCardFace &&
-               e.directory != vantile::look::kBackgrounds;
+        return e.drawer != vantile::look::DrawCardFace && e.directory != vantile::look::kBackgrounds;
     });
 }
 BENCHMARK(BM_LookInterface)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What start-up needs when only the pictures in use are drawn (default face set and background).
-void BM_LookInUseOnly(benchmark::State& state) {
-    Build(state, LookGenerator::InUseFilter(1, 1));
-}
+void BM_LookInUseOnly(benchmark::State& state) { Build(state, LookGenerator::InUseFilter(1, 1)); }
 BENCHMARK(BM_LookInUseOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The loading screen gives the generator a budget each frame; how many frames does it take, and

@@ -17,13 +17,12 @@ GameData BusyGame() {
     g.PokerCardOptionsLists.assign(12, {});
     for (int i = 0; i < 52; ++i) {
         const int list = i < 40 ? i % 8 : 8 + (i - 40) % 4;
-        g.PokerCardOptionsLists[list].push_back(
-            {static_cast<int>(g.PokerCardOptionsLists[list].size()),
-             static_cast<rules::Suit>(i % 4),
-             i % 13 + 1,
-             list,
-             false,
-             {-266.5f + 76 * (list % 8), 240.0f - 30 * (i / 8), 0}});
+        g.PokerCardOptionsLists[list].push_back({static_cast<int>(g.PokerCardOptionsLists[list].size()),
+                                                 static_cast<rules::Suit>(i % 4),
+                                                 i % 13 + 1,
+                                                 list,
+                                                 false,
+                                                 {-266.5f + 76 * (list % 8), 240.0f - 30 * (i / 8), 0}});
     }
     for (int i = 0; i < 150; ++i) g.stepActions.push_back({i % 8, 8 + i % 4, 1, false, -1});
     for (int i = 0; i < 52; ++i) g.PokerCardsListForRestart.push_back(rules::CardFromIndex(i));
@@ -38,8 +37,7 @@ GameData BusyGame() {
 // The text a snapshot save stores (before the store's own flush).
 static void BM_GameRecordToStoredText(benchmark::State& state) {
     GameData g = BusyGame();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Security::Encrypt(SerializerHelper::Serialize(g)));
+    for (auto _ : state) benchmark::DoNotOptimize(Security::Encrypt(SerializerHelper::Serialize(g)));
 }
 BENCHMARK(BM_GameRecordToStoredText);
 

@@ -78,7 +78,8 @@ static void BM_CardPackageLoadAll(benchmark::State& state) {
     PackageBuilder builder;
     const Bitmap face = Ramp(150, 210);
     for (const char* suit : {"Spade", "Heart", "Club", "Diamond"})
-        for (int rank = 1; rank <= 13; ++rank) builder.AddPicture(std::string(suit) + std::to_string(rank) + ".png", face);
+        for (int rank = 1; rank <= 13; ++rank)
+            builder.AddPicture(std::string(suit) + std::to_string(rank) + ".png", face);
     const auto bytes = builder.Finish();
     for (auto _ : state) {
         auto pkg = AssetPackage::FromBytes(bytes, "faces");

@@ -41,8 +41,7 @@ void BM_GameDataSaveAndFlush(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) rig.table->StepActions.push_back({i % 8, (i + 1) % 8, 1});
     GameData::Instance().IsContinue = true;
     for (auto _ : state) rig.table->GameDataSave();
-    state.counters["record_bytes"] =
-        static_cast<double>(vt::Prefs::Instance().GetString("GameData").size());
+    state.counters["record_bytes"] = static_cast<double>(vt::Prefs::Instance().GetString("GameData").size());
     rig.table->StepActions.clear();
 }
 BENCHMARK(BM_GameDataSaveAndFlush)->Unit(benchmark::kMicrosecond);

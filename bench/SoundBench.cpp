@@ -22,9 +22,7 @@ static void BM_SoundClip(benchmark::State& state) {
     state.SetLabel(recipe.name);
     for (auto _ : state) benchmark::DoNotOptimize(recipe.make());
 }
-BENCHMARK(BM_SoundClip)
-    ->DenseRange(0, static_cast<int>(Recipes().size()) - 1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoundClip)->DenseRange(0, static_cast<int>(Recipes().size()) - 1)->Unit(benchmark::kMicrosecond);
 
 // What a play costs the main thread on an open device (the dummy one in headless runs).
 static void BM_AudioPlayOneShot(benchmark::State& state) {

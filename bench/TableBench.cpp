@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameData.h"
+#include "bench/TableRig.h"
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "table/NewGamePage.h"
-#include "bench/TableRig.h"
 
 namespace {
 

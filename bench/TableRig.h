@@ -7,10 +7,9 @@
 namespace vantile::bench {
 
 struct TableRig : vantile::TableRig {
-    explicit TableRig(TableRigOptions options = {})
-        : vantile::TableRig(WithAssets(std::move(options))) {}
+    explicit TableRig(TableRigOptions options = {}) : vantile::TableRig(WithAssets(std::move(options))) {}
 
-  private:
+private:
     static TableRigOptions WithAssets(TableRigOptions options) {
         options.assetsDir = VANTILE_TEST_ASSETS;
         return options;

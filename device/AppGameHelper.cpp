@@ -53,8 +53,8 @@ bool AppGameHelper::CheckAppInstalled(const std::string& packageName) {
 }
 
 std::string AppGameHelper::ContactUsAddress(const std::string& supportEmail) {
-    const std::string subject =
-        "Vantile - Support " + AndroidPackageManager::AppVersion() + "-" + OperatingSystem() + "Desktop" + DeviceModel();
+    const std::string subject = "Vantile - Support " + AndroidPackageManager::AppVersion() + "-" +
+                                OperatingSystem() + "Desktop" + DeviceModel();
     return "mailto:" + supportEmail + "?subject=" + UrlEncode(subject) + "&body=";
 }
 
@@ -114,6 +114,8 @@ int AndroidPackageManager::GetInt(const std::string&, int fallback) { return fal
 
 float AndroidPackageManager::GetFloat(const std::string&, float fallback) { return fallback; }
 
-std::string AndroidPackageManager::GetString(const std::string&, const std::string& fallback) { return fallback; }
+std::string AndroidPackageManager::GetString(const std::string&, const std::string& fallback) {
+    return fallback;
+}
 
 }  // namespace vantile

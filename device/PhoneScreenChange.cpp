@@ -38,7 +38,8 @@ void PhoneScreenChange::SetChoiceSource(std::function<int()> source) { ChoiceSou
 void PhoneScreenChange::Awake() {
     MonoPermanentInstance::Awake();
     if (IsDuplicate()) return;
-    sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Subscribe([this](int, int) { OnScreenSizeChanged(); });
+    sizeSubscription_ =
+        vt::Screen::Instance().OnSizeChanged().Subscribe([this](int, int) { OnScreenSizeChanged(); });
 }
 
 void PhoneScreenChange::OnDestroy() {
@@ -87,9 +88,15 @@ void PhoneScreenChange::InitScreenSetting() {
 void PhoneScreenChange::InitAutoRotate() {
     vt::Screen& s = vt::Screen::Instance();
     switch (Choice()) {
-        case 1: s.SetAutorotate(true, true, false, false); break;
-        case 2: s.SetAutorotate(false, false, true, true); break;
-        default: s.SetAutorotate(true, true, true, true); break;
+        case 1:
+            s.SetAutorotate(true, true, false, false);
+            break;
+        case 2:
+            s.SetAutorotate(false, false, true, true);
+            break;
+        default:
+            s.SetAutorotate(true, true, true, true);
+            break;
     }
     s.SetRequestedOrientation(vt::ScreenOrientation::AutoRotation);
 }

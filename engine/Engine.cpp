@@ -12,9 +12,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
-#include "engine/net/WebClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Fonts.h"
 #include "engine/tween/TweenManager.h"
@@ -169,7 +169,9 @@ bool Engine::Screenshot(const std::string& path) {
     return renderer_ && renderer_->SaveScreenshot(path);
 }
 
-void Engine::InjectPointer(int phase, Vec2 p) { Input::Instance().PushPointer(static_cast<PointerPhase>(phase), p); }
+void Engine::InjectPointer(int phase, Vec2 p) {
+    Input::Instance().PushPointer(static_cast<PointerPhase>(phase), p);
+}
 
 void Engine::InjectBackKey() { Input::Instance().PushBackKeyReleased(); }
 
@@ -203,7 +205,9 @@ void Engine::HandleEvent(const SDL_Event& e) {
         return screen.OutputToScreen({x * sx, y * sy});
     };
     switch (e.type) {
-        case SDL_QUIT: quitRequested_ = true; break;
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (!paused_) {
                 paused_ = true;
@@ -220,7 +224,8 @@ void Engine::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
                 paused_ = true;
                 NotifyLifecycle(AppLifecycle::Pause);
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                        paused_) {
                 paused_ = false;
                 NotifyLifecycle(AppLifecycle::Resume);
@@ -238,37 +243,62 @@ void Engine::HandleEvent(const SDL_Event& e) {
             MarkDirty();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) input.PushPointer(PointerPhase::Down, toScreen(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                input.PushPointer(PointerPhase::Down, toScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) input.PushPointer(PointerPhase::Up, toScreen(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                input.PushPointer(PointerPhase::Up, toScreen(e.button.x, e.button.y));
             break;
-        case SDL_MOUSEMOTION: input.PushPointer(PointerPhase::Move, toScreen(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEMOTION:
+            input.PushPointer(PointerPhase::Move, toScreen(e.motion.x, e.motion.y));
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             // Touches also arrive as synthetic mouse events; those are the ones handled.
             break;
         }
-        case SDL_MOUSEWHEEL: input.PushWheel(static_cast<float>(e.wheel.y)); break;
+        case SDL_MOUSEWHEEL:
+            input.PushWheel(static_cast<float>(e.wheel.y));
+            break;
         case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PushBackKeyReleased();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                input.PushBackKeyReleased();
             break;
         case SDL_KEYDOWN:
             switch (e.key.keysym.sym) {
-                case SDLK_BACKSPACE: input.PushEditKey(EditKey::Backspace); break;
-                case SDLK_DELETE: input.PushEditKey(EditKey::Delete); break;
+                case SDLK_BACKSPACE:
+                    input.PushEditKey(EditKey::Backspace);
+                    break;
+                case SDLK_DELETE:
+                    input.PushEditKey(EditKey::Delete);
+                    break;
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: input.PushEditKey(EditKey::Enter); break;
-                case SDLK_LEFT: input.PushEditKey(EditKey::Left); break;
-                case SDLK_RIGHT: input.PushEditKey(EditKey::Right); break;
-                case SDLK_HOME: input.PushEditKey(EditKey::Home); break;
-                case SDLK_END: input.PushEditKey(EditKey::End); break;
-                default: break;
+                case SDLK_KP_ENTER:
+                    input.PushEditKey(EditKey::Enter);
+                    break;
+                case SDLK_LEFT:
+                    input.PushEditKey(EditKey::Left);
+                    break;
+                case SDLK_RIGHT:
+                    input.PushEditKey(EditKey::Right);
+                    break;
+                case SDLK_HOME:
+                    input.PushEditKey(EditKey::Home);
+                    break;
+                case SDLK_END:
+                    input.PushEditKey(EditKey::End);
+                    break;
+                default:
+                    break;
             }
             break;
-        case SDL_TEXTINPUT: input.PushText(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            input.PushText(e.text.text);
+            break;
+        default:
+            break;
     }
 }
 

@@ -42,8 +42,7 @@ void LanguageService::SetResourceSource(std::shared_ptr<TextResourceSource> sour
 
 void LanguageService::ResetAllTexts() { LanguageText::RefreshAll(); }
 
-LanguageService::LanguageService(std::shared_ptr<TextResourceSource> source)
-    : source_(std::move(source)) {
+LanguageService::LanguageService(std::shared_ptr<TextResourceSource> source) : source_(std::move(source)) {
     languages_.push_back(LanguageInfo::English);
     LanguageInfo candidate = LanguageInfo::English;
     ReadConfiguration(candidate);
@@ -138,8 +137,8 @@ std::string LanguageService::GetFromFile(std::string_view group, std::string_vie
     if (args.empty()) return entry->second;
     FormatResult r = TryFormatText(entry->second, args);
     if (!r.Ok())
-        vt::Log::Warning("Localization Format Problem : " + std::string(group) + " : " +
-                         std::string(key) + " : " + r.error);
+        vt::Log::Warning("Localization Format Problem : " + std::string(group) + " : " + std::string(key) +
+                         " : " + r.error);
     return std::move(r.text);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "localisation/TextFormat.h"
 
-
 namespace vantile {
 
 class LanguageText : public vt::Component {

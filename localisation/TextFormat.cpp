@@ -158,8 +158,7 @@ std::string FormatValue(const FormatArg& arg, std::string_view itemFormat, std::
         case 'd': {
             if (!integer) return fail("format \"" + std::string(itemFormat) + "\" needs an integer");
             std::string digits = Decimal(arg.Magnitude());
-            if (precision > int(digits.size()))
-                digits.insert(0, std::size_t(precision) - digits.size(), '0');
+            if (precision > int(digits.size())) digits.insert(0, std::size_t(precision) - digits.size(), '0');
             return (arg.Negative() ? "-" : "") + digits;
         }
         case 'N':
@@ -266,8 +265,7 @@ FormatResult TryFormatText(std::string_view format, const FormatArgs& args) {
             value = FormatValue(args[std::size_t(index)], itemFormat, &why);
             if (!why.empty()) problem(why);
         } else {
-            problem("no argument " + std::to_string(index) + " (" + std::to_string(args.size()) +
-                    " given)");
+            problem("no argument " + std::to_string(index) + " (" + std::to_string(args.size()) + " given)");
         }
         const size_t width = CodePoints(value);
         const size_t want = std::size_t(std::abs(alignment));

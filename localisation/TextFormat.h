@@ -21,8 +21,8 @@ public:
     enum class Kind { Integer, Single, Double, Bool, Text };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) : kind_(Kind::Integer) {  // NOLINT: implicit, arguments are written as values
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+        : kind_(Kind::Integer) {  // NOLINT: implicit, arguments are written as values
         if constexpr (std::is_signed_v<T>) {
             negative_ = v < 0;
             magnitude_ = negative_ ? uint64_t(0) - static_cast<uint64_t>(static_cast<int64_t>(v))
@@ -31,11 +31,11 @@ public:
             magnitude_ = static_cast<uint64_t>(v);
         }
     }
-    FormatArg(bool v) : kind_(Kind::Bool), magnitude_(v ? 1 : 0) {}  // NOLINT
-    FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}           // NOLINT
-    FormatArg(float v) : kind_(Kind::Single), real_(v) {}           // NOLINT
-    FormatArg(double v) : kind_(Kind::Double), real_(v) {}          // NOLINT
-    FormatArg(const char* s) : kind_(Kind::Text), text_(s ? s : "") {}  // NOLINT
+    FormatArg(bool v) : kind_(Kind::Bool), magnitude_(v ? 1 : 0) {}       // NOLINT
+    FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}                 // NOLINT
+    FormatArg(float v) : kind_(Kind::Single), real_(v) {}                 // NOLINT
+    FormatArg(double v) : kind_(Kind::Double), real_(v) {}                // NOLINT
+    FormatArg(const char* s) : kind_(Kind::Text), text_(s ? s : "") {}    // NOLINT
     FormatArg(std::string s) : kind_(Kind::Text), text_(std::move(s)) {}  // NOLINT
     FormatArg(std::string_view s) : kind_(Kind::Text), text_(s) {}        // NOLINT
 

@@ -74,8 +74,7 @@ std::vector<TextResource> FolderTextSource::LoadAll(std::string_view folder) con
         std::error_code fileEc;
         if (!entry.is_regular_file(fileEc)) continue;
         const std::string ext = entry.path().extension().string();
-        if (std::find(std::begin(kExtensions), std::end(kExtensions), ext) == std::end(kExtensions))
-            continue;
+        if (std::find(std::begin(kExtensions), std::end(kExtensions), ext) == std::end(kExtensions)) continue;
         if (auto text = ReadFile(entry.path()))
             out.push_back({entry.path().stem().string(), std::move(*text)});
     }

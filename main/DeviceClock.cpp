@@ -30,10 +30,9 @@ bool ParseDeviceClock(std::string_view s, DeviceClock& out, std::string& why) {
     why = "a moment with its zone is needed, e.g. 2024-03-15T23:30:00+02:00";
     size_t pos = 0;
     int y, mo, d, h, mi, se;
-    if (!Digits(s, pos, 4, y) || !Sign(s, pos, '-') || !Digits(s, pos, 2, mo) ||
-        !Sign(s, pos, '-') || !Digits(s, pos, 2, d) || !Sign(s, pos, 'T') ||
-        !Digits(s, pos, 2, h) || !Sign(s, pos, ':') || !Digits(s, pos, 2, mi) ||
-        !Sign(s, pos, ':') || !Digits(s, pos, 2, se))
+    if (!Digits(s, pos, 4, y) || !Sign(s, pos, '-') || !Digits(s, pos, 2, mo) || !Sign(s, pos, '-') ||
+        !Digits(s, pos, 2, d) || !Sign(s, pos, 'T') || !Digits(s, pos, 2, h) || !Sign(s, pos, ':') ||
+        !Digits(s, pos, 2, mi) || !Sign(s, pos, ':') || !Digits(s, pos, 2, se))
         return false;
     int offset = 0;
     if (Sign(s, pos, 'Z')) {

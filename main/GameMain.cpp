@@ -67,11 +67,12 @@ bool ReadScript(const std::string& file, std::vector<ScriptLine>& lines, std::st
 }
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--landscape] [--deal N]\n"
-                 "               [--moves \"26 3a ah...\" [--quickplay]] [--script FILE|-]\n"
-                 "               [--clock 2024-03-15T23:30:00+02:00] [--seed N]\n"
-                 "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
+    std::fprintf(
+        stderr,
+        "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--landscape] [--deal N]\n"
+        "               [--moves \"26 3a ah...\" [--quickplay]] [--script FILE|-]\n"
+        "               [--clock 2024-03-15T23:30:00+02:00] [--seed N]\n"
+        "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
 }
 
 }  // namespace
@@ -177,8 +178,9 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
         }
     }
     if (!o.script.empty() && (o.frames >= 0 || !o.moves.empty() || !o.gallery.empty())) {
-        std::fprintf(stderr, "vantile: --script says itself how many frames run and what is played; "
-                             "it takes no --frames, --moves or --gallery\n");
+        std::fprintf(stderr,
+                     "vantile: --script says itself how many frames run and what is played; "
+                     "it takes no --frames, --moves or --gallery\n");
         Usage();
         return false;
     }

@@ -13,14 +13,14 @@ struct GameOptions {
     int width = 0, height = 0;  // 0: default for the mode
     std::string dataDir;
     std::string assetsDir;
-    std::string gallery;     // write the sprite gallery PNG and stop
+    std::string gallery;                // write the sprite gallery PNG and stop
     std::vector<std::string> settings;  // --set NAME=VALUE
-    bool landscape = false;  // start with a landscape screen
-    bool dealGiven = false;  // --deal N: deal N once the table is shown
+    bool landscape = false;             // start with a landscape screen
+    bool dealGiven = false;             // --deal N: deal N once the table is shown
     int deal = 0;
-    std::string moves;       // --moves "...": played on that deal as a player would
-    bool quickPlay = false;  // --quickplay: safe cards go up by themselves while they play
-    std::string script;      // --script FILE ("-": standard input): scripted headless play
+    std::string moves;        // --moves "...": played on that deal as a player would
+    bool quickPlay = false;   // --quickplay: safe cards go up by themselves while they play
+    std::string script;       // --script FILE ("-": standard input): scripted headless play
     bool clockGiven = false;  // --clock: the device's clock and zone start there
     int64_t clockMicros = 0;
     int clockOffset = 0;

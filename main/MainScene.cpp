@@ -26,12 +26,12 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     art.fontsDir = vt::Platform::Instance().assetsDir + "/Fonts";
     art.filter = look::LookGenerator::InUseFilter(PokerCard::ShownFaceSet(), settings.Background);
     // Kept in the data folder, so a later launch loads what an earlier one drew.
-    if (const std::string& data = vt::Platform::Instance().dataDir; !data.empty()) art.cacheDir = data + "/looks";
+    if (const std::string& data = vt::Platform::Instance().dataDir; !data.empty())
+        art.cacheDir = data + "/looks";
     auto pictures = std::make_shared<look::LookGenerator>(std::move(art));
     LoadPage::StartUpJobs().push_back([pictures](double budget) { return pictures->Step(budget); });
     auto sounds = std::make_shared<sound::SoundGenerator>();
-    LoadPage::StartUpJobs().push_back(
-        [sounds](double budget) { return sounds->Step(budget * 1000); });
+    LoadPage::StartUpJobs().push_back([sounds](double budget) { return sounds->Step(budget * 1000); });
     RegisterTableContent(scenes);
 }
 

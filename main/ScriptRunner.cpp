@@ -144,8 +144,8 @@ Shown Inside(const vt::Node* n, float alpha) {
         return s;
     }
     const vt::Screen& screen = vt::Screen::Instance();
-    vt::Rect r = Intersect(ScreenRect(n), {0, 0, static_cast<float>(screen.Width()),
-                                           static_cast<float>(screen.Height())});
+    vt::Rect r = Intersect(ScreenRect(n),
+                           {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     for (const vt::Node* p = n->Parent(); p; p = p->Parent())
         if (auto* mask = p->GetComponent<vt::RectMask>(); mask && mask->Enabled())
             r = Intersect(r, ScreenRect(p));
@@ -365,8 +365,7 @@ bool ScriptRunner::Parse(std::istream& in, std::vector<ScriptLine>& out, std::st
                 break;
             case Args::Drag:
                 if (words.size() != 4 && words.size() != 5)
-                    return fail(
-                        "drag takes X1 Y1 X2 Y2 in pixels and then, if given, a frame count");
+                    return fail("drag takes X1 Y1 X2 Y2 in pixels and then, if given, a frame count");
                 line.args = words;
                 break;
         }
@@ -389,8 +388,7 @@ vt::Node* ScriptRunner::FindNode(const std::string& path) {
         const size_t slash = rest.find('/');
         std::string_view part = rest.substr(0, slash);
         int place = 1;
-        if (const size_t open = part.rfind('[');
-            open != std::string_view::npos && part.back() == ']') {
+        if (const size_t open = part.rfind('['); open != std::string_view::npos && part.back() == ']') {
             int n = 0;
             if (ReadInt(part.substr(open + 1, part.size() - open - 2), n) && n >= 2) {
                 place = n;
@@ -564,8 +562,7 @@ bool ScriptRunner::Move(const std::string& text, std::string& why) {
     }
     moves_->Play({*rules::ParseNotationMove(text)}, GameData::Instance().RandomNumber,
                  CommonSetting::Instance().QuickPlay);
-    for (int i = 0; i < kMoveFrames && !moves_->Finished() && !engine_.QuitRequested(); ++i)
-        engine_.Step(1);
+    for (int i = 0; i < kMoveFrames && !moves_->Finished() && !engine_.QuitRequested(); ++i) engine_.Step(1);
     if (moves_->Refused()) {
         const std::string& message = moves_->Message();
         const size_t at = message.find("refused: ");
@@ -573,8 +570,7 @@ bool ScriptRunner::Move(const std::string& text, std::string& why) {
         return false;
     }
     if (!moves_->Finished()) {
-        why = "the table did not come to rest in play within " + std::to_string(kMoveFrames / 60) +
-              " s";
+        why = "the table did not come to rest in play within " + std::to_string(kMoveFrames / 60) + " s";
         return false;
     }
     if (moves_->Played() != 1) {
@@ -618,8 +614,7 @@ bool ScriptRunner::Tree(const std::string& file, std::string& why) {
         const Shown shown = ShownOf(n);
         if (shown.visible) {
             out << PathOf(n) << '\t' << RectText(shown.rect);
-            if (const std::string* text = TextOf(n); text && !text->empty())
-                out << '\t' << Escaped(*text);
+            if (const std::string* text = TextOf(n); text && !text->empty()) out << '\t' << Escaped(*text);
             out << '\n';
         }
         for (auto& c : n->Children()) visit(c.get());

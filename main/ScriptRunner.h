@@ -27,7 +27,7 @@ struct ScriptLine {
 };
 
 class ScriptRunner {
-  public:
+public:
     // Exit status of a run whose script stopped on a line.
     static constexpr int kLineFailed = 3;
 
@@ -43,7 +43,7 @@ class ScriptRunner {
     static vt::Node* FindNode(const std::string& path);
     static std::string PathOf(const vt::Node* node);
 
-  private:
+private:
     bool Step(const ScriptLine& line, std::string& why);
     bool Tap(const std::string& path, std::string& why);
     bool PressAt(float x, float y, std::string& why);

@@ -20,8 +20,7 @@ vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const
                       vt::Vec2 position, const char* sprite, vt::Color face) {
     vt::Button* b = ui::MakeButton(parent, name, fallback, {250, 84}, position, face,
                                    ui::SpriteOr("Setting", sprite), 32);
-    if (vt::Text* label = ui::ButtonLabel(b))
-        label->GetNode()->AddComponent<LanguageText>("UI", key);
+    if (vt::Text* label = ui::ButtonLabel(b)) label->GetNode()->AddComponent<LanguageText>("UI", key);
     return b;
 }
 
@@ -30,8 +29,8 @@ vt::Node* BuildPanel(vt::Node* parent) {
     if (parent) root->SetParent(parent, false);
     vt::Node* mask = ui::MakeDim(root);
     mask->SetName("UIMask");
-    vt::Image* sheetImage = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"),
-                                          kSheetSize, {}, vt::Color::White());
+    vt::Image* sheetImage =
+        ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kSheetSize, {}, vt::Color::White());
     vt::Node* sheet = sheetImage->GetNode();
     sheet->SetAnchors({0.5f, 0}, {0.5f, 0});
     sheet->SetPivot({0.5f, 0});
@@ -39,12 +38,12 @@ vt::Node* BuildPanel(vt::Node* parent) {
     ui::MakeKeyText(sheet, "Title", "AutoComplete.Title", "Auto-Finish", 36, {560, 56}, {0, 104},
                     ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     ui::MakeKeyText(sheet, "Desc", "AutoComplete.Desc",
-                    "Every card can now go to the foundations. Finish the game for you?", 26,
-                    {560, 90}, {0, 28});
-    vt::Button* no = KeyButton(sheet, "btnNo", "AutoComplete.No", "Not Now", {-140, -84},
-                               "btn_orange", ui::Palette::Orange);
-    vt::Button* yes = KeyButton(sheet, "btnYes", "AutoComplete.Yes", "Finish", {140, -84},
-                                "btn_green", ui::Palette::Green);
+                    "Every card can now go to the foundations. Finish the game for you?", 26, {560, 90},
+                    {0, 28});
+    vt::Button* no = KeyButton(sheet, "btnNo", "AutoComplete.No", "Not Now", {-140, -84}, "btn_orange",
+                               ui::Palette::Orange);
+    vt::Button* yes =
+        KeyButton(sheet, "btnYes", "AutoComplete.Yes", "Finish", {140, -84}, "btn_green", ui::Palette::Green);
     auto* panel = root->AddComponent<AutoCompeltePanel>();
     panel->PanelTransform = sheet;
     panel->UIMask = mask;
@@ -57,9 +56,7 @@ vt::Node* BuildPanel(vt::Node* parent) {
 
 }  // namespace
 
-void AutoCompeltePanel::RegisterTemplate() {
-    vt::Templates::Register(TemplatePath, BuildPanel);
-}
+void AutoCompeltePanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildPanel); }
 
 AutoCompeltePanel* AutoCompeltePanel::Open() {
     if (AutoCompeltePanel* panel = Instance()) return panel;
@@ -90,9 +87,8 @@ void AutoCompeltePanel::Show() {
     if (PanelTransform) {
         PanelTransform->SetActive(true);
         slide_.Kill();
-        slide_ = vt::DoAnchorPosY(PanelTransform, ShownY, kSlideSeconds)
-                     .SetEase(vt::Ease::OutQuad)
-                     .SetUnscaled();
+        slide_ =
+            vt::DoAnchorPosY(PanelTransform, ShownY, kSlideSeconds).SetEase(vt::Ease::OutQuad).SetUnscaled();
     }
     if (!shown_) RegisterBackKey();
     shown_ = true;
@@ -122,8 +118,7 @@ void AutoCompeltePanel::OnClick(int index) {
     } else {
         table->AutoCompleteAction(true);
         // Declined: the finish button stays at hand until the game moves on.
-        if (table->View().btnAutoComplete)
-            table->View().btnAutoComplete->GetNode()->SetActive(true);
+        if (table->View().btnAutoComplete) table->View().btnAutoComplete->GetNode()->SetActive(true);
     }
 }
 

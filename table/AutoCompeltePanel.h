@@ -15,7 +15,7 @@ class Node;
 namespace vantile {
 
 class AutoCompeltePanel : public BasePanel {
-  public:
+public:
     static constexpr const char* TemplatePath = "Prefabs/AutoCompeltePanel";
     static void RegisterTemplate();
     static AutoCompeltePanel* Instance() { return instance_.Get(); }
@@ -36,12 +36,12 @@ class AutoCompeltePanel : public BasePanel {
     bool OnBackKeyPressed(const std::string& args) override;
     bool IsShown() const { return shown_; }
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     static inline vt::Weak<AutoCompeltePanel> instance_;
     vt::Tween slide_;
     bool shown_ = false;

@@ -26,9 +26,7 @@ void ButtonRelease::OnPointerUp(vt::PointerEventData& e) {
     }
 }
 
-void DoubleClickButton::OnPointerClick(vt::PointerEventData&) {
-    OnBtnClick();
-}
+void DoubleClickButton::OnPointerClick(vt::PointerEventData&) { OnBtnClick(); }
 
 void DoubleClickButton::OnBtnClick() {
     TableServices::Get().ClosePromotion();
@@ -62,14 +60,11 @@ vt::Vec2 ButtonDrag::PointerInDesignUnits(vt::Vec2 screenPixel) const {
 
 const vt::Node* CardDrag::DragSpace() const {
     NewGamePage* table = NewGamePage::Instance();
-    if (table && table->View().SelectListStorageTransform)
-        return table->View().SelectListStorageTransform;
+    if (table && table->View().SelectListStorageTransform) return table->View().SelectListStorageTransform;
     return ButtonDrag::DragSpace();
 }
 
-void ButtonDrag::OnPointerDown(vt::PointerEventData& e) {
-    startDragPos = PointerInDesignUnits(e.position);
-}
+void ButtonDrag::OnPointerDown(vt::PointerEventData& e) { startDragPos = PointerInDesignUnits(e.position); }
 
 void ButtonDrag::OnDrag(vt::PointerEventData& e) {
     const vt::Vec2 now = PointerInDesignUnits(e.position);

@@ -17,7 +17,7 @@ class PokerCard;
 // On pointer down, while IsEnable: scales its object to PressScale when IsAutoScale, then calls
 // OnPointerDownEvent.
 class ButtonPress : public vt::Component, public vt::IPointerDownHandler {
-  public:
+public:
     bool IsEnable = true;
     bool IsAutoScale = true;
     float PressScale = 1.1f;
@@ -25,17 +25,15 @@ class ButtonPress : public vt::Component, public vt::IPointerDownHandler {
 
     void OnPointerDown(vt::PointerEventData& e) override;
 
-  protected:
+protected:
     bool WantsUpdate() const override { return false; }
 };
 
 // On pointer up, while IsEnable: scales its object to ReleaseScale when IsAutoScale, calls
 // OnPointerUpEvent, then DragAction (when set) with -1 for a drag that ended to the right of where
 // it began, 1 for one that ended to the left or level, 0 when the pointer was not dragged.
-class ButtonRelease : public vt::Component,
-                      public vt::IPointerDownHandler,
-                      public vt::IPointerUpHandler {
-  public:
+class ButtonRelease : public vt::Component, public vt::IPointerDownHandler, public vt::IPointerUpHandler {
+public:
     bool IsEnable = true;
     bool IsAutoScale = true;
     float ReleaseScale = 1;
@@ -46,14 +44,14 @@ class ButtonRelease : public vt::Component,
     void OnPointerDown(vt::PointerEventData&) override {}
     void OnPointerUp(vt::PointerEventData& e) override;
 
-  protected:
+protected:
     bool WantsUpdate() const override { return false; }
 };
 
 // Two clicks within CheckDoubleTime seconds run the OnDoubleClick actions; a third click starts a
 // new wait.
 class DoubleClickButton : public vt::Component, public vt::IPointerClickHandler {
-  public:
+public:
     float CheckDoubleTime = 0.3f;
     std::vector<std::function<void()>> OnDoubleClick;
     float clickCheckTime = 0.3f;
@@ -62,7 +60,7 @@ class DoubleClickButton : public vt::Component, public vt::IPointerClickHandler 
     void OnBtnClick();
     void OnPointerClick(vt::PointerEventData& e) override;
 
-  protected:
+protected:
     void Update(float dt, float unscaledDt) override;
 };
 
@@ -71,7 +69,7 @@ class DoubleClickButton : public vt::Component, public vt::IPointerClickHandler 
 // flag, not the component's own switch, turns it off: a press must still find it, so that the
 // run this very press picks up follows the finger.
 class ButtonDrag : public vt::Component, public vt::IPointerDownHandler, public vt::IDragHandler {
-  public:
+public:
     bool IsEnable = true;
     std::function<void()> OnDragEvent;
     vt::Vec2 startDragPos;
@@ -79,26 +77,26 @@ class ButtonDrag : public vt::Component, public vt::IPointerDownHandler, public 
     void OnPointerDown(vt::PointerEventData& e) override;
     void OnDrag(vt::PointerEventData& e) override;
 
-  protected:
+protected:
     virtual void OnDragDelta(vt::Vec2 delta) { (void)delta; }
     // The node whose units the delta is in; it must not move with the drag. The canvas's root
     // unless told otherwise.
     virtual const vt::Node* DragSpace() const;
     bool WantsUpdate() const override { return false; }
 
-  private:
+private:
     vt::Vec2 PointerInDesignUnits(vt::Vec2 screenPixel) const;
 };
 
 // The drag reporter of a card face: dragging marks the card dragged and moves every held card by
 // the movement; the release calls the card's release action.
 class CardDrag : public ButtonDrag, public vt::IPointerUpHandler {
-  public:
+public:
     PokerCard* Card = nullptr;
 
     void OnPointerUp(vt::PointerEventData& e) override;
 
-  protected:
+protected:
     // The held cards' container: the play area may be drawn larger than the canvas's units.
     const vt::Node* DragSpace() const override;
     void OnDragDelta(vt::Vec2 delta) override;

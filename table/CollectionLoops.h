@@ -9,22 +9,22 @@ class NewGamePage;
 // Collect-all (the background's double tap, the finish button, a solved position): every card
 // that can go up goes, including ones the columns still need. Armed by tagForCheckCollection.
 class CollectAllLoop {
-  public:
+public:
     explicit CollectAllLoop(NewGamePage& table) : table_(table) {}
     void Step(float dt);
 
-  private:
+private:
     NewGamePage& table_;
 };
 
 // The safe loop (the quick-play setting): only cards that no column needs any more go up.
 // Armed by tagForAutoCollection.
 class SafeCollectLoop {
-  public:
+public:
     explicit SafeCollectLoop(NewGamePage& table) : table_(table) {}
     void Step(float dt);
 
-  private:
+private:
     NewGamePage& table_;
 };
 

@@ -25,10 +25,9 @@ void DealAnimation::Deal() {
         card->SetCardColumn(column);
         card->PlayerDrag = false;
         if (card->DragController) card->DragController->IsEnable = false;
-        const float x =
-            v.dealcardbgground[column] ? v.dealcardbgground[column]->LocalPosition().x : 0.f;
-        const vt::Vec3 target{
-            x, t.dealCardsPosition.y - t.dealcardAreaIntervalY * static_cast<float>(row), 0};
+        const float x = v.dealcardbgground[column] ? v.dealcardbgground[column]->LocalPosition().x : 0.f;
+        const vt::Vec3 target{x, t.dealCardsPosition.y - t.dealcardAreaIntervalY * static_cast<float>(row),
+                              0};
         card->TargetPosByTween = target;
         card->SetParent(v.DealCardsStorageTransform);
         card->mTransform->SetAsFirstSibling();
@@ -58,8 +57,7 @@ void DealAnimation::Update(float dt) {
     game.state = GameState::Playing;
     // Rotation comes back a little after the last card, unless another deal has locked it again.
     rotationUnlock_ = vt::DelayedCall(0.5f, [] {
-        if (GameData::Instance().state != GameState::Start)
-            PhoneScreenChange::ScreenAutoRotateSetting(true);
+        if (GameData::Instance().state != GameState::Start) PhoneScreenChange::ScreenAutoRotateSetting(true);
     });
     if (vt::Node* mask = t.View().maskForDealCard) mask->SetActive(false);
 }

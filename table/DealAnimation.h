@@ -9,7 +9,7 @@ namespace vantile {
 class NewGamePage;
 
 class DealAnimation {
-  public:
+public:
     explicit DealAnimation(NewGamePage& table) : table_(table) {}
 
     // Sends the washed deck (when it is whole) to the columns and sets dealCardTime to the
@@ -19,7 +19,7 @@ class DealAnimation {
     // end makes the game playable.
     void Update(float dt);
 
-  private:
+private:
     NewGamePage& table_;
     vt::Tween rotationUnlock_;
 };

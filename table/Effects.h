@@ -10,7 +10,7 @@ namespace vantile {
 // While IsEnable: after the start delay the x and y scale grow by ScaleSpeed per second until x
 // reaches MaxScale, then shrink at the same rate until x reaches MinScale, and so on.
 class ScaleEff : public vt::Component {
-  public:
+public:
     float MaxScale = 1.05f;
     float MinScale = 0.9f;
     float ScaleSpeed = 0.2f;
@@ -22,10 +22,10 @@ class ScaleEff : public vt::Component {
     void Init(float maxScale, float minScale, float delay, float speed);
     bool Growing() const { return growing_; }
 
-  protected:
+protected:
     void Update(float dt, float unscaledDt) override;
 
-  private:
+private:
     float delay_ = 0;
     bool growing_ = true;
 };
@@ -33,15 +33,15 @@ class ScaleEff : public vt::Component {
 // SetScaleToScale makes the next frame draw the object at localScale x 1.01 and the frame after
 // that at localScale again.
 class CardSpecialScale : public vt::Component {
-  public:
+public:
     vt::Vec2 localScale{1, 1};
     void SetScaleToScale() { step_ = 0; }
     bool Resting() const { return step_ >= 2; }
 
-  protected:
+protected:
     void Update(float dt, float unscaledDt) override;
 
-  private:
+private:
     int step_ = 2;
 };
 

@@ -48,9 +48,7 @@ bool Touched() {
 
 }  // namespace
 
-void HintShow::Begin() {
-    starting_ = table_.showHint;
-}
+void HintShow::Begin() { starting_ = table_.showHint; }
 
 void HintShow::Update(float dt) {
     if (!table_.showHint) return;
@@ -67,8 +65,7 @@ void HintShow::Update(float dt) {
         PlaceCaption(v.HintDescText, v.BottomUI);
         if (v.HintDescText)
             v.HintDescText->SetText(LanguageService::Instance().GetFromFile(
-                "UI", "Play.HintDesc", std::to_string(shown) + "/" + std::to_string(count),
-                {shown, count}));
+                "UI", "Play.HintDesc", std::to_string(shown) + "/" + std::to_string(count), {shown, count}));
         if (table_.currentHint < count) {
             Show(table_.HintObjList[static_cast<size_t>(table_.currentHint)]);
         } else {

@@ -9,7 +9,7 @@ namespace vantile {
 class NewGamePage;
 
 class HintShow {
-  public:
+public:
     explicit HintShow(NewGamePage& table) : table_(table) {}
 
     // The table has listed its hints and set showHint: the show begins on the next update, and
@@ -22,7 +22,7 @@ class HintShow {
     // One hint; a hint that no longer fits the table shows nothing.
     void Show(const rules::HintCardInfo& hint) const;
 
-  private:
+private:
     void ShowMarker(int to) const;
     void ShowGhosts(const rules::HintCardInfo& hint) const;
 

@@ -41,8 +41,8 @@ void MoveScript::Play(std::vector<rules::NotationMove> moves, int dealNumber, bo
     phase_ = Phase::Waiting;
 }
 
-bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove& move,
-                             Gesture& out, std::string& why) {
+bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove& move, Gesture& out,
+                             std::string& why) {
     out = Gesture{};
     out.from = move.From;
     int headIndex = 0;
@@ -54,8 +54,8 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
         }
         const int count = move.Count > 0 ? move.Count : RunLength(table, move.From, move.To);
         if (count > static_cast<int>(column.size())) {
-            why = "column " + std::to_string(move.From + 1) + " holds only " +
-                  std::to_string(column.size()) + " cards";
+            why = "column " + std::to_string(move.From + 1) + " holds only " + std::to_string(column.size()) +
+                  " cards";
             return false;
         }
         headIndex = static_cast<int>(column.size()) - count;
@@ -64,8 +64,8 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
     } else {
         out.head = table.TempAreaPokerCards[move.From - rules::kFirstTempCell];
         if (!out.head) {
-            why = std::string("free cell ") +
-                  static_cast<char>('a' + move.From - rules::kFirstTempCell) + " is empty";
+            why = std::string("free cell ") + static_cast<char>('a' + move.From - rules::kFirstTempCell) +
+                  " is empty";
             return false;
         }
         out.count = 1;
@@ -90,12 +90,11 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
     } else {
         out.to = move.To;
         const auto& column = table.DealCardsTotalList[move.To];
-        const vt::Vec3 top =
-            table.dealCardsPosition +
-            vt::Vec3(table.dealcardAreaIntervalX * static_cast<float>(move.To), 0, 0);
-        drop = column.empty() ? top
-                              : column.back()->ViewPosition() -
-                                    vt::Vec3(0, table.DealAreaShowSpaceList[move.To], 0);
+        const vt::Vec3 top = table.dealCardsPosition +
+                             vt::Vec3(table.dealcardAreaIntervalX * static_cast<float>(move.To), 0, 0);
+        drop = column.empty()
+                   ? top
+                   : column.back()->ViewPosition() - vt::Vec3(0, table.DealAreaShowSpaceList[move.To], 0);
     }
 
     // Press the head where it shows: its uncovered strip when cards lie on it.
@@ -125,8 +124,7 @@ void MoveScript::Pointer(vt::PointerPhase phase, vt::Vec2 pixel) {
 
 void MoveScript::Refuse(const std::string& why) {
     refused_ = true;
-    message_ = "move " + std::to_string(next_ + 1) + " \"" + moves_[next_].ToString() +
-               "\" refused: " + why;
+    message_ = "move " + std::to_string(next_ + 1) + " \"" + moves_[next_].ToString() + "\" refused: " + why;
     vt::Log::Warning("## " + message_);
     Finish();
 }
@@ -157,8 +155,7 @@ void MoveScript::Update(float, float) {
                 // foundation moves of the line; any other move after the win is refused.
                 const size_t records = table->StepActions.size();
                 size_t sentUp = records > recordsAfterMove_ ? records - recordsAfterMove_ : 0;
-                while (next_ < moves_.size() && sentUp > 0 &&
-                       moves_[next_].To == rules::kAnyFoundation) {
+                while (next_ < moves_.size() && sentUp > 0 && moves_[next_].To == rules::kAnyFoundation) {
                     ++next_;
                     --sentUp;
                 }

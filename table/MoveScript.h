@@ -19,7 +19,7 @@ class NewGamePage;
 class PokerCard;
 
 class MoveScript : public vt::Component {
-  public:
+public:
     // Plays the moves once deal dealNumber is on the table and can be played. The automatic
     // collection of safe cards follows quickPlay while the moves play; the player's own setting
     // comes back when they end.
@@ -46,11 +46,11 @@ class MoveScript : public vt::Component {
     static bool PlanGesture(const NewGamePage& table, const rules::NotationMove& move, Gesture& out,
                             std::string& why);
 
-  protected:
+protected:
     void Update(float dt, float unscaledDt) override;
     void OnDestroy() override;
 
-  private:
+private:
     enum class Phase { Idle, Waiting, Pressed, Dragged, Done };
     void Pointer(vt::PointerPhase phase, vt::Vec2 pixel);
     void Refuse(const std::string& why);

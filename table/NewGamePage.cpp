@@ -24,9 +24,7 @@ void NewGamePage::Awake() {
     if (AppGameRoot* root = AppGameRoot::Instance()) root->SetTableLink(this);
 }
 
-void NewGamePage::Start() {
-    BeginTable();
-}
+void NewGamePage::Start() { BeginTable(); }
 
 // The table's start (GameStartShow), once: from the scene's building, so that its first
 // drawn frame is already laid out, or at the latest from Start.
@@ -46,9 +44,7 @@ void NewGamePage::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
 }
 
-GameState NewGamePage::CurrentState() const {
-    return GameData::Instance().state;
-}
+GameState NewGamePage::CurrentState() const { return GameData::Instance().state; }
 
 void NewGamePage::Update(float dt, float unscaledDt) {
     // In this order: the undo cool-down, the deal's start and end, the clock; then the

@@ -30,7 +30,7 @@ class GameData;
 struct OpenPanelData;
 
 class NewGamePage : public vt::Component, public ITableLink, public TableState {
-  public:
+public:
     static NewGamePage* Instance() { return instance_.Get(); }
 
     // ---- View objects (set by the scene) --------------------------------------------------------
@@ -126,8 +126,7 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
     void RefreshSelected(int selectIndex);
     // The card's release: OnPlayerRelease(card's place, -99, true, false, false).
     void OnPlayerRelease(PokerCard* card);
-    void OnPlayerRelease(int cardColumn, int toColumn, bool reselect, bool cantmovecancelselect,
-                         bool click);
+    void OnPlayerRelease(int cardColumn, int toColumn, bool reselect, bool cantmovecancelselect, bool click);
     // Fills DealCardsMoveInAllowState for the held run; columnIndex has no effect.
     void SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(int selectColumn, int columnIndex);
     int FindDropPlace(vt::Vec2 dropPoint) const;
@@ -155,8 +154,8 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
 
     // ---- Tap moves (NewGamePageTap.cpp) ---------------------------------------------------------
     // The held run goes to its best place, or shakes; the arguments have no effect.
-    void AutoMoveToAvaiblePlace(int cardColumn, int toColumn, bool reselect,
-                                bool cantmovecancelselect, bool click);
+    void AutoMoveToAvaiblePlace(int cardColumn, int toColumn, bool reselect, bool cantmovecancelselect,
+                                bool click);
     void OnBgDoubleClick();
 
     // ---- Automatic collection (NewGamePageCollect.cpp) -----------------------------------------
@@ -205,13 +204,13 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
 
     GameState CurrentState() const override;  // ITableLink
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void Update(float dt, float unscaledDt) override;
     void OnDestroy() override;
 
-  private:
+private:
     void LayOutPortrait();
     void LayOutLandscape();
     void OpenWinPanel();

@@ -37,8 +37,8 @@ bool NewGamePage::CheckCanAutoCollectCard(const rules::FoundationLevels& numberL
 // a move record, a step and 10 points, the arrival effect and sound.
 void NewGamePage::CollectCard(int from, int f) {
     const bool fromColumn = rules::IsColumnPlace(from);
-    PokerCard* card = fromColumn ? DealCardsTotalList[from].back()
-                                 : TempAreaPokerCards[from - rules::kFirstTempCell];
+    PokerCard* card =
+        fromColumn ? DealCardsTotalList[from].back() : TempAreaPokerCards[from - rules::kFirstTempCell];
     const int to = rules::FoundationPlace(f);
     card->SetCardColumn(to);
     card->SetParent(view_.SelectListStorageTransform);
@@ -82,8 +82,7 @@ void NewGamePage::AutoCollectTempCard() {
     const rules::FoundationLevels levels = rules::FoundationLevelsBySuit(table);
     for (int cell = 0; cell < rules::kTempCellCount; ++cell) {
         const PokerCard* card = TempAreaPokerCards[cell];
-        if (!card || !CheckCanAutoCollectCard(levels, static_cast<int>(card->CardSuit), card))
-            continue;
+        if (!card || !CheckCanAutoCollectCard(levels, static_cast<int>(card->CardSuit), card)) continue;
         const int to = rules::FoundationFor(table, card->Value());
         if (to == rules::kNoPlace) return;
         CollectCard(rules::TempCellPlace(cell), to - rules::kFirstFoundation);
@@ -93,8 +92,7 @@ void NewGamePage::AutoCollectTempCard() {
 
 void NewGamePage::CheckDealAreaCollectArea(int column) {
     if (rules::IsColumnPlace(column) && !DealCardsTotalList[column].empty()) {
-        const int to =
-            rules::FoundationFor(TablePosition(), DealCardsTotalList[column].back()->Value());
+        const int to = rules::FoundationFor(TablePosition(), DealCardsTotalList[column].back()->Value());
         if (to != rules::kNoPlace) CollectCard(column, to - rules::kFirstFoundation);
     }
     SetBtnPopStepEnable();
@@ -103,8 +101,7 @@ void NewGamePage::CheckDealAreaCollectArea(int column) {
 void NewGamePage::CheckTempAreaToCollectArea(int column) {
     if (column >= 0 && column < rules::kTempCellCount && TempAreaPokerCards[column]) {
         const int to = rules::FoundationFor(TablePosition(), TempAreaPokerCards[column]->Value());
-        if (to != rules::kNoPlace)
-            CollectCard(rules::TempCellPlace(column), to - rules::kFirstFoundation);
+        if (to != rules::kNoPlace) CollectCard(rules::TempCellPlace(column), to - rules::kFirstFoundation);
     }
     SetBtnPopStepEnable();
 }
@@ -175,9 +172,7 @@ void NewGamePage::HideAutoCompleteCaption() {
     if (view_.AutoCompleteGroup) view_.AutoCompleteGroup->SetAlpha(0);
 }
 
-void NewGamePage::OnAutoCompleteRelease() {
-    OnBgDoubleClick();
-}
+void NewGamePage::OnAutoCompleteRelease() { OnBgDoubleClick(); }
 
 // A solved position offered to the player (a resumed game): the auto-complete panel, or the
 // finish button when there is no panel.

@@ -13,9 +13,7 @@
 namespace vantile {
 namespace {
 
-bool LandscapeStored() {
-    return PlayerData::Instance().GameOrientation > 2;
-}
+bool LandscapeStored() { return PlayerData::Instance().GameOrientation > 2; }
 
 }  // namespace
 
@@ -30,8 +28,8 @@ PokerCard* NewGamePage::MakeCard(vt::Node* container, rules::Suit suit, int numb
 }
 
 void NewGamePage::InitialCards() {
-    static constexpr rules::Suit kOrder[] = {rules::Suit::Club, rules::Suit::Diamond,
-                                             rules::Suit::Heart, rules::Suit::Spade};
+    static constexpr rules::Suit kOrder[] = {rules::Suit::Club, rules::Suit::Diamond, rules::Suit::Heart,
+                                             rules::Suit::Spade};
     initialCardsList.reserve(rules::kDeckSize);
     for (int number = rules::kAce; number <= rules::kKing; ++number) {
         for (rules::Suit suit : kOrder) {
@@ -61,9 +59,7 @@ void NewGamePage::WashCards() {
     initialCardsList.clear();
 }
 
-void NewGamePage::DealCards() {
-    deal_.Deal();
-}
+void NewGamePage::DealCards() { deal_.Deal(); }
 
 void NewGamePage::InitCards() {
     GameData::Instance().PokerCardsListForRestart.clear();
@@ -75,8 +71,7 @@ void NewGamePage::InitialRestartCards() {
     const bool big = LandscapeStored();
     washedCardsList.reserve(rules::kDeckSize);
     for (const rules::Card& entry : GameData::Instance().PokerCardsListForRestart) {
-        PokerCard* card =
-            MakeCard(view_.WashCardsStorageTransform, entry.CardSuit, entry.CardNumber);
+        PokerCard* card = MakeCard(view_.WashCardsStorageTransform, entry.CardSuit, entry.CardNumber);
         if (!card) return;
         card->SetPosition(initCardPos);
         card->SetCardColumn(rules::kDeckPlace);

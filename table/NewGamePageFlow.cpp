@@ -176,8 +176,8 @@ void NewGamePage::GameStartShow() {
     }
     Show(false);
 
-    orientationSubscription_ = PhoneScreenChange::OnOrientationChange().Subscribe(
-        [this] { DeviceChangeOnOnOrientationChange(); });
+    orientationSubscription_ =
+        PhoneScreenChange::OnOrientationChange().Subscribe([this] { DeviceChangeOnOnOrientationChange(); });
     // A window resized without turning changes the canvas too: the play area's scale and the
     // columns' room follow it.
     sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Subscribe(
@@ -186,8 +186,7 @@ void NewGamePage::GameStartShow() {
         .AppendInterval(0.1f)
         .AppendCallback([this] {
             PhoneScreenChange::InitScreenSetting();
-            if (CommonSetting::Instance().ScreenOrientation == 0)
-                PhoneScreenChange::startCheck = true;
+            if (CommonSetting::Instance().ScreenOrientation == 0) PhoneScreenChange::startCheck = true;
             PhoneScreenChange::ScreenAutoRotateSetting(true);
             DeviceChangeOnOnOrientationChange();
             vt::World::Get().AtEndOfFrame([self = vt::Weak<NewGamePage>(this)] {
@@ -407,8 +406,7 @@ void NewGamePage::ShowCounters() {
     const GameData& game = GameData::Instance();
     SetText(view_.stepCountsNumber, std::to_string(game.steps));
     SetText(view_.scoreValueNumber, std::to_string(game.score));
-    SetText(view_.clockValueNumber,
-            AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
+    SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
 }
 
 void NewGamePage::ScoreChange(int points) {
@@ -430,8 +428,7 @@ void NewGamePage::UpdateGameTime(float dt) {
     deltaTime -= 1.0f;
     GameData& game = GameData::Instance();
     game.playTotalTime = AddSaturated(game.playTotalTime, 1);
-    SetText(view_.clockValueNumber,
-            AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
+    SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
 }
 
 std::string NewGamePage::DealNumberLabel() const {
@@ -547,9 +544,8 @@ void NewGamePage::SetPopStepButton(bool interactable) {
     if (!view_.btnPopStep) return;
     view_.btnPopStep->SetInteractable(interactable);
     if (view_.btnPopStepText)
-        view_.btnPopStepText->SetColor(interactable
-                                           ? vt::Color::White()
-                                           : vt::Color::White() * view_.btnPopStep->disabledTint);
+        view_.btnPopStepText->SetColor(interactable ? vt::Color::White()
+                                                    : vt::Color::White() * view_.btnPopStep->disabledTint);
 }
 
 bool NewGamePage::GamePlayable() const {
@@ -577,9 +573,7 @@ void NewGamePage::OnStartGameRelease() {
     if (NewGamePanel* menu = NewGamePanel::Instance()) menu->Show();
 }
 
-void NewGamePage::OnMoreGameRelease() {
-    ShowPanel("Prefabs/ThemePanel");
-}
+void NewGamePage::OnMoreGameRelease() { ShowPanel("Prefabs/ThemePanel"); }
 
 void NewGamePage::OnSettingRelease() {
     TableServices::Get().ClosePromotion();
@@ -587,9 +581,7 @@ void NewGamePage::OnSettingRelease() {
     ShowPanel("Prefabs/SettingPanelWSA");
 }
 
-void NewGamePage::OnStatisticsRelease() {
-    ShowPanel("Prefabs/StatisticsPanel");
-}
+void NewGamePage::OnStatisticsRelease() { ShowPanel("Prefabs/StatisticsPanel"); }
 
 void NewGamePage::OnChallengeRelease() {
     TableServices::Get().ClosePromotion();
@@ -599,8 +591,7 @@ void NewGamePage::OnChallengeRelease() {
             ShowPanel("Prefabs/DailyChallengePanel");
             break;
         case NetworkTimeStatus::Checking:
-            if (AlertPanel* alert = AlertPanel::Instance())
-                alert->Show(AlertStatus::DailyNetCheckTimeAlert);
+            if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::DailyNetCheckTimeAlert);
             break;
         case NetworkTimeStatus::Failed:
             if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NetFailAlert);
@@ -608,9 +599,7 @@ void NewGamePage::OnChallengeRelease() {
     }
 }
 
-void NewGamePage::OnBackKeyRelease() {
-    ShowPanel("Prefabs/QuitPanel", view_.UIParent);
-}
+void NewGamePage::OnBackKeyRelease() { ShowPanel("Prefabs/QuitPanel", view_.UIParent); }
 
 // Shows the panel made from the template at path (made under parent when absent, found
 // there by name otherwise). Null, logged, while that panel does not exist in this build.

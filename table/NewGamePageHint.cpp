@@ -24,16 +24,10 @@ void NewGamePage::Hint() {
     if (!haveCanMoveCards) Lose();
 }
 
-void NewGamePage::UpdateHintShow(float dt) {
-    hintShow_.Update(dt);
-}
+void NewGamePage::UpdateHintShow(float dt) { hintShow_.Update(dt); }
 
-void NewGamePage::StopHintShow() {
-    hintShow_.Stop();
-}
+void NewGamePage::StopHintShow() { hintShow_.Stop(); }
 
-void NewGamePage::ShowHint(const rules::HintCardInfo& hint) {
-    hintShow_.Show(hint);
-}
+void NewGamePage::ShowHint(const rules::HintCardInfo& hint) { hintShow_.Show(hint); }
 
 }  // namespace vantile

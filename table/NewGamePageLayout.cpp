@@ -36,9 +36,8 @@ constexpr float kMagicShownY = 191;
 
 // The table's background tints for CommonSetting.Background 0-4.
 constexpr vt::Color kBackgroundColor[] = {
-    vt::Color::Rgb255(71, 184, 248), vt::Color::Rgb255(105, 193, 61),
-    vt::Color::Rgb255(248, 214, 71), vt::Color::Rgb255(253, 153, 61),
-    vt::Color::Rgb255(61, 134, 253),
+    vt::Color::Rgb255(71, 184, 248), vt::Color::Rgb255(105, 193, 61), vt::Color::Rgb255(248, 214, 71),
+    vt::Color::Rgb255(253, 153, 61), vt::Color::Rgb255(61, 134, 253),
 };
 constexpr int kBackgroundColorCount = 5;
 constexpr int kDefaultBackground = 1;
@@ -52,9 +51,7 @@ constexpr float kLandscapeBarY = 52;
 constexpr float kPortraitFinishY = 231;
 constexpr float kLandscapeFinishY = 150;
 
-bool StoredLandscape() {
-    return PlayerData::Instance().GameOrientation > 2;
-}
+bool StoredLandscape() { return PlayerData::Instance().GameOrientation > 2; }
 
 void PlaceAt(vt::Node* n, vt::Vec2 p) {
     if (n) n->SetLocalPosition(p);
@@ -149,8 +146,7 @@ vt::Node* NewGamePage::PlaceContainer(int place) const {
     if (rules::IsColumnPlace(place)) return view_.DealAreaStorageTransforms[place];
     if (rules::IsFoundationPlace(place))
         return view_.CollectAreaStorageTransforms[place - rules::kFirstFoundation];
-    if (rules::IsTempCellPlace(place))
-        return view_.TempAreaStorageTransforms[place - rules::kFirstTempCell];
+    if (rules::IsTempCellPlace(place)) return view_.TempAreaStorageTransforms[place - rules::kFirstTempCell];
     return nullptr;
 }
 
@@ -199,8 +195,7 @@ bool NewGamePage::CalcColumnSpaceAvg(int column) {
     return DealAreaShowSpaceList[column] == before;
 }
 
-vt::Vec3 NewGamePage::RefreshColumnSite(int column, bool quick, int expect, bool downUpQuick,
-                                        float delay) {
+vt::Vec3 NewGamePage::RefreshColumnSite(int column, bool quick, int expect, bool downUpQuick, float delay) {
     if (!rules::IsColumnPlace(column)) return {};
     const vt::Vec3 top =
         dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(column), 0, 0);
@@ -293,8 +288,7 @@ void NewGamePage::RefreshAllColumnMask() {
 void NewGamePage::RefreshCollectPostion() {
     vt::Vec2* ends[] = {&firstEndPos, &secondEndPos, &thirdEndPos, &fourthEndPos};
     for (int f = 0; f < rules::kFoundationCount; ++f)
-        if (view_.cardCollectionbgground[f])
-            *ends[f] = view_.cardCollectionbgground[f]->LocalPosition();
+        if (view_.cardCollectionbgground[f]) *ends[f] = view_.cardCollectionbgground[f]->LocalPosition();
     if (view_.OpenListAreaTransform) initCardPos = view_.OpenListAreaTransform->LocalPosition();
 }
 
@@ -326,8 +320,7 @@ void NewGamePage::UpdateCollectSite() {
 }
 
 void NewGamePage::SetDealCardEffect(bool iseffect, int index) {
-    if (index < 0 || index >= rules::kColumnCount || !view_.dealcardbggroundScaleEffs[index])
-        return;
+    if (index < 0 || index >= rules::kColumnCount || !view_.dealcardbggroundScaleEffs[index]) return;
     ScaleEff* e = view_.dealcardbggroundScaleEffs[index];
     if (e->IsEnable == iseffect) return;
     e->IsEnable = iseffect;
@@ -335,9 +328,7 @@ void NewGamePage::SetDealCardEffect(bool iseffect, int index) {
 }
 
 void NewGamePage::SetCardCollectionEffect(bool iseffect, int index) {
-    if (index < 0 || index >= rules::kFoundationCount ||
-        !view_.cardCollectionbggroundScaleEff[index])
-        return;
+    if (index < 0 || index >= rules::kFoundationCount || !view_.cardCollectionbggroundScaleEff[index]) return;
     ScaleEff* e = view_.cardCollectionbggroundScaleEff[index];
     if (e->IsEnable == iseffect) return;
     e->IsEnable = iseffect;
@@ -359,8 +350,7 @@ void NewGamePage::MeasureScreen() {
 // Hears the orientation watcher: held cards go back, the table is laid out at the end of
 // the frame.
 void NewGamePage::DeviceChangeOnOnOrientationChange() {
-    if (!view_.UIScaler && view_.UIParent)
-        view_.UIScaler = view_.UIParent->GetComponent<vt::CanvasScaler>();
+    if (!view_.UIScaler && view_.UIParent) view_.UIScaler = view_.UIParent->GetComponent<vt::CanvasScaler>();
     CancelSelectCardList(true);
     // Ghost cards of a hint would glide to places of the old layout.
     StopHintShow();
@@ -383,8 +373,7 @@ bool NewGamePage::ScheduleLayoutPass() {
 void NewGamePage::LayOutForOrientation(int orientation) {
     if (orientation == 0) orientation = vt::Screen::Instance().IsPortraitShape() ? 1 : 3;
     const bool portrait = orientation < 3;
-    if (!view_.UIScaler && view_.UIParent)
-        view_.UIScaler = view_.UIParent->GetComponent<vt::CanvasScaler>();
+    if (!view_.UIScaler && view_.UIParent) view_.UIScaler = view_.UIParent->GetComponent<vt::CanvasScaler>();
     if (view_.UIScaler)
         view_.UIScaler->referenceResolution = portrait ? vt::Vec2{720, 1280} : vt::Vec2{1280, 720};
     // The canvas takes its new size now: the spacing rule reads its height.
@@ -422,8 +411,8 @@ void NewGamePage::LayOutPortrait() {
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kPortraitBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
     PlaceDeckMarker(view_);
-    if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame ||
-        !view_.btnHint || !view_.btnPopStep)
+    if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame || !view_.btnHint ||
+        !view_.btnPopStep)
         return fail("a bottom-bar button");
     SetButtonX(view_.btnSetting, -300);
     SetButtonX(view_.btnMoreGame, -180);
@@ -436,13 +425,11 @@ void NewGamePage::LayOutPortrait() {
         ShapeBarButton(b, true);
     if (!view_.btnMagic) return fail("the magic button");
     vt::TweenManager::Instance().Complete(view_.btnMagic->GetNode());
-    view_.btnMagic->GetNode()->SetAnchoredPosition(
-        {275, view_.btnMagic->GetNode()->AnchoredPosition().y});
+    view_.btnMagic->GetNode()->SetAnchoredPosition({275, view_.btnMagic->GetNode()->AnchoredPosition().y});
     if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
     view_.TopUI->SetAnchoredPosition({0, IphoneXScreen ? -130.f : -70.f});
     if (!view_.BatteryBgTransform || !view_.currentTimeText) return fail("the status area");
-    view_.BatteryBgTransform->SetAnchoredPosition(
-        {view_.BatteryBgTransform->AnchoredPosition().x, 45});
+    view_.BatteryBgTransform->SetAnchoredPosition({view_.BatteryBgTransform->AnchoredPosition().x, 45});
     view_.currentTimeText->GetNode()->SetLocalPosition({0, -23});
     if (view_.BottomUIBg) view_.BottomUIBg->GetNode()->SetActive(true);
     LayOutTopBar(view_, true);
@@ -471,8 +458,8 @@ void NewGamePage::LayOutLandscape() {
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
     PlaceDeckMarker(view_);
-    if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame ||
-        !view_.btnHint || !view_.btnPopStep)
+    if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame || !view_.btnHint ||
+        !view_.btnPopStep)
         return fail("a bottom-bar button");
     SetButtonX(view_.btnSetting, -582);
     SetButtonX(view_.btnMoreGame, -482);
@@ -485,13 +472,11 @@ void NewGamePage::LayOutLandscape() {
         ShapeBarButton(b, false);
     if (!view_.btnMagic) return fail("the magic button");
     vt::TweenManager::Instance().Complete(view_.btnMagic->GetNode());
-    view_.btnMagic->GetNode()->SetAnchoredPosition(
-        {482, view_.btnMagic->GetNode()->AnchoredPosition().y});
+    view_.btnMagic->GetNode()->SetAnchoredPosition({482, view_.btnMagic->GetNode()->AnchoredPosition().y});
     if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
     view_.TopUI->SetAnchoredPosition({0, -60});
     if (!view_.BatteryBgTransform || !view_.currentTimeText) return fail("the status area");
-    view_.BatteryBgTransform->SetAnchoredPosition(
-        {view_.BatteryBgTransform->AnchoredPosition().x, 35});
+    view_.BatteryBgTransform->SetAnchoredPosition({view_.BatteryBgTransform->AnchoredPosition().x, 35});
     view_.currentTimeText->GetNode()->SetLocalPosition({63, 0});
     if (view_.BottomUIBg) view_.BottomUIBg->GetNode()->SetActive(false);
     LayOutTopBar(view_, false);
@@ -544,8 +529,7 @@ void NewGamePage::RefreshPositionAfterLhOrDeviceChange() {
         if (cards.empty() || !view_.dealcardbgground[c]) continue;
         const vt::Vec3 place = view_.dealcardbgground[c]->LocalPosition();
         // Where the first card belongs: the end of its flight when it is flying.
-        const vt::Vec3 first =
-            cards[0]->IsMoving() ? cards[0]->TargetPosByTween : cards[0]->ViewPosition();
+        const vt::Vec3 first = cards[0]->IsMoving() ? cards[0]->TargetPosByTween : cards[0]->ViewPosition();
         const bool moved = !vt::Vec3::Near(first, place);
         // A taller or shorter canvas changes how far the column may reach down.
         const bool spacingKept = CalcColumnSpaceAvg(c);
@@ -628,9 +612,7 @@ void NewGamePage::RefreshStatusTime() {
 }
 
 void NewGamePage::MagicMoveIn(bool quick) {
-    if (!view_.btnMagic ||
-        PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount())
-        return;
+    if (!view_.btnMagic || PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount()) return;
     vt::Node* n = view_.btnMagic->GetNode();
     if (quick) {
         magicSlide_.Kill();
@@ -642,9 +624,7 @@ void NewGamePage::MagicMoveIn(bool quick) {
 }
 
 void NewGamePage::MagicMoveOut(bool quick) {
-    if (!view_.btnMagic ||
-        PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount())
-        return;
+    if (!view_.btnMagic || PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount()) return;
     vt::Node* n = view_.btnMagic->GetNode();
     if (quick) {
         magicSlide_.Kill();

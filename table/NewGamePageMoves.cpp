@@ -151,10 +151,9 @@ bool NewGamePage::CardsFromSelectedToCollections(int toColumn) {
     const int source = card->CardColumn();
     const int f = toColumn - rules::kFirstFoundation;
     auto& foundation = CollectionCardsTotalList[f];
-    const bool accepted =
-        toColumn != source &&
-        rules::FitsOnFoundation(card->Value(),
-                                foundation.empty() ? rules::Card() : foundation.back()->Value());
+    const bool accepted = toColumn != source &&
+                          rules::FitsOnFoundation(
+                              card->Value(), foundation.empty() ? rules::Card() : foundation.back()->Value());
     if (accepted) {
         card->SetCardColumn(toColumn);
         const float time = std::abs(f - source) < 4 ? kFlight : kFarFlight;
@@ -172,8 +171,7 @@ bool NewGamePage::CardsFromSelectedToCollections(int toColumn) {
     RefreshCollectionListsCollider(toColumn);
     // Every column: a column emptied here changes the limit of all the others.
     RefreshAllColumnMask();
-    if (rules::IsColumnPlace(source) && !DealCardsTotalList[source].empty() &&
-        !CalcColumnSpaceAvg(source))
+    if (rules::IsColumnPlace(source) && !DealCardsTotalList[source].empty() && !CalcColumnSpaceAvg(source))
         RefreshColumnSite(source, false, 99, false, 0);
     return true;
 }
@@ -192,9 +190,8 @@ bool NewGamePage::CardFromSelectedToTempArea(int toColumn) {
     const int cell = toColumn - rules::kFirstTempCell;
     TempAreaPokerCards[cell] = card;
     card->SetCardColumn(toColumn);
-    const vt::Vec3 target = view_.cardTempbgground[cell]
-                                ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition())
-                                : vt::Vec3{};
+    const vt::Vec3 target =
+        view_.cardTempbgground[cell] ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
     card->MoveTo(target, 0, kFlight, 0, true);
     SelectedCardsList.clear();
     if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
@@ -218,8 +215,7 @@ void NewGamePage::RefreshCollectionListsCollider(int column) {
     for (size_t i = 0; i < foundation.size(); ++i) {
         // A card in flight cannot be pressed; its landing gives its press back.
         if (foundation[i]->IsMoving()) continue;
-        if (ButtonPress* press = foundation[i]->CardBgBtn)
-            press->IsEnable = i + 1 == foundation.size();
+        if (ButtonPress* press = foundation[i]->CardBgBtn) press->IsEnable = i + 1 == foundation.size();
     }
 }
 
@@ -228,8 +224,7 @@ void NewGamePage::ShowErrorMoveToEmptyArea() {
     emptyErrorTextStatus = true;
     // In the middle of the table: below the columns in portrait, above the bar in landscape.
     const bool landscape = PlayerData::Instance().GameOrientation > 2;
-    view_.EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt
-                                                                : kPortraitErrorAt);
+    view_.EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt : kPortraitErrorAt);
     view_.EmptyErrorText->GetNode()->SetActive(true);
     emptyErrorHide_.Kill();
     emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {
@@ -250,11 +245,9 @@ void NewGamePage::PlayCollectSound() {
 }
 
 void NewGamePage::PlayCollectionEffect(int index, bool delay) {
-    if (index < 0 || index >= rules::kFoundationCount || CollectionCardsTotalList[index].empty())
-        return;
+    if (index < 0 || index >= rules::kFoundationCount || CollectionCardsTotalList[index].empty()) return;
     const PokerCard* top = CollectionCardsTotalList[index].back();
-    vt::ParticleBurst* effect =
-        view_.CollectEffectList[kEffectOfSuit[static_cast<int>(top->CardSuit)]];
+    vt::ParticleBurst* effect = view_.CollectEffectList[kEffectOfSuit[static_cast<int>(top->CardSuit)]];
     if (!effect) return;
     if (top->CardNumber == rules::kAce && view_.cardCollectionbgground[index]) {
         effect->GetNode()->SetParent(view_.cardCollectionbgground[index], false);

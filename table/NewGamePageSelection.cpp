@@ -22,9 +22,7 @@ constexpr float kLandscapeTolerance = 80;
 constexpr float kLandscapeStackX = 470;
 constexpr float kNoDistance = 9999;
 
-bool LandscapeLayout() {
-    return PlayerData::Instance().GameOrientation > 2;
-}
+bool LandscapeLayout() { return PlayerData::Instance().GameOrientation > 2; }
 
 void PlaySound(const char* clip) {
     if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayOneShot(clip);
@@ -63,8 +61,7 @@ void NewGamePage::RefreshSelected(int selectIndex) {
     if (rules::IsColumnPlace(place)) {
         auto& column = DealCardsTotalList[place];
         const int start = selectIndex == -1 ? 0 : selectIndex;
-        if (start < CardListAbleToMoveNumber[place] || start >= static_cast<int>(column.size()))
-            return;
+        if (start < CardListAbleToMoveNumber[place] || start >= static_cast<int>(column.size())) return;
         for (int k = start; k < static_cast<int>(column.size()); ++k)
             if (!column[k]->IsBack) SelectedCardsList.push_back(column[k]);
         column.resize(column.size() - SelectedCardsList.size());
@@ -124,8 +121,7 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
     }
     const vt::Vec2 drop{std::trunc(head->ViewPosition().x), std::trunc(head->ViewPosition().y)};
     const int held = static_cast<int>(SelectedCardsList.size());
-    const int destination =
-        toColumn != kFindDropPlace ? toColumn : FindDropPlace(head->ViewPosition());
+    const int destination = toColumn != kFindDropPlace ? toColumn : FindDropPlace(head->ViewPosition());
 
     bool moved = false;
     if (rules::IsColumnPlace(destination)) {
@@ -151,12 +147,10 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
 
     if (!moved) {
         PlaySound("error");
-        const bool columnArea = LandscapeLayout()
-                                    ? drop.x > -kLandscapeStackX && drop.x < kLandscapeStackX
-                                    : checkCollectAreaY > drop.y;
-        if (columnArea &&
-            rules::TooLongRunAtDrop(TablePosition(), held, source, static_cast<int>(drop.x),
-                                    dealCardsPosition.x, dealcardAreaIntervalX))
+        const bool columnArea = LandscapeLayout() ? drop.x > -kLandscapeStackX && drop.x < kLandscapeStackX
+                                                  : checkCollectAreaY > drop.y;
+        if (columnArea && rules::TooLongRunAtDrop(TablePosition(), held, source, static_cast<int>(drop.x),
+                                                  dealCardsPosition.x, dealcardAreaIntervalX))
             ShowErrorMoveToEmptyArea();
     }
     for (PokerCard* card : SelectedCardsList) card->PlayerDrag = false;
@@ -176,8 +170,7 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
 // The allowed place nearest to the drop point (x, y) within the tolerance of the held run's
 // first card, or -1.
 int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
-    const int source =
-        SelectedCardsList.empty() ? rules::kNoPlace : SelectedCardsList.front()->CardColumn();
+    const int source = SelectedCardsList.empty() ? rules::kNoPlace : SelectedCardsList.front()->CardColumn();
     // The drop point is truncated toward zero; the tolerance is judged on the first card itself.
     const vt::Vec2 first =
         SelectedCardsList.empty() ? dropPoint : vt::Vec2(SelectedCardsList.front()->ViewPosition());
@@ -212,11 +205,9 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
         const bool topRow = y > checkCollectAreaY;
         const int from = topRow ? rules::kFirstFoundation : 0;
         const int to = topRow ? rules::kPlaceCount : rules::kColumnCount;
-        for (int place = from; place < to; ++place)
-            consider(place, std::fabs(x - slotX(slotOf(place))));
+        for (int place = from; place < to; ++place) consider(place, std::fabs(x - slotX(slotOf(place))));
         if (chosen == rules::kNoPlace) return rules::kNoPlace;
-        return std::fabs(slotX(slotOf(chosen)) - first.x) <= kPortraitTolerance ? chosen
-                                                                                : rules::kNoPlace;
+        return std::fabs(slotX(slotOf(chosen)) - first.x) <= kPortraitTolerance ? chosen : rules::kNoPlace;
     }
 
     auto backgroundY = [&](int place) {
@@ -229,15 +220,12 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
         // The foundations stand on the right and the free cells on the left, or mirrored.
         const bool foundations = (x >= kLandscapeStackX) != leftHand;
         const int firstPlace = foundations ? rules::kFirstFoundation : rules::kFirstTempCell;
-        for (int k = 0; k < 4; ++k)
-            consider(firstPlace + k, std::fabs(y - backgroundY(firstPlace + k)));
+        for (int k = 0; k < 4; ++k) consider(firstPlace + k, std::fabs(y - backgroundY(firstPlace + k)));
         if (chosen == rules::kNoPlace) return rules::kNoPlace;
-        return std::fabs(backgroundY(chosen) - first.y) <= kLandscapeTolerance ? chosen
-                                                                               : rules::kNoPlace;
+        return std::fabs(backgroundY(chosen) - first.y) <= kLandscapeTolerance ? chosen : rules::kNoPlace;
     }
     for (int c = 0; c < rules::kColumnCount; ++c) {
-        const float bgX =
-            view_.dealcardbgground[c] ? view_.dealcardbgground[c]->LocalPosition().x : slotX(c);
+        const float bgX = view_.dealcardbgground[c] ? view_.dealcardbgground[c]->LocalPosition().x : slotX(c);
         consider(c, std::fabs(x - bgX));
     }
     if (chosen == rules::kNoPlace) return rules::kNoPlace;
@@ -249,15 +237,13 @@ int NewGamePage::FindDropPlace(vt::Vec2 dropPoint) const {
 // Releases on the backgrounds: an empty column (0-7), or a foundation (1-4) or free cell
 // (5-8), whose place is n + 7.
 void NewGamePage::OnCardAreaRelease(int toColumn) {
-    if (SelectedCardsList.empty() || !rules::IsColumnPlace(toColumn) ||
-        !DealCardsTotalList[toColumn].empty())
+    if (SelectedCardsList.empty() || !rules::IsColumnPlace(toColumn) || !DealCardsTotalList[toColumn].empty())
         return;
     CheckEffectSetFalse();
     const bool moved = CardsFromSelectedToPlayPool(toColumn, true, false);
     for (PokerCard* card : SelectedCardsList) card->PlayerDrag = false;
     SelectedCardsList.clear();
-    if (moved && !CheckCanAutoCollect() && CommonSetting::Instance().QuickPlay)
-        tagForAutoCollection = true;
+    if (moved && !CheckCanAutoCollect() && CommonSetting::Instance().QuickPlay) tagForAutoCollection = true;
 }
 
 void NewGamePage::OnCollectAreaRelease(int n) {
@@ -308,9 +294,8 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
     } else if (rules::IsTempCellPlace(origin)) {
         const int i = origin - rules::kFirstTempCell;
         PokerCard* card = SelectedCardsList.front();
-        const vt::Vec3 cell = view_.cardTempbgground[i]
-                                  ? vt::Vec3(view_.cardTempbgground[i]->LocalPosition())
-                                  : vt::Vec3{};
+        const vt::Vec3 cell =
+            view_.cardTempbgground[i] ? vt::Vec3(view_.cardTempbgground[i]->LocalPosition()) : vt::Vec3{};
         if (quickSite) {
             card->SetPosition(cell);
             card->SetParent(view_.TempAreaStorageTransforms[i]);
@@ -333,8 +318,7 @@ void NewGamePage::CancelSelectCardList(bool quick) {
 // Nothing held, no card in flight or shaking, no deal or collection running or about to
 // start: the next player input acts on a still table.
 bool NewGamePage::AtRest() const {
-    if (!SelectedCardsList.empty() || tagForAutoCollection || tagForCheckCollection ||
-        AutoCompletePending())
+    if (!SelectedCardsList.empty() || tagForAutoCollection || tagForCheckCollection || AutoCompletePending())
         return false;
     if (GameData::Instance().state == GameState::Start || !washedCardsList.empty()) return false;
     auto still = [](const PokerCard* card) { return !card->IsMoving() && !card->shakeornot; };

@@ -114,9 +114,8 @@ bool NewGamePage::GameDataGet() {
 
     const auto& lists = game.PokerCardOptionsLists;
     for (int c = 0; c < rules::kColumnCount && c < static_cast<int>(lists.size()); ++c) {
-        const float x = at(view_.dealcardbgground[c],
-                           dealCardsPosition + vt::Vec3{dealcardAreaIntervalX * c, 0, 0})
-                            .x;
+        const float x =
+            at(view_.dealcardbgground[c], dealCardsPosition + vt::Vec3{dealcardAreaIntervalX * c, 0, 0}).x;
         for (int row = 0; row < static_cast<int>(lists[c].size()); ++row) {
             const vt::Vec3 slot{x, dealCardsPosition.y - dealcardAreaIntervalY * row, 0};
             if (PokerCard* card = make(view_.DealAreaStorageTransforms[c], lists[c][row], slot))

@@ -60,8 +60,7 @@ std::vector<PokerCard*> TakeOffPlace(NewGamePage& t, const rules::StepAction& a)
 }  // namespace
 
 void NewGamePage::SetBtnPopStepEnable() {
-    if (!StepActions.empty() && GamePlayable() && view_.btnPopStep &&
-        !view_.btnPopStep->Interactable())
+    if (!StepActions.empty() && GamePlayable() && view_.btnPopStep && !view_.btnPopStep->Interactable())
         SetPopStepButton(true);
 }
 
@@ -73,8 +72,7 @@ void NewGamePage::OnPopStepRelease() {
     if (GameOver) return;
     CheckEffectSetFalse();
     CancelSelectCardList(true);
-    if (view_.HintDescText && !view_.HintDescText->GetText().empty())
-        view_.HintDescText->SetText("");
+    if (view_.HintDescText && !view_.HintDescText->GetText().empty()) view_.HintDescText->SetText("");
     // Undos stay apart so that each one's flights end before the next begins.
     if (popStepTime > 0) return;
     popStepTime = kUndoCoolDown;
@@ -91,8 +89,7 @@ void NewGamePage::OnPopStepRelease() {
         PlaySound("undo");
         game.NoPopAction = false;
     }
-    if (StepActions.empty() && view_.btnPopStep && view_.btnPopStep->Interactable())
-        SetPopStepButton(false);
+    if (StepActions.empty() && view_.btnPopStep && view_.btnPopStep->Interactable()) SetPopStepButton(false);
     CheckCanAutoCollect();
 }
 
@@ -123,8 +120,8 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
             for (PokerCard* card : cards) column.push_back(card);
             CalcColumnSpaceAvg(a.From);
             RefreshColumnSite(a.From, false, before, false, 0);
-            const vt::Vec3 top = dealCardsPosition +
-                                 vt::Vec3(dealcardAreaIntervalX * static_cast<float>(a.From), 0, 0);
+            const vt::Vec3 top =
+                dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(a.From), 0, 0);
             const float spacing = DealAreaShowSpaceList[a.From];
             for (int k = before; k < static_cast<int>(column.size()); ++k) {
                 const vt::Vec3 slot{top.x, top.y - spacing * static_cast<float>(k), 0};

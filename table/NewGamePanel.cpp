@@ -24,12 +24,11 @@ namespace {
 constexpr vt::Vec2 kSheetSize{600, 436};
 constexpr vt::Vec2 kOptionSize{500, 76};
 
-vt::Button* Option(vt::Node* sheet, const char* name, const char* key, const char* fallback,
-                   float y, const char* directory, const char* sprite) {
+vt::Button* Option(vt::Node* sheet, const char* name, const char* key, const char* fallback, float y,
+                   const char* directory, const char* sprite) {
     vt::Button* b = ui::MakeButton(sheet, name, fallback, kOptionSize, {0, y}, ui::Palette::Blue,
                                    ui::SpriteOr(directory, sprite), 32);
-    if (vt::Text* label = ui::ButtonLabel(b))
-        label->GetNode()->AddComponent<LanguageText>("UI", key);
+    if (vt::Text* label = ui::ButtonLabel(b)) label->GetNode()->AddComponent<LanguageText>("UI", key);
     return b;
 }
 
@@ -42,28 +41,27 @@ NewGamePanel* NewGamePanel::Build() {
     auto* maskButton = mask->AddComponent<vt::Button>();
     maskButton->pressScale = 1;
 
-    vt::Image* sheetImage = ui::MakeImage(root, "Menu", ui::SpriteOr("Setting", "panel_bg"),
-                                          kSheetSize, {}, vt::Color::White());
+    vt::Image* sheetImage =
+        ui::MakeImage(root, "Menu", ui::SpriteOr("Setting", "panel_bg"), kSheetSize, {}, vt::Color::White());
     vt::Node* sheet = sheetImage->GetNode();
     sheet->SetAnchors({0.5f, 0}, {0.5f, 0});
     sheet->SetPivot({0.5f, 0});
     sheet->SetAnchoredPosition({0, HiddenY});
-    ui::MakeKeyText(sheet, "Title", "NewGame.Title", "New Game", 36, {440, 56}, {0, 172},
-                    ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
-    vt::Button* close = ui::MakeButton(sheet, "btnClose", "", {64, 64}, {256, 176},
-                                       ui::Palette::Red, ui::SpriteOr("Setting", "btn_close"));
+    ui::MakeKeyText(sheet, "Title", "NewGame.Title", "New Game", 36, {440, 56}, {0, 172}, ui::Palette::Title,
+                    vt::TextAnchor::MiddleCenter, true);
+    vt::Button* close = ui::MakeButton(sheet, "btnClose", "", {64, 64}, {256, 176}, ui::Palette::Red,
+                                       ui::SpriteOr("Setting", "btn_close"));
     vt::Button* random =
         Option(sheet, "btnRandom", "NewGame.Random", "Random Deal", 98, "Setting", "btn_green");
-    vt::Button* restart = Option(sheet, "btnRestart", "NewGame.Restart", "Replay This Deal", 14,
-                                 "Setting", "btn_orange");
+    vt::Button* restart =
+        Option(sheet, "btnRestart", "NewGame.Restart", "Replay This Deal", 14, "Setting", "btn_orange");
     vt::Button* choose =
         Option(sheet, "btnChoose", "NewGame.Choose", "Choose a Deal", -70, "GameOver", "btn_blue");
-    vt::Button* daily = Option(sheet, "btnDaily", "NewGame.Daily", "Daily Challenge", -154,
-                               "Setting", "btn_purple");
+    vt::Button* daily =
+        Option(sheet, "btnDaily", "NewGame.Daily", "Daily Challenge", -154, "Setting", "btn_purple");
 
     // The promoted game's row above the sheet; the promotion fills it in.
-    vt::Node* promotion =
-        ui::MakeNode(sheet, "PromotionElement", {560, 120}, {0, kSheetSize.y / 2 + 76});
+    vt::Node* promotion = ui::MakeNode(sheet, "PromotionElement", {560, 120}, {0, kSheetSize.y / 2 + 76});
     vt::Node* picture = ui::MakeNode(promotion, "PromotionPicture", {560, 120});
     promotion->SetActive(false);
 
@@ -129,8 +127,7 @@ void NewGamePanel::Show() {
             PromotionPicture->SetActive(false);
         }
     }
-    slide_ =
-        vt::DoAnchorPosY(PanelTransform, ShownY, 0.5f).SetEase(vt::Ease::OutQuad).SetUnscaled();
+    slide_ = vt::DoAnchorPosY(PanelTransform, ShownY, 0.5f).SetEase(vt::Ease::OutQuad).SetUnscaled();
     if (!shown_) RegisterBackKey();
     shown_ = true;
     DispatcherHelper::Instance().SendEvent(EventKey::Event_NewGamePanel_Show);
@@ -172,8 +169,7 @@ void NewGamePanel::OnClick(int index) {
             break;
         case 4:
             if (TableServices::Get().NetworkTime() != NetworkTimeStatus::Valid) {
-                if (AlertPanel* alert = AlertPanel::Instance())
-                    alert->Show(AlertStatus::NetFailAlert);
+                if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NetFailAlert);
             } else {
                 NewGamePage::ShowPanel("Prefabs/DailyChallengePanel");
             }

@@ -14,7 +14,7 @@ class Node;
 namespace vantile {
 
 class NewGamePanel : public BasePanel {
-  public:
+public:
     static NewGamePanel* Instance() { return instance_.Get(); }
     // Builds the menu's canvas as a root of the active scene.
     static NewGamePanel* Build();
@@ -36,12 +36,12 @@ class NewGamePanel : public BasePanel {
     void OnNativeClick();
     bool IsShown() const { return shown_; }
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     static inline vt::Weak<NewGamePanel> instance_;
     vt::Tween slide_;
     bool shown_ = false;

@@ -31,8 +31,7 @@ vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const
                       int fontSize) {
     vt::Button* b = ui::MakeButton(parent, name, fallback, size, position, ui::Palette::Blue,
                                    ui::SpriteOr(directory, sprite), fontSize);
-    if (vt::Text* label = ui::ButtonLabel(b))
-        label->GetNode()->AddComponent<LanguageText>("UI", key);
+    if (vt::Text* label = ui::ButtonLabel(b)) label->GetNode()->AddComponent<LanguageText>("UI", key);
     return b;
 }
 
@@ -40,43 +39,43 @@ vt::Node* BuildNumberPanel(vt::Node* parent) {
     vt::Node* root = ui::MakePanelRoot("NumberPanel", 30);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root);
-    vt::Image* frame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), {620, 560},
-                                     {0, 20}, vt::Color::White());
+    vt::Image* frame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), {620, 560}, {0, 20},
+                                     vt::Color::White());
     vt::Node* panel = frame->GetNode();
     ui::MakeKeyText(panel, "Title", "Number.Title", "Choose a Deal", 38, {460, 60}, {0, 222},
                     ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
-    vt::Button* close = ui::MakeButton(panel, "btnClose", "", {64, 64}, {262, 226},
-                                       ui::Palette::Red, ui::SpriteOr("Setting", "btn_close"));
-    ui::MakeKeyText(panel, "Desc", "Number.Desc", "Enter a deal number from 1 to 1,000,000.", 26,
-                    {540, 70}, {0, 152});
+    vt::Button* close = ui::MakeButton(panel, "btnClose", "", {64, 64}, {262, 226}, ui::Palette::Red,
+                                       ui::SpriteOr("Setting", "btn_close"));
+    ui::MakeKeyText(panel, "Desc", "Number.Desc", "Enter a deal number from 1 to 1,000,000.", 26, {540, 70},
+                    {0, 152});
 
-    vt::Image* fieldBg = ui::MakeImage(panel, "NumberText", ui::SpriteOr("Setting", "input_bg"),
-                                       {400, 84}, {0, 66}, vt::Color::White());
-    vt::Text* value = ui::MakeText(fieldBg->GetNode(), "Text", "", 40, {360, 70}, {},
-                                   ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
+    vt::Image* fieldBg = ui::MakeImage(panel, "NumberText", ui::SpriteOr("Setting", "input_bg"), {400, 84},
+                                       {0, 66}, vt::Color::White());
+    vt::Text* value = ui::MakeText(fieldBg->GetNode(), "Text", "", 40, {360, 70}, {}, ui::Palette::Title,
+                                   vt::TextAnchor::MiddleCenter, true);
     vt::Text* placeholder =
-        ui::MakeKeyText(fieldBg->GetNode(), "Placeholder", "Number.Placeholder", "Deal number", 30,
-                        {360, 70}, {}, vt::Color(0.55f, 0.58f, 0.63f, 1));
+        ui::MakeKeyText(fieldBg->GetNode(), "Placeholder", "Number.Placeholder", "Deal number", 30, {360, 70},
+                        {}, vt::Color(0.55f, 0.58f, 0.63f, 1));
     auto* field = fieldBg->GetNode()->AddComponent<vt::InputField>();
     field->contentType = vt::InputField::ContentType::IntegerNumber;
     field->characterLimit = 10;
     field->SetTextComponent(value);
     field->SetPlaceholder(placeholder);
 
-    vt::Text* error = ui::MakeKeyText(panel, "ErrorText", "Number.Error",
-                                      "Please enter a number from 1 to 1,000,000.", 24, {560, 40},
-                                      {0, 6}, ui::Palette::Red);
+    vt::Text* error =
+        ui::MakeKeyText(panel, "ErrorText", "Number.Error", "Please enter a number from 1 to 1,000,000.", 24,
+                        {560, 40}, {0, 6}, ui::Palette::Red);
 
-    vt::Button* random = KeyButton(panel, "btnRandom", "Number.Random", "Random", {128, 64},
-                                   {-204, -62}, "Setting", "btn_purple", 24);
-    vt::Button* easy = KeyButton(panel, "btnEasy", "Number.Easy", "Easy", {128, 64}, {-68, -62},
-                                 "Setting", "btn_green", 24);
-    vt::Button* normal = KeyButton(panel, "btnNormal", "Number.Normal", "Medium", {128, 64},
-                                   {68, -62}, "GameOver", "btn_blue", 24);
-    vt::Button* hard = KeyButton(panel, "btnHard", "Number.Hard", "Hard", {128, 64}, {204, -62},
-                                 "Setting", "btn_red", 24);
-    vt::Button* ok = KeyButton(panel, "btnOK", "UI.Play", "Play", {300, 84}, {0, -180}, "Setting",
-                               "btn_orange", 34);
+    vt::Button* random = KeyButton(panel, "btnRandom", "Number.Random", "Random", {128, 64}, {-204, -62},
+                                   "Setting", "btn_purple", 24);
+    vt::Button* easy =
+        KeyButton(panel, "btnEasy", "Number.Easy", "Easy", {128, 64}, {-68, -62}, "Setting", "btn_green", 24);
+    vt::Button* normal = KeyButton(panel, "btnNormal", "Number.Normal", "Medium", {128, 64}, {68, -62},
+                                   "GameOver", "btn_blue", 24);
+    vt::Button* hard =
+        KeyButton(panel, "btnHard", "Number.Hard", "Hard", {128, 64}, {204, -62}, "Setting", "btn_red", 24);
+    vt::Button* ok =
+        KeyButton(panel, "btnOK", "UI.Play", "Play", {300, 84}, {0, -180}, "Setting", "btn_orange", 34);
 
     auto* p = root->AddComponent<NumberPanel>();
     p->ErrorText = error;
@@ -93,9 +92,7 @@ vt::Node* BuildNumberPanel(vt::Node* parent) {
 
 }  // namespace
 
-void NumberPanel::RegisterTemplate() {
-    vt::Templates::Register(TemplatePath, BuildNumberPanel);
-}
+void NumberPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildNumberPanel); }
 
 std::optional<int> NumberPanel::ParseDeal(const std::string& text) {
     std::int32_t n = 0;
@@ -121,8 +118,7 @@ void NumberPanel::OnDestroy() {
 
 void NumberPanel::Show() {
     if (ErrorText) ErrorText->GetNode()->SetActive(false);
-    if (NumberText)
-        NumberText->SetTextWithoutNotify(std::to_string(vt::Random::Range(0, kRandomDealLimit)));
+    if (NumberText) NumberText->SetTextWithoutNotify(std::to_string(vt::Random::Range(0, kRandomDealLimit)));
     // Shown again while open (a second tap on the menu): one back-key entry is enough.
     if (shown_) return;
     shown_ = true;
@@ -137,8 +133,7 @@ void NumberPanel::OnClick(int index) {
             Hide();
             break;
         case 1: {
-            const std::optional<int> deal =
-                ParseDeal(NumberText ? NumberText->GetText() : std::string());
+            const std::optional<int> deal = ParseDeal(NumberText ? NumberText->GetText() : std::string());
             if (!deal) {
                 if (ErrorText) ErrorText->GetNode()->SetActive(true);
                 return;
@@ -150,8 +145,7 @@ void NumberPanel::OnClick(int index) {
         }
         case 2:
             lastAction = 0;
-            if (NumberText)
-                NumberText->SetText(std::to_string(vt::Random::Range(0, kRandomDealLimit)));
+            if (NumberText) NumberText->SetText(std::to_string(vt::Random::Range(0, kRandomDealLimit)));
             break;
         case 3:
         case 4:

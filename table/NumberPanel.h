@@ -16,7 +16,7 @@ class Text;
 namespace vantile {
 
 class NumberPanel : public BasePanel {
-  public:
+public:
     static constexpr const char* TemplatePath = "Prefabs/NumberPanel";
     static void RegisterTemplate();
     static NumberPanel* Instance() { return instance_.Get(); }
@@ -37,11 +37,11 @@ class NumberPanel : public BasePanel {
     void OnInputChange();
     bool OnBackKeyPressed(const std::string& args) override;
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     static inline vt::Weak<NumberPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;

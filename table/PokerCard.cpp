@@ -31,8 +31,7 @@ int PokerCard::ShownFaceSet() {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        vt::Log::Warning("card face set " + std::to_string(face) +
-                         " is unknown; the default set is shown");
+        vt::Log::Warning("card face set " + std::to_string(face) + " is unknown; the default set is shown");
     }
     return 1;
 }
@@ -45,8 +44,8 @@ void PokerCard::RegisterTemplate() {
         content->SetSize(SmallFaceSize);
         vt::Node* shadow = vt::Node::Create("Shadow", content);
         shadow->SetSize(SmallShadowSize);
-        auto* shadowImage = shadow->AddComponent<vt::Image>(
-            ResourceLoadHelper::GetSpriteByName("GameScreen", "card_shadow"));
+        auto* shadowImage =
+            shadow->AddComponent<vt::Image>(ResourceLoadHelper::GetSpriteByName("GameScreen", "card_shadow"));
         shadowImage->SetRaycastTarget(false);
         shadow->SetActive(false);
         vt::Node* face = vt::Node::Create("Face", content);
@@ -95,8 +94,7 @@ void PokerCard::Initialize(rules::Suit cardSuit, int cardNumber) {
     if (CardScaleEff) CardScaleEff->Init(0.8f, 0.7f, 0.2f, false);
     Content = mTransform->Child(0);
     if (Content) {
-        if (vt::Node* shadow = Content->Child(0))
-            CardShadowSprite = shadow->GetComponent<vt::Image>();
+        if (vt::Node* shadow = Content->Child(0)) CardShadowSprite = shadow->GetComponent<vt::Image>();
         CardBgTransform = Content->Child(1);
     }
     if (CardBgTransform) {
@@ -126,8 +124,8 @@ void PokerCard::RefreshCardFace() {
     }
     if (!sprite) {
         const int set = ShownFaceSet();
-        const std::string name = std::string(CardFaceHead[set]) + "_" +
-                                 Lower(rules::SuitName(CardSuit)) + std::to_string(CardNumber);
+        const std::string name = std::string(CardFaceHead[set]) + "_" + Lower(rules::SuitName(CardSuit)) +
+                                 std::to_string(CardNumber);
         sprite = ResourceLoadHelper::GetSpriteByName(CardSources[set], name);
     }
     CardBgSprite->SetSprite(std::move(sprite));
@@ -140,8 +138,7 @@ void PokerCard::SetPosition(vt::Vec3 position) {
 }
 
 void PokerCard::SetParent(vt::Node* container) {
-    if (container && mTransform && mTransform->Parent() != container)
-        mTransform->SetParent(container, false);
+    if (container && mTransform && mTransform->Parent() != container) mTransform->SetParent(container, false);
 }
 
 void PokerCard::SetCardSize(bool big) {
@@ -159,8 +156,7 @@ void PokerCard::ApplySize() {
     if (CardBgTransform) CardBgTransform->SetSize(face);
     if (Content) Content->SetSize(face);
     if (mTransform) mTransform->SetSize(face);
-    if (CardShadowSprite)
-        CardShadowSprite->GetNode()->SetSize(big_ ? BigShadowSize : SmallShadowSize);
+    if (CardShadowSprite) CardShadowSprite->GetNode()->SetSize(big_ ? BigShadowSize : SmallShadowSize);
 }
 
 void PokerCard::ShowMask(bool show) {
@@ -191,13 +187,11 @@ void PokerCard::DealCard(vt::Vec3 target, float time, float delay, bool refreshM
                     if (CardSpecialScale_) CardSpecialScale_->SetScaleToScale();
                     JoinPlaceContainer(-1);
                     if (refreshMask)
-                        if (NewGamePage* table = NewGamePage::Instance())
-                            table->RefreshAllColumnMask();
+                        if (NewGamePage* table = NewGamePage::Instance()) table->RefreshAllColumnMask();
                 });
 }
 
-void PokerCard::MoveTo(vt::Vec3 target, float, float time, float delay, bool resetParent,
-                       int index) {
+void PokerCard::MoveTo(vt::Vec3 target, float, float time, float delay, bool resetParent, int index) {
     vt::TweenManager::Instance().Complete(mTransform);
     const bool pressEnabled = CardBgBtn && CardBgBtn->IsEnable;
     if (CardBgBtn) CardBgBtn->IsEnable = false;
@@ -213,9 +207,7 @@ void PokerCard::MoveTo(vt::Vec3 target, float, float time, float delay, bool res
                 });
 }
 
-bool PokerCard::IsMoving() const {
-    return move_.IsActive();
-}
+bool PokerCard::IsMoving() const { return move_.IsActive(); }
 
 void PokerCard::JoinPlaceContainer(int index) {
     NewGamePage* table = NewGamePage::Instance();

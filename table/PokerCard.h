@@ -25,7 +25,7 @@ class CardSpecialScale;
 class ScaleEff;
 
 class PokerCard : public vt::Component {
-  public:
+public:
     static constexpr const char* TemplatePath = "Prefabs/NewPokerCard";
     static void RegisterTemplate();
     // A new card view from the template under parent, null when the template is missing.
@@ -109,8 +109,7 @@ class PokerCard : public vt::Component {
     // The move every other animation uses: completes the running one first, flies to target
     // with a quadratic ease-out on unscaled time, and on arrival joins the container of its
     // place when resetParent (a column at child position index unless index is -1).
-    void MoveTo(vt::Vec3 target, float depth, float time, float delay, bool resetParent,
-                int index = -1);
+    void MoveTo(vt::Vec3 target, float depth, float time, float delay, bool resetParent, int index = -1);
     bool IsMoving() const;
     // Tells the player the card cannot move: +10, -10, +10 units sideways and back.
     void ShakeCard();
@@ -126,10 +125,10 @@ class PokerCard : public vt::Component {
     void HintInit(vt::Node* parent, vt::Vec3 localPos, vt::Vec2 scale, bool first);
     void HintShow(vt::Vec3 targetPos, float time, float delay);
 
-  protected:
+protected:
     bool WantsUpdate() const override { return false; }
 
-  private:
+private:
     void ApplySize();
     void Land(vt::Vec3 target);
     void JoinPlaceContainer(int index);

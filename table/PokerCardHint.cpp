@@ -25,8 +25,8 @@ void PokerCard::HintInit(vt::Node* parent, vt::Vec3 localPos, vt::Vec2 scale, bo
     SetPosition(localPos);
     mTransform->SetLocalScale(scale);
 
-    vt::SpritePtr sprite = ResourceLoadHelper::GetSpriteByName(
-        "GameScreen", first ? "cardEffect" : "cardEffect_empty");
+    vt::SpritePtr sprite =
+        ResourceLoadHelper::GetSpriteByName("GameScreen", first ? "cardEffect" : "cardEffect_empty");
     const bool landscape = PlayerData::Instance().GameOrientation > 2;
     vt::Node* glow = vt::Node::Create("cardEffect", mTransform);
     glow->SetSize(landscape && sprite ? sprite->Size() : kGlowSize);

@@ -27,7 +27,7 @@ struct TableRigOptions {
 };
 
 class TableRig {
-  public:
+public:
     // Frames the table's start-up layout takes.
     static constexpr int kLayOutFrames = 30;
 
@@ -52,7 +52,7 @@ class TableRig {
     vt::Engine* engine = nullptr;
     NewGamePage* table = nullptr;
 
-  private:
+private:
     void OpenStore(const std::string& below);
     void SetUp(const TableRigOptions& options);
 

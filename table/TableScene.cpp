@@ -35,8 +35,8 @@ vt::Node* Container(vt::Node* parent, const std::string& name) {
 }
 
 vt::Node* Place(vt::Node* parent, const std::string& name, const char* sprite) {
-    vt::Image* img = ui::MakeImage(parent, name, ui::SpriteOr("GameScreen", sprite),
-                                   PokerCard::SmallFaceSize, {}, vt::Color::White());
+    vt::Image* img = ui::MakeImage(parent, name, ui::SpriteOr("GameScreen", sprite), PokerCard::SmallFaceSize,
+                                   {}, vt::Color::White());
     img->SetType(vt::Image::Type::Simple);
     return img->GetNode();
 }
@@ -55,14 +55,13 @@ vt::Text* Counter(vt::Node* top, const char* name, const char* icon) {
 // A button of the bottom bar: its label first, then its icon over a hit area.
 vt::Button* BarButton(vt::Node* bottom, const char* name, const char* icon, const char* key,
                       const char* fallback) {
-    vt::Image* hit =
-        ui::MakeImage(bottom, name, ui::WhiteSprite(), {112, 112}, {}, vt::Color(1, 1, 1, 0));
+    vt::Image* hit = ui::MakeImage(bottom, name, ui::WhiteSprite(), {112, 112}, {}, vt::Color(1, 1, 1, 0));
     vt::Node* n = hit->GetNode();
-    vt::Text* label = ui::MakeKeyText(n, "Text", key, fallback, 20, {116, 28}, {0, -36},
-                                      vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    vt::Text* label = ui::MakeKeyText(n, "Text", key, fallback, 20, {116, 28}, {0, -36}, vt::Color::White(),
+                                      vt::TextAnchor::MiddleCenter, true);
     label->SetShadow(true, kTextShadow, {0, -1.5f});
-    vt::Image* image = ui::MakeImage(n, "Icon", ui::SpriteOr("GameScreen", icon), {64, 64}, {0, 12},
-                                     vt::Color::White());
+    vt::Image* image =
+        ui::MakeImage(n, "Icon", ui::SpriteOr("GameScreen", icon), {64, 64}, {0, 12}, vt::Color::White());
     auto* button = n->AddComponent<vt::Button>();
     button->SetTargetGraphic(image);
     return button;
@@ -129,9 +128,8 @@ void BuildTopBar(vt::Node* root, TableView& v) {
     v.clockValueNumber->SetText("00:00");
     v.scoreValueNumber = Counter(top, "Score", "icon_score");
     vt::Node* status = ui::MakeNode(top, "BatteryBg", {60, 24}, {296, 45});
-    vt::Text* timeOfDay =
-        ui::MakeText(status, "Time", "", 22, {90, 30}, {0, -23}, vt::Color(1, 1, 1, 0.85f),
-                     vt::TextAnchor::MiddleCenter, true);
+    vt::Text* timeOfDay = ui::MakeText(status, "Time", "", 22, {90, 30}, {0, -23}, vt::Color(1, 1, 1, 0.85f),
+                                       vt::TextAnchor::MiddleCenter, true);
     timeOfDay->SetShadow(true, kTextShadow, {0, -1.5f});
     v.BatteryBgTransform = status;
     v.currentTimeText = timeOfDay;
@@ -142,8 +140,7 @@ void BuildPlaces(vt::Node* middle, TableView& v) {
     for (int i = 0; i < rules::kColumnCount; ++i)
         v.dealcardbgground[i] = Place(middle, "CardBg" + std::to_string(i), "place_column");
     for (int i = 0; i < rules::kFoundationCount; ++i)
-        v.cardCollectionbgground[i] =
-            Place(middle, "CollectBg" + std::to_string(i), "place_foundation");
+        v.cardCollectionbgground[i] = Place(middle, "CollectBg" + std::to_string(i), "place_foundation");
     for (int i = 0; i < rules::kTempCellCount; ++i)
         v.cardTempbgground[i] = Place(middle, "TempBg" + std::to_string(i), "place_tempcell");
 
@@ -159,14 +156,13 @@ void BuildPlaces(vt::Node* middle, TableView& v) {
     v.CheckStorageTransform = Container(middle, "CheckStorage");
     v.AnimationTransform = Container(middle, "Animation");
     v.OpenListAreaTransform = Container(middle, "OpenListArea");
-    for (int i = 0; i < rules::kFoundationCount; ++i)
-        v.CollectEffectList[i] = CollectEffect(middle, i);
+    for (int i = 0; i < rules::kFoundationCount; ++i) v.CollectEffectList[i] = CollectEffect(middle, i);
 }
 
 // The deal-number label over the foundations.
 void BuildDealNumber(vt::Node* middle, TableView& v) {
-    vt::Text* deal = ui::MakeText(middle, "DealNumber", "", 22, {300, 30}, {0, 435},
-                                  vt::Color(1, 1, 1, 0.9f), vt::TextAnchor::MiddleCenter, true);
+    vt::Text* deal = ui::MakeText(middle, "DealNumber", "", 22, {300, 30}, {0, 435}, vt::Color(1, 1, 1, 0.9f),
+                                  vt::TextAnchor::MiddleCenter, true);
     deal->SetShadow(true, kTextShadow, {0, -1.5f});
     deal->GetNode()->AddComponent<LanguageText>("UI", "Play.DealNumber");
     deal->GetNode()->SetActive(false);
@@ -175,8 +171,8 @@ void BuildDealNumber(vt::Node* middle, TableView& v) {
 
 // The hint caption, the empty-place toast and the win text.
 void BuildPlayMessages(vt::Node* middle, TableView& v) {
-    vt::Text* hint = ui::MakeText(middle, "HintDesc", "", 28, {560, 44}, {0, -470},
-                                  vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    vt::Text* hint = ui::MakeText(middle, "HintDesc", "", 28, {560, 44}, {0, -470}, vt::Color::White(),
+                                  vt::TextAnchor::MiddleCenter, true);
     hint->SetShadow(true, kTextShadow, {0, -2});
     v.HintDescText = hint;
 
@@ -192,8 +188,8 @@ void BuildPlayMessages(vt::Node* middle, TableView& v) {
     errorBg->GetNode()->SetActive(false);
     v.EmptyErrorText = error;
 
-    vt::Text* win = ui::MakeKeyText(middle, "WinText", "Play.Win", "You Win!", 84, {640, 120},
-                                    {0, 40}, ui::Palette::Gold, vt::TextAnchor::MiddleCenter, true);
+    vt::Text* win = ui::MakeKeyText(middle, "WinText", "Play.Win", "You Win!", 84, {640, 120}, {0, 40},
+                                    ui::Palette::Gold, vt::TextAnchor::MiddleCenter, true);
     win->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -4});
     win->GetNode()->SetActive(false);
     v.WinText = win;
@@ -214,8 +210,8 @@ BarButtons BuildBottomBar(vt::Node* root, TableView& v) {
     bottom->SetAnchors({0, 0}, {1, 0});
     bottom->SetSizeDelta({0, 124});
     bottom->SetAnchoredPosition({0, 62});
-    vt::Image* barBg = ui::MakeImage(bottom, "BottomBg", ui::SpriteOr("GameScreen", "bottom_bar"),
-                                     {0, 0}, {}, vt::Color(1, 1, 1, 0.96f));
+    vt::Image* barBg = ui::MakeImage(bottom, "BottomBg", ui::SpriteOr("GameScreen", "bottom_bar"), {0, 0}, {},
+                                     vt::Color(1, 1, 1, 0.96f));
     barBg->GetNode()->SetAnchors({0, 0}, {1, 1});
     barBg->GetNode()->SetSizeDelta({40, 60});
     barBg->GetNode()->SetAnchoredPosition({0, -30});
@@ -236,9 +232,8 @@ BarButtons BuildBottomBar(vt::Node* root, TableView& v) {
     pulse->Init(1.12f, 0.96f, 0.42f, false);
     v.btnNewGameEffect = pulse;
 
-    vt::Image* magicImage =
-        ui::MakeImage(bottom, "btnMagic", ui::SpriteOr("GameScreen", "btn_magic"), {104, 104},
-                      {275, -191}, vt::Color::White());
+    vt::Image* magicImage = ui::MakeImage(bottom, "btnMagic", ui::SpriteOr("GameScreen", "btn_magic"),
+                                          {104, 104}, {275, -191}, vt::Color::White());
     magicImage->GetNode()->AddComponent<vt::Button>();
     magicImage->GetNode()->SetActive(false);
     return b;
@@ -249,13 +244,11 @@ void BuildAutoComplete(vt::Node* bottom, TableView& v) {
     vt::Node* autoComplete = ui::MakeNode(bottom, "AutoComplete", {400, 180}, {0, 150});
     v.AutoCompleteGroup = autoComplete->AddComponent<vt::CanvasGroup>();
     v.AutoCompleteGroup->SetAlpha(0);
-    vt::Text* caption =
-        ui::MakeKeyText(autoComplete, "Caption", "Play.AutoCompleteTip", "", 28, {600, 44}, {0, 60},
-                        vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    vt::Text* caption = ui::MakeKeyText(autoComplete, "Caption", "Play.AutoCompleteTip", "", 28, {600, 44},
+                                        {0, 60}, vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
     caption->SetShadow(true, kTextShadow, {0, -2});
-    vt::Button* finish =
-        ui::MakeButton(bottom, "btnAutoComplete", "Finish", {220, 76}, {0, 150}, ui::Palette::Green,
-                       ui::SpriteOr("Setting", "btn_green"), 30);
+    vt::Button* finish = ui::MakeButton(bottom, "btnAutoComplete", "Finish", {220, 76}, {0, 150},
+                                        ui::Palette::Green, ui::SpriteOr("Setting", "btn_green"), 30);
     if (vt::Text* label = ui::ButtonLabel(finish))
         label->GetNode()->AddComponent<LanguageText>("UI", "Play.AutoComplete");
     v.btnAutoComplete = finish;

@@ -7,17 +7,13 @@ TableServices& TableServices::Get() {
     return services;
 }
 
-void TableServices::Reset() {
-    Get() = TableServices();
-}
+void TableServices::Reset() { Get() = TableServices(); }
 
 void TableServices::BannerShow(bool show) const {
     if (bannerShow) bannerShow(show);
 }
 
-bool TableServices::ShowInterstitial() const {
-    return showInterstitial ? showInterstitial() : false;
-}
+bool TableServices::ShowInterstitial() const { return showInterstitial ? showInterstitial() : false; }
 
 void TableServices::LogEvent(const std::string& name) const {
     if (logEvent) logEvent(name);

@@ -14,8 +14,7 @@ namespace vantile::cli {
 namespace {
 
 constexpr const char* kUsage = "deal N [M]";
-constexpr const char* kSummary =
-    "deal N [M]   print deal N, or each deal from N to M after a line \"# N\"";
+constexpr const char* kSummary = "deal N [M]   print deal N, or each deal from N to M after a line \"# N\"";
 
 std::optional<std::int32_t> ParseDealNumber(const std::string& text) {
     std::int32_t value = 0;
@@ -27,7 +26,7 @@ std::optional<std::int32_t> ParseDealNumber(const std::string& text) {
 // Deals are printed straight from the shuffle's draw into one large buffer: a million deals
 // are about 170 MB of text.
 class DealPrinter {
-  public:
+public:
     DealPrinter() { buffer_.resize(1 << 20); }
 
     bool Print(std::int32_t dealNumber, bool header) {
@@ -50,9 +49,8 @@ class DealPrinter {
         return ok && std::fflush(stdout) == 0;
     }
 
-  private:
-    static constexpr std::size_t kBufferSlack =
-        rules::kDealTextSize + 16;  // one deal and its header
+private:
+    static constexpr std::size_t kBufferSlack = rules::kDealTextSize + 16;  // one deal and its header
     std::vector<char> buffer_;
     std::size_t used_ = 0;
 };

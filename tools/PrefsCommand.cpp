@@ -40,9 +40,9 @@ int PrefsCommand(const std::vector<std::string>& argsIn) {
     return 0;
 }
 
-const CommandRegistrar kPrefs(
-    "prefs", "prefs [--data-dir DIR] [KEY]   list the stored keys, or print one value",
-    PrefsCommand);
+const CommandRegistrar kPrefs("prefs",
+                              "prefs [--data-dir DIR] [KEY]   list the stored keys, or print one value",
+                              PrefsCommand);
 
 }  // namespace
 }  // namespace vantile::cli

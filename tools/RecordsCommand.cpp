@@ -47,8 +47,7 @@ int Records(const std::vector<std::string>& argsIn) {
     return status;
 }
 
-const CommandRegistrar kRecords("records",
-                                "records [--data-dir DIR]   print the stored records as XML",
+const CommandRegistrar kRecords("records", "records [--data-dir DIR]   print the stored records as XML",
                                 Records);
 
 }  // namespace

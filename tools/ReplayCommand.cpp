@@ -66,8 +66,7 @@ int RunReplay(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "replay: %s\n", outcome.message.c_str());
         return 1;
     }
-    const std::string result =
-        TableText(outcome.table, outcome.state, outcome.score, outcome.steps);
+    const std::string result = TableText(outcome.table, outcome.state, outcome.score, outcome.steps);
     std::fwrite(result.data(), 1, result.size(), stdout);
     std::fflush(stdout);
     if (!outcome.finished || outcome.refused) {

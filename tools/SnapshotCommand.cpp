@@ -20,15 +20,12 @@ namespace {
 constexpr const char* kSummary =
     "snapshot [--data-dir DIR]   print the stored game in progress and its undo records";
 
-void Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // A move record for people: "3_8_1_False_-1  column 3 to foundation 0, 1 card".
 std::string Describe(const rules::StepAction& a) {
-    std::string out = a.ToString() + "  " + rules::PlaceName(a.From) + " to " +
-                      rules::PlaceName(a.To) + ", " + std::to_string(a.CardCount) +
-                      (a.CardCount == 1 ? " card" : " cards");
+    std::string out = a.ToString() + "  " + rules::PlaceName(a.From) + " to " + rules::PlaceName(a.To) +
+                      ", " + std::to_string(a.CardCount) + (a.CardCount == 1 ? " card" : " cards");
     if (a.UseMagic) out += ", magic from row " + std::to_string(a.MagicIndex);
     return out;
 }

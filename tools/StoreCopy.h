@@ -14,7 +14,7 @@
 namespace vantile::cli {
 
 class StoreCopy {
-  public:
+public:
     StoreCopy() = default;
     StoreCopy(const StoreCopy&) = delete;
     StoreCopy& operator=(const StoreCopy&) = delete;
@@ -78,8 +78,7 @@ class StoreCopy {
     // creates it, and a command that only reads must leave no trace. Empty when there is none.
     static std::string PerUserDataDir() {
         // SDL takes XDG_DATA_HOME as it is whenever it is set, even empty.
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"))
-            return std::string(xdg) + "/Vantile/Vantile";
+        if (const char* xdg = std::getenv("XDG_DATA_HOME")) return std::string(xdg) + "/Vantile/Vantile";
         if (const char* home = std::getenv("HOME"))
             return std::string(home) + "/.local/share/Vantile/Vantile";
         return {};
@@ -95,7 +94,7 @@ class StoreCopy {
         return true;
     }
 
-  private:
+private:
     std::string tempDir_;
     std::string path_;
 };

@@ -22,25 +22,22 @@ uint32_t Mix32(uint32_t h) {
 }
 
 float Hash01(int x, int y, uint32_t seed) {
-    return static_cast<float>(Mix32(static_cast<uint32_t>(x) * 0x9E3779B1U ^
-                                    Mix32(static_cast<uint32_t>(y) + seed)) >>
-                              8) /
+    return static_cast<float>(
+               Mix32(static_cast<uint32_t>(x) * 0x9E3779B1U ^ Mix32(static_cast<uint32_t>(y) + seed)) >> 8) /
            16777216.f;
 }
 
 // Per-pixel grain in -1..1: one integer mix per pixel.
 inline float Grain(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343U ^ static_cast<uint32_t>(y) * 0xD8163841U ^
-                 seed * 0xCB1AB31FU;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 0x8DA6B343U ^ static_cast<uint32_t>(y) * 0xD8163841U ^ seed * 0xCB1AB31FU;
     h ^= h >> 15;
     h *= 0x2C1B3C6DU;
     h ^= h >> 12;
     return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.f;
 }
 
-float Smooth(float t) {
-    return t * t * (3 - 2 * t);
-}
+float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 float ValueNoise(float x, float y, uint32_t seed) {
     const float fx = std::floor(x), fy = std::floor(y);
@@ -63,9 +60,7 @@ float Fbm(float x, float y, uint32_t seed, int octaves = 4) {
     return sum / norm;
 }
 
-Color Lerp3(Color a, Color b, float t) {
-    return Color::Lerp(a, b, std::clamp(t, 0.f, 1.f));
-}
+Color Lerp3(Color a, Color b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.f, 1.f)); }
 
 // Fills the clip with a colour field sampled every `step` pixels (design-unit coordinates passed
 // to f) plus per-pixel grain.
@@ -82,8 +77,7 @@ void PaintField(Canvas& c, int step, float grain, uint32_t seed, F&& f) {
     for (int gy = 0; gy < gh; ++gy) {
         for (int gx = 0; gx < gw; ++gx) {
             grid[static_cast<size_t>(gy) * gw + gx] =
-                f(static_cast<float>((gx + gx0) * step) / unit,
-                  static_cast<float>((gy + gy0) * step) / unit);
+                f(static_cast<float>((gx + gx0) * step) / unit, static_cast<float>((gy + gy0) * step) / unit);
         }
     }
     const float inv = 1.f / static_cast<float>(step);
@@ -93,9 +87,8 @@ void PaintField(Canvas& c, int step, float grain, uint32_t seed, F&& f) {
         const int iy = std::min(static_cast<int>(fy), gh - 2);
         const float ty = fy - static_cast<float>(iy);
         for (int gx = 0; gx < gw; ++gx) {
-            row[static_cast<size_t>(gx)] =
-                Color::Lerp(grid[static_cast<size_t>(iy) * gw + gx],
-                            grid[static_cast<size_t>(iy + 1) * gw + gx], ty);
+            row[static_cast<size_t>(gx)] = Color::Lerp(grid[static_cast<size_t>(iy) * gw + gx],
+                                                       grid[static_cast<size_t>(iy + 1) * gw + gx], ty);
         }
         uint8_t* px = bmp.At(clip.x, y);
         for (int x = clip.x; x < clip.x + clip.w; ++x, px += 4) {
@@ -145,8 +138,7 @@ void Felt(Canvas& c) {
 inline float FastSin(float x) {
     static const std::vector<float> table = [] {
         std::vector<float> t(4097);
-        for (size_t i = 0; i < t.size(); ++i)
-            t[i] = std::sin(static_cast<float>(i) * 2.f * vt::kPi / 4096.f);
+        for (size_t i = 0; i < t.size(); ++i) t[i] = std::sin(static_cast<float>(i) * 2.f * vt::kPi / 4096.f);
         return t;
     }();
     float u = x * (4096.f / (2.f * vt::kPi));
@@ -175,8 +167,7 @@ void Wood(Canvas& c, bool landscape) {
             const float x = static_cast<float>(gx * step) / unit,
                         y = static_cast<float>((gy + gy0) * step) / unit;
             const float along = landscape ? x : y, across = landscape ? y : x;
-            warp[static_cast<size_t>(gy) * gw + gx] =
-                Fbm(along / 300.f, across / 70.f, 31, 3) * 18.f;
+            warp[static_cast<size_t>(gy) * gw + gx] = Fbm(along / 300.f, across / 70.f, 31, 3) * 18.f;
             tone[static_cast<size_t>(gy) * gw + gx] = Fbm(along / 140.f, across / 40.f, 37, 2);
         }
     }
@@ -230,8 +221,7 @@ void Wood(Canvas& c, bool landscape) {
             const size_t pi = static_cast<size_t>(plankIndex);
             const float rings = 0.5f + 0.5f * FastSin((inPlank + wv) * freq[pi] +
                                                       bend[pi * alongLen + (landscape ? pxi : py)]);
-            const int si =
-                std::clamp(static_cast<int>((across + wv * 0.6f) * unit) + 32, 0, streakLen - 1);
+            const int si = std::clamp(static_cast<int>((across + wv * 0.6f) * unit) + 32, 0, streakLen - 1);
             float t = 0.3f + rings * 0.2f + (tv - 0.5f) * 0.55f + offset[pi] +
                       (streak[static_cast<size_t>(si)] - 0.5f) * 0.45f;
             Color col = Lerp3(dark, light, t);
@@ -281,24 +271,21 @@ void Bokeh(Canvas& c) {
     const Color top = Hex(0x2A1B4F), mid = Hex(0x5A2A6F), bottom = Hex(0x9A4560);
     PaintField(c, 8, 0.012f, 61, [&](float x, float y) {
         const float t = y / h;
-        Color col =
-            t < 0.55f ? Lerp3(top, mid, t / 0.55f) : Lerp3(mid, bottom, (t - 0.55f) / 0.45f);
+        Color col = t < 0.55f ? Lerp3(top, mid, t / 0.55f) : Lerp3(mid, bottom, (t - 0.55f) / 0.45f);
         return Color::Lerp(col, Darken(col, 0.4f), Vignette(x, y, w, h) * 0.6f);
     });
     // Jittered on a grid so the lights spread over the whole picture.
     const int cols = w > h ? 8 : 5, rows = w > h ? 5 : 8;
     for (int i = 0; i < cols * rows; ++i) {
-        const float x =
-            (static_cast<float>(i % cols) + Hash01(i, 1, 71)) / static_cast<float>(cols) * w;
-        const float y =
-            (static_cast<float>(i / cols) + Hash01(i, 2, 71)) / static_cast<float>(rows) * h;
+        const float x = (static_cast<float>(i % cols) + Hash01(i, 1, 71)) / static_cast<float>(cols) * w;
+        const float y = (static_cast<float>(i / cols) + Hash01(i, 2, 71)) / static_cast<float>(rows) * h;
         const float r = 14 + Hash01(i, 3, 71) * Hash01(i, 4, 71) * 90;
         const float a = 0.05f + Hash01(i, 5, 71) * 0.1f;
         const Color tint = Hash01(i, 6, 71) < 0.5f ? Hex(0xFFC38A) : Hex(0xF5A3FF);
-        c.Fill(Path().Circle(x, y, r), c.Radial({x, y}, r,
-                                                {{0, WithAlpha(tint, a)},
-                                                 {0.85f, WithAlpha(tint, a * 0.8f)},
-                                                 {1, WithAlpha(tint, 0)}}));
+        c.Fill(
+            Path().Circle(x, y, r),
+            c.Radial({x, y}, r,
+                     {{0, WithAlpha(tint, a)}, {0.85f, WithAlpha(tint, a * 0.8f)}, {1, WithAlpha(tint, 0)}}));
     }
 }
 
@@ -317,9 +304,8 @@ void SuitPattern(Canvas& c) {
         for (float x = (row % 2) ? step : step / 2; x < w + step; x += step, ++col) {
             const int suit = (col + row * 2) % 4;
             const float s = 22;
-            pattern.Append(
-                SuitPath(static_cast<SuitShape>(suit)),
-                Affine::Translate({x, y}) * Affine::RotateDeg(-12) * Affine::Scale({s, s}));
+            pattern.Append(SuitPath(static_cast<SuitShape>(suit)),
+                           Affine::Translate({x, y}) * Affine::RotateDeg(-12) * Affine::Scale({s, s}));
         }
     }
     c.Fill(pattern, WithAlpha(Color::White(), 0.06f));
@@ -360,10 +346,9 @@ void DrawBackgroundPreview(Canvas& c, int background) {
     DrawBackground(big, background >= 5 ? background : 0);
     if (background < 5) {
         // The same colours the table tints background_0 with.
-        static const Color kTints[] = {
-            vt::Color::Rgb255(71, 184, 248), vt::Color::Rgb255(105, 193, 61),
-            vt::Color::Rgb255(248, 214, 71), vt::Color::Rgb255(253, 153, 61),
-            vt::Color::Rgb255(61, 134, 253)};
+        static const Color kTints[] = {vt::Color::Rgb255(71, 184, 248), vt::Color::Rgb255(105, 193, 61),
+                                       vt::Color::Rgb255(248, 214, 71), vt::Color::Rgb255(253, 153, 61),
+                                       vt::Color::Rgb255(61, 134, 253)};
         const Color t = kTints[std::clamp(background, 0, 4)];
         for (size_t i = 0; i < full.pixels.size(); i += 4) {
             full.pixels[i] = static_cast<uint8_t>(full.pixels[i] * t.r + 0.5f);

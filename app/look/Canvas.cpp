@@ -14,20 +14,12 @@ Canvas::Canvas(vt::Bitmap& target, float unitsToPixels, TextRenderer* text)
       m_(Affine::Scale({unitsToPixels, unitsToPixels})),
       clip_(Full()) {}
 
-float Canvas::Width() const {
-    return static_cast<float>(target_.width) / unit_;
-}
-float Canvas::Height() const {
-    return static_cast<float>(target_.height) / unit_;
-}
+float Canvas::Width() const { return static_cast<float>(target_.width) / unit_; }
+float Canvas::Height() const { return static_cast<float>(target_.height) / unit_; }
 
-float Canvas::PixelScale() const {
-    return std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c));
-}
+float Canvas::PixelScale() const { return std::sqrt(std::abs(m_.a * m_.d - m_.b * m_.c)); }
 
-void Canvas::Save() {
-    stack_.push_back(m_);
-}
+void Canvas::Save() { stack_.push_back(m_); }
 
 void Canvas::Restore() {
     if (stack_.empty()) return;
@@ -35,15 +27,9 @@ void Canvas::Restore() {
     stack_.pop_back();
 }
 
-void Canvas::Translate(float x, float y) {
-    m_ = m_ * Affine::Translate({x, y});
-}
-void Canvas::Scale(float sx, float sy) {
-    m_ = m_ * Affine::Scale({sx, sy});
-}
-void Canvas::Rotate(float degrees) {
-    m_ = m_ * Affine::RotateDeg(degrees);
-}
+void Canvas::Translate(float x, float y) { m_ = m_ * Affine::Translate({x, y}); }
+void Canvas::Scale(float sx, float sy) { m_ = m_ * Affine::Scale({sx, sy}); }
+void Canvas::Rotate(float degrees) { m_ = m_ * Affine::RotateDeg(degrees); }
 
 void Canvas::RotateHalfAround(float x, float y) {
     Translate(x, y);
@@ -68,16 +54,13 @@ Paint Canvas::VerticalGradient(float y0, float y1, Color top, Color bottom) cons
     return Linear({0, y0}, {0, y1}, {{0, top}, {1, bottom}});
 }
 
-Mask Canvas::Coverage(const Path& path) const {
-    return Rasterize(path, m_, clip_);
-}
+Mask Canvas::Coverage(const Path& path) const { return Rasterize(path, m_, clip_); }
 
 void Canvas::Fill(const Path& path, const Paint& paint, float opacity) {
     Composite(target_, Coverage(path), paint, opacity, Blend::Normal, &clip_);
 }
 
-void Canvas::Stroke(const Path& path, float width, const Paint& paint, bool roundCaps,
-                    float opacity) {
+void Canvas::Stroke(const Path& path, float width, const Paint& paint, bool roundCaps, float opacity) {
     const auto outline = StrokeOutline(Flatten(path, m_), width * PixelScale(), roundCaps);
     Composite(target_, Rasterize(outline, clip_), paint, opacity, Blend::Normal, &clip_);
 }
@@ -96,10 +79,9 @@ void Canvas::Shadow(const Path& path, Color color, float blur, float dx, float d
             {-reach, -reach, target_.width + 2 * reach, target_.height + 2 * reach});
     const float inv = 1.f / static_cast<float>(f);
     const Affine toLow = Affine::Scale({inv, inv}) * Affine::Translate({dx * s, dy * s}) * m_;
-    const IRect lowClip{static_cast<int>(std::floor(wide.x * inv)),
-                        static_cast<int>(std::floor(wide.y * inv)),
-                        static_cast<int>(std::ceil(wide.w * inv)) + 2,
-                        static_cast<int>(std::ceil(wide.h * inv)) + 2};
+    const IRect lowClip{
+        static_cast<int>(std::floor(wide.x * inv)), static_cast<int>(std::floor(wide.y * inv)),
+        static_cast<int>(std::ceil(wide.w * inv)) + 2, static_cast<int>(std::ceil(wide.h * inv)) + 2};
     Mask m = Blur(Rasterize(path, toLow, lowClip), sigma * inv, lowClip);
     if (f > 1 && !m.Empty()) {
         const int x = m.x * f, y = m.y * f;
@@ -118,12 +100,11 @@ void Canvas::FillMask(const Mask& mask, const Paint& paint, float opacity) {
     Composite(target_, mask, paint, opacity, Blend::Normal, &clip_);
 }
 
-Mask Canvas::TextMask(const std::string& utf8, float x, float baseline,
-                      const TextStyle& style) const {
+Mask Canvas::TextMask(const std::string& utf8, float x, float baseline, const TextStyle& style) const {
     if (!text_ || !text_->Available() || utf8.empty()) return {};
     const float s = PixelScale();
-    const int size = std::max(
-        4, static_cast<int>(std::lround(style.capHeight * s / text_->CapRatio(style.bold))));
+    const int size =
+        std::max(4, static_cast<int>(std::lround(style.capHeight * s / text_->CapRatio(style.bold))));
     const TextRenderer::Line& line = text_->Render(utf8, style.bold, size);
     if (line.mask.Empty()) return {};
     Mask m = line.mask;
@@ -132,8 +113,7 @@ Mask Canvas::TextMask(const std::string& utf8, float x, float baseline,
     const float maxPx = style.maxWidth * s;
     if (maxPx > 0 && static_cast<float>(ink.w) > maxPx) {
         const float k = maxPx / static_cast<float>(ink.w);
-        m = Resample(m, std::max(1, static_cast<int>(std::lround(static_cast<float>(m.w) * k))),
-                     m.h);
+        m = Resample(m, std::max(1, static_cast<int>(std::lround(static_cast<float>(m.w) * k))), m.h);
         ink = InkBox(m);
     }
     int ascent = line.ascent;

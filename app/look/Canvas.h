@@ -17,12 +17,12 @@ struct TextStyle {
     bool bold = true;
     float capHeight = 10;  // design units: the height of a capital letter
     Align align = Align::Center;
-    float maxWidth = 0;  // design units; wider ink is narrowed to fit (0: no limit)
+    float maxWidth = 0;   // design units; wider ink is narrowed to fit (0: no limit)
     float maxHeight = 0;  // design units; taller ink is flattened to fit, its top kept (0: no limit)
 };
 
 class Canvas {
-  public:
+public:
     // unitsToPixels: pixels per design unit (the sprite's pixels-per-unit).
     Canvas(vt::Bitmap& target, float unitsToPixels, TextRenderer* text = nullptr);
 
@@ -57,8 +57,7 @@ class Canvas {
 
     Mask Coverage(const Path& path) const;
     void Fill(const Path& path, const Paint& paint, float opacity = 1);
-    void Stroke(const Path& path, float width, const Paint& paint, bool roundCaps = true,
-                float opacity = 1);
+    void Stroke(const Path& path, float width, const Paint& paint, bool roundCaps = true, float opacity = 1);
     // The path's blurred silhouette, offset; draw it before the shape it belongs to.
     void Shadow(const Path& path, Color color, float blur, float dx = 0, float dy = 0);
     void Erase(const Path& path, float amount = 1);
@@ -75,7 +74,7 @@ class Canvas {
     void DrawImage(const vt::Bitmap& image, float x, float y, float w, float h, float opacity = 1,
                    bool rotate180 = false);
 
-  private:
+private:
     vt::Bitmap& target_;
     float unit_;
     TextRenderer* text_;

@@ -20,20 +20,13 @@ constexpr float H = kCardHeight;
 constexpr float kRadius = 8;
 
 const char* RankText(int n) {
-    static const char* const texts[] = {"A", "2", "3",  "4", "5", "6", "7",
-                                        "8", "9", "10", "J", "Q", "K"};
+    static const char* const texts[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
     return texts[std::clamp(n, 1, 13) - 1];
 }
 
-bool IsRed(int suit) {
-    return suit == 1 || suit == 3;
-}
-Color SuitColor(int suit) {
-    return IsRed(suit) ? kCardRed : kCardBlack;
-}
-SuitShape Shape(int suit) {
-    return static_cast<SuitShape>(suit);
-}
+bool IsRed(int suit) { return suit == 1 || suit == 3; }
+Color SuitColor(int suit) { return IsRed(suit) ? kCardRed : kCardBlack; }
+SuitShape Shape(int suit) { return static_cast<SuitShape>(suit); }
 
 void PaperShapes(Canvas& c) {
     Path edge;
@@ -182,8 +175,7 @@ void CourtBust(Canvas& c, int suit, int rank) {
     if (rank == 13) {
         c.Stroke(Path().MoveTo(80, 100).LineTo(80, 50), 4, kGoldDark, false);
         c.Fill(Path().Circle(80, 45, 6), c.Radial({78, 43}, 7, {{0, kGoldLight}, {1, kGoldDark}}));
-        c.Stroke(Path().MoveTo(80, 33).LineTo(80, 40).MoveTo(77, 36).LineTo(83, 36), 1.8f,
-                 kGoldDark);
+        c.Stroke(Path().MoveTo(80, 33).LineTo(80, 40).MoveTo(77, 36).LineTo(83, 36), 1.8f, kGoldDark);
     } else if (rank == 12) {
         c.Stroke(Path().MoveTo(20, 100).QuadTo(22, 80, 20, 62), 2.5f, kGreenDark, false);
         for (int i = 0; i < 5; ++i) {
@@ -246,8 +238,7 @@ void ModernFace(Canvas& c, int suit, int n, bool large) {
     rank = FittedRank(c, RankText(n), rank, ix.rankTop);
     c.DrawText(RankText(n), ix.rankLeft, ix.rankTop + rank.capHeight, rank, ink);
     const float sw = ix.suitHeight * SuitAspect(Shape(suit));
-    DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight,
-             ink);
+    DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight, ink);
 
     if (n >= 11) {
         // Below the strip that shows when cards overlap.
@@ -288,8 +279,7 @@ std::vector<Pip> PipLayout(int n) {
         case 8:
             return {{0, 0}, {2, 0}, {1, 0.25f}, {0, 0.5f}, {2, 0.5f}, {1, 0.75f}, {0, 1}, {2, 1}};
         case 9:
-            return {{0, 0},     {2, 0},     {0, t}, {2, t}, {1, 0.5f},
-                    {0, 2 * t}, {2, 2 * t}, {0, 1}, {2, 1}};
+            return {{0, 0}, {2, 0}, {0, t}, {2, t}, {1, 0.5f}, {0, 2 * t}, {2, 2 * t}, {0, 1}, {2, 1}};
         case 10:
             return {{0, 0},     {2, 0},     {1, t / 2},     {0, t}, {2, t},
                     {0, 2 * t}, {2, 2 * t}, {1, 1 - t / 2}, {0, 1}, {2, 1}};
@@ -390,13 +380,11 @@ void DrawCardBack(Canvas& c, int) {
     c.SetClip(clip);
     c.Restore();
     c.Stroke(Path().RoundRect(9, 9, W - 18, H - 18, 4), 1.2f, WithAlpha(Color::White(), 0.55f));
-    c.Fill(Path().Circle(W / 2, H / 2, 22),
-           c.Radial({W / 2, H / 2 - 6}, 26, {{0, kBlueLight}, {1, kBlue}}));
+    c.Fill(Path().Circle(W / 2, H / 2, 22), c.Radial({W / 2, H / 2 - 6}, 26, {{0, kBlueLight}, {1, kBlue}}));
     c.Stroke(Path().Circle(W / 2, H / 2, 22), 2, Color::White());
     const Vec2 spots[] = {{0, -9}, {9, 0}, {0, 9}, {-9, 0}};
     for (int s = 0; s < 4; ++s) {
-        DrawSuit(c, static_cast<SuitShape>(s), W / 2 + spots[s].x, H / 2 + spots[s].y, 10,
-                 Color::White());
+        DrawSuit(c, static_cast<SuitShape>(s), W / 2 + spots[s].x, H / 2 + spots[s].y, 10, Color::White());
     }
 }
 
@@ -445,11 +433,10 @@ void DrawHintGlow(Canvas& c, int variant) {
 
 void DrawCollectGlow(Canvas& c, int) {
     const float w = c.Width(), h = c.Height();
-    c.Fill(Path().Ellipse(w / 2, h / 2, w / 2, h / 2),
-           c.Radial({w / 2, h / 2}, w / 2, h / 2,
-                    {{0, WithAlpha(Color::White(), 0.95f)},
-                     {0.35f, WithAlpha(kGlow, 0.7f)},
-                     {1, WithAlpha(kGlow, 0)}}));
+    c.Fill(Path().Ellipse(w / 2, h / 2, w / 2, h / 2), c.Radial({w / 2, h / 2}, w / 2, h / 2,
+                                                                {{0, WithAlpha(Color::White(), 0.95f)},
+                                                                 {0.35f, WithAlpha(kGlow, 0.7f)},
+                                                                 {1, WithAlpha(kGlow, 0)}}));
     Path rays;
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 30.f * vt::kPi / 180.f;

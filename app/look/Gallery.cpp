@@ -30,14 +30,12 @@ bool SavePng(const vt::Bitmap& bitmap, const std::string& path) {
     return !bitmap.Empty() && vt::ImageCodec::SavePng(bitmap, path);
 }
 
-bool RenderGallery(const std::string& pngPath, const std::string& fontsDir,
-                   const std::string& only) {
+bool RenderGallery(const std::string& pngPath, const std::string& fontsDir, const std::string& only) {
     LookGenerator::Options o;
     o.fontsDir = fontsDir;
     o.registerSprites = false;
     o.keepBitmaps = true;
-    if (!only.empty())
-        o.filter = [only](const SpriteEntry& e) { return e.Key().rfind(only, 0) == 0; };
+    if (!only.empty()) o.filter = [only](const SpriteEntry& e) { return e.Key().rfind(only, 0) == 0; };
     LookGenerator gen(std::move(o));
     gen.BuildAll();
 
@@ -45,17 +43,15 @@ bool RenderGallery(const std::string& pngPath, const std::string& fontsDir,
     std::vector<std::pair<std::string, std::vector<const SpriteEntry*>>> groups;
     for (const SpriteEntry& e : AllSprites()) {
         if (!gen.Bitmaps().count(e.Key())) continue;
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&](const auto& g) { return g.first == e.directory; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == e.directory; });
         if (it == groups.end()) it = groups.insert(groups.end(), {e.directory, {}});
         it->second.push_back(&e);
     }
-    constexpr int kColumns = 13, kCellW = 200, kCellH = 232, kThumb = 180, kHeader = 56,
-                  kMargin = 20;
+    constexpr int kColumns = 13, kCellW = 200, kCellH = 232, kThumb = 180, kHeader = 56, kMargin = 20;
     int height = kMargin;
     for (auto& g : groups)
-        height +=
-            kHeader + ((static_cast<int>(g.second.size()) + kColumns - 1) / kColumns) * kCellH;
+        height += kHeader + ((static_cast<int>(g.second.size()) + kColumns - 1) / kColumns) * kCellH;
     height += kMargin;
     vt::Bitmap sheet(kColumns * kCellW + 2 * kMargin, height);
     Checker(sheet, 0, sheet.height);
@@ -84,18 +80,17 @@ bool RenderGallery(const std::string& pngPath, const std::string& fontsDir,
                        static_cast<float>(cy) + (kThumb - h) / 2 + 6, w, h);
             char size[48];
             std::snprintf(size, sizeof size, "%gx%g", e.width, e.height);
-            c.DrawText(e.name, static_cast<float>(cx + kCellW / 2),
-                       static_cast<float>(cy + kThumb + 22), label, Color::White());
-            c.DrawText(size, static_cast<float>(cx + kCellW / 2),
-                       static_cast<float>(cy + kThumb + 38), label, Hex(0xC9D1DD));
+            c.DrawText(e.name, static_cast<float>(cx + kCellW / 2), static_cast<float>(cy + kThumb + 22),
+                       label, Color::White());
+            c.DrawText(size, static_cast<float>(cx + kCellW / 2), static_cast<float>(cy + kThumb + 38), label,
+                       Hex(0xC9D1DD));
         }
         y += ((static_cast<int>(entries.size()) + kColumns - 1) / kColumns) * kCellH;
     }
     return SavePng(sheet, pngPath);
 }
 
-bool RenderCardColumns(const std::string& pngPath, const std::string& fontsDir,
-                       float pixelsPerUnit) {
+bool RenderCardColumns(const std::string& pngPath, const std::string& fontsDir, float pixelsPerUnit) {
     LookGenerator::Options o;
     o.fontsDir = fontsDir;
     o.registerSprites = false;
@@ -118,22 +113,21 @@ bool RenderCardColumns(const std::string& pngPath, const std::string& fontsDir,
         out.pixels[i + 2] = static_cast<uint8_t>(out.pixels[i + 2] * 61 / 255);
     }
     // A fixed spread of cards: every column mixes suits and ranks.
-    const int deal[8][6] = {{13, 25, 7, 44, 11, 3},  {1, 30, 51, 22, 9, 40},
-                            {12, 36, 5, 48, 19, 27}, {26, 2, 39, 16, 33, 50},
-                            {10, 21, 45, 0, 34, 18}, {38, 8, 29, 47, 14, 23},
+    const int deal[8][6] = {{13, 25, 7, 44, 11, 3},  {1, 30, 51, 22, 9, 40},  {12, 36, 5, 48, 19, 27},
+                            {26, 2, 39, 16, 33, 50}, {10, 21, 45, 0, 34, 18}, {38, 8, 29, 47, 14, 23},
                             {4, 42, 17, 31, 6, 49},  {35, 20, 46, 28, 41, 15}};
     for (int set = 0; set < kFaceSetCount; ++set) {
         const float top = kStripH * static_cast<float>(set) + 30;
         for (int col = 0; col < 8; ++col) {
             const float left = 360 + 89.f * static_cast<float>(col) - 311 - 40;
-            DrawBitmap(out, bm.at(std::string(kGameScreen) + "/place_column"), left * u, top * u,
-                       80 * u, 118 * u, 1, false, true);
+            DrawBitmap(out, bm.at(std::string(kGameScreen) + "/place_column"), left * u, top * u, 80 * u,
+                       118 * u, 1, false, true);
             for (int row = 0; row < 6; ++row) {
                 const int card = deal[col][row];
                 const std::string key = std::string(kFaceSets[set].directory) + "/" +
                                         CardSpriteName(set, card / 13, card % 13 + 1);
-                DrawBitmap(out, bm.at(key), left * u, (top + 40.f * static_cast<float>(row)) * u,
-                           80 * u, 118 * u, 1, false, true);
+                DrawBitmap(out, bm.at(key), left * u, (top + 40.f * static_cast<float>(row)) * u, 80 * u,
+                           118 * u, 1, false, true);
             }
         }
     }

@@ -9,14 +9,12 @@ namespace vantile::look {
 // Every generated picture in a labelled grid, grouped by directory, written as PNG. `only`
 // keeps the pictures whose "directory/name" starts with it (all when empty). False, logged,
 // when the file cannot be written.
-bool RenderGallery(const std::string& pngPath, const std::string& fontsDir,
-                   const std::string& only = {});
+bool RenderGallery(const std::string& pngPath, const std::string& fontsDir, const std::string& only = {});
 
 // A portrait table strip per face set: eight columns of cards at their table size (80 x 118),
 // each card 40 units below the one before, drawn at pixelsPerUnit with plain bilinear filtering
 // as the renderer would.
-bool RenderCardColumns(const std::string& pngPath, const std::string& fontsDir,
-                       float pixelsPerUnit);
+bool RenderCardColumns(const std::string& pngPath, const std::string& fontsDir, float pixelsPerUnit);
 
 bool SavePng(const vt::Bitmap& bitmap, const std::string& path);
 

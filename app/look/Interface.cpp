@@ -14,17 +14,14 @@ namespace {
 using namespace palette;
 
 // A body on a darker lip with a soft highlight: the shape of every pressable thing.
-void RaisedShape(Canvas& c, const Path& body, float lip, Color base, Color dark, float top,
-                 float bottom, bool shadow = true) {
-    if (shadow)
-        c.Shadow(body.Transformed(Affine::Translate({0, lip})), Hex(0x0B1B33, 0.22f), 2.5f, 0,
-                 1.5f);
+void RaisedShape(Canvas& c, const Path& body, float lip, Color base, Color dark, float top, float bottom,
+                 bool shadow = true) {
+    if (shadow) c.Shadow(body.Transformed(Affine::Translate({0, lip})), Hex(0x0B1B33, 0.22f), 2.5f, 0, 1.5f);
     c.Fill(body.Transformed(Affine::Translate({0, lip})), dark);
     c.Fill(body, c.VerticalGradient(top, bottom, Lighten(base, 0.12f), base));
 }
 
-void GlyphWithShadow(Canvas& c, Glyph g, float x, float y, float size, Color color,
-                     float shadowAlpha) {
+void GlyphWithShadow(Canvas& c, Glyph g, float x, float y, float size, Color color, float shadowAlpha) {
     const Mask m = GlyphMask(c, g, x, y, size);
     const float s = c.PixelScale();
     const IRect wide{c.Clip().x - 40, c.Clip().y - 40, c.Clip().w + 80, c.Clip().h + 80};
@@ -54,8 +51,7 @@ void CoinSlab(Canvas& c, float cx, float cy, float rx) {
     c.Fill(Path().Rect(cx - rx, cy, rx * 2, t), kGoldDark);
     c.Fill(Path().Ellipse(cx, cy, rx, ry),
            c.Linear({cx - rx, cy}, {cx + rx, cy}, {{0, kGold}, {0.4f, kGoldLight}, {1, kGold}}));
-    c.Stroke(Path().Ellipse(cx, cy, rx * 0.72f, ry * 0.72f), rx * 0.06f,
-             WithAlpha(kGoldDark, 0.6f));
+    c.Stroke(Path().Ellipse(cx, cy, rx * 0.72f, ry * 0.72f), rx * 0.06f, WithAlpha(kGoldDark, 0.6f));
 }
 
 }  // namespace
@@ -72,8 +68,7 @@ void DrawPanel(Canvas& c, int variant) {
         case 1: {
             const Path body = Path().RoundRect4(0, 0, w, h, 28, 28, 0, 0);
             c.Fill(body, c.VerticalGradient(0, h, Lighten(kBlue, 0.1f), kBlueDark));
-            c.Fill(Path().RoundRect4(0, 0, w, h * 0.45f, 28, 28, 0, 0),
-                   WithAlpha(Color::White(), 0.08f));
+            c.Fill(Path().RoundRect4(0, 0, w, h * 0.45f, 28, 28, 0, 0), WithAlpha(Color::White(), 0.08f));
             break;
         }
         case 2:
@@ -104,8 +99,8 @@ void DrawPanel(Canvas& c, int variant) {
         case 10: {
             const Path body = Path().RoundRect4(0, 0, w, h, 30, 30, 0, 0);
             c.Fill(body, c.VerticalGradient(0, h, Hex(0x0B1B33, 0.5f), Hex(0x0B1B33, 0.72f)));
-            c.Stroke(Path().MoveTo(24, 1.5f).LineTo(w - 24, 1.5f), 1.5f,
-                     WithAlpha(Color::White(), 0.25f), false);
+            c.Stroke(Path().MoveTo(24, 1.5f).LineTo(w - 24, 1.5f), 1.5f, WithAlpha(Color::White(), 0.25f),
+                     false);
             break;
         }
         default:
@@ -121,8 +116,7 @@ void DrawButton(Canvas& c, int variant) {
     const float bodyH = h - 14;
     const Path body = RR(4, 3, w - 8, bodyH, bodyH / 2);
     RaisedShape(c, body, 6, hue.base, hue.dark, 3, 3 + bodyH, true);
-    c.Fill(RR(12, 7, w - 24, bodyH * 0.42f, bodyH * 0.21f),
-           WithAlpha(Color::White(), white ? 0.5f : 0.16f));
+    c.Fill(RR(12, 7, w - 24, bodyH * 0.42f, bodyH * 0.21f), WithAlpha(Color::White(), white ? 0.5f : 0.16f));
 }
 
 void DrawRoundButton(Canvas& c, int variant) {
@@ -144,8 +138,7 @@ void DrawRoundButton(Canvas& c, int variant) {
     const Look& k = looks[std::clamp(variant, 0, 6)];
     const HuePair hue = k.white ? HuePair{Color::White(), Hex(0xC7D0DE)} : HueColors(k.hue);
     RaisedShape(c, Disc(cx, cy, r), w * 0.05f, hue.base, hue.dark, cy - r, cy + r, true);
-    c.Stroke(Disc(cx, cy, r - w * 0.035f), w * 0.03f,
-             WithAlpha(Color::White(), k.white ? 0.0f : 0.25f));
+    c.Stroke(Disc(cx, cy, r - w * 0.035f), w * 0.03f, WithAlpha(Color::White(), k.white ? 0.0f : 0.25f));
     if (!k.white) {
         const float gs = r * 1.15f;
         DrawGlyph(c, k.glyph, cx - gs / 2, cy - gs / 2, gs, Color::White());
@@ -154,8 +147,7 @@ void DrawRoundButton(Canvas& c, int variant) {
 
 void DrawBarIcon(Canvas& c, int glyph) {
     const float w = c.Width();
-    GlyphWithShadow(c, static_cast<Glyph>(glyph), w * 0.1f, w * 0.07f, w * 0.8f, Color::White(),
-                    0.35f);
+    GlyphWithShadow(c, static_cast<Glyph>(glyph), w * 0.1f, w * 0.07f, w * 0.8f, Color::White(), 0.35f);
 }
 
 void DrawPlainIcon(Canvas& c, int glyph) {
@@ -175,8 +167,7 @@ void DrawRowIcon(Canvas& c, int variant) {
     const HuePair hue = HueColors(variant / 100);
     const Path tile = RR(w * 0.05f, w * 0.05f, w * 0.9f, w * 0.9f, w * 0.24f);
     c.Fill(tile, c.VerticalGradient(0, w, Lighten(hue.base, 0.15f), hue.dark));
-    DrawGlyph(c, static_cast<Glyph>(variant % 100), w * 0.22f, w * 0.22f, w * 0.56f,
-              Color::White());
+    DrawGlyph(c, static_cast<Glyph>(variant % 100), w * 0.22f, w * 0.22f, w * 0.56f, Color::White());
 }
 
 void DrawToggle(Canvas& c, int on) {
@@ -198,8 +189,8 @@ void DrawSegment(Canvas& c, int variant) {
     const float r = (h - 8) / 2;
     const float l = pos == 0 ? r : 0, rr = pos == 2 ? r : 0;
     const Path body = Path().RoundRect4(1.5f, 4, w - 3, h - 8, l, rr, rr, l);
-    c.Fill(body, selected ? c.VerticalGradient(4, h - 4, Lighten(kBlue, 0.1f), kBlueDark)
-                          : Paint(Color::White()));
+    c.Fill(body,
+           selected ? c.VerticalGradient(4, h - 4, Lighten(kBlue, 0.1f), kBlueDark) : Paint(Color::White()));
     c.Stroke(body, 2.5f, kBlue);
 }
 
@@ -217,10 +208,8 @@ void DrawCoinPack(Canvas& c, int variant) {
         return;
     }
     if (variant == 1) {
-        for (int i = 0; i < 5; ++i)
-            CoinSlab(c, w * 0.38f, h * 0.82f - 11.f * static_cast<float>(i), 32);
-        for (int i = 0; i < 3; ++i)
-            CoinSlab(c, w * 0.68f, h * 0.86f - 11.f * static_cast<float>(i), 28);
+        for (int i = 0; i < 5; ++i) CoinSlab(c, w * 0.38f, h * 0.82f - 11.f * static_cast<float>(i), 32);
+        for (int i = 0; i < 3; ++i) CoinSlab(c, w * 0.68f, h * 0.86f - 11.f * static_cast<float>(i), 28);
         CoinAt(c, w * 0.7f, h * 0.34f, 22);
         return;
     }
@@ -230,8 +219,7 @@ void DrawCoinPack(Canvas& c, int variant) {
         .CubicTo(w - 50, 26, w - 20, 40, w - 10, h - 10)
         .Close();
     c.Fill(pile, c.VerticalGradient(24, h, kGold, kGoldDark));
-    const Vec2 spots[] = {{40, 90}, {75, 70}, {110, 92}, {58, 52},
-                          {96, 50}, {76, 34}, {30, 104}, {122, 106}};
+    const Vec2 spots[] = {{40, 90}, {75, 70}, {110, 92}, {58, 52}, {96, 50}, {76, 34}, {30, 104}, {122, 106}};
     for (const Vec2& p : spots) CoinAt(c, p.x, p.y, 17);
     for (const Vec2& p : {Vec2{18, 30}, Vec2{134, 22}}) {
         Path s;
@@ -245,11 +233,9 @@ void DrawMagicButton(Canvas& c, int) {
     const float cx = w / 2, cy = w / 2 - 3, r = w / 2 - 6;
     c.Fill(Disc(cx, cy, r + 3), WithAlpha(Color::White(), 0.9f));
     RaisedShape(c, Disc(cx, cy, r), 4, kPurple, kPurpleDark, cy - r, cy + r, true);
-    c.Fill(Disc(cx, cy, r),
-           c.Radial({cx - r * 0.3f, cy - r * 0.4f}, r * 1.2f,
-                    {{0, WithAlpha(Hex(0xC9B0FF), 0.8f)}, {1, WithAlpha(kPurple, 0)}}));
-    GlyphWithShadow(c, Glyph::Wand, cx - r * 0.62f, cy - r * 0.62f, r * 1.24f, Color::White(),
-                    0.3f);
+    c.Fill(Disc(cx, cy, r), c.Radial({cx - r * 0.3f, cy - r * 0.4f}, r * 1.2f,
+                                     {{0, WithAlpha(Hex(0xC9B0FF), 0.8f)}, {1, WithAlpha(kPurple, 0)}}));
+    GlyphWithShadow(c, Glyph::Wand, cx - r * 0.62f, cy - r * 0.62f, r * 1.24f, Color::White(), 0.3f);
     Path s;
     s.Star(cx + r * 0.58f, cy + r * 0.5f, 7, 2.2f, 4);
     c.Fill(s, kGoldLight);
@@ -323,8 +309,7 @@ void DrawBar(Canvas& c, int variant) {
     }
     const HuePair hue = variant == 1 ? HuePair{kGreen, kGreenDark} : HuePair{kGold, kGoldDark};
     c.Fill(body, c.VerticalGradient(0, h, Lighten(hue.base, 0.2f), hue.dark));
-    c.Fill(RR(h * 0.3f, h * 0.14f, w - h * 0.6f, h * 0.3f, h * 0.15f),
-           WithAlpha(Color::White(), 0.35f));
+    c.Fill(RR(h * 0.3f, h * 0.14f, w - h * 0.6f, h * 0.3f, h * 0.15f), WithAlpha(Color::White(), 0.35f));
 }
 
 void DrawCapsule(Canvas& c, int variant) {
@@ -335,8 +320,7 @@ void DrawCapsule(Canvas& c, int variant) {
             break;
         case 2:
             c.Fill(RR(0, 0, w, h, h / 2), Hex(0x0B1B33, 0.4f));
-            c.Stroke(RR(1.5f, 1.5f, w - 3, h - 3, h / 2 - 1.5f), 1.5f,
-                     WithAlpha(Color::White(), 0.2f));
+            c.Stroke(RR(1.5f, 1.5f, w - 3, h - 3, h / 2 - 1.5f), 1.5f, WithAlpha(Color::White(), 0.2f));
             break;
         case 3: {
             const Path body = RR(2, 2, w - 4, h - 8, (h - 8) / 2);
@@ -401,8 +385,8 @@ void DrawSpinWheel(Canvas& c, int) {
     }
     for (int i = 0; i < 8; ++i) {
         const float a = (-90.f - 22.5f + 45.f * static_cast<float>(i)) * kRad;
-        c.Stroke(Path().MoveTo(cx, cy).LineTo(cx + std::cos(a) * inner, cy + std::sin(a) * inner),
-                 4, Color::White(), false);
+        c.Stroke(Path().MoveTo(cx, cy).LineTo(cx + std::cos(a) * inner, cy + std::sin(a) * inner), 4,
+                 Color::White(), false);
     }
     c.Stroke(Disc(cx, cy, inner), 5, Color::White());
     for (int i = 0; i < 16; ++i) {
@@ -455,40 +439,33 @@ void DrawChest(Canvas& c, int open) {
             .Close();
         c.Fill(lid, c.VerticalGradient(4, by, woodDark, wood));
         c.Stroke(lid, 4, bandDark);
-        for (const Vec2& p :
-             {Vec2{w * 0.36f, by - 4}, Vec2{w * 0.56f, by - 10}, Vec2{w * 0.7f, by - 2}})
+        for (const Vec2& p : {Vec2{w * 0.36f, by - 4}, Vec2{w * 0.56f, by - 10}, Vec2{w * 0.7f, by - 2}})
             CoinAt(c, p.x, p.y, 14);
     }
     c.Fill(RR(bx, by, bw, bh, 10), c.VerticalGradient(by, by + bh, wood, woodDark));
     for (int i = 1; i < 4; ++i) {
         const float y = by + bh * static_cast<float>(i) / 4.f;
-        c.Stroke(Path().MoveTo(bx + 6, y).LineTo(bx + bw - 6, y), 1.5f, WithAlpha(woodDark, 0.6f),
-                 false);
+        c.Stroke(Path().MoveTo(bx + 6, y).LineTo(bx + bw - 6, y), 1.5f, WithAlpha(woodDark, 0.6f), false);
     }
     for (float x : {bx + 16, bx + bw - 28})
         c.Fill(Path().Rect(x, by, 12, bh), c.VerticalGradient(by, by + bh, band, bandDark));
     if (!open) {
         Path lid;
-        lid.MoveTo(bx, by + 4)
-            .LineTo(bx, 44)
-            .QuadTo(w / 2, 8, bx + bw, 44)
-            .LineTo(bx + bw, by + 4)
-            .Close();
+        lid.MoveTo(bx, by + 4).LineTo(bx, 44).QuadTo(w / 2, 8, bx + bw, 44).LineTo(bx + bw, by + 4).Close();
         c.Fill(lid, c.VerticalGradient(20, by, wood, woodDark));
         for (float x : {bx + 16, bx + bw - 28})
             c.Fill(Path().Rect(x, 26, 12, by - 22), c.VerticalGradient(26, by, band, bandDark));
         c.Fill(Path().Rect(bx, by - 4, bw, 10), c.VerticalGradient(by - 4, by + 6, band, bandDark));
     }
-    c.Fill(RR(w / 2 - 14, by - 8, 28, 34, 6),
-           c.VerticalGradient(by - 8, by + 26, kGoldLight, bandDark));
+    c.Fill(RR(w / 2 - 14, by - 8, 28, 34, 6), c.VerticalGradient(by - 8, by + 26, kGoldLight, bandDark));
     c.Fill(Disc(w / 2, by + 4, 4.5f), woodDark);
     c.Fill(Path().Rect(w / 2 - 2, by + 4, 4, 11), woodDark);
 }
 
 void DrawGuideStep(Canvas& c, int step) {
     const float w = c.Width(), h = c.Height();
-    c.Fill(RR(0, 0, w, h, 24), c.Radial({w / 2, h * 0.4f}, w * 0.7f, h * 0.9f,
-                                        {{0, Hex(0x2A8A52)}, {1, Hex(0x13522F)}}));
+    c.Fill(RR(0, 0, w, h, 24),
+           c.Radial({w / 2, h * 0.4f}, w * 0.7f, h * 0.9f, {{0, Hex(0x2A8A52)}, {1, Hex(0x13522F)}}));
     constexpr float s = 0.62f;
     const float cw = kCardWidth * s;
     auto card = [&](int suit, int n, float x, float y, float opacity = 1) {
@@ -500,8 +477,7 @@ void DrawGuideStep(Canvas& c, int step) {
             DrawCardFace(c, suit * 13 + n - 1);
         } else {
             // A ghost of where the card goes.
-            c.Fill(RR(0, 0, kCardWidth, kCardHeight, 8),
-                   WithAlpha(Color::White(), 0.35f * opacity + 0.1f));
+            c.Fill(RR(0, 0, kCardWidth, kCardHeight, 8), WithAlpha(Color::White(), 0.35f * opacity + 0.1f));
             c.Stroke(RR(2, 2, kCardWidth - 4, kCardHeight - 4, 7), 4, WithAlpha(kGoldLight, 0.9f));
         }
         c.Restore();

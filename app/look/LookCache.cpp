@@ -48,8 +48,7 @@ uint64_t Get64(const unsigned char* p) {
 }
 
 uint32_t Crc(const std::vector<uint8_t>& bytes) {
-    return static_cast<uint32_t>(
-        crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
+    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 }  // namespace
@@ -114,10 +113,8 @@ bool LookCache::Load(const SpriteEntry& e, vt::Bitmap& out) const {
     if (std::memcmp(h, kMagic, sizeof kMagic) != 0) return damaged("not a picture file");
     // Another look's picture is not damage: it is drawn again and replaced.
     if (Get64(h + 8) != key_) return false;
-    const uint32_t width = Get32(h + 16), height = Get32(h + 20), crc = Get32(h + 24),
-                   packed = Get32(h + 28);
-    if (width != static_cast<uint32_t>(e.PixelWidth()) ||
-        height != static_cast<uint32_t>(e.PixelHeight()))
+    const uint32_t width = Get32(h + 16), height = Get32(h + 20), crc = Get32(h + 24), packed = Get32(h + 28);
+    if (width != static_cast<uint32_t>(e.PixelWidth()) || height != static_cast<uint32_t>(e.PixelHeight()))
         return damaged("wrong picture size");
     if (packed != size - kHeaderSize) return damaged("truncated");
     vt::Bitmap picture(static_cast<int>(width), static_cast<int>(height));

@@ -16,7 +16,7 @@ namespace vantile::look {
 inline constexpr int kLookVersion = 1;
 
 class LookCache {
-  public:
+public:
     LookCache(std::string dir, uint64_t key);
 
     // The key of this build's look drawn with the fonts in fontsDir.
@@ -31,7 +31,7 @@ class LookCache {
     std::string PathOf(const SpriteEntry& e) const;
     const std::string& Dir() const { return dir_; }
 
-  private:
+private:
     std::string dir_;
     uint64_t key_;
 };

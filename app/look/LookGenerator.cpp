@@ -27,8 +27,7 @@ LookGenerator::~LookGenerator() = default;
 
 std::function<bool(const SpriteEntry&)> LookGenerator::InUseFilter(int cardFace, int background) {
     const std::string picture = "background_" + std::to_string(background < 5 ? 0 : background);
-    const std::string head =
-        std::string(kFaceSets[std::clamp(cardFace, 0, kFaceSetCount - 1)].head) + "_";
+    const std::string head = std::string(kFaceSets[std::clamp(cardFace, 0, kFaceSetCount - 1)].head) + "_";
     return [picture, head](const SpriteEntry& e) {
         if (e.directory == kBackgrounds) return e.name == picture || e.name == picture + "_h";
         if (e.drawer == DrawCardFace) return e.name.rfind(head, 0) == 0;
@@ -136,8 +135,8 @@ bool LookGenerator::Step(double budgetSeconds) {
         }
         if (took > longest_) {
             longest_ = took;
-            longestName_ = job.entry->Key() +
-                           (job.entry->bands > 1 ? " band " + std::to_string(job.band) : "");
+            longestName_ =
+                job.entry->Key() + (job.entry->bands > 1 ? " band " + std::to_string(job.band) : "");
         }
         if (Done() || (t1 - start) + Expected(jobs_[next_]) > budgetSeconds) break;
     }
@@ -147,8 +146,8 @@ bool LookGenerator::Step(double budgetSeconds) {
         closed_ = true;
         if (cache_) {
             char line[160];
-            std::snprintf(line, sizeof line, "look: %zu pictures in %.3f s, %zu drawn, %zu from %s",
-                          sprites_, total_, drawn_, cached_, cache_->Dir().c_str());
+            std::snprintf(line, sizeof line, "look: %zu pictures in %.3f s, %zu drawn, %zu from %s", sprites_,
+                          total_, drawn_, cached_, cache_->Dir().c_str());
             vt::Log::Info(line);
         }
     }

@@ -20,7 +20,7 @@ namespace vantile::look {
 class TextRenderer;
 
 class LookGenerator {
-  public:
+public:
     using Clock = std::function<double()>;  // seconds, monotonic
 
     struct Options {
@@ -39,8 +39,7 @@ class LookGenerator {
     static std::function<bool(const SpriteEntry&)> InUseFilter(int cardFace, int background);
     // Draws and registers one picture at once (a newly chosen background or face set); false for
     // a name the catalogue does not hold.
-    static bool BuildOne(const std::string& directory, const std::string& name,
-                         const std::string& fontsDir);
+    static bool BuildOne(const std::string& directory, const std::string& name, const std::string& fontsDir);
 
     explicit LookGenerator(Options options);
     ~LookGenerator();
@@ -70,7 +69,7 @@ class LookGenerator {
     // "directory/name" to picture, when keepBitmaps is set.
     const std::map<std::string, vt::Bitmap>& Bitmaps() const { return kept_; }
 
-  private:
+private:
     struct Job {
         const SpriteEntry* entry;
         int band;

@@ -9,7 +9,7 @@ namespace {
 // Builds a glyph's coverage from shapes added and cut, so cut-outs stay transparent whatever the
 // glyph is drawn on.
 class Layer {
-  public:
+public:
     Layer(Canvas& c, float x, float y, float size) : c_(c) {
         const Vec2 a = c.ToPixels({x, y}), b = c.ToPixels({x + size, y + size});
         const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))) - 2;
@@ -26,15 +26,11 @@ class Layer {
 
     void Add(const Path& p) { Merge(Rasterize(p, c_.Matrix(), box_), false); }
     void Cut(const Path& p) { Merge(Rasterize(p, c_.Matrix(), box_), true); }
-    void AddStroke(const Path& p, float w, bool caps = true) {
-        Merge(StrokeMask(p, w, caps), false);
-    }
-    void CutStroke(const Path& p, float w, bool caps = true) {
-        Merge(StrokeMask(p, w, caps), true);
-    }
+    void AddStroke(const Path& p, float w, bool caps = true) { Merge(StrokeMask(p, w, caps), false); }
+    void CutStroke(const Path& p, float w, bool caps = true) { Merge(StrokeMask(p, w, caps), true); }
     const Mask& Result() const { return m_; }
 
-  private:
+private:
     Mask StrokeMask(const Path& p, float w, bool caps) {
         return Rasterize(StrokeOutline(Flatten(p, c_.Matrix()), w * c_.PixelScale(), caps), box_);
     }
@@ -185,8 +181,7 @@ float SuitAspect(SuitShape suit) {
     return 1.f;
 }
 
-void DrawSuit(Canvas& c, SuitShape suit, float cx, float cy, float h, const Paint& paint,
-              bool upsideDown) {
+void DrawSuit(Canvas& c, SuitShape suit, float cx, float cy, float h, const Paint& paint, bool upsideDown) {
     Affine m = Affine::Translate({cx, cy}) * Affine::Scale({h, h});
     if (upsideDown) m = m * Affine::Scale({-1, -1});
     c.Fill(SuitPath(suit).Transformed(m), paint);
@@ -230,8 +225,7 @@ void DrawGear(Canvas&, Layer& g) {
         pts.push_back(at(45, t - 10));
         pts.push_back(at(45, t + 10));
         pts.push_back(at(33, t + 17));
-        for (int k = 1; k < 4; ++k)
-            pts.push_back(at(33, t + 17 + 11.f * static_cast<float>(k) / 4.f));
+        for (int k = 1; k < 4; ++k) pts.push_back(at(33, t + 17 + 11.f * static_cast<float>(k) / 4.f));
     }
     Path p;
     p.Polygon(pts);
@@ -301,8 +295,8 @@ void DrawUndo(Canvas&, Layer& g) {
 
 void DrawGrid(Canvas&, Layer& g) {
     for (int i = 0; i < 4; ++i) {
-        g.Add(RoundedBox(14 + 40.f * static_cast<float>(i % 2),
-                         14 + 40.f * static_cast<float>(i / 2), 32, 32, 9));
+        g.Add(RoundedBox(14 + 40.f * static_cast<float>(i % 2), 14 + 40.f * static_cast<float>(i / 2), 32, 32,
+                         9));
     }
 }
 
@@ -311,29 +305,17 @@ void DrawClose(Canvas&, Layer& g) {
     g.AddStroke(Line({{74, 26}, {26, 74}}), 13);
 }
 
-void DrawBack(Canvas&, Layer& g) {
-    g.AddStroke(Line({{62, 18}, {32, 50}, {62, 82}}), 13);
-}
+void DrawBack(Canvas&, Layer& g) { g.AddStroke(Line({{62, 18}, {32, 50}, {62, 82}}), 13); }
 
 void DrawArrowLeft(Canvas&, Layer& g) {
     Path p;
-    p.MoveTo(26, 50)
-        .LineTo(68, 18)
-        .QuadTo(76, 14, 76, 24)
-        .LineTo(76, 76)
-        .QuadTo(76, 86, 68, 82)
-        .Close();
+    p.MoveTo(26, 50).LineTo(68, 18).QuadTo(76, 14, 76, 24).LineTo(76, 76).QuadTo(76, 86, 68, 82).Close();
     g.Add(p);
 }
 
 void DrawArrowRight(Canvas&, Layer& g) {
     Path p;
-    p.MoveTo(74, 50)
-        .LineTo(32, 18)
-        .QuadTo(24, 14, 24, 24)
-        .LineTo(24, 76)
-        .QuadTo(24, 86, 32, 82)
-        .Close();
+    p.MoveTo(74, 50).LineTo(32, 18).QuadTo(24, 14, 24, 24).LineTo(24, 76).QuadTo(24, 86, 32, 82).Close();
     g.Add(p);
 }
 
@@ -346,9 +328,7 @@ void DrawLock(Canvas&, Layer& g) {
     g.Cut(RoundedBox(46.5f, 62, 7, 16, 3));
 }
 
-void DrawCheck(Canvas&, Layer& g) {
-    g.AddStroke(Line({{20, 52}, {41, 73}, {80, 30}}), 14);
-}
+void DrawCheck(Canvas&, Layer& g) { g.AddStroke(Line({{20, 52}, {41, 73}, {80, 30}}), 14); }
 
 void DrawStar(Canvas&, Layer& g) {
     Path p;
@@ -468,23 +448,14 @@ void DrawGlobe(Canvas&, Layer& g) {
 
 void DrawBook(Canvas&, Layer& g) {
     Path l, r;
-    l.MoveTo(46, 30)
-        .CubicTo(36, 22, 22, 20, 10, 22)
-        .LineTo(10, 78)
-        .CubicTo(22, 76, 36, 78, 46, 86)
-        .Close();
-    r.MoveTo(54, 30)
-        .CubicTo(64, 22, 78, 20, 90, 22)
-        .LineTo(90, 78)
-        .CubicTo(78, 76, 64, 78, 54, 86)
-        .Close();
+    l.MoveTo(46, 30).CubicTo(36, 22, 22, 20, 10, 22).LineTo(10, 78).CubicTo(22, 76, 36, 78, 46, 86).Close();
+    r.MoveTo(54, 30).CubicTo(64, 22, 78, 20, 90, 22).LineTo(90, 78).CubicTo(78, 76, 64, 78, 54, 86).Close();
     g.Add(l);
     g.Add(r);
 }
 
 void DrawHeart(Canvas&, Layer& g) {
-    g.Add(SuitPath(SuitShape::Heart)
-              .Transformed(Affine::Translate({50, 52}) * Affine::Scale({84, 84})));
+    g.Add(SuitPath(SuitShape::Heart).Transformed(Affine::Translate({50, 52}) * Affine::Scale({84, 84})));
 }
 
 void DrawShield(Canvas&, Layer& g) {
@@ -534,8 +505,7 @@ void DrawWand(Canvas&, Layer& g) {
 }
 
 void DrawExit(Canvas&, Layer& g) {
-    g.AddStroke(Line({{52, 26}, {52, 16}, {16, 16}, {16, 84}, {52, 84}, {52, 74}}), 9,
-                false);
+    g.AddStroke(Line({{52, 26}, {52, 16}, {16, 16}, {16, 84}, {52, 84}, {52, 74}}), 9, false);
     g.AddStroke(Line({{36, 50}, {74, 50}}), 10);
     g.Add(Triangle({92, 50}, {68, 30}, {68, 70}));
 }
@@ -563,20 +533,14 @@ void DrawCards(Canvas&, Layer& g) {
               .Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) *
                            Affine::Translate({-62, -51})));
     g.Cut(SuitPath(SuitShape::Heart)
-              .Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) *
-                           Affine::Scale({20, 20})));
+              .Transformed(Affine::Translate({62, 51}) * Affine::RotateDeg(12) * Affine::Scale({20, 20})));
 }
 
 void DrawPicture(Canvas&, Layer& g) {
     g.Add(RoundedBox(10, 18, 80, 64, 9));
     g.Cut(RoundedBox(17, 25, 66, 50, 4));
     Path hills;
-    hills.MoveTo(17, 75)
-        .LineTo(40, 46)
-        .LineTo(56, 64)
-        .LineTo(66, 54)
-        .LineTo(83, 75)
-        .Close();
+    hills.MoveTo(17, 75).LineTo(40, 46).LineTo(56, 64).LineTo(66, 54).LineTo(83, 75).Close();
     g.Add(hills);
     g.Add(CircleShape(68, 38, 7));
 }
@@ -592,11 +556,11 @@ void DrawGift(Canvas&, Layer& g) {
     g.Add(RoundedBox(8, 30, 84, 18, 6));
     g.Cut(Path().Rect(45, 30, 10, 60));
     g.Cut(Path().Rect(8, 47, 84, 4));
-    g.AddStroke(Path()
-                    .Ellipse(38, 20, 12, 8)
-                    .Transformed(Affine::Translate({38, 20}) * Affine::RotateDeg(20) *
-                                 Affine::Translate({-38, -20})),
-                6);
+    g.AddStroke(
+        Path()
+            .Ellipse(38, 20, 12, 8)
+            .Transformed(Affine::Translate({38, 20}) * Affine::RotateDeg(20) * Affine::Translate({-38, -20})),
+        6);
     g.AddStroke(Path()
                     .Ellipse(62, 20, 12, 8)
                     .Transformed(Affine::Translate({62, 20}) * Affine::RotateDeg(-20) *
@@ -604,9 +568,7 @@ void DrawGift(Canvas&, Layer& g) {
                 6);
 }
 
-void DrawCrown(Canvas&, Layer& g) {
-    g.Add(CrownPath().Transformed(Affine::Translate({0, 10})));
-}
+void DrawCrown(Canvas&, Layer& g) { g.Add(CrownPath().Transformed(Affine::Translate({0, 10}))); }
 
 void DrawHash(Canvas&, Layer& g) {
     g.AddStroke(Line({{38, 14}, {30, 86}}), 9);
@@ -631,8 +593,7 @@ void DrawTrash(Canvas&, Layer& g) {
 }
 
 void DrawHome(Canvas&, Layer& g) {
-    g.Add(Path().Polygon(
-        {{50, 10}, {92, 48}, {80, 48}, {80, 88}, {20, 88}, {20, 48}, {8, 48}}));
+    g.Add(Path().Polygon({{50, 10}, {92, 48}, {80, 48}, {80, 88}, {20, 88}, {20, 48}, {8, 48}}));
     g.Cut(RoundedBox(42, 60, 16, 28, 3));
 }
 
@@ -640,53 +601,13 @@ using GlyphDrawer = void (*)(Canvas&, Layer&);
 
 // One drawer a glyph, in the order of the Glyph enumeration.
 constexpr std::array<GlyphDrawer, 47> kGlyphDrawers{
-    DrawGear,
-    DrawPalette,
-    DrawCalendar,
-    DrawNewGame,
-    DrawBulb,
-    DrawUndo,
-    DrawGrid,
-    DrawClose,
-    DrawBack,
-    DrawArrowLeft,
-    DrawArrowRight,
-    DrawLock,
-    DrawCheck,
-    DrawStar,
-    DrawSoundOn,
-    DrawSoundOff,
-    DrawPlay,
-    DrawTrophy,
-    DrawClock,
-    DrawMoves,
-    DrawTouch,
-    DrawLeftHand,
-    DrawLightning,
-    DrawSparkles,
-    DrawPortrait,
-    DrawLandscape,
-    DrawRotate,
-    DrawGlobe,
-    DrawBook,
-    DrawHeart,
-    DrawShield,
-    DrawChart,
-    DrawMail,
-    DrawInfo,
-    DrawPlus,
-    DrawWand,
-    DrawExit,
-    DrawReplay,
-    DrawQuestion,
-    DrawCards,
-    DrawPicture,
-    DrawVideo,
-    DrawGift,
-    DrawCrown,
-    DrawHash,
-    DrawTrash,
-    DrawHome,
+    DrawGear,     DrawPalette,   DrawCalendar,  DrawNewGame,    DrawBulb,      DrawUndo,    DrawGrid,
+    DrawClose,    DrawBack,      DrawArrowLeft, DrawArrowRight, DrawLock,      DrawCheck,   DrawStar,
+    DrawSoundOn,  DrawSoundOff,  DrawPlay,      DrawTrophy,     DrawClock,     DrawMoves,   DrawTouch,
+    DrawLeftHand, DrawLightning, DrawSparkles,  DrawPortrait,   DrawLandscape, DrawRotate,  DrawGlobe,
+    DrawBook,     DrawHeart,     DrawShield,    DrawChart,      DrawMail,      DrawInfo,    DrawPlus,
+    DrawWand,     DrawExit,      DrawReplay,    DrawQuestion,   DrawCards,     DrawPicture, DrawVideo,
+    DrawGift,     DrawCrown,     DrawHash,      DrawTrash,      DrawHome,
 };
 static_assert(kGlyphDrawers.size() == static_cast<size_t>(Glyph::Home) + 1);
 

@@ -8,12 +8,8 @@ namespace vantile::look {
 
 // Degrees to radians, and the two outlines every picture builds from.
 inline constexpr float kRad = vt::kPi / 180.f;
-inline Path RR(float x, float y, float w, float h, float r) {
-    return Path().RoundRect(x, y, w, h, r);
-}
-inline Path Disc(float cx, float cy, float r) {
-    return Path().Circle(cx, cy, r);
-}
+inline Path RR(float x, float y, float w, float h, float r) { return Path().RoundRect(x, y, w, h, r); }
+inline Path Disc(float cx, float cy, float r) { return Path().Circle(cx, cy, r); }
 
 // Suit values as the cards use them: 0 spade, 1 heart, 2 club, 3 diamond.
 enum class SuitShape : int { Spade = 0, Heart = 1, Club = 2, Diamond = 3 };

@@ -22,8 +22,8 @@ const std::vector<SpriteEntry>& AllSprites() {
             }
         }
         for (const FixedSprite& f : kFixedSprites) {
-            v.push_back({f.directory, f.name, f.width, f.height, f.pixelsPerUnit, f.drawer,
-                         f.variant, f.border, f.bands, f.borderY < 0 ? f.border : f.borderY});
+            v.push_back({f.directory, f.name, f.width, f.height, f.pixelsPerUnit, f.drawer, f.variant,
+                         f.border, f.bands, f.borderY < 0 ? f.border : f.borderY});
         }
         return v;
     }();

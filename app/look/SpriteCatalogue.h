@@ -86,12 +86,8 @@ struct FixedSprite {
     float borderY = -1;  // top and bottom when they differ from the sides
 };
 
-constexpr int G(Glyph g) {
-    return static_cast<int>(g);
-}
-constexpr int Tile(Glyph g, Hue h) {
-    return static_cast<int>(g) + 100 * static_cast<int>(h);
-}
+constexpr int G(Glyph g) { return static_cast<int>(g); }
+constexpr int Tile(Glyph g, Hue h) { return static_cast<int>(g) + 100 * static_cast<int>(h); }
 
 // Everything but the 156 card faces, which follow the face-set rule above.
 inline constexpr FixedSprite kFixedSprites[] = {
@@ -195,8 +191,7 @@ inline constexpr FixedSprite kFixedSprites[] = {
     {kSetting, "icon_landscape", 56, 56, 2, DrawPlainIcon, G(Glyph::Landscape), 0, 1},
     {kSetting, "icon_auto_rotate", 56, 56, 2, DrawPlainIcon, G(Glyph::Rotate), 0, 1},
     {kSetting, "row_sound", 72, 72, 2, DrawRowIcon, Tile(Glyph::SoundOn, kHueBlue), 0, 1},
-    {kSetting, "row_win_animation", 72, 72, 2, DrawRowIcon, Tile(Glyph::Sparkles, kHuePurple), 0,
-     1},
+    {kSetting, "row_win_animation", 72, 72, 2, DrawRowIcon, Tile(Glyph::Sparkles, kHuePurple), 0, 1},
     {kSetting, "row_quick_play", 72, 72, 2, DrawRowIcon, Tile(Glyph::Lightning, kHueOrange), 0, 1},
     {kSetting, "row_tap_move", 72, 72, 2, DrawRowIcon, Tile(Glyph::Touch, kHueTeal), 0, 1},
     {kSetting, "row_left_hand", 72, 72, 2, DrawRowIcon, Tile(Glyph::LeftHand, kHuePink), 0, 1},

@@ -10,9 +10,7 @@ namespace vantile::look {
 
 TextRenderer::TextRenderer(std::string fontsDir) : dir_(std::move(fontsDir)) {}
 
-TextRenderer::~TextRenderer() {
-    Close();
-}
+TextRenderer::~TextRenderer() { Close(); }
 
 void TextRenderer::Close() {
     cache_.clear();
@@ -27,8 +25,7 @@ bool TextRenderer::Available() {
             const std::string file = vt::Fonts::FileOf(name, dir_);
             if (!std::filesystem::exists(file)) {
                 if (!failed_)
-                    vt::Log::Error("look: font file missing: " + file +
-                                   "; pictures are drawn without text");
+                    vt::Log::Error("look: font file missing: " + file + "; pictures are drawn without text");
                 failed_ = true;
             }
         }

@@ -10,7 +10,7 @@
 namespace vantile::look {
 
 class TextRenderer {
-  public:
+public:
     // fontsDir holds "DejaVuSans.ttf" and "DejaVuSans-Bold.ttf". Nothing is opened until the
     // first text is asked for.
     explicit TextRenderer(std::string fontsDir);
@@ -33,7 +33,7 @@ class TextRenderer {
     // Releases the lines kept and the fonts only the pictures used (the next use opens them again).
     void Close();
 
-  private:
+private:
     std::string dir_;
     bool checked_ = false;
     bool failed_ = false;

@@ -53,11 +53,7 @@ void CupShape(Canvas& c, const Metal& m, bool star) {
     c.Fill(Path().Ellipse(75, 128, 24, 7), m.dark);
     c.Fill(Path().RoundRect(40, 132, 70, 26, 6), MetalPaint(c, m, 40, 110));
     c.Fill(Path().RoundRect(52, 138, 46, 12, 3), WithAlpha(m.dark, 0.5f));
-    c.Fill(Path()
-               .MoveTo(42, 30)
-               .CubicTo(42, 62, 50, 84, 60, 94)
-               .CubicTo(48, 80, 46, 60, 48, 30)
-               .Close(),
+    c.Fill(Path().MoveTo(42, 30).CubicTo(42, 62, 50, 84, 60, 94).CubicTo(48, 80, 46, 60, 48, 30).Close(),
            WithAlpha(Color::White(), 0.45f));
     if (star) {
         Path s;
@@ -94,15 +90,13 @@ void DrawCup(Canvas& c, int level) {
             const float a = shape.pixels[i + 3] / 255.f;
             if (a <= 0) continue;
             const float l = shape.pixels[i] / 255.f;
-            BlendPixel(t.pixels.data() + i, 0.62f + 0.2f * l, 0.67f + 0.2f * l, 0.75f + 0.2f * l,
-                       a * 0.6f);
+            BlendPixel(t.pixels.data() + i, 0.62f + 0.2f * l, 0.67f + 0.2f * l, 0.75f + 0.2f * l, a * 0.6f);
         }
         return;
     }
     if (level == 3) {
-        c.Fill(
-            Disc(75, 60, 70),
-            c.Radial({75, 60}, 70, {{0, WithAlpha(kGoldLight, 0.7f)}, {1, WithAlpha(kGold, 0)}}));
+        c.Fill(Disc(75, 60, 70),
+               c.Radial({75, 60}, 70, {{0, WithAlpha(kGoldLight, 0.7f)}, {1, WithAlpha(kGold, 0)}}));
     }
     CupShape(c, m, true);
     if (level == 3) {
@@ -116,8 +110,7 @@ void DrawCupPlate(Canvas& c, int red) {
     const float w = c.Width();
     const HuePair hue = red ? HuePair{kRed, kRedDark} : HuePair{Hex(0xC9D1DD), Hex(0x9AA6B8)};
     c.Shadow(Disc(w / 2, w / 2, w / 2 - 6), Hex(0x0B1B33, 0.25f), 3, 0, 3);
-    c.Fill(Disc(w / 2, w / 2, w / 2 - 6),
-           c.VerticalGradient(0, w, Lighten(hue.base, 0.15f), hue.dark));
+    c.Fill(Disc(w / 2, w / 2, w / 2 - 6), c.VerticalGradient(0, w, Lighten(hue.base, 0.15f), hue.dark));
     c.Stroke(Disc(w / 2, w / 2, w / 2 - 14), 3, WithAlpha(Color::White(), 0.45f));
     c.Fill(Path().Ellipse(w / 2, w * 0.32f, w * 0.3f, w * 0.14f), WithAlpha(Color::White(), 0.14f));
 }
@@ -142,15 +135,11 @@ void DrawCrown(Canvas& c, int) {
     c.Fill(Path().MoveTo(8, 62).LineTo(92, 62).LineTo(92, 70).LineTo(8, 70).Close(),
            WithAlpha(kGoldDark, 0.5f));
     c.Fill(Path().RoundRect(8, 66, 84, 14, 4), c.VerticalGradient(66, 80, kGold, kGoldDark));
-    c.Fill(Path().MoveTo(14, 58).LineTo(10, 30).LineTo(26, 46).Close(),
-           WithAlpha(Color::White(), 0.35f));
-    c.Fill(Path().MoveTo(50, 12).LineTo(42, 40).LineTo(50, 34).Close(),
-           WithAlpha(Color::White(), 0.4f));
+    c.Fill(Path().MoveTo(14, 58).LineTo(10, 30).LineTo(26, 46).Close(), WithAlpha(Color::White(), 0.35f));
+    c.Fill(Path().MoveTo(50, 12).LineTo(42, 40).LineTo(50, 34).Close(), WithAlpha(Color::White(), 0.4f));
     for (const Vec2& tip : {Vec2{2, 22}, Vec2{50, 6}, Vec2{98, 22}})
         c.Fill(Disc(tip.x, tip.y, 4.5f), kGoldLight);
-    c.Fill(Path()
-               .Polygon({{50, 64}, {56, 73}, {50, 82}, {44, 73}})
-               .Transformed(Affine::Translate({0, -1})),
+    c.Fill(Path().Polygon({{50, 64}, {56, 73}, {50, 82}, {44, 73}}).Transformed(Affine::Translate({0, -1})),
            kCardRed);
     c.Fill(Disc(28, 73, 4.5f), Hex(0x2F6FDB));
     c.Fill(Disc(72, 73, 4.5f), Hex(0x2F6FDB));
@@ -218,13 +207,11 @@ void DrawRays(Canvas& c, int variant) {
             .LineTo(w / 2 + std::cos(a1 * kRad) * w, w / 2 + std::sin(a1 * kRad) * w)
             .Close();
     }
-    c.Fill(rays, c.Radial({w / 2, w / 2}, w / 2,
-                          {{0, WithAlpha(tint, 0.7f)},
-                           {0.6f, WithAlpha(tint, 0.25f)},
-                           {1, WithAlpha(tint, 0)}}));
-    c.Fill(
-        Disc(w / 2, w / 2, w * 0.3f),
-        c.Radial({w / 2, w / 2}, w * 0.3f, {{0, WithAlpha(tint, 0.6f)}, {1, WithAlpha(tint, 0)}}));
+    c.Fill(rays,
+           c.Radial({w / 2, w / 2}, w / 2,
+                    {{0, WithAlpha(tint, 0.7f)}, {0.6f, WithAlpha(tint, 0.25f)}, {1, WithAlpha(tint, 0)}}));
+    c.Fill(Disc(w / 2, w / 2, w * 0.3f),
+           c.Radial({w / 2, w / 2}, w * 0.3f, {{0, WithAlpha(tint, 0.6f)}, {1, WithAlpha(tint, 0)}}));
 }
 
 void DrawRibbon(Canvas& c, int variant) {
@@ -250,13 +237,12 @@ void DrawRibbon(Canvas& c, int variant) {
     c.Fill(Path().Polygon({{fold + 14, h * 0.78f}, {fold + 24, h * 0.95f}, {fold + 24, h * 0.76f}}),
            Darken(hue.dark, 0.3f));
     c.Fill(
-        Path().Polygon(
-            {{w - fold - 14, h * 0.78f}, {w - fold - 24, h * 0.95f}, {w - fold - 24, h * 0.76f}}),
+        Path().Polygon({{w - fold - 14, h * 0.78f}, {w - fold - 24, h * 0.95f}, {w - fold - 24, h * 0.76f}}),
         Darken(hue.dark, 0.3f));
     const Path band = Ribbon(w, h);
     c.Fill(band, c.VerticalGradient(h * 0.1f, h * 0.8f, Lighten(hue.base, 0.12f), hue.base));
-    c.Stroke(Path().MoveTo(fold + 20, h * 0.26f).QuadTo(w / 2, h * 0.13f, w - fold - 20, h * 0.26f),
-             2, WithAlpha(Color::White(), 0.4f), false);
+    c.Stroke(Path().MoveTo(fold + 20, h * 0.26f).QuadTo(w / 2, h * 0.13f, w - fold - 20, h * 0.26f), 2,
+             WithAlpha(Color::White(), 0.4f), false);
 }
 
 void DrawWinStars(Canvas& c, int) {
@@ -264,9 +250,8 @@ void DrawWinStars(Canvas& c, int) {
     struct S {
         float x, y, r, rot;
     };
-    const S stars[] = {{w * 0.2f, h * 0.62f, 40, -12},
-                       {w * 0.8f, h * 0.62f, 40, 12},
-                       {w * 0.5f, h * 0.44f, 56, 0}};
+    const S stars[] = {
+        {w * 0.2f, h * 0.62f, 40, -12}, {w * 0.8f, h * 0.62f, 40, 12}, {w * 0.5f, h * 0.44f, 56, 0}};
     for (const S& s : stars) {
         Path st;
         st.Star(s.x, s.y, s.r, s.r * 0.48f, 5, s.rot);
@@ -332,15 +317,13 @@ void GameIcon(Canvas& c, int game) {
         c.Fill(tile, c.Linear({0, 0}, {w, w}, {{0, Hex(0x43D17A)}, {1, Hex(0x138A5E)}}));
         const Color tints[] = {kGold, kPink, Hex(0x6FB4FF), Color::White()};
         for (int i = 0; i < 4; ++i) {
-            const float x = 22 + 40.f * static_cast<float>(i % 2),
-                        y = 22 + 40.f * static_cast<float>(i / 2);
+            const float x = 22 + 40.f * static_cast<float>(i % 2), y = 22 + 40.f * static_cast<float>(i / 2);
             c.Fill(RR(x, y + 4, 36, 36, 8), Hex(0x0B3D2A, 0.35f));
             c.Fill(RR(x, y, 36, 36, 8), Hex(0xFFF8E8));
             Path s;
             if (i == 0) s.Circle(x + 18, y + 18, 10);
             if (i == 1) s.Star(x + 18, y + 19, 12, 5, 5);
-            if (i == 2)
-                s.Polygon({{x + 18, y + 6}, {x + 30, y + 18}, {x + 18, y + 30}, {x + 6, y + 18}});
+            if (i == 2) s.Polygon({{x + 18, y + 6}, {x + 30, y + 18}, {x + 18, y + 30}, {x + 6, y + 18}});
             if (i == 3)
                 s.Append(SuitPath(SuitShape::Heart),
                          Affine::Translate({x + 18, y + 18}) * Affine::Scale({20, 20}));
@@ -350,8 +333,7 @@ void GameIcon(Canvas& c, int game) {
         c.Fill(tile, c.Linear({0, 0}, {w, w}, {{0, Hex(0xB07CFF)}, {1, Hex(0x5B2DC2)}}));
         const char* letters[] = {"W", "O", "R", "D"};
         for (int i = 0; i < 4; ++i) {
-            const float x = 20 + 42.f * static_cast<float>(i % 2),
-                        y = 20 + 42.f * static_cast<float>(i / 2);
+            const float x = 20 + 42.f * static_cast<float>(i % 2), y = 20 + 42.f * static_cast<float>(i / 2);
             c.Fill(RR(x, y + 4, 38, 38, 8), Hex(0x2A1060, 0.4f));
             c.Fill(RR(x, y, 38, 38, 8), i == 3 ? kGold : Hex(0xFFF8E8));
             TextStyle st;
@@ -373,12 +355,11 @@ void DrawGameIcon(Canvas& c, int game) {
 
 void DrawGamePicture(Canvas& c, int game) {
     const float w = c.Width(), h = c.Height();
-    c.Fill(RR(0, 0, w, h, 26),
-           game == 0 ? c.Linear({0, 0}, {w, h}, {{0, Hex(0x5BE39A)}, {1, Hex(0x0F7A55)}})
-                     : c.Linear({0, 0}, {w, h}, {{0, Hex(0xC49BFF)}, {1, Hex(0x4A22A8)}}));
+    c.Fill(RR(0, 0, w, h, 26), game == 0
+                                   ? c.Linear({0, 0}, {w, h}, {{0, Hex(0x5BE39A)}, {1, Hex(0x0F7A55)}})
+                                   : c.Linear({0, 0}, {w, h}, {{0, Hex(0xC49BFF)}, {1, Hex(0x4A22A8)}}));
     for (int i = 0; i < 14; ++i) {
-        const float x = 30 + static_cast<float>((i * 97) % 560),
-                    y = 30 + static_cast<float>((i * 61) % 290);
+        const float x = 30 + static_cast<float>((i * 97) % 560), y = 30 + static_cast<float>((i * 61) % 290);
         c.Fill(Disc(x, y, 6 + static_cast<float>(i % 4) * 4), WithAlpha(Color::White(), 0.08f));
     }
     c.Save();

@@ -15,8 +15,8 @@ bool SoundGenerator::Step(double budgetMs) {
     do {
         if (Done()) break;
         BuildNext();
-    } while (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                 .count() < budgetMs);
+    } while (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() <
+             budgetMs);
     return Done();
 }
 
@@ -24,13 +24,9 @@ void SoundGenerator::BuildAll() {
     while (!Done()) BuildNext();
 }
 
-bool SoundGenerator::Done() const {
-    return next_ >= Total();
-}
+bool SoundGenerator::Done() const { return next_ >= Total(); }
 
-size_t SoundGenerator::Total() const {
-    return Recipes().size();
-}
+size_t SoundGenerator::Total() const { return Recipes().size(); }
 
 void SoundGenerator::BuildNext() {
     const Recipe& recipe = Recipes()[next_++];

@@ -10,7 +10,7 @@
 namespace vantile::sound {
 
 class SoundGenerator {
-  public:
+public:
     explicit SoundGenerator(vt::Audio& audio = vt::Audio::Instance()) : audio_(audio) {}
 
     // Builds clips until about budgetMs milliseconds have gone (always at least one clip).
@@ -22,7 +22,7 @@ class SoundGenerator {
     size_t Built() const { return next_; }
     size_t Total() const;
 
-  private:
+private:
     void BuildNext();
 
     vt::Audio& audio_;

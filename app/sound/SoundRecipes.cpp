@@ -41,10 +41,8 @@ Note Bell(float start, float freq, float ring, float gain = 1.f) {
     n.attack = 0.002f;
     n.decay = ring;
     n.release = ring;
-    n.partials = {{1, 1, 0},
-                  {2.005f, 0.35f, ring * 0.5f},
-                  {3.01f, 0.12f, ring * 0.3f},
-                  {4.2f, 0.08f, ring * 0.2f}};
+    n.partials = {
+        {1, 1, 0}, {2.005f, 0.35f, ring * 0.5f}, {3.01f, 0.12f, ring * 0.3f}, {4.2f, 0.08f, ring * 0.2f}};
     return n;
 }
 
@@ -230,8 +228,7 @@ std::vector<int16_t> AddCoins() {
         clink.decay = i == 3 ? 0.13f : 0.07f;
         clink.release = i == 3 ? 0.15f : 0.06f;
         clink.gain = i == 3 ? 1.f : 0.75f;
-        clink.partials = {
-            {1, 1, 0}, {2.32f, 0.5f, 0.05f}, {3.73f, 0.3f, 0.03f}, {5.1f, 0.15f, 0.02f}};
+        clink.partials = {{1, 1, 0}, {2.32f, 0.5f, 0.05f}, {3.73f, 0.3f, 0.03f}, {5.1f, 0.15f, 0.02f}};
         t.Add(clink);
         Burst tick;
         tick.start = starts[i];
@@ -368,11 +365,9 @@ std::vector<Recipe> MakeRecipes() {
         {"put", Put},   {"flingcard1", FlingCard},     {"error", Error}, {"undo", Undo},
         {"deal", Deal}, {"button_click", ButtonClick},
     };
-    for (int i = 1; i <= 10; ++i)
-        r.push_back({"score" + std::to_string(i), [i] { return Score(i); }});
-    const Recipe events[] = {{"addcoins", AddCoins},    {"unlock", Unlock},
-                             {"crown_drop", CrownDrop}, {"lost", Lost},
-                             {"fireboom", Fireboom},    {"win", Win}};
+    for (int i = 1; i <= 10; ++i) r.push_back({"score" + std::to_string(i), [i] { return Score(i); }});
+    const Recipe events[] = {{"addcoins", AddCoins}, {"unlock", Unlock},     {"crown_drop", CrownDrop},
+                             {"lost", Lost},         {"fireboom", Fireboom}, {"win", Win}};
     r.insert(r.end(), std::begin(events), std::end(events));
     return r;
 }

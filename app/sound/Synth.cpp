@@ -33,7 +33,7 @@ inline float SineUnit(float phase) {
 // Linear attack, exponential decay, raised-cosine release: the shape every voice shares. Stepped
 // one sample at a time so no exponential is evaluated per sample.
 class Envelope {
-  public:
+public:
     Envelope(float attack, float decay, float length, float release, bool swell)
         : attack_(std::max(1.f, attack * kSampleRate)),
           length_(length * kSampleRate),
@@ -57,7 +57,7 @@ class Envelope {
         return e;
     }
 
-  private:
+private:
     static constexpr float kSwell = 5.f;
     static inline const float kSwellScale = 1.f / (std::exp(kSwell) - 1.f);
     // cos(pi x) for x in [0, 1], then held at -1.
@@ -120,9 +120,7 @@ float SinCycles(float phase) {
     return SineUnit(phase - static_cast<float>(whole));
 }
 
-float Midi(float note) {
-    return 440.f * std::pow(2.f, (note - 69.f) / 12.f);
-}
+float Midi(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
 
 void Track::Add(const Note& n) {
     const Span span = SpanOf(n.start, n.length + n.release, samples_.size());
@@ -166,8 +164,7 @@ void Track::Add(const Note& n) {
 
     auto oscillate = [&](const float* table, float ratioValue, float level, float decay) {
         const float fall = decay > 0 ? std::exp(-1.f / (decay * kSampleRate)) : 1.f;
-        const auto ratio =
-            static_cast<uint64_t>(std::lrint(ratioValue * 65536.f));  // 16.16 fixed point
+        const auto ratio = static_cast<uint64_t>(std::lrint(ratioValue * 65536.f));  // 16.16 fixed point
         uint32_t phase = 0;
         float own = level;
         auto run = [&](auto stepAt) {
@@ -175,8 +172,7 @@ void Track::Add(const Note& n) {
                 const size_t end = std::min(count, block + 64);
                 for (size_t i = block; i < end; ++i) {
                     const uint32_t at = phase >> kFracBits;
-                    const float frac =
-                        static_cast<float>(phase & ((1u << kFracBits) - 1)) * kFracScale;
+                    const float frac = static_cast<float>(phase & ((1u << kFracBits) - 1)) * kFracScale;
                     out[i] += amp[i] * own * (table[at] + (table[at + 1] - table[at]) * frac);
                     phase += stepAt(i);
                     own *= fall;
@@ -226,8 +222,7 @@ void Track::Add(const Burst& b) {
     for (size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         // Retuning every 16 samples is smooth to the ear and spares the tangent.
-        if ((i & 15) == 0)
-            svf.Set(b.freq * std::pow(to / b.freq, std::min(1.f, t / b.length)), b.q);
+        if ((i & 15) == 0) svf.Set(b.freq * std::pow(to / b.freq, std::min(1.f, t / b.length)), b.q);
         out[i] += b.gain * env.Next() * svf.Process(noise_.Next(), b.filter);
     }
 }
@@ -254,8 +249,7 @@ void Track::Finish(float peak, float fadeIn, float fadeOut) {
     }
     const size_t in = std::min(s.size(), static_cast<size_t>(fadeIn * kSampleRate) + 1);
     const size_t out = std::min(s.size(), static_cast<size_t>(fadeOut * kSampleRate) + 1);
-    for (size_t i = 0; i < in; ++i)
-        s[i] *= 0.5f * (1.f - std::cos(kPi * static_cast<float>(i) / in));
+    for (size_t i = 0; i < in; ++i) s[i] *= 0.5f * (1.f - std::cos(kPi * static_cast<float>(i) / in));
     for (size_t i = 0; i < out; ++i)
         s[s.size() - 1 - i] *= 0.5f * (1.f - std::cos(kPi * static_cast<float>(i) / out));
     float loudest = 0;

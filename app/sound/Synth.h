@@ -13,7 +13,7 @@ inline constexpr int kSampleRate = 44100;
 
 // xorshift32: fast, and ours, so the shared game generator's sequence is never disturbed.
 class Noise {
-  public:
+public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
     explicit Noise(std::string_view name) : Noise(Seed(name)) {}
     // Uniform in [-1, 1).
@@ -26,7 +26,7 @@ class Noise {
     // Uniform in [lo, hi).
     float Range(float lo, float hi) { return lo + (hi - lo) * 0.5f * (Next() + 1.f); }
 
-  private:
+private:
     static uint32_t Seed(std::string_view name);
     uint32_t state_;
 };
@@ -50,8 +50,8 @@ struct Note {
     float release = 0.02f;  // raised-cosine fade after length
     float glideTo = 0;      // frequency reached at the end of length (exponential glide); 0 = none
     float vibratoHz = 0;
-    float vibratoDepth = 0;  // fraction of the frequency
-    float vibratoDelay = 0;  // seconds before the vibrato fades in
+    float vibratoDepth = 0;                                   // fraction of the frequency
+    float vibratoDelay = 0;                                   // seconds before the vibrato fades in
     std::vector<Partial> partials = std::vector<Partial>(1);  // the fundamental alone
 };
 
@@ -73,7 +73,7 @@ struct Burst {
 
 // One clip being built, in floating point at kSampleRate.
 class Track {
-  public:
+public:
     explicit Track(float seconds, std::string_view name)
         : samples_(static_cast<size_t>(seconds * kSampleRate + 0.5f), 0.f), noise_(name) {}
 
@@ -90,7 +90,7 @@ class Track {
     const std::vector<float>& Samples() const { return samples_; }
     float Seconds() const { return static_cast<float>(samples_.size()) / kSampleRate; }
 
-  private:
+private:
     std::vector<float> samples_;
     Noise noise_;
 };

@@ -20,8 +20,10 @@ vt::Bitmap RoundedBitmap(int size, int radius) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             // Distance outside the rounded corner, antialiased over one pixel.
-            const float cx = std::clamp(x + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
-            const float cy = std::clamp(y + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
+            const float cx =
+                std::clamp(x + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
+            const float cy =
+                std::clamp(y + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius;
             const float a = std::clamp(0.5f - d, 0.f, 1.f);
             uint8_t* p = bm.At(x, y);
@@ -59,7 +61,8 @@ vt::Node* MakePanelRoot(const std::string& name, int sortingOrder) {
     vt::Node* root = vt::Node::Create(name);
     root->AddComponent<vt::Canvas>()->sortingOrder = sortingOrder;
     auto* scaler = root->AddComponent<vt::CanvasScaler>();
-    scaler->referenceResolution = PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
+    scaler->referenceResolution =
+        PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
     return root;
 }
 
@@ -88,14 +91,15 @@ vt::Image* MakeImage(vt::Node* parent, const std::string& name, vt::SpritePtr sp
     return img;
 }
 
-vt::Image* MakeFrame(vt::Node* parent, const std::string& name, vt::Vec2 size, vt::Vec2 position, vt::Color color) {
+vt::Image* MakeFrame(vt::Node* parent, const std::string& name, vt::Vec2 size, vt::Vec2 position,
+                     vt::Color color) {
     vt::Image* img = MakeImage(parent, name, RoundedSprite(), size, position, color);
     img->SetType(vt::Image::Type::Sliced);
     return img;
 }
 
-vt::Text* MakeText(vt::Node* parent, const std::string& name, const std::string& text, int fontSize, vt::Vec2 size,
-                   vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold) {
+vt::Text* MakeText(vt::Node* parent, const std::string& name, const std::string& text, int fontSize,
+                   vt::Vec2 size, vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold) {
     vt::Node* n = MakeNode(parent, name, size, position);
     auto* t = n->AddComponent<vt::Text>();
     t->SetText(text);
@@ -108,9 +112,9 @@ vt::Text* MakeText(vt::Node* parent, const std::string& name, const std::string&
     return t;
 }
 
-vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::string& key, const std::string& fallback,
-                      int fontSize, vt::Vec2 size, vt::Vec2 position, vt::Color color, vt::TextAnchor align,
-                      bool bold) {
+vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::string& key,
+                      const std::string& fallback, int fontSize, vt::Vec2 size, vt::Vec2 position,
+                      vt::Color color, vt::TextAnchor align, bool bold) {
     vt::Text* t = MakeText(parent, name, fallback, fontSize, size, position, color, align, bold);
     t->GetNode()->AddComponent<LanguageText>("UI", key);
     return t;
@@ -119,12 +123,13 @@ vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::stri
 vt::Button* MakeButton(vt::Node* parent, const std::string& name, const std::string& label, vt::Vec2 size,
                        vt::Vec2 position, vt::Color face, vt::SpritePtr sprite, int fontSize) {
     const bool plain = !sprite;
-    vt::Image* img = MakeImage(parent, name, plain ? RoundedSprite() : sprite, size, position, plain ? face : vt::Color::White());
+    vt::Image* img = MakeImage(parent, name, plain ? RoundedSprite() : sprite, size, position,
+                               plain ? face : vt::Color::White());
     if (plain) img->SetType(vt::Image::Type::Sliced);
     auto* b = img->GetNode()->AddComponent<vt::Button>();
     if (!label.empty()) {
-        vt::Text* t = MakeText(img->GetNode(), "Text", label, fontSize, size - vt::Vec2{16, 8}, {}, Palette::White,
-                               vt::TextAnchor::MiddleCenter, true);
+        vt::Text* t = MakeText(img->GetNode(), "Text", label, fontSize, size - vt::Vec2{16, 8}, {},
+                               Palette::White, vt::TextAnchor::MiddleCenter, true);
         t->GetNode()->SetStretch();
         t->GetNode()->SetSizeDelta({-16, -8});
         t->SetShadow(true, vt::Color(0, 0, 0, 0.25f), {0, -2});

@@ -55,9 +55,10 @@ vt::Button* MakeButton(vt::Node* parent, const std::string& name, const std::str
                        vt::Vec2 position = {}, vt::Color face = Palette::Blue, vt::SpritePtr sprite = nullptr,
                        int fontSize = 30);
 // A label bound to a language key (filled in the current language; `fallback` when missing).
-vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::string& key, const std::string& fallback,
-                      int fontSize, vt::Vec2 size, vt::Vec2 position = {}, vt::Color color = Palette::Body,
-                      vt::TextAnchor align = vt::TextAnchor::MiddleCenter, bool bold = false);
+vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::string& key,
+                      const std::string& fallback, int fontSize, vt::Vec2 size, vt::Vec2 position = {},
+                      vt::Color color = Palette::Body, vt::TextAnchor align = vt::TextAnchor::MiddleCenter,
+                      bool bold = false);
 // The label of a button made by MakeButton.
 vt::Text* ButtonLabel(vt::Button* button);
 

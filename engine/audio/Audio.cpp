@@ -13,9 +13,7 @@ namespace {
 // SDL_mixer has one device for the whole process.
 bool gDeviceHeld = false;
 
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
 Audio& Audio::Instance() {
@@ -23,9 +21,7 @@ Audio& Audio::Instance() {
     return audio;
 }
 
-Audio::~Audio() {
-    Close();
-}
+Audio::~Audio() { Close(); }
 
 bool Audio::Open(int frequency, int chunkSize) {
     if (open_) return true;
@@ -34,8 +30,7 @@ bool Audio::Open(int frequency, int chunkSize) {
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no sound device (") + SDL_GetError() +
-                     "); playing silently");
+        Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
         return false;
     }
     sdlAudioStarted_ = true;
@@ -89,8 +84,7 @@ void Audio::MakeChunk(Entry& entry) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, deviceFormat_,
                           static_cast<Uint8>(deviceChannels_), deviceFrequency_) < 0) {
-        Log::Warning("audio: cannot convert clip " + Quoted(clip.name) + " (" + SDL_GetError() +
-                     ")");
+        Log::Warning("audio: cannot convert clip " + Quoted(clip.name) + " (" + SDL_GetError() + ")");
         return;
     }
     const size_t bytes = clip.samples.size() * sizeof(int16_t);
@@ -107,8 +101,7 @@ void Audio::MakeChunk(Entry& entry) {
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         SDL_free(cvt.buf);
         SDL_free(chunk);
-        Log::Warning("audio: cannot convert clip " + Quoted(clip.name) + " (" + SDL_GetError() +
-                     ")");
+        Log::Warning("audio: cannot convert clip " + Quoted(clip.name) + " (" + SDL_GetError() + ")");
         return;
     }
     // allocated = 1 hands the buffer to Mix_FreeChunk, which releases it with SDL_free.
@@ -131,8 +124,7 @@ void Audio::FreeChunk(Entry& entry) {
 
 AudioClipPtr Audio::Add(AudioClip clip) {
     if (clip.name.empty() || clip.sampleRate <= 0) {
-        Log::Error("audio: a clip needs a name and a positive sample rate (" + Quoted(clip.name) +
-                   ")");
+        Log::Error("audio: a clip needs a name and a positive sample rate (" + Quoted(clip.name) + ")");
         return nullptr;
     }
     auto it = clips_.find(clip.name);
@@ -226,9 +218,7 @@ void Audio::StopAll() {
     if (open_) Mix_HaltChannel(-1);
 }
 
-int Audio::PlayingCount() const {
-    return open_ ? Mix_Playing(-1) : 0;
-}
+int Audio::PlayingCount() const { return open_ ? Mix_Playing(-1) : 0; }
 
 void Audio::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.f, 1.f);

@@ -16,7 +16,7 @@ struct Mix_Chunk;
 namespace vt {
 
 class Audio {
-  public:
+public:
     // Enough for a fast run of foundation arrivals, a firework and the coin flight at once.
     static constexpr int kChannels = 32;
     // How many recent plays the record keeps.
@@ -71,7 +71,7 @@ class Audio {
     const std::string& LastPlayed() const;
     void ClearRecord();
 
-  private:
+private:
     struct Entry {
         AudioClipPtr clip;
         Mix_Chunk* chunk = nullptr;  // device copy; null while no device is open

@@ -14,8 +14,7 @@ struct AudioClip {
     std::vector<int16_t> samples;
 
     float Duration() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
-                              : 0.f;
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.f;
     }
 };
 

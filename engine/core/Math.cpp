@@ -21,7 +21,7 @@ Affine Affine::Trs(Vec2 t, float deg, Vec2 s) {
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+    return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
             c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
 }
 

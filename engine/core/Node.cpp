@@ -259,7 +259,9 @@ Vec2 Node::AnchorReference() const {
 Vec2 Node::LocalPosition() const { return AnchorReference() + anchoredPosition_; }
 
 void Node::SetLocalPosition(Vec2 p) {
-    MarkDirty(); anchoredPosition_ = p - AnchorReference(); }
+    MarkDirty();
+    anchoredPosition_ = p - AnchorReference();
+}
 
 Affine Node::LocalMatrix() const { return Affine::Trs(LocalPosition(), rotation_, localScale_); }
 

@@ -67,14 +67,39 @@ public:
     Vec2 Pivot() const { return pivot_; }
     Vec2 AnchoredPosition() const { return anchoredPosition_; }
     Vec2 SizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { MarkDirty(); anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { MarkDirty(); anchorMax_ = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { MarkDirty(); anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchorMin(Vec2 v) {
+        MarkDirty();
+        anchorMin_ = v;
+    }
+    void SetAnchorMax(Vec2 v) {
+        MarkDirty();
+        anchorMax_ = v;
+    }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        MarkDirty();
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     // Stretch over the whole parent.
-    void SetStretch() { MarkDirty(); anchorMin_ = {0, 0}; anchorMax_ = {1, 1}; sizeDelta_ = {0, 0}; anchoredPosition_ = {}; }
-    void SetPivot(Vec2 v) { MarkDirty(); pivot_ = v; }
-    void SetAnchoredPosition(Vec2 v) { MarkDirty(); anchoredPosition_ = v; }
-    void SetSizeDelta(Vec2 v) { MarkDirty(); sizeDelta_ = v; }
+    void SetStretch() {
+        MarkDirty();
+        anchorMin_ = {0, 0};
+        anchorMax_ = {1, 1};
+        sizeDelta_ = {0, 0};
+        anchoredPosition_ = {};
+    }
+    void SetPivot(Vec2 v) {
+        MarkDirty();
+        pivot_ = v;
+    }
+    void SetAnchoredPosition(Vec2 v) {
+        MarkDirty();
+        anchoredPosition_ = v;
+    }
+    void SetSizeDelta(Vec2 v) {
+        MarkDirty();
+        sizeDelta_ = v;
+    }
     Vec2 Size() const;
     void SetSize(Vec2 size);
     // The node's rect in its own local space (pivot at the origin).
@@ -84,10 +109,19 @@ public:
     Vec2 WorldPosition() const;
     void SetWorldPosition(Vec2 p);
     Vec2 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { MarkDirty(); localScale_ = s; }
-    void SetLocalScale(float s) { MarkDirty(); localScale_ = {s, s}; }
+    void SetLocalScale(Vec2 s) {
+        MarkDirty();
+        localScale_ = s;
+    }
+    void SetLocalScale(float s) {
+        MarkDirty();
+        localScale_ = {s, s};
+    }
     float Rotation() const { return rotation_; }  // z, degrees, counter-clockwise
-    void SetRotation(float degrees) { MarkDirty(); rotation_ = degrees; }
+    void SetRotation(float degrees) {
+        MarkDirty();
+        rotation_ = degrees;
+    }
     Affine LocalMatrix() const;
     Affine WorldMatrix() const;
     // Converts a point of another node's local space (or world space when from is null) here.

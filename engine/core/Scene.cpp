@@ -29,7 +29,9 @@ void SceneManager::Clear() {
     active_.reset();
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 bool SceneManager::Load(const std::string& name) { return Activate(name); }
 

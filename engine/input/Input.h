@@ -40,7 +40,9 @@ public:
     bool PointerHeld() const { return held_; }
     Vec2 PointerPosition() const { return position_; }
     // Anything arrived this frame (the idle loop renders again when so).
-    bool AnyEvent() const { return !pointer_.empty() || backReleased_ || !text_.empty() || !keys_.empty() || wheel_ != 0; }
+    bool AnyEvent() const {
+        return !pointer_.empty() || backReleased_ || !text_.empty() || !keys_.empty() || wheel_ != 0;
+    }
 
 private:
     std::vector<PointerSample> pointer_;

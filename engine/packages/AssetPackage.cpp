@@ -91,7 +91,8 @@ std::optional<std::pair<uint32_t, uint32_t>> DeclaredSize(EntryStream& in) {
             uint8_t len[2];
             if (!in.Read(len, 2) || BigEndian(len, 2) < 2) return std::nullopt;
             const size_t length = BigEndian(len, 2) - 2;
-            const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            const bool frame =
+                marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
             if (!frame) {
                 if (!in.Skip(length)) return std::nullopt;
                 continue;
@@ -206,8 +207,8 @@ std::unique_ptr<AssetPackage> AssetPackage::FromBytes(std::vector<uint8_t> bytes
             Log::Warning(label + ": the picture " + Quoted(entry) + " has the sprite name of an earlier one");
     }
     if (pixels > kMaxPackagePixels) {
-        Log::Error(label + " refused: its pictures would take " + std::to_string(pixels) + " pixels, more than " +
-                   std::to_string(kMaxPackagePixels));
+        Log::Error(label + " refused: its pictures would take " + std::to_string(pixels) +
+                   " pixels, more than " + std::to_string(kMaxPackagePixels));
         return nullptr;
     }
     return pkg;

@@ -72,10 +72,10 @@ private:
     std::vector<uint8_t> bytes_;
     zip* archive_ = nullptr;
     std::vector<std::string> entries_;
-    std::map<std::string, uint64_t> index_;         // entry name -> archive index
-    std::map<std::string, std::string> pictures_;   // sprite name -> entry name
+    std::map<std::string, uint64_t> index_;                       // entry name -> archive index
+    std::map<std::string, std::string> pictures_;                 // sprite name -> entry name
     std::map<std::string, std::pair<uint32_t, uint32_t>> sizes_;  // picture entry -> declared size
-    std::map<std::string, std::shared_ptr<Sprite>> sprites_;  // by entry name
+    std::map<std::string, std::shared_ptr<Sprite>> sprites_;      // by entry name
 };
 
 }  // namespace vt

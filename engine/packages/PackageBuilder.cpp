@@ -43,7 +43,8 @@ bool PackageBuilder::AddPicture(const std::string& entry, const Bitmap& bitmap, 
     } else if (EndsWith(entry, ".jpg") || EndsWith(entry, ".jpeg")) {
         bytes = ImageCodec::EncodeJpeg(bitmap, jpegQuality);
     } else {
-        Log::Error("package builder: " + AssetPackage::Quoted(entry) + " is not named as a PNG or JPEG picture");
+        Log::Error("package builder: " + AssetPackage::Quoted(entry) +
+                   " is not named as a PNG or JPEG picture");
         return false;
     }
     return !bytes.empty() && Add(entry, std::move(bytes));

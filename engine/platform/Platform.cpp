@@ -67,7 +67,8 @@ int64_t Platform::NowUnixMicros() const {
                               std::chrono::steady_clock::now() - fakeNowSet_)
                               .count();
     }
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

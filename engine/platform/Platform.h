@@ -32,7 +32,11 @@ public:
     // local-time offset from UTC at that moment in seconds. Both fakeable.
     int64_t NowUnixMicros() const;
     int LocalOffsetSeconds(int64_t unixMicros) const;
-    void SetFakeNow(int64_t unixMicros) { fakeNow_ = unixMicros; useFakeNow_ = true; fakeNowRuns_ = false; }
+    void SetFakeNow(int64_t unixMicros) {
+        fakeNow_ = unixMicros;
+        useFakeNow_ = true;
+        fakeNowRuns_ = false;
+    }
     // A fake now that runs on from there: with the frames when the realtime is fake (headless),
     // else with the real clock ("--clock" in a window).
     void StartClockAt(int64_t unixMicros);

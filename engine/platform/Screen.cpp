@@ -43,11 +43,14 @@ ScreenOrientation Screen::CurrentOrientation() const {
 bool Screen::FamilyAllowed(bool portrait) const {
     switch (requested_) {
         case ScreenOrientation::Portrait:
-        case ScreenOrientation::PortraitUpsideDown: return portrait;
+        case ScreenOrientation::PortraitUpsideDown:
+            return portrait;
         case ScreenOrientation::LandscapeLeft:
-        case ScreenOrientation::LandscapeRight: return !portrait;
+        case ScreenOrientation::LandscapeRight:
+            return !portrait;
         case ScreenOrientation::AutoRotation:
-        case ScreenOrientation::Unknown: break;
+        case ScreenOrientation::Unknown:
+            break;
     }
     return portrait ? (autorotateToPortrait || autorotateToPortraitUpsideDown)
                     : (autorotateToLandscapeLeft || autorotateToLandscapeRight);

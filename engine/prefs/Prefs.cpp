@@ -199,9 +199,12 @@ Parsed<Value> ParseV1(std::string_view data) {
         ++count;
     }
     size_t stored = 0, crc = 0;
-    if (!ReadTrailer(data, pos, stored, crc)) out.error = "damaged end";
-    else if (stored != count) out.error = "entry count does not match";
-    else if (crc != Crc(data.substr(0, pos))) out.error = "checksum does not match";
+    if (!ReadTrailer(data, pos, stored, crc))
+        out.error = "damaged end";
+    else if (stored != count)
+        out.error = "entry count does not match";
+    else if (crc != Crc(data.substr(0, pos)))
+        out.error = "checksum does not match";
     if (out.error.empty()) out.values = std::move(values);
     return out;
 }
@@ -247,7 +250,8 @@ Parsed<Value> Parse(std::string_view data) {
             continue;
         }
         fail("damaged entry at byte " + std::to_string(pos));
-        out.lost.push_back(key.empty() ? "what stood at byte " + std::to_string(pos) : "the entry " + Quoted(key));
+        out.lost.push_back(key.empty() ? "what stood at byte " + std::to_string(pos)
+                                       : "the entry " + Quoted(key));
         // Look for the next line that starts an intact entry or the trailer.
         size_t probe = pos;
         for (;;) {
@@ -260,7 +264,9 @@ Parsed<Value> Parse(std::string_view data) {
             std::string k2;
             Value v2;
             size_t n2 = 0;
-            if (ReadEntry(data, probe, true, k2, v2, n2) || ReadTrailer(data, probe, trailerCount, trailerCrc)) break;
+            if (ReadEntry(data, probe, true, k2, v2, n2) ||
+                ReadTrailer(data, probe, trailerCount, trailerCrc))
+                break;
         }
         pos = probe;
     }
@@ -302,7 +308,7 @@ ReadResult ReadStoreFile(const std::string& path, std::string& out, std::string&
         why = errno == ELOOP ? "is a symbolic link" : "cannot be read: " + ErrnoText();
         return ReadResult::Refused;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         why = "cannot be read: " + ErrnoText();
         ::close(fd);
@@ -314,11 +320,13 @@ ReadResult ReadStoreFile(const std::string& path, std::string& out, std::string&
         return ReadResult::Refused;
     }
     auto tooLarge = [&](uint64_t size) {
-        why = "is too large (" + std::to_string(size) + " bytes, at most " + std::to_string(Prefs::kMaxFileBytes) + ")";
+        why = "is too large (" + std::to_string(size) + " bytes, at most " +
+              std::to_string(Prefs::kMaxFileBytes) + ")";
         ::close(fd);
         return ReadResult::Refused;
     };
-    if (static_cast<uint64_t>(st.st_size) > Prefs::kMaxFileBytes) return tooLarge(static_cast<uint64_t>(st.st_size));
+    if (static_cast<uint64_t>(st.st_size) > Prefs::kMaxFileBytes)
+        return tooLarge(static_cast<uint64_t>(st.st_size));
     out.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
@@ -418,14 +426,16 @@ void Prefs::Load() {
         }
         why = parsed.error;
         values_ = std::move(parsed.values);
-        for (const std::string& lost : parsed.lost) Log::Error("Prefs: " + path_ + ": " + lost + " is damaged; dropped");
+        for (const std::string& lost : parsed.lost)
+            Log::Error("Prefs: " + path_ + ": " + lost + " is damaged; dropped");
     }
     if (read != ReadResult::Missing) MoveAside(path_, why);
     const size_t kept = values_.size();
     const size_t restored = RestoreFromBackup();
     if (read == ReadResult::Missing && restored == 0) return;
     if (read == ReadResult::Missing)
-        Log::Error("Prefs: " + path_ + " is missing; " + std::to_string(restored) + " entries restored from " + BackupPath());
+        Log::Error("Prefs: " + path_ + " is missing; " + std::to_string(restored) +
+                   " entries restored from " + BackupPath());
     else
         Log::Error("Prefs: " + path_ + ": kept " + std::to_string(kept) + " intact entries, restored " +
                    std::to_string(restored) + " from " + BackupPath());
@@ -455,10 +465,13 @@ size_t Prefs::RestoreFromBackup() {
 }
 
 Prefs::FileIdentity Prefs::Identity(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-            static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+    return {true,
+            static_cast<uint64_t>(st.st_dev),
+            static_cast<uint64_t>(st.st_ino),
+            static_cast<uint64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec),
             static_cast<int64_t>(st.st_mtim.tv_nsec)};
 }
 

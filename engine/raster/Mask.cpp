@@ -8,9 +8,7 @@ namespace {
 
 constexpr float kCurveTolerancePx = 0.15f;
 
-Vec2 Lerp(Vec2 a, Vec2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
+Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 int SegmentsFor(float secondDifference) {
     const float n = std::ceil(std::sqrt(secondDifference * 0.75f / kCurveTolerancePx));
@@ -30,9 +28,8 @@ float SignedArea(const std::vector<Vec2>& p) {
 // Signed-area accumulation over one row-major buffer; a row has two spare cells because edges
 // are clamped to the box's right side and may touch the cell after it.
 class Accumulator {
-  public:
-    Accumulator(int w, int h)
-        : w_(w), h_(h), stride_(w + 2), cells_(static_cast<size_t>(stride_) * h, 0.f) {}
+public:
+    Accumulator(int w, int h) : w_(w), h_(h), stride_(w + 2), cells_(static_cast<size_t>(stride_) * h, 0.f) {}
 
     void Line(Vec2 p0, Vec2 p1) {
         if (std::abs(p0.y - p1.y) <= 1e-7f) return;
@@ -99,7 +96,7 @@ class Accumulator {
         }
     }
 
-  private:
+private:
     int w_, h_, stride_;
     std::vector<float> cells_;
 };
@@ -132,8 +129,7 @@ void Resample1D(const float* src, int n, int srcStride, float* dst, int m, int d
 
 // Running-sum box blur of radius r along one axis. The vertical pass walks whole rows at once so
 // it reads memory in order.
-void BoxPass(std::vector<float>& a, int w, int h, int r, bool horizontal,
-             std::vector<float>& line) {
+void BoxPass(std::vector<float>& a, int w, int h, int r, bool horizontal, std::vector<float>& line) {
     const float inv = 1.f / static_cast<float>(2 * r + 1);
     if (horizontal) {
         line.resize(static_cast<size_t>(w));
@@ -227,8 +223,7 @@ std::vector<Polyline> Flatten(const Path& path, const Affine& m) {
                 }
                 case Path::Op::Cubic: {
                     const Vec2 p1 = m.Apply(s.p[0]), p2 = m.Apply(s.p[1]), p3 = m.Apply(s.p[2]);
-                    const float dd =
-                        std::max((cur - p1 * 2 + p2).Length(), (p1 - p2 * 2 + p3).Length());
+                    const float dd = std::max((cur - p1 * 2 + p2).Length(), (p1 - p2 * 2 + p3).Length());
                     const int n = SegmentsFor(dd * 1.5f);
                     for (int i = 1; i <= n; ++i) {
                         const float t = static_cast<float>(i) / static_cast<float>(n);
@@ -259,9 +254,9 @@ Mask Rasterize(const std::vector<Polyline>& lines, const IRect& clip) {
     }
     if (minX > maxX) return m;
     const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-    const IRect box = IRect{x0, y0, static_cast<int>(std::ceil(maxX)) - x0 + 1,
-                            static_cast<int>(std::ceil(maxY)) - y0 + 1}
-                          .Intersect(clip);
+    const IRect box =
+        IRect{x0, y0, static_cast<int>(std::ceil(maxX)) - x0 + 1, static_cast<int>(std::ceil(maxY)) - y0 + 1}
+            .Intersect(clip);
     if (box.Empty()) return m;
     m.x = box.x;
     m.y = box.y;
@@ -289,8 +284,7 @@ Mask Rasterize(const Path& path, const Affine& toPixels, const IRect& clip) {
     return Rasterize(Flatten(path, toPixels), clip);
 }
 
-std::vector<Polyline> StrokeOutline(const std::vector<Polyline>& lines, float widthPx,
-                                    bool roundCaps) {
+std::vector<Polyline> StrokeOutline(const std::vector<Polyline>& lines, float widthPx, bool roundCaps) {
     std::vector<Polyline> out;
     const float hw = widthPx / 2;
     auto disc = [&](Vec2 c) {
@@ -335,13 +329,11 @@ Mask Blur(const Mask& src, float sigmaPx, const IRect& clip) {
     // Three box passes of radius r spread like a Gaussian of variance r(r + 1); small blurs, where
     // whole-pixel boxes are too coarse, use the Gaussian itself.
     const bool small = sigmaPx < 2.5f;
-    const int r =
-        small
-            ? static_cast<int>(std::ceil(sigmaPx * 3))
-            : static_cast<int>(std::lround((std::sqrt(4.f * sigmaPx * sigmaPx + 1.f) - 1.f) / 2.f));
+    const int r = small
+                      ? static_cast<int>(std::ceil(sigmaPx * 3))
+                      : static_cast<int>(std::lround((std::sqrt(4.f * sigmaPx * sigmaPx + 1.f) - 1.f) / 2.f));
     const int pad = small ? r + 1 : 3 * r + 1;
-    const IRect grown =
-        IRect{src.x - pad, src.y - pad, src.w + 2 * pad, src.h + 2 * pad}.Intersect(clip);
+    const IRect grown = IRect{src.x - pad, src.y - pad, src.w + 2 * pad, src.h + 2 * pad}.Intersect(clip);
     Mask m;
     if (grown.Empty()) return m;
     m.x = grown.x;
@@ -398,16 +390,15 @@ Mask Resample(const Mask& src, int newW, int newH) {
     if (src.Empty() || newW <= 0 || newH <= 0) return m;
     std::vector<float> tmp(static_cast<size_t>(newW) * src.h);
     for (int y = 0; y < src.h; ++y)
-        Resample1D(&src.a[static_cast<size_t>(y) * src.w], src.w, 1,
-                   &tmp[static_cast<size_t>(y) * newW], newW, 1);
+        Resample1D(&src.a[static_cast<size_t>(y) * src.w], src.w, 1, &tmp[static_cast<size_t>(y) * newW],
+                   newW, 1);
     m.x = src.x;
     m.y = src.y;
     m.w = newW;
     m.h = newH;
     m.a.assign(static_cast<size_t>(newW) * newH, 0.f);
     for (int x = 0; x < newW; ++x)
-        Resample1D(&tmp[static_cast<size_t>(x)], src.h, newW, &m.a[static_cast<size_t>(x)], newH,
-                   newW);
+        Resample1D(&tmp[static_cast<size_t>(x)], src.h, newW, &m.a[static_cast<size_t>(x)], newH, newW);
     return m;
 }
 

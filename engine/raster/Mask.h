@@ -37,8 +37,7 @@ Mask Rasterize(const std::vector<Polyline>& lines, const IRect& clip);
 std::vector<Polyline> Flatten(const Path& path, const Affine& toPixels);
 // The outline of a stroke along flattened contours: a quad per segment and round joins (and round
 // caps when asked), all filled as one union.
-std::vector<Polyline> StrokeOutline(const std::vector<Polyline>& lines, float widthPx,
-                                    bool roundCaps);
+std::vector<Polyline> StrokeOutline(const std::vector<Polyline>& lines, float widthPx, bool roundCaps);
 // Gaussian-like blur (three box passes) growing the mask by the blur's reach.
 Mask Blur(const Mask& m, float sigmaPx, const IRect& clip);
 Mask Offset(Mask m, int dx, int dy);

@@ -112,8 +112,8 @@ inline void Over(uint8_t* px, float r, float g, float b, float a) {
 }
 
 template <class ColorAt>
-void CompositeBox(vt::Bitmap& target, const Mask& mask, const IRect& box, float opacity,
-                  Blend blend, ColorAt&& colorAt) {
+void CompositeBox(vt::Bitmap& target, const Mask& mask, const IRect& box, float opacity, Blend blend,
+                  ColorAt&& colorAt) {
     for (int y = box.y; y < box.y + box.h; ++y) {
         const float* row = &mask.a[static_cast<size_t>(y - mask.y) * mask.w + (box.x - mask.x)];
         uint8_t* px = target.At(box.x, y);
@@ -137,8 +137,7 @@ void CompositeBox(vt::Bitmap& target, const Mask& mask, const IRect& box, float 
 void Composite(vt::Bitmap& target, const Mask& mask, const Paint& paint, float opacity, Blend blend,
                const IRect* clip) {
     if (mask.Empty() || target.Empty()) return;
-    IRect box =
-        IRect{mask.x, mask.y, mask.w, mask.h}.Intersect({0, 0, target.width, target.height});
+    IRect box = IRect{mask.x, mask.y, mask.w, mask.h}.Intersect({0, 0, target.width, target.height});
     if (clip) box = box.Intersect(*clip);
     if (box.Empty()) return;
     if (paint.kind == Paint::Kind::Solid || paint.stops.empty()) {
@@ -171,8 +170,7 @@ void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, f
     const float sx = static_cast<float>(src.width) / dw, sy = static_cast<float>(src.height) / dh;
     const int k = static_cast<int>(std::lround(sx));
     if (!plainBilinear && !rotate180 && k >= 2 && std::abs(sx - static_cast<float>(k)) < 1e-4f &&
-        std::abs(sy - static_cast<float>(k)) < 1e-4f && dx == std::floor(dx) &&
-        dy == std::floor(dy)) {
+        std::abs(sy - static_cast<float>(k)) < 1e-4f && dx == std::floor(dx) && dy == std::floor(dy)) {
         // Whole-number reductions (previews drawn at a multiple of their size) average blocks.
         const int ox = static_cast<int>(dx), oy = static_cast<int>(dy);
         const int ow = src.width / k, oh = src.height / k;
@@ -193,8 +191,7 @@ void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, f
                 const float a = acc[3] * inv;
                 if (a <= 0) continue;
                 const float ia = 1.f / (acc[3] * 255.f);
-                BlendPixel(target.At(x + ox, y + oy), acc[0] * ia, acc[1] * ia, acc[2] * ia,
-                           a * opacity);
+                BlendPixel(target.At(x + ox, y + oy), acc[0] * ia, acc[1] * ia, acc[2] * ia, a * opacity);
             }
         }
         return;
@@ -223,10 +220,10 @@ void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, f
             float acc[4] = {0, 0, 0, 0};
             for (int j = 0; j < ny; ++j) {
                 for (int i = 0; i < nx; ++i) {
-                    const float ox = static_cast<float>(x) +
-                                     (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
-                    const float oy = static_cast<float>(y) +
-                                     (static_cast<float>(j) + 0.5f) / static_cast<float>(ny);
+                    const float ox =
+                        static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
+                    const float oy =
+                        static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(ny);
                     float u = (ox - dx) * sx, v = (oy - dy) * sy;
                     if (rotate180) {
                         u = static_cast<float>(src.width) - u;
@@ -234,8 +231,7 @@ void DrawBitmap(vt::Bitmap& target, const vt::Bitmap& src, float dx, float dy, f
                     }
                     u -= 0.5f;
                     v -= 0.5f;
-                    const int u0 = static_cast<int>(std::floor(u)),
-                              v0 = static_cast<int>(std::floor(v));
+                    const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
                     const float fu = u - static_cast<float>(u0), fv = v - static_cast<float>(v0);
                     texel(u0, v0, acc, (1 - fu) * (1 - fv) * inv);
                     texel(u0 + 1, v0, acc, fu * (1 - fv) * inv);

@@ -14,16 +14,12 @@ namespace vt::raster {
 constexpr Color Hex(uint32_t rgb, float alpha = 1.f) {
     return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, alpha};
 }
-constexpr Color WithAlpha(Color c, float alpha) {
-    return {c.r, c.g, c.b, alpha};
-}
+constexpr Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 // t = 0 keeps c, t = 1 gives white / black.
 constexpr Color Lighten(Color c, float t) {
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
-constexpr Color Darken(Color c, float t) {
-    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
-}
+constexpr Color Darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
 
 struct GradientStop {
     float t;
@@ -49,9 +45,7 @@ enum class Blend : uint8_t { Normal, Erase };
 void Composite(vt::Bitmap& target, const Mask& mask, const Paint& paint, float opacity = 1,
                Blend blend = Blend::Normal, const IRect* clip = nullptr);
 // Source-over of one straight-alpha colour into a pixel.
-inline uint8_t ToByte(float v) {
-    return static_cast<uint8_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255.f + 0.5f);
-}
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255.f + 0.5f); }
 inline void BlendPixel(uint8_t* dst, float r, float g, float b, float a) {
     if (a <= 0) return;
     if (a >= 0.999f) {

@@ -109,13 +109,11 @@ Path& Path::Polygon(const std::vector<Vec2>& points, bool hole) {
     return *this;
 }
 
-Path& Path::Star(float cx, float cy, float outer, float inner, int n, float rotationDeg,
-                 bool hole) {
+Path& Path::Star(float cx, float cy, float outer, float inner, int n, float rotationDeg, bool hole) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 2 * n; ++i) {
         const float ang =
-            (rotationDeg - 90.f + 180.f * static_cast<float>(i) / static_cast<float>(n)) *
-            kDegToRad;
+            (rotationDeg - 90.f + 180.f * static_cast<float>(i) / static_cast<float>(n)) * kDegToRad;
         const float r = (i % 2 == 0) ? outer : inner;
         pts.push_back({cx + r * std::cos(ang), cy + r * std::sin(ang)});
     }
@@ -140,15 +138,14 @@ Path& Path::ArcTo(float cx, float cy, float r, float a0Deg, float a1Deg) {
         const Vec2 p3{cx + r * std::cos(b), cy + r * std::sin(b)};
         const Vec2 t0{-std::sin(a), std::cos(a)};
         const Vec2 t1{-std::sin(b), std::cos(b)};
-        CubicTo(p0.x + t0.x * r * k, p0.y + t0.y * r * k, p3.x - t1.x * r * k, p3.y - t1.y * r * k,
-                p3.x, p3.y);
+        CubicTo(p0.x + t0.x * r * k, p0.y + t0.y * r * k, p3.x - t1.x * r * k, p3.y - t1.y * r * k, p3.x,
+                p3.y);
         a = b;
     }
     return *this;
 }
 
-Path& Path::ArcBand(float cx, float cy, float r, float width, float a0Deg, float a1Deg,
-                    bool roundEnds) {
+Path& Path::ArcBand(float cx, float cy, float r, float width, float a0Deg, float a1Deg, bool roundEnds) {
     const float ro = r + width / 2, ri = r - width / 2;
     Close();
     ArcTo(cx, cy, ro, a0Deg, a1Deg);

@@ -26,7 +26,8 @@ bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y &&
 
 // Whole pixels that cover r, inside the output.
 SDL_Rect Cover(const Rect& r, int width, int height) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(r.x))), y0 = std::max(0, static_cast<int>(std::floor(r.y)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.x))),
+              y0 = std::max(0, static_cast<int>(std::floor(r.y)));
     const int x1 = std::min(width, static_cast<int>(std::ceil(r.x + r.w))),
               y1 = std::min(height, static_cast<int>(std::ceil(r.y + r.h)));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -57,14 +58,20 @@ void BleedEdges(const std::vector<uint8_t>& src, std::vector<uint8_t>& px, int w
                     r += q[0], g += q[1], b += q[2], ++n;
                 }
             }
-            if (n) p[0] = static_cast<uint8_t>(r / n), p[1] = static_cast<uint8_t>(g / n), p[2] = static_cast<uint8_t>(b / n);
+            if (n)
+                p[0] = static_cast<uint8_t>(r / n), p[1] = static_cast<uint8_t>(g / n),
+                p[2] = static_cast<uint8_t>(b / n);
         }
     }
 }
 }  // namespace
 
 Texture::Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> owner)
-    : texture_(texture), serial_(++gTextureSerial), width_(width), height_(height), owner_(std::move(owner)) {}
+    : texture_(texture),
+      serial_(++gTextureSerial),
+      width_(width),
+      height_(height),
+      owner_(std::move(owner)) {}
 
 Texture::~Texture() {
     // A texture may outlive its renderer (sprites cached past shutdown); SDL freed it then.
@@ -94,7 +101,8 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->snapToPixels_ = true;
     gCurrent = r.get();
-    SpriteRegistry::SetTextureFactory([](const Bitmap& b) { return gCurrent ? gCurrent->CreateTexture(b) : nullptr; });
+    SpriteRegistry::SetTextureFactory(
+        [](const Bitmap& b) { return gCurrent ? gCurrent->CreateTexture(b) : nullptr; });
     return r;
 }
 
@@ -115,7 +123,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
     r->snapToPixels_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     gCurrent = r.get();
-    SpriteRegistry::SetTextureFactory([](const Bitmap& b) { return gCurrent ? gCurrent->CreateTexture(b) : nullptr; });
+    SpriteRegistry::SetTextureFactory(
+        [](const Bitmap& b) { return gCurrent ? gCurrent->CreateTexture(b) : nullptr; });
     return r;
 }
 
@@ -154,8 +163,8 @@ bool Renderer::ResizeSoftware(int width, int height) {
 
 std::shared_ptr<Texture> Renderer::CreateTexture(const Bitmap& bitmap) {
     if (bitmap.Empty()) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width,
-                                         bitmap.height);
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         bitmap.width, bitmap.height);
     if (!tex) {
         Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -181,8 +190,9 @@ std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
 }
 
 void Renderer::Clear(Color c) {
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Clamp01(c.r) * 255), static_cast<Uint8>(Clamp01(c.g) * 255),
-                           static_cast<Uint8>(Clamp01(c.b) * 255), static_cast<Uint8>(Clamp01(c.a) * 255));
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(Clamp01(c.r) * 255),
+                           static_cast<Uint8>(Clamp01(c.g) * 255), static_cast<Uint8>(Clamp01(c.b) * 255),
+                           static_cast<Uint8>(Clamp01(c.a) * 255));
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     outputCurrent_ = false;
@@ -198,8 +208,13 @@ void Renderer::DrawTriangles(const Texture* texture, const Vertex* v, int vertex
         outputCurrent_ = false;
         return;
     }
-    Command c{texture, texture ? texture->Serial() : 0, std::vector<Vertex>(v, v + vertexCount),
-              std::vector<int>(indices, indices + indexCount), clipped_, clip_, {}};
+    Command c{texture,
+              texture ? texture->Serial() : 0,
+              std::vector<Vertex>(v, v + vertexCount),
+              std::vector<int>(indices, indices + indexCount),
+              clipped_,
+              clip_,
+              {}};
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
     for (int i = 1; i < vertexCount; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
@@ -327,7 +342,9 @@ bool Renderer::EndFrame() {
         } else {
             size_t head = base, tail = 0;
             while (head < n && head < m && same(commands_[head], previous_[head])) ++head;
-            while (tail < n - head && tail < m - head && same(commands_[n - 1 - tail], previous_[m - 1 - tail])) ++tail;
+            while (tail < n - head && tail < m - head &&
+                   same(commands_[n - 1 - tail], previous_[m - 1 - tail]))
+                ++tail;
             for (size_t i = head; i < n - tail; ++i) add(commands_[i]);
             for (size_t i = head; i < m - tail; ++i) add(previous_[i]);
         }

@@ -109,9 +109,9 @@ private:
     bool outputCurrent_ = false;  // the output holds the kept frame
     int keptW_ = 0, keptH_ = 0;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Surface* surface_ = nullptr;      // headless target
     int softWidth_ = 0, softHeight_ = 0;  // the part of it in use
-    bool snapToPixels_ = false;  // software rendering: vertices on whole pixels
+    bool snapToPixels_ = false;           // software rendering: vertices on whole pixels
     SDL_Window* window_ = nullptr;
     RenderStats stats_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);

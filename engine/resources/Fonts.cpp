@@ -28,9 +28,10 @@ FontState& State() {
     return *s;
 }
 const std::map<std::string, std::string>& Files() {
-    static const std::map<std::string, std::string> f{
-        {"Regular", "DejaVuSans.ttf"}, {"Bold", "DejaVuSans-Bold.ttf"}, {"CJK", "wqy-microhei.ttc"},
-        {"CJKBold", "wqy-microhei.ttc"}};
+    static const std::map<std::string, std::string> f{{"Regular", "DejaVuSans.ttf"},
+                                                      {"Bold", "DejaVuSans-Bold.ttf"},
+                                                      {"CJK", "wqy-microhei.ttc"},
+                                                      {"CJKBold", "wqy-microhei.ttc"}};
     return f;
 }
 
@@ -44,8 +45,7 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
     return extra ? 0xFFFD : cp;
 }
 
-TTF_Font* Open(const std::string& folder, const std::string& name, int pixelSize,
-               bool forInterface) {
+TTF_Font* Open(const std::string& folder, const std::string& name, int pixelSize, bool forInterface) {
     auto& s = State();
     if (folder.empty()) return nullptr;
     pixelSize = std::max(1, pixelSize);
@@ -76,8 +76,7 @@ TTF_Font* OpenForText(const std::string& folder, const std::string& name, int pi
         const uint32_t cp = NextCodePoint(utf8, i);
         if (cp < 0x80 || cp == '\n') continue;
         if (!TTF_GlyphIsProvided32(f, cp)) {
-            if (TTF_Font* cjk =
-                    Open(folder, name == "Bold" ? "CJKBold" : "CJK", pixelSize, forInterface))
+            if (TTF_Font* cjk = Open(folder, name == "Bold" ? "CJKBold" : "CJK", pixelSize, forInterface))
                 return cjk;
             break;
         }
@@ -128,15 +127,14 @@ TTF_Font* Fonts::ForText(const std::string& name, int pixelSize, const std::stri
     return OpenForText(State().dir, name, pixelSize, utf8, true);
 }
 
-bool Fonts::RenderLine(const std::string& name, int pixelSize, const std::string& utf8,
-                       TextLine& out, const std::string& folder) {
+bool Fonts::RenderLine(const std::string& name, int pixelSize, const std::string& utf8, TextLine& out,
+                       const std::string& folder) {
     out = TextLine{};
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("cannot start the font library: ") + TTF_GetError());
         return false;
     }
-    TTF_Font* font =
-        OpenForText(folder.empty() ? State().dir : folder, name, pixelSize, utf8, false);
+    TTF_Font* font = OpenForText(folder.empty() ? State().dir : folder, name, pixelSize, utf8, false);
     if (!font) return false;
     out.ascent = TTF_FontAscent(font);
     if (utf8.empty()) return true;
@@ -152,12 +150,10 @@ bool Fonts::RenderLine(const std::string& name, int pixelSize, const std::string
         m.h = argb->h;
         m.a.resize(static_cast<size_t>(argb->w) * argb->h);
         for (int y = 0; y < argb->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                  static_cast<ptrdiff_t>(y) * argb->pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * argb->pitch);
             for (int x = 0; x < argb->w; ++x)
-                m.a[static_cast<size_t>(y) * argb->w + x] =
-                    static_cast<float>(row[x] >> 24) / 255.f;
+                m.a[static_cast<size_t>(y) * argb->w + x] = static_cast<float>(row[x] >> 24) / 255.f;
         }
         SDL_UnlockSurface(argb);
         if (argb != s) SDL_FreeSurface(argb);
@@ -178,8 +174,6 @@ void Fonts::ReleasePictureFonts() {
     }
 }
 
-size_t Fonts::OpenCount() {
-    return State().cache.size();
-}
+size_t Fonts::OpenCount() { return State().cache.size(); }
 
 }  // namespace vt

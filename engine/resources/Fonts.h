@@ -34,8 +34,8 @@ public:
     // Draws one line of UTF-8 text with the font ForText would choose, from folder (the folder
     // Init set when empty; the font library is started when needed). False, logged, when the
     // font cannot be opened; an empty coverage when the text draws nothing.
-    static bool RenderLine(const std::string& name, int pixelSize, const std::string& utf8,
-                           TextLine& out, const std::string& folder = {});
+    static bool RenderLine(const std::string& name, int pixelSize, const std::string& utf8, TextLine& out,
+                           const std::string& folder = {});
     // Closes the fonts that only RenderLine asked for: pictures are drawn once, in many sizes the
     // interface never uses. Those the interface's text uses stay open.
     static void ReleasePictureFonts();

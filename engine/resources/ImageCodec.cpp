@@ -60,7 +60,8 @@ std::optional<Bitmap> DecodeJpeg(const uint8_t* data, size_t size, std::string_v
         return std::nullopt;
     };
     int w = 0, h = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &w, &h, &subsampling, &colorspace) != 0)
+    if (tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &w, &h, &subsampling, &colorspace) !=
+        0)
         return fail(tjGetErrorStr2(tj));
     if (!SizeAllowed(w, h)) return fail("too large: " + std::to_string(w) + " x " + std::to_string(h));
     Bitmap bitmap(w, h);
@@ -104,9 +105,12 @@ ImageFormat ImageCodec::Detect(const uint8_t* data, size_t size) {
 
 std::optional<Bitmap> ImageCodec::Decode(const uint8_t* data, size_t size, std::string_view what) {
     switch (Detect(data, size)) {
-        case ImageFormat::Png: return DecodePng(data, size, what);
-        case ImageFormat::Jpeg: return DecodeJpeg(data, size, what);
-        case ImageFormat::Unknown: break;
+        case ImageFormat::Png:
+            return DecodePng(data, size, what);
+        case ImageFormat::Jpeg:
+            return DecodeJpeg(data, size, what);
+        case ImageFormat::Unknown:
+            break;
     }
     Log::Error("not a PNG or JPEG picture" + Named(what));
     return std::nullopt;
@@ -167,8 +171,8 @@ std::vector<uint8_t> ImageCodec::EncodeJpeg(const Bitmap& bitmap, int quality) {
     // Full colour resolution for high qualities; halved chroma (smaller files) below.
     const int subsampling = quality >= 90 ? TJSAMP_444 : TJSAMP_420;
     std::vector<uint8_t> out;
-    if (tjCompress2(tj, bitmap.pixels.data(), bitmap.width, 0, bitmap.height, TJPF_RGBA, &buffer, &size, subsampling,
-                    quality, TJFLAG_ACCURATEDCT) == 0) {
+    if (tjCompress2(tj, bitmap.pixels.data(), bitmap.width, 0, bitmap.height, TJPF_RGBA, &buffer, &size,
+                    subsampling, quality, TJFLAG_ACCURATEDCT) == 0) {
         out.assign(buffer, buffer + size);
     } else {
         Log::Error(std::string("cannot encode a JPEG picture: ") + tjGetErrorStr2(tj));

@@ -42,7 +42,8 @@ struct SpriteBorder {
 class Sprite {
 public:
     Sprite() = default;
-    Sprite(std::shared_ptr<Texture> texture, Rect pixelRect, float pixelsPerUnit = 1, SpriteBorder border = {})
+    Sprite(std::shared_ptr<Texture> texture, Rect pixelRect, float pixelsPerUnit = 1,
+           SpriteBorder border = {})
         : texture_(std::move(texture)), rect_(pixelRect), pixelsPerUnit_(pixelsPerUnit), border_(border) {}
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }

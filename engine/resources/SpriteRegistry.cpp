@@ -23,9 +23,9 @@ std::shared_ptr<Texture> SpriteRegistry::Upload(const Bitmap& bitmap) {
 
 SpritePtr SpriteRegistry::MakeSprite(const Bitmap& bitmap, float pixelsPerUnit, SpriteBorder border,
                                      std::string name) {
-    auto sprite = std::make_shared<Sprite>(Upload(bitmap),
-                                           Rect{0, 0, static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)},
-                                           pixelsPerUnit, border);
+    auto sprite = std::make_shared<Sprite>(
+        Upload(bitmap), Rect{0, 0, static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)},
+        pixelsPerUnit, border);
     sprite->name = std::move(name);
     return sprite;
 }

@@ -23,9 +23,7 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float Pow5(float x) {
-    return x * x * x * x * x;
-}
+float Pow5(float x) { return x * x * x * x * x; }
 
 }  // namespace
 

@@ -14,9 +14,7 @@ SequenceCore::~SequenceCore() {
     }
 }
 
-bool SequenceCore::Locked() const {
-    return started || parent != nullptr || !active;
-}
+bool SequenceCore::Locked() const { return started || parent != nullptr || !active; }
 
 bool SequenceCore::Insert(float at, std::shared_ptr<TweenCore> tween) {
     if (Locked()) {
@@ -151,8 +149,8 @@ void SequenceCore::StepTo(float b, bool forward) {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
         if (!item.tween) {
-            const bool crossed = forward ? (item.start > prev && item.start <= b)
-                                         : (item.start >= b && item.start < prev);
+            const bool crossed =
+                forward ? (item.start > prev && item.start <= b) : (item.start >= b && item.start < prev);
             if (crossed && emit_ && item.callback) {
                 auto call = item.callback;
                 call();
@@ -168,8 +166,7 @@ void SequenceCore::StepTo(float b, bool forward) {
             } else {
                 if (!child.started) continue;
                 if (instant) {
-                    if (child.complete && item.start >= b && item.start < prev)
-                        child.GotoBackward(0, emit_);
+                    if (child.complete && item.start >= b && item.start < prev) child.GotoBackward(0, emit_);
                     continue;
                 }
                 const float local = std::max(b - item.start, 0.f);

@@ -17,39 +17,21 @@ namespace {
 
 using detail::TweenCore;
 
-float Plus(float a, float b) {
-    return a + b;
-}
-Vec2 Plus(Vec2 a, Vec2 b) {
-    return a + b;
-}
-Color Plus(Color a, Color b) {
-    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
-}
-float Minus(float a, float b) {
-    return a - b;
-}
-Vec2 Minus(Vec2 a, Vec2 b) {
-    return a - b;
-}
-Color Minus(Color a, Color b) {
-    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
-}
-float Times(float a, float k) {
-    return a * k;
-}
-Vec2 Times(Vec2 a, float k) {
-    return a * k;
-}
-Color Times(Color a, float k) {
-    return {a.r * k, a.g * k, a.b * k, a.a * k};
-}
+float Plus(float a, float b) { return a + b; }
+Vec2 Plus(Vec2 a, Vec2 b) { return a + b; }
+Color Plus(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+float Minus(float a, float b) { return a - b; }
+Vec2 Minus(Vec2 a, Vec2 b) { return a - b; }
+Color Minus(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+float Times(float a, float k) { return a * k; }
+Vec2 Times(Vec2 a, float k) { return a * k; }
+Color Times(Color a, float k) { return {a.r * k, a.g * k, a.b * k, a.a * k}; }
 
 // From a start value to an end value through an accessor (a small struct with Get and Set),
 // so the per-frame work is one ease and one inlined setter.
 template <class T, class Access>
 class ValueTween final : public TweenCore {
-  public:
+public:
     ValueTween(Access access, T to, float seconds) : access_(std::move(access)), to_(to) {
         duration = seconds;
     }
@@ -67,7 +49,7 @@ class ValueTween final : public TweenCore {
 
     bool shortestAngle = false;
 
-  protected:
+protected:
     void Startup() override {
         if (fromSet_) return;
         start_ = access_.Get();
@@ -92,7 +74,7 @@ class ValueTween final : public TweenCore {
         }
     }
 
-  private:
+private:
     Access access_;
     T to_{};
     T start_{};
@@ -188,14 +170,11 @@ Tween Register(std::shared_ptr<TweenCore> core, const Object* target) {
 template <class T, class Access>
 Tween MakeValue(const Object* target, Access access, T to, float duration) {
     if (!target) return {};
-    return Register(std::make_shared<ValueTween<T, Access>>(std::move(access), to, duration),
-                    target);
+    return Register(std::make_shared<ValueTween<T, Access>>(std::move(access), to, duration), target);
 }
 
 // Position of a node in local or world space.
-Vec2 GetPos(Node* n, bool world) {
-    return world ? n->WorldPosition() : n->LocalPosition();
-}
+Vec2 GetPos(Node* n, bool world) { return world ? n->WorldPosition() : n->LocalPosition(); }
 void SetPos(Node* n, bool world, Vec2 p) {
     if (world) {
         n->SetWorldPosition(p);
@@ -205,14 +184,14 @@ void SetPos(Node* n, bool world, Vec2 p) {
 }
 
 class PathTween final : public TweenCore {
-  public:
+public:
     PathTween(Node* n, bool world, std::vector<Vec2> points, PathOptions options, float seconds)
         : node_(n), world_(world), points_(std::move(points)), options_(options) {
         duration = seconds;
         ease = Ease::Linear;
     }
 
-  protected:
+protected:
     void Startup() override {
         const Vec2 from = GetPos(node_, world_);
         std::vector<Vec2> all;
@@ -235,7 +214,7 @@ class PathTween final : public TweenCore {
         SetPos(node_, world_, p);
     }
 
-  private:
+private:
     Node* node_;
     bool world_;
     std::vector<Vec2> points_;
@@ -245,13 +224,13 @@ class PathTween final : public TweenCore {
 };
 
 class JumpTween final : public TweenCore {
-  public:
+public:
     JumpTween(Node* n, bool world, Vec2 to, float power, int jumps, float seconds)
         : node_(n), world_(world), to_(to), power_(power), jumps_(std::max(1, jumps)) {
         duration = seconds;
     }
 
-  protected:
+protected:
     void Startup() override {
         start_ = GetPos(node_, world_);
         end_ = relative ? start_ + to_ : to_;
@@ -268,7 +247,7 @@ class JumpTween final : public TweenCore {
         SetPos(node_, world_, p);
     }
 
-  private:
+private:
     Node* node_;
     bool world_;
     Vec2 to_;
@@ -279,21 +258,18 @@ class JumpTween final : public TweenCore {
 };
 
 class ShakeRotationTween final : public TweenCore {
-  public:
-    ShakeRotationTween(Node* n, float seconds, float strength, int vibrato, float randomness,
-                       bool fadeOut)
+public:
+    ShakeRotationTween(Node* n, float seconds, float strength, int vibrato, float randomness, bool fadeOut)
         : node_(n) {
         duration = seconds;
         ease = Ease::Linear;
-        const int swings =
-            std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * seconds)));
+        const int swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * seconds)));
         randomness = std::clamp(randomness, 0.f, 180.f);
         float sign = Random::Value() < 0.5f ? -1.f : 1.f;
         offsets_.reserve(static_cast<size_t>(swings) + 2);
         offsets_.push_back(0);
         for (int k = 0; k < swings; ++k) {
-            const float fade =
-                fadeOut ? static_cast<float>(swings - k) / static_cast<float>(swings) : 1.f;
+            const float fade = fadeOut ? static_cast<float>(swings - k) / static_cast<float>(swings) : 1.f;
             const float vary = 1 - Random::Value() * randomness / 360.f;
             offsets_.push_back(sign * strength * fade * vary);
             sign = -sign;
@@ -301,7 +277,7 @@ class ShakeRotationTween final : public TweenCore {
         offsets_.push_back(0);
     }
 
-  protected:
+protected:
     void Startup() override { start_ = node_->Rotation(); }
 
     void Render(float t, int loop) override {
@@ -318,23 +294,22 @@ class ShakeRotationTween final : public TweenCore {
         node_->SetRotation(start_ + offsets_[i] + (offsets_[i + 1] - offsets_[i]) * smooth);
     }
 
-  private:
+private:
     Node* node_;
     std::vector<float> offsets_;
     float start_ = 0;
 };
 
 class PunchScaleTween final : public TweenCore {
-  public:
+public:
     PunchScaleTween(Node* n, Vec2 punch, float seconds, int vibrato, float elasticity)
         : node_(n), punch_(punch), elasticity_(std::clamp(elasticity, 0.f, 1.f)) {
         duration = seconds;
         ease = Ease::Linear;
-        halfWaves_ =
-            static_cast<float>(std::max(1L, std::lround(static_cast<float>(vibrato) * seconds)));
+        halfWaves_ = static_cast<float>(std::max(1L, std::lround(static_cast<float>(vibrato) * seconds)));
     }
 
-  protected:
+protected:
     void Startup() override { start_ = node_->LocalScale(); }
 
     void Render(float t, int loop) override {
@@ -349,7 +324,7 @@ class PunchScaleTween final : public TweenCore {
         node_->SetLocalScale(start_ + punch_ * ((1 - e) * s));
     }
 
-  private:
+private:
     Node* node_;
     Vec2 punch_;
     float elasticity_;
@@ -359,45 +334,19 @@ class PunchScaleTween final : public TweenCore {
 
 }  // namespace
 
-Tween DoLocalMove(Node* n, Vec2 to, float d) {
-    return MakeValue(n, LocalPos{n}, to, d);
-}
-Tween DoLocalMoveX(Node* n, float to, float d) {
-    return MakeValue(n, AxisOf<LocalPos, 0>{{n}}, to, d);
-}
-Tween DoLocalMoveY(Node* n, float to, float d) {
-    return MakeValue(n, AxisOf<LocalPos, 1>{{n}}, to, d);
-}
-Tween DoWorldMove(Node* n, Vec2 to, float d) {
-    return MakeValue(n, WorldPos{n}, to, d);
-}
-Tween DoWorldMoveX(Node* n, float to, float d) {
-    return MakeValue(n, AxisOf<WorldPos, 0>{{n}}, to, d);
-}
-Tween DoWorldMoveY(Node* n, float to, float d) {
-    return MakeValue(n, AxisOf<WorldPos, 1>{{n}}, to, d);
-}
-Tween DoAnchorPos(Node* n, Vec2 to, float d) {
-    return MakeValue(n, AnchoredPos{n}, to, d);
-}
-Tween DoAnchorPosX(Node* n, float to, float d) {
-    return MakeValue(n, AxisOf<AnchoredPos, 0>{{n}}, to, d);
-}
-Tween DoAnchorPosY(Node* n, float to, float d) {
-    return MakeValue(n, AxisOf<AnchoredPos, 1>{{n}}, to, d);
-}
-Tween DoScale(Node* n, Vec2 to, float d) {
-    return MakeValue(n, Scale{n}, to, d);
-}
-Tween DoScale(Node* n, float to, float d) {
-    return MakeValue(n, Scale{n}, Vec2{to, to}, d);
-}
-Tween DoScaleX(Node* n, float to, float d) {
-    return MakeValue(n, AxisOf<Scale, 0>{{n}}, to, d);
-}
-Tween DoScaleY(Node* n, float to, float d) {
-    return MakeValue(n, AxisOf<Scale, 1>{{n}}, to, d);
-}
+Tween DoLocalMove(Node* n, Vec2 to, float d) { return MakeValue(n, LocalPos{n}, to, d); }
+Tween DoLocalMoveX(Node* n, float to, float d) { return MakeValue(n, AxisOf<LocalPos, 0>{{n}}, to, d); }
+Tween DoLocalMoveY(Node* n, float to, float d) { return MakeValue(n, AxisOf<LocalPos, 1>{{n}}, to, d); }
+Tween DoWorldMove(Node* n, Vec2 to, float d) { return MakeValue(n, WorldPos{n}, to, d); }
+Tween DoWorldMoveX(Node* n, float to, float d) { return MakeValue(n, AxisOf<WorldPos, 0>{{n}}, to, d); }
+Tween DoWorldMoveY(Node* n, float to, float d) { return MakeValue(n, AxisOf<WorldPos, 1>{{n}}, to, d); }
+Tween DoAnchorPos(Node* n, Vec2 to, float d) { return MakeValue(n, AnchoredPos{n}, to, d); }
+Tween DoAnchorPosX(Node* n, float to, float d) { return MakeValue(n, AxisOf<AnchoredPos, 0>{{n}}, to, d); }
+Tween DoAnchorPosY(Node* n, float to, float d) { return MakeValue(n, AxisOf<AnchoredPos, 1>{{n}}, to, d); }
+Tween DoScale(Node* n, Vec2 to, float d) { return MakeValue(n, Scale{n}, to, d); }
+Tween DoScale(Node* n, float to, float d) { return MakeValue(n, Scale{n}, Vec2{to, to}, d); }
+Tween DoScaleX(Node* n, float to, float d) { return MakeValue(n, AxisOf<Scale, 0>{{n}}, to, d); }
+Tween DoScaleY(Node* n, float to, float d) { return MakeValue(n, AxisOf<Scale, 1>{{n}}, to, d); }
 
 Tween DoRotate(Node* n, float degrees, float d, RotateMode mode) {
     if (!n) return {};
@@ -406,18 +355,10 @@ Tween DoRotate(Node* n, float degrees, float d, RotateMode mode) {
     return Register(std::move(core), n);
 }
 
-Tween DoFade(Graphic* g, float alpha, float d) {
-    return MakeValue(g, GraphicAlpha{g}, alpha, d);
-}
-Tween DoFade(CanvasGroup* g, float alpha, float d) {
-    return MakeValue(g, GroupAlpha{g}, alpha, d);
-}
-Tween DoColor(Graphic* g, Color to, float d) {
-    return MakeValue(g, GraphicColor{g}, to, d);
-}
-Tween DoFillAmount(Image* i, float to, float d) {
-    return MakeValue(i, Fill{i}, to, d);
-}
+Tween DoFade(Graphic* g, float alpha, float d) { return MakeValue(g, GraphicAlpha{g}, alpha, d); }
+Tween DoFade(CanvasGroup* g, float alpha, float d) { return MakeValue(g, GroupAlpha{g}, alpha, d); }
+Tween DoColor(Graphic* g, Color to, float d) { return MakeValue(g, GraphicColor{g}, to, d); }
+Tween DoFillAmount(Image* i, float to, float d) { return MakeValue(i, Fill{i}, to, d); }
 
 Tween DoLocalPath(Node* n, std::vector<Vec2> points, float d, PathOptions options) {
     if (!n) return {};
@@ -437,11 +378,9 @@ Tween DoWorldJump(Node* n, Vec2 to, float power, int jumps, float d) {
     return Register(std::make_shared<JumpTween>(n, true, to, power, jumps, d), n);
 }
 
-Tween DoShakeRotation(Node* n, float d, float strength, int vibrato, float randomness,
-                      bool fadeOut) {
+Tween DoShakeRotation(Node* n, float d, float strength, int vibrato, float randomness, bool fadeOut) {
     if (!n) return {};
-    return Register(
-        std::make_shared<ShakeRotationTween>(n, d, strength, vibrato, randomness, fadeOut), n);
+    return Register(std::make_shared<ShakeRotationTween>(n, d, strength, vibrato, randomness, fadeOut), n);
 }
 Tween DoPunchScale(Node* n, Vec2 punch, float d, int vibrato, float elasticity) {
     if (!n) return {};
@@ -465,8 +404,7 @@ Tween TweenTo(std::function<Color()> getter, std::function<void(Color)> setter, 
 }
 Tween TweenValue(float from, float to, float d, std::function<void(float)> setter) {
     return Register(
-        std::make_shared<ValueTween<float, FixedStart>>(FixedStart{from, std::move(setter)}, to, d),
-        nullptr);
+        std::make_shared<ValueTween<float, FixedStart>>(FixedStart{from, std::move(setter)}, to, d), nullptr);
 }
 
 }  // namespace vt

@@ -67,12 +67,9 @@ Tween DoShakeRotation(Node* node, float duration, float strength = 90, int vibra
 Tween DoPunchScale(Node* node, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 // Any value through a getter and a setter; pass SetTarget to tie it to an object's life.
-Tween TweenTo(std::function<float()> getter, std::function<void(float)> setter, float to,
-              float duration);
-Tween TweenTo(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
-              float duration);
-Tween TweenTo(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-              float duration);
+Tween TweenTo(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+Tween TweenTo(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration);
+Tween TweenTo(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
 // A number from `from` to `to` handed to `setter`.
 Tween TweenValue(float from, float to, float duration, std::function<void(float)> setter);
 

@@ -66,8 +66,7 @@ void Spline::BuildTable() {
     float length = 0;
     for (size_t s = 0; s < segments; ++s) {
         for (int k = 1; k <= steps; ++k) {
-            const float p =
-                static_cast<float>(s) + static_cast<float>(k) / static_cast<float>(steps);
+            const float p = static_cast<float>(s) + static_cast<float>(k) / static_cast<float>(steps);
             const Vec2 q = PointAtParameter(p);
             length += Vec2::Distance(prev, q);
             prev = q;

@@ -12,13 +12,11 @@ namespace vt {
 enum class SplineType { Linear, CatmullRom };
 
 class Spline {
-  public:
+public:
     Spline() = default;
-    explicit Spline(std::vector<Vec2> points, SplineType type = SplineType::CatmullRom,
-                    bool closed = false);
+    explicit Spline(std::vector<Vec2> points, SplineType type = SplineType::CatmullRom, bool closed = false);
 
-    void Set(std::vector<Vec2> points, SplineType type = SplineType::CatmullRom,
-             bool closed = false);
+    void Set(std::vector<Vec2> points, SplineType type = SplineType::CatmullRom, bool closed = false);
     const std::vector<Vec2>& Points() const { return points_; }
     SplineType Type() const { return type_; }
     bool Closed() const { return closed_; }
@@ -30,7 +28,7 @@ class Spline {
     Vec2 PointAtParameter(float p) const;
     size_t SegmentCount() const;
 
-  private:
+private:
     Vec2 Control(long i) const;
     void BuildTable();
 

@@ -25,7 +25,7 @@ class Object;
 
 template <class Self>
 class TweenOptions {
-  public:
+public:
     explicit operator bool() const { return core_ != nullptr; }
     const std::shared_ptr<detail::TweenCore>& Core() const { return core_; }
 
@@ -73,24 +73,16 @@ class TweenOptions {
         if (core_) core_->SetTarget(target);
         return Me();
     }
-    Self& OnStart(std::function<void()> fn) {
-        return Set(&detail::TweenCore::onStart, std::move(fn));
-    }
+    Self& OnStart(std::function<void()> fn) { return Set(&detail::TweenCore::onStart, std::move(fn)); }
     // After every change of value.
-    Self& OnUpdate(std::function<void()> fn) {
-        return Set(&detail::TweenCore::onUpdate, std::move(fn));
-    }
+    Self& OnUpdate(std::function<void()> fn) { return Set(&detail::TweenCore::onUpdate, std::move(fn)); }
     // At the end of every loop, the last one included.
     Self& OnStepComplete(std::function<void()> fn) {
         return Set(&detail::TweenCore::onStepComplete, std::move(fn));
     }
-    Self& OnComplete(std::function<void()> fn) {
-        return Set(&detail::TweenCore::onComplete, std::move(fn));
-    }
+    Self& OnComplete(std::function<void()> fn) { return Set(&detail::TweenCore::onComplete, std::move(fn)); }
     // When the tween dies: killed, completed, or its target destroyed. Once.
-    Self& OnKill(std::function<void()> fn) {
-        return Set(&detail::TweenCore::onKill, std::move(fn));
-    }
+    Self& OnKill(std::function<void()> fn) { return Set(&detail::TweenCore::onKill, std::move(fn)); }
 
     Self& Pause() {
         if (Controllable()) core_->playing = false;
@@ -111,9 +103,7 @@ class TweenOptions {
     }
 
     bool IsActive() const { return core_ && core_->active && core_->RootActive(); }
-    bool IsPlaying() const {
-        return IsActive() && core_->Root()->playing && !core_->Root()->complete;
-    }
+    bool IsPlaying() const { return IsActive() && core_->Root()->playing && !core_->Root()->complete; }
     bool IsComplete() const { return core_ && core_->complete; }
     // One loop, or all loops (infinite when endless). Delay excluded.
     float Duration(bool includeLoops = false) const {
@@ -124,13 +114,13 @@ class TweenOptions {
     float Elapsed() const { return core_ ? core_->position : 0; }
     int CompletedLoops() const { return core_ ? core_->completedLoops : 0; }
 
-  protected:
+protected:
     TweenOptions() = default;
     explicit TweenOptions(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
 
     std::shared_ptr<detail::TweenCore> core_;
 
-  private:
+private:
     Self& Me() { return static_cast<Self&>(*this); }
     bool Fresh() const { return core_ && core_->active && !core_->started; }
     // A sequence fixes its members' slots when they join it.
@@ -143,7 +133,7 @@ class TweenOptions {
 };
 
 class Tween final : public TweenOptions<Tween> {
-  public:
+public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenCore> core) : TweenOptions(std::move(core)) {}
 };
@@ -154,7 +144,7 @@ class Tween final : public TweenOptions<Tween> {
 // has been put inside another); callbacks fire once per loop, in time order, however long the
 // frame, and in a yoyo loop again on the way back.
 class Sequence final : public TweenOptions<Sequence> {
-  public:
+public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<detail::SequenceCore> core) : TweenOptions(std::move(core)) {}
 
@@ -195,7 +185,7 @@ class Sequence final : public TweenOptions<Sequence> {
     Tween AsTween() const { return Tween(core_); }
     operator Tween() const { return AsTween(); }  // NOLINT: a sequence is a tween
 
-  private:
+private:
     detail::SequenceCore* Seq() const { return static_cast<detail::SequenceCore*>(core_.get()); }
 };
 

@@ -32,9 +32,7 @@ TweenCore* TweenCore::Root() {
     return t;
 }
 
-bool TweenCore::UsesNode(const Node* n) const {
-    return node == n || target == n;
-}
+bool TweenCore::UsesNode(const Node* n) const { return node == n || target == n; }
 
 void TweenCore::Fire(std::function<void()>& fn) {
     if (!fn) return;

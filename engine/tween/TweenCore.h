@@ -28,7 +28,7 @@ namespace detail {
 class SequenceCore;
 
 class TweenCore {
-  public:
+public:
     TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
@@ -93,7 +93,7 @@ class TweenCore {
         return false;
     }
 
-  protected:
+protected:
     friend class SequenceCore;
     // Takes the start values (once, when the delay has passed).
     virtual void Startup() {}
@@ -106,7 +106,7 @@ class TweenCore {
     // Whether the current Goto fires callbacks.
     bool emit_ = true;
 
-  private:
+private:
     void RenderAt(float loopTime, int loop);
     void Fire(std::function<void()>& fn);
     void KillTree();
@@ -125,7 +125,7 @@ class TweenCore {
 // A timeline of tweens and callbacks. Items keep their insertion order; at equal times they run
 // in that order.
 class SequenceCore final : public TweenCore {
-  public:
+public:
     SequenceCore() { ease = Ease::Linear; }
     ~SequenceCore() override;
 
@@ -140,14 +140,14 @@ class SequenceCore final : public TweenCore {
     bool UsesNode(const Node* n) const override;
     void Rewind() override;
 
-  protected:
+protected:
     void Startup() override;
     void Render(float t, int loop) override;
     void BeginLoop(int loop) override;
     void KillChildren() override;
     void ReleaseChildren() override;
 
-  private:
+private:
     struct Item {
         std::shared_ptr<TweenCore> tween;  // null for a callback
         std::function<void()> callback;

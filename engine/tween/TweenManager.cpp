@@ -69,9 +69,8 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
 }
 
 void TweenManager::Compact() {
-    std::erase_if(tweens_, [](const std::shared_ptr<detail::TweenCore>& t) {
-        return !t->active || t->Nested();
-    });
+    std::erase_if(tweens_,
+                  [](const std::shared_ptr<detail::TweenCore>& t) { return !t->active || t->Nested(); });
 }
 
 void TweenManager::Reset() {
@@ -129,10 +128,9 @@ int TweenManager::Play(const Object* target) {
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
-    return std::any_of(
-        tweens_.begin(), tweens_.end(), [&](const std::shared_ptr<detail::TweenCore>& t) {
-            return t->active && !t->Nested() && !t->complete && MatchesTarget(*t, target);
-        });
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::shared_ptr<detail::TweenCore>& t) {
+        return t->active && !t->Nested() && !t->complete && MatchesTarget(*t, target);
+    });
 }
 
 int TweenManager::KillById(int id, bool complete) {
@@ -151,9 +149,9 @@ int TweenManager::KillAll(bool complete) {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(
-        tweens_.begin(), tweens_.end(),
-        [](const std::shared_ptr<detail::TweenCore>& t) { return t->active && !t->Nested(); }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(),
+                      [](const std::shared_ptr<detail::TweenCore>& t) { return t->active && !t->Nested(); }));
 }
 
 void TweenManager::OnNodeDestroyed(Node* node) {

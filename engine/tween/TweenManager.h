@@ -19,7 +19,7 @@ class TweenCore;
 }
 
 class TweenManager {
-  public:
+public:
     static TweenManager& Instance();
 
     TweenManager() = default;
@@ -47,7 +47,7 @@ class TweenManager {
     // Called by the tween factories.
     void Add(std::shared_ptr<detail::TweenCore> tween);
 
-  private:
+private:
     struct Hook;
     void EnsureHooked();
     void OnNodeDestroyed(Node* node);

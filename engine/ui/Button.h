@@ -9,7 +9,10 @@ namespace vt {
 
 class Graphic;
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     Signal<> onClick;
     Signal<> onPress;

@@ -8,7 +8,8 @@ float CanvasScaler::ScaleFactor(float w, float h) const {
     if (followScreenShape) return ScaleFactorFor(w, h, h >= w);
     const float sx = w / referenceResolution.x, sy = h / referenceResolution.y;
     // Custom references keep the same rule: match the side that keeps the reference on screen.
-    if (referenceResolution != Vec2{720, 1280} && referenceResolution != Vec2{1280, 720}) return std::min(sx, sy);
+    if (referenceResolution != Vec2{720, 1280} && referenceResolution != Vec2{1280, 720})
+        return std::min(sx, sy);
     return ScaleFactorFor(w, h, IsPortraitReference());
 }
 

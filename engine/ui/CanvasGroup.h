@@ -8,7 +8,10 @@ namespace vt {
 class CanvasGroup : public Component {
 public:
     float Alpha() const { return alpha_; }
-    void SetAlpha(float a) { MarkDirty(); alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void SetAlpha(float a) {
+        MarkDirty();
+        alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a);
+    }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }

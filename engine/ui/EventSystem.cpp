@@ -44,7 +44,9 @@ void Execute(Node* n, F&& f) {
 
 }  // namespace
 
-Vec2 PointerEventData::LocalPosition(const Node* node) const { return UiSystem::ScreenToLocal(node, position); }
+Vec2 PointerEventData::LocalPosition(const Node* node) const {
+    return UiSystem::ScreenToLocal(node, position);
+}
 
 Vec2 PointerEventData::LocalDelta(const Node* node) const {
     return UiSystem::ScreenToLocal(node, position) - UiSystem::ScreenToLocal(node, position - delta);
@@ -67,9 +69,15 @@ void EventSystem::SetSelected(Node* node) {
 void EventSystem::Process(const Input& input) {
     for (const PointerSample& s : input.PointerEvents()) {
         switch (s.phase) {
-            case PointerPhase::Down: Down(s.position); break;
-            case PointerPhase::Move: Move(s.position); break;
-            case PointerPhase::Up: Up(s.position); break;
+            case PointerPhase::Down:
+                Down(s.position);
+                break;
+            case PointerPhase::Move:
+                Move(s.position);
+                break;
+            case PointerPhase::Up:
+                Up(s.position);
+                break;
         }
     }
 }

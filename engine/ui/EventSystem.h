@@ -12,9 +12,9 @@ class Node;
 class Input;
 
 struct PointerEventData {
-    Vec2 position;       // game-screen pixels, y down
+    Vec2 position;  // game-screen pixels, y down
     Vec2 pressPosition;
-    Vec2 delta;          // since the previous event
+    Vec2 delta;                    // since the previous event
     Node* pointerPress = nullptr;  // the node that took the press
     Node* pointerDrag = nullptr;   // the node that takes the drag
     Node* pointerCurrentRaycast = nullptr;

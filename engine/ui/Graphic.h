@@ -11,9 +11,15 @@ class RenderContext;
 class Graphic : public Component {
 public:
     Color GetColor() const { return color_; }
-    void SetColor(Color c) { MarkDirty(); color_ = c; }
+    void SetColor(Color c) {
+        MarkDirty();
+        color_ = c;
+    }
     float Alpha() const { return color_.a; }
-    void SetAlpha(float a) { MarkDirty(); color_.a = a; }
+    void SetAlpha(float a) {
+        MarkDirty();
+        color_.a = a;
+    }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 

@@ -64,7 +64,8 @@ void Image::Draw(RenderContext& ctx) {
         const float vs[4] = {uv.v1, uv.v1 - dv * (b.bottom / pr.h), uv.v0 + dv * (b.top / pr.h), uv.v0};
         for (int yi = 0; yi < 3; ++yi)
             for (int xi = 0; xi < 3; ++xi)
-                ctx.AddQuad({xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, {us[xi], vs[yi + 1]}, {us[xi + 1], vs[yi]});
+                ctx.AddQuad({xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, {us[xi], vs[yi + 1]},
+                            {us[xi + 1], vs[yi]});
     } else if (type_ == Type::Filled && fillAmount_ < 1) {
         if (fillAmount_ <= 0) return;
         const float f = fillAmount_;
@@ -74,14 +75,16 @@ void Image::Draw(RenderContext& ctx) {
             if (fromLeft)
                 ctx.AddQuad({r.x, r.y}, {r.x + w, r.y + r.h}, {uv.u0, uv.v0}, {uv.u0 + du, uv.v1});
             else
-                ctx.AddQuad({r.x + r.w - w, r.y}, {r.x + r.w, r.y + r.h}, {uv.u1 - du, uv.v0}, {uv.u1, uv.v1});
+                ctx.AddQuad({r.x + r.w - w, r.y}, {r.x + r.w, r.y + r.h}, {uv.u1 - du, uv.v0},
+                            {uv.u1, uv.v1});
         } else if (fillMethod_ == FillMethod::Vertical) {
             const bool fromBottom = fillOrigin_ == 0;
             const float h = r.h * f, dv = (uv.v1 - uv.v0) * f;
             if (fromBottom)
                 ctx.AddQuad({r.x, r.y}, {r.x + r.w, r.y + h}, {uv.u0, uv.v1 - dv}, {uv.u1, uv.v1});
             else
-                ctx.AddQuad({r.x, r.y + r.h - h}, {r.x + r.w, r.y + r.h}, {uv.u0, uv.v0}, {uv.u1, uv.v0 + dv});
+                ctx.AddQuad({r.x, r.y + r.h - h}, {r.x + r.w, r.y + r.h}, {uv.u0, uv.v0},
+                            {uv.u1, uv.v0 + dv});
         } else {
             // Radial: clockwise from the top, as a fan around the centre clipped to the rect.
             const Vec2 c = r.Center();

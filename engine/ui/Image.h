@@ -15,18 +15,36 @@ public:
     explicit Image(SpritePtr sprite) : sprite_(std::move(sprite)) {}
 
     const SpritePtr& GetSprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { MarkDirty(); sprite_ = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) {
+        MarkDirty();
+        sprite_ = std::move(sprite);
+    }
     Type GetType() const { return type_; }
-    void SetType(Type t) { MarkDirty(); type_ = t; }
+    void SetType(Type t) {
+        MarkDirty();
+        type_ = t;
+    }
     FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod m) { MarkDirty(); fillMethod_ = m; }
+    void SetFillMethod(FillMethod m) {
+        MarkDirty();
+        fillMethod_ = m;
+    }
     // 0 = from the left/bottom/top (radial: clockwise from the top).
     int FillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int o) { MarkDirty(); fillOrigin_ = o; }
+    void SetFillOrigin(int o) {
+        MarkDirty();
+        fillOrigin_ = o;
+    }
     float FillAmount() const { return fillAmount_; }
-    void SetFillAmount(float f) { MarkDirty(); fillAmount_ = Clamp01(f); }
+    void SetFillAmount(float f) {
+        MarkDirty();
+        fillAmount_ = Clamp01(f);
+    }
     bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool on) { MarkDirty(); preserveAspect_ = on; }
+    void SetPreserveAspect(bool on) {
+        MarkDirty();
+        preserveAspect_ = on;
+    }
     // Sizes the node to the sprite's natural size.
     void SetNativeSize();
 

@@ -21,11 +21,11 @@ public:
         float gravity = -500;                  // design units per second², y up
         float drag = 1.5f;                     // velocity lost per second, as a fraction
         float sizeStart = 14, sizeEnd = 4;
-        float spin = 180;                      // degrees per second, random sign
+        float spin = 180;  // degrees per second, random sign
         Color colorStart{1, 0.95f, 0.6f, 1};
         Color colorMid{1, 0.7f, 0.2f, 1};
         Color colorEnd{1, 0.3f, 0.1f, 0};
-        Vec2 emitterSize{0, 0};                // particles start anywhere in this box
+        Vec2 emitterSize{0, 0};  // particles start anywhere in this box
     };
 
     Settings settings;

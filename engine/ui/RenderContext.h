@@ -13,9 +13,9 @@ class Node;
 class RenderContext {
 public:
     Renderer* renderer = nullptr;
-    Affine toPixels;      // canvas design units -> screen pixels (y down)
-    Affine nodeToCanvas;  // the drawn node's local space -> canvas design units
-    float alpha = 1;      // product of the canvas groups above
+    Affine toPixels;          // canvas design units -> screen pixels (y down)
+    Affine nodeToCanvas;      // the drawn node's local space -> canvas design units
+    float alpha = 1;          // product of the canvas groups above
     float pixelsPerUnit = 1;  // screen pixels per design unit of this canvas
     Node* node = nullptr;
 

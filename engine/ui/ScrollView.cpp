@@ -13,7 +13,8 @@ namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.f : 1.f);
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -62,12 +63,16 @@ Vec2 ScrollView::Offset(Vec2 extra) const {
     c.min += extra;
     c.max += extra;
     if (horizontal) {
-        if (c.min.x > v.min.x) off.x = v.min.x - c.min.x;
-        else if (c.max.x < v.max.x) off.x = v.max.x - c.max.x;
+        if (c.min.x > v.min.x)
+            off.x = v.min.x - c.min.x;
+        else if (c.max.x < v.max.x)
+            off.x = v.max.x - c.max.x;
     }
     if (vertical) {
-        if (c.max.y < v.max.y) off.y = v.max.y - c.max.y;
-        else if (c.min.y > v.min.y) off.y = v.min.y - c.min.y;
+        if (c.max.y < v.max.y)
+            off.y = v.max.y - c.max.y;
+        else if (c.min.y > v.min.y)
+            off.y = v.min.y - c.min.y;
     }
     return off;
 }

@@ -29,7 +29,7 @@ public:
     float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity left after one second
-    float wheelStep = 60;  // design units per wheel notch
+    float wheelStep = 60;             // design units per wheel notch
     Signal<Vec2> onValueChanged;
 
     // 0 = content at its start (left/top), 1 = at its end, per axis.

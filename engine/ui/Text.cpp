@@ -39,11 +39,13 @@ int HorizontalIndex(TextAnchor a) { return static_cast<int>(a) % 3; }
 int VerticalIndex(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 SDL_Surface* RenderSurface(TTF_Font* f, const std::string& text, int wrapPixels, int align) {
-    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                                              : TTF_WRAPPED_ALIGN_RIGHT);
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
     if (wrapPixels > 0 || text.find('\n') != std::string::npos)
-        return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapPixels)));
+        return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white,
+                                              static_cast<Uint32>(std::max(0, wrapPixels)));
     return TTF_RenderUTF8_Blended(f, text.c_str(), white);
 }
 
@@ -90,10 +92,22 @@ int WidestWordPixels(const std::string& font, int px, const std::string& text) {
 Text::Text() : cache_(std::make_unique<Cache>()) {}
 Text::~Text() = default;
 
-void Text::SetText(std::string text) { MarkDirty(); text_ = std::move(text); }
-void Text::SetFont(std::string font) { MarkDirty(); font_ = std::move(font); }
-void Text::SetFontSize(int size) { MarkDirty(); fontSize_ = size; }
-void Text::SetWrap(bool on) { MarkDirty(); wrap_ = on; }
+void Text::SetText(std::string text) {
+    MarkDirty();
+    text_ = std::move(text);
+}
+void Text::SetFont(std::string font) {
+    MarkDirty();
+    font_ = std::move(font);
+}
+void Text::SetFontSize(int size) {
+    MarkDirty();
+    fontSize_ = size;
+}
+void Text::SetWrap(bool on) {
+    MarkDirty();
+    wrap_ = on;
+}
 void Text::SetBestFit(bool on, int minSize) {
     bestFit_ = on;
     minFontSize_ = minSize;
@@ -164,8 +178,8 @@ bool Text::Rasterize(float scale, float wrapWidth, int fontSize) {
     const int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     const int wrapPx = wrap_ ? std::max(1, static_cast<int>(wrapWidth * scale)) : 0;
     const int align = HorizontalIndex(alignment_);
-    if (c.texture && c.texture->Alive() && c.text == text_ && c.font == font_ && c.pixelSize == px && c.wrapPixels == wrapPx &&
-        c.align == align)
+    if (c.texture && c.texture->Alive() && c.text == text_ && c.font == font_ && c.pixelSize == px &&
+        c.wrapPixels == wrapPx && c.align == align)
         return true;
     Renderer* r = Renderer::Current();
     TTF_Font* f = Fonts::ForText(font_, px, text_);

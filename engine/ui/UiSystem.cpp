@@ -38,7 +38,8 @@ void ForEachRoot(F&& f) {
     for (auto& r : w.Scenes().Persistent().Roots()) f(r.get());
 }
 
-void CollectNested(Node* n, Node* root, std::vector<UiSystem::CanvasEntry>& out, const Affine& sfc, float ppu) {
+void CollectNested(Node* n, Node* root, std::vector<UiSystem::CanvasEntry>& out, const Affine& sfc,
+                   float ppu) {
     for (auto& c : n->Children()) {
         if (!c->ActiveSelf()) continue;
         if (auto* cv = c->GetComponent<Canvas>(); cv && cv->overrideSorting && cv->Enabled())
@@ -155,8 +156,9 @@ std::vector<UiSystem::CanvasEntry> UiSystem::Canvases() {
         out.push_back({r, r, cv, sfc, scale});
         CollectNested(r, r, out, sfc, scale);
     });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    });
     return out;
 }
 
@@ -181,7 +183,8 @@ Graphic* UiSystem::Raycast(Vec2 p) {
     for (size_t i = entries.size(); i-- > 0;) {
         auto& e = entries[i];
         if (!AncestorsAllowHit(e.node, p)) continue;
-        const Affine parent = e.screenFromCanvas * (e.node->Parent() ? e.node->Parent()->WorldMatrix() : Affine{});
+        const Affine parent =
+            e.screenFromCanvas * (e.node->Parent() ? e.node->Parent()->WorldMatrix() : Affine{});
         if (Graphic* g = RaycastNode(e.node, e.node, parent, p)) return g;
     }
     return nullptr;

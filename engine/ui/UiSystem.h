@@ -15,8 +15,8 @@ class Renderer;
 class UiSystem {
 public:
     struct CanvasEntry {
-        Node* node;      // the canvas node
-        Node* root;      // its root canvas node
+        Node* node;  // the canvas node
+        Node* root;  // its root canvas node
         Canvas* canvas;
         Affine screenFromCanvas;  // root design units -> game-screen pixels (y down)
         float pixelsPerUnit;

@@ -8,9 +8,7 @@ constexpr const char* kSuitNames[kSuitCount] = {"Spade", "Heart", "Club", "Diamo
 constexpr char kRankLetters[] = "A23456789TJQK";
 constexpr char kSuitLetters[kSuitCount] = {'S', 'H', 'C', 'D'};
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -27,10 +25,8 @@ const char* SuitName(Suit suit) {
 
 std::optional<Suit> ParseSuit(std::string_view textIn) {
     std::string_view trimmed = textIn;
-    while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
-        trimmed.remove_prefix(1);
-    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
-        trimmed.remove_suffix(1);
+    while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.remove_suffix(1);
     for (int s = 0; s < kSuitCount; ++s)
         if (SameLetters(trimmed, kSuitNames[s])) return static_cast<Suit>(s);
     if (auto n = text::ParseInt(trimmed); n && IsValidSuit(*n)) return static_cast<Suit>(*n);

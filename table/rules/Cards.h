@@ -22,12 +22,8 @@ inline constexpr int kDeckSize = 52;
 constexpr SuitColor ColorOf(Suit suit) {
     return (static_cast<int>(suit) & ~2) != 0 ? SuitColor::Red : SuitColor::Black;
 }
-constexpr bool IsValidSuit(int suit) {
-    return suit >= 0 && suit < kSuitCount;
-}
-constexpr bool IsValidNumber(int number) {
-    return number >= kAce && number <= kKing;
-}
+constexpr bool IsValidSuit(int suit) { return suit >= 0 && suit < kSuitCount; }
+constexpr bool IsValidNumber(int number) { return number >= kAce && number <= kKing; }
 
 // One card value. CardNumber 0 means "no card" (an empty free cell or foundation).
 struct Card {
@@ -35,8 +31,7 @@ struct Card {
     std::int8_t CardNumber = 0;
 
     constexpr Card() = default;
-    constexpr Card(Suit suit, int number)
-        : CardSuit(suit), CardNumber(static_cast<std::int8_t>(number)) {}
+    constexpr Card(Suit suit, int number) : CardSuit(suit), CardNumber(static_cast<std::int8_t>(number)) {}
 
     constexpr bool Empty() const { return CardNumber == 0; }
     constexpr bool Valid() const {
@@ -49,9 +44,7 @@ struct Card {
     friend constexpr bool operator==(const Card&, const Card&) = default;
 };
 
-constexpr Card CardFromIndex(int index) {
-    return Card(static_cast<Suit>(index / kKing), index % kKing + 1);
-}
+constexpr Card CardFromIndex(int index) { return Card(static_cast<Suit>(index / kKing), index % kKing + 1); }
 
 // "Spade", "Heart", "Club", "Diamond": the names used in saved text and card view names.
 const char* SuitName(Suit suit);

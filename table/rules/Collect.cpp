@@ -168,8 +168,6 @@ std::optional<CollectMove> UseMagicToCollect(Position& table, CardLocation where
     return CollectMove{where.Place, to, where.Index};
 }
 
-void ApplyCollectMove(Position& table, const CollectMove& move) {
-    MoveCards(table, move.From, move.To, 1);
-}
+void ApplyCollectMove(Position& table, const CollectMove& move) { MoveCards(table, move.From, move.To, 1); }
 
 }  // namespace vantile::rules

@@ -51,8 +51,7 @@ char* WriteDealText(std::int32_t dealNumber, char* out) {
 
 Position DealCards(std::span<const Card, kDeckSize> washed) {
     Position table;
-    for (int i = 0; i < kDeckSize; ++i)
-        table.Columns[i % kColumnCount].push_back(washed[kDeckSize - 1 - i]);
+    for (int i = 0; i < kDeckSize; ++i) table.Columns[i % kColumnCount].push_back(washed[kDeckSize - 1 - i]);
     return table;
 }
 

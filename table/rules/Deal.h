@@ -28,9 +28,7 @@ Deck WashCards(std::int32_t dealNumber);
 // first four columns get seven cards and the others six. Free cells and foundations are empty.
 Position DealCards(std::span<const Card, kDeckSize> washed);
 
-inline Position DealPosition(std::int32_t dealNumber) {
-    return DealCards(WashCards(dealNumber));
-}
+inline Position DealPosition(std::int32_t dealNumber) { return DealCards(WashCards(dealNumber)); }
 
 // The deal as text: eight lines, column by column from the first card to the exposed card, cards
 // as short names separated by single spaces. Writes kDealTextSize characters at out and returns

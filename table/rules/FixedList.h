@@ -11,7 +11,7 @@ namespace vantile::rules {
 
 template <class T, std::size_t Capacity>
 class FixedList {
-  public:
+public:
     using value_type = T;
     using iterator = T*;
     using const_iterator = const T*;
@@ -66,7 +66,7 @@ class FixedList {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
-  private:
+private:
     static_assert(Capacity < 256);
     std::array<T, Capacity> items_{};
     std::uint8_t size_ = 0;

@@ -70,17 +70,12 @@ HintList OperateHint(const Position& table, const std::array<int, kColumnCount>&
     return hints;
 }
 
-HintList OperateHint(const Position& table) {
-    return OperateHint(table, MovableRunStarts(table));
-}
+HintList OperateHint(const Position& table) { return OperateHint(table, MovableRunStarts(table)); }
 
-bool HaveCanMoveCards(const Position& table,
-                      const std::array<int, kColumnCount>& movableRunStarts) {
+bool HaveCanMoveCards(const Position& table, const std::array<int, kColumnCount>& movableRunStarts) {
     return Search(table, movableRunStarts, true, nullptr);
 }
 
-bool HaveCanMoveCards(const Position& table) {
-    return HaveCanMoveCards(table, MovableRunStarts(table));
-}
+bool HaveCanMoveCards(const Position& table) { return HaveCanMoveCards(table, MovableRunStarts(table)); }
 
 }  // namespace vantile::rules

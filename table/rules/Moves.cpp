@@ -4,9 +4,7 @@
 
 namespace vantile::rules {
 
-int MaxMoveNumber(int emptyTempCells, int emptyColumns) {
-    return (emptyTempCells + 1) * (1 << emptyColumns);
-}
+int MaxMoveNumber(int emptyTempCells, int emptyColumns) { return (emptyTempCells + 1) * (1 << emptyColumns); }
 int MaxMoveNumber(const Position& table) {
     return MaxMoveNumber(table.EmptyTempCells(), table.EmptyColumns());
 }
@@ -47,8 +45,7 @@ bool BelongToTheSameListPattern(Card one, Card two) {
     return sameParity == sameColor;
 }
 
-MoveInAllowState AllowedPlaces(const Position& table, std::span<const Card> held,
-                               int selectColumn) {
+MoveInAllowState AllowedPlaces(const Position& table, std::span<const Card> held, int selectColumn) {
     MoveInAllowState allowed{};
     if (held.empty() || selectColumn < -1) return allowed;
     Card head = held.front();
@@ -91,15 +88,14 @@ bool RunTooLongForEmptyColumn(const Position& table, int heldCount) {
     return toEmpty != 0 && heldCount > toEmpty;
 }
 
-bool TooLongRunAtDrop(const Position& table, int heldCount, int sourcePlace, int dropX,
-                      float firstColumnX, float columnIntervalX) {
+bool TooLongRunAtDrop(const Position& table, int heldCount, int sourcePlace, int dropX, float firstColumnX,
+                      float columnIntervalX) {
     if (!RunTooLongForEmptyColumn(table, heldCount)) return false;
     float best = 99999;
     int nearest = kNoPlace;
     for (int c = 0; c < kColumnCount; ++c) {
         if (c == sourcePlace) continue;
-        float distance =
-            std::fabs(static_cast<float>(dropX) - (firstColumnX + columnIntervalX * c));
+        float distance = std::fabs(static_cast<float>(dropX) - (firstColumnX + columnIntervalX * c));
         if (distance < best) {
             best = distance;
             nearest = c;

@@ -50,8 +50,8 @@ bool RunTooLongForEmptyColumn(const Position& table, int heldCount);
 // for an empty column and the column nearest to the drop point's x (columns at
 // firstColumnX + columnIntervalX * c, the run's own place excluded, the lower index on a tie) is
 // empty.
-bool TooLongRunAtDrop(const Position& table, int heldCount, int sourcePlace, int dropX,
-                      float firstColumnX, float columnIntervalX);
+bool TooLongRunAtDrop(const Position& table, int heldCount, int sourcePlace, int dropX, float firstColumnX,
+                      float columnIntervalX);
 
 // Where a tap sends the held run, in this order: a single card to the first foundation that takes
 // it; the run onto the first built column that takes it; into the first empty column that takes

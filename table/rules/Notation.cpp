@@ -51,8 +51,7 @@ std::optional<NotationMove> ParseNotationMove(std::string_view text, std::string
     move.To = NotationPlace(text[1]);
     if (move.From == kNoPlace || move.From == kAnyFoundation)
         return fail("the source must be a column 1-8 or a free cell a-d");
-    if (move.To == kNoPlace)
-        return fail("the destination must be a column 1-8, a free cell a-d or h");
+    if (move.To == kNoPlace) return fail("the destination must be a column 1-8, a free cell a-d or h");
     if (move.From == move.To) return fail("the source and the destination are the same place");
     if (text.size() == 2) return move;
     if (text[2] != 'v' && text[2] != 'V') return fail("only \"v\" and a card count may follow");
@@ -71,12 +70,9 @@ std::optional<NotationMove> ParseNotationMove(std::string_view text, std::string
     return move;
 }
 
-std::optional<std::vector<NotationMove>> ParseNotationMoves(std::string_view text,
-                                                            std::string* error) {
+std::optional<std::vector<NotationMove>> ParseNotationMoves(std::string_view text, std::string* error) {
     std::vector<NotationMove> moves;
-    auto separator = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
-    };
+    auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ','; };
     std::size_t i = 0;
     while (i < text.size()) {
         if (separator(text[i])) {

@@ -45,8 +45,7 @@ int Position::CardCount() const {
 bool CanPutCard(const Position& table, int place, Card card) {
     if (!card.Valid()) return false;
     if (IsColumnPlace(place)) return !table.Columns[place].full();
-    if (IsFoundationPlace(place))
-        return FitsOnFoundation(card, table.Foundations[place - kFirstFoundation]);
+    if (IsFoundationPlace(place)) return FitsOnFoundation(card, table.Foundations[place - kFirstFoundation]);
     if (IsTempCellPlace(place)) return table.TempCells[place - kFirstTempCell].Empty();
     return false;
 }

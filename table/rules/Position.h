@@ -21,24 +21,16 @@ inline constexpr int kFirstTempCell = 12;
 inline constexpr int kDeckPlace = -2;  // not on the table
 inline constexpr int kNoPlace = -1;    // no destination
 
-constexpr bool IsColumnPlace(int place) {
-    return place >= 0 && place < kColumnCount;
-}
+constexpr bool IsColumnPlace(int place) { return place >= 0 && place < kColumnCount; }
 constexpr bool IsFoundationPlace(int place) {
     return place >= kFirstFoundation && place < kFirstFoundation + kFoundationCount;
 }
 constexpr bool IsTempCellPlace(int place) {
     return place >= kFirstTempCell && place < kFirstTempCell + kTempCellCount;
 }
-constexpr bool IsTablePlace(int place) {
-    return place >= 0 && place < kPlaceCount;
-}
-constexpr int FoundationPlace(int foundation) {
-    return kFirstFoundation + foundation;
-}
-constexpr int TempCellPlace(int cell) {
-    return kFirstTempCell + cell;
-}
+constexpr bool IsTablePlace(int place) { return place >= 0 && place < kPlaceCount; }
+constexpr int FoundationPlace(int foundation) { return kFirstFoundation + foundation; }
+constexpr int TempCellPlace(int cell) { return kFirstTempCell + cell; }
 
 // "column 3", "foundation 0", "free cell 2" (indices within their kind), for messages.
 std::string PlaceName(int place);
@@ -68,8 +60,7 @@ struct Position {
 // A card fits a foundation whose top is the card one lower of its suit; an empty one takes an ace.
 constexpr bool FitsOnFoundation(Card card, Card foundationTop) {
     if (foundationTop.Empty()) return card.CardNumber == kAce;
-    return card.CardSuit == foundationTop.CardSuit &&
-           card.CardNumber == foundationTop.CardNumber + 1;
+    return card.CardSuit == foundationTop.CardSuit && card.CardNumber == foundationTop.CardNumber + 1;
 }
 // A card (the head of a run) fits below a column's exposed card of the other colour, one higher.
 constexpr bool FitsOnColumn(Card head, Card columnLast) {

@@ -19,11 +19,9 @@ std::optional<Suit> ReadSuit(std::string_view field, std::string* why) {
 
 // "column 2, card 3" for messages about a saved card.
 std::string Where(int list, int entry) {
-    if (list < kColumnCount)
-        return "column " + std::to_string(list) + ", card " + std::to_string(entry);
+    if (list < kColumnCount) return "column " + std::to_string(list) + ", card " + std::to_string(entry);
     if (list < kSavedLists)
-        return "foundation " + std::to_string(list - kColumnCount) + ", card " +
-               std::to_string(entry);
+        return "foundation " + std::to_string(list - kColumnCount) + ", card " + std::to_string(entry);
     return "list " + std::to_string(list) + ", card " + std::to_string(entry);
 }
 
@@ -34,8 +32,7 @@ std::string CardName(const PokerCardOptions& o) {
 }
 
 // The range checks of one saved card that is listed under a place.
-bool CheckCard(const PokerCardOptions& o, int place, const std::string& where,
-               std::string* reason) {
+bool CheckCard(const PokerCardOptions& o, int place, const std::string& where, std::string* reason) {
     int suit = static_cast<int>(o.CardSuit);
     if (!IsValidSuit(suit)) {
         *reason = where + ": suit " + std::to_string(suit) + " out of range";
@@ -60,9 +57,9 @@ bool CheckCard(const PokerCardOptions& o, int place, const std::string& where,
 
 std::string PokerCardOptions::ToString() const {
     return std::to_string(Id) + "_" + std::to_string(static_cast<int>(CardSuit)) + "_" +
-           std::to_string(CardNumber) + "_" + std::to_string(CardColumn) + "_" +
-           (Isback ? "True" : "False") + "_" + text::FormatFloat(CardPosition.x) + "_" +
-           text::FormatFloat(CardPosition.y) + "_" + text::FormatFloat(CardPosition.z);
+           std::to_string(CardNumber) + "_" + std::to_string(CardColumn) + "_" + (Isback ? "True" : "False") +
+           "_" + text::FormatFloat(CardPosition.x) + "_" + text::FormatFloat(CardPosition.y) + "_" +
+           text::FormatFloat(CardPosition.z);
 }
 
 std::optional<PokerCardOptions> PokerCardOptions::StringToPokerCard(std::string_view textIn,
@@ -144,8 +141,7 @@ bool IsValidRestartList(std::span<const Card> cards, std::string* reason) {
         if (reason) *reason = "restart list: " + why;
         return false;
     };
-    if (cards.size() != kDeckSize)
-        return fail(std::to_string(cards.size()) + " cards instead of 52");
+    if (cards.size() != kDeckSize) return fail(std::to_string(cards.size()) + " cards instead of 52");
     std::bitset<kDeckSize> seen;
     for (Card card : cards) {
         if (!card.Valid()) return fail("a card out of range");
@@ -191,8 +187,7 @@ std::string TempPokerCardListToString(const TempCellOptions& cells) {
     return out;
 }
 
-std::optional<TempCellOptions> StringToTempPokerCardList(std::string_view textIn,
-                                                         std::string* error) {
+std::optional<TempCellOptions> StringToTempPokerCardList(std::string_view textIn, std::string* error) {
     TempCellOptions cells;
     if (textIn.empty()) return cells;
     auto fields = text::Split(textIn, '|');
@@ -220,14 +215,13 @@ Snapshot MakeSnapshot(const Position& table, std::vector<StepAction> stepActions
     for (int f = 0; f < kFoundationCount; ++f) {
         Card top = table.Foundations[f];
         for (int n = 1; n <= top.CardNumber; ++n)
-            s.Lists[kColumnCount + f].push_back(
-                {n - 1, top.CardSuit, n, FoundationPlace(f), false, {}});
+            s.Lists[kColumnCount + f].push_back({n - 1, top.CardSuit, n, FoundationPlace(f), false, {}});
     }
     for (int cell = 0; cell < kTempCellCount; ++cell) {
         Card card = table.TempCells[cell];
         if (!card.Empty())
-            s.TempCells[cell] = PokerCardOptions{
-                cell, card.CardSuit, card.CardNumber, TempCellPlace(cell), false, {}};
+            s.TempCells[cell] =
+                PokerCardOptions{cell, card.CardSuit, card.CardNumber, TempCellPlace(cell), false, {}};
     }
     s.StepActions = std::move(stepActions);
     return s;
@@ -249,8 +243,8 @@ SnapshotCheck ValidateSnapshot(const Snapshot& snapshot) {
     auto note = [&](const PokerCardOptions& o, int place) {
         int index = o.ToCard().Index();
         if (placeOf[index] != kNoPlace) {
-            reason = ShortName(o.ToCard()) + " lies in two places: " + PlaceName(placeOf[index]) +
-                     " and " + PlaceName(place);
+            reason = ShortName(o.ToCard()) + " lies in two places: " + PlaceName(placeOf[index]) + " and " +
+                     PlaceName(place);
             return false;
         }
         placeOf[index] = place;
@@ -263,21 +257,19 @@ SnapshotCheck ValidateSnapshot(const Snapshot& snapshot) {
         const auto& cards = snapshot.Lists[list];
         if (list >= kSavedLists) {
             if (!cards.empty())
-                return refuse("list " + std::to_string(list) +
-                              " holds cards but is no place of the table");
+                return refuse("list " + std::to_string(list) + " holds cards but is no place of the table");
             continue;
         }
         int place = list < kColumnCount ? list : FoundationPlace(list - kColumnCount);
         for (int entry = 0; entry < static_cast<int>(cards.size()); ++entry) {
             const PokerCardOptions& o = cards[entry];
-            if (!CheckCard(o, place, Where(list, entry), &reason) || !note(o, place))
-                return refuse(reason);
+            if (!CheckCard(o, place, Where(list, entry), &reason) || !note(o, place)) return refuse(reason);
             Card card = o.ToCard();
             if (IsColumnPlace(place)) {
                 table.Columns[place].push_back(card);
             } else if (!PutCard(table, place, card)) {
-                return refuse(PlaceName(place) + " is not built up from the ace in one suit (" +
-                              CardName(o) + " at card " + std::to_string(entry) + ")");
+                return refuse(PlaceName(place) + " is not built up from the ace in one suit (" + CardName(o) +
+                              " at card " + std::to_string(entry) + ")");
             }
         }
     }
@@ -285,8 +277,7 @@ SnapshotCheck ValidateSnapshot(const Snapshot& snapshot) {
         if (!snapshot.TempCells[cell]) continue;
         const PokerCardOptions& o = *snapshot.TempCells[cell];
         int place = TempCellPlace(cell);
-        if (!CheckCard(o, place, PlaceName(place), &reason) || !note(o, place))
-            return refuse(reason);
+        if (!CheckCard(o, place, PlaceName(place), &reason) || !note(o, place)) return refuse(reason);
         table.TempCells[cell] = o.ToCard();
     }
     if (total != kDeckSize) {

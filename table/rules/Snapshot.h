@@ -42,8 +42,7 @@ struct PokerCardOptions {
 // One restart entry as text: the number, "|" and the suit's name, for example 12|Heart. Parsing
 // takes the suit by name or number; an empty text is no entry (nullopt without error).
 std::string PokerCardsForRestartToString(Card card);
-std::optional<Card> StringToPokerCardsForRestart(std::string_view text,
-                                                 std::string* error = nullptr);
+std::optional<Card> StringToPokerCardsForRestart(std::string_view text, std::string* error = nullptr);
 
 // The restart list: entries joined by "_".
 std::string PokerCardsForRestartListToString(std::span<const Card> cards);
@@ -63,8 +62,7 @@ std::optional<PokerCardOptionsLists> StringToPokerCardOptionsLists(std::string_v
 // The free cells: four fields joined by "|", each a card's text or empty.
 using TempCellOptions = std::array<std::optional<PokerCardOptions>, kTempCellCount>;
 std::string TempPokerCardListToString(const TempCellOptions& cells);
-std::optional<TempCellOptions> StringToTempPokerCardList(std::string_view text,
-                                                         std::string* error = nullptr);
+std::optional<TempCellOptions> StringToTempPokerCardList(std::string_view text, std::string* error = nullptr);
 
 // A snapshot as read from the game record.
 struct Snapshot {

@@ -9,8 +9,7 @@ std::string StepAction::ToString() const {
            (UseMagic ? "True" : "False") + "_" + std::to_string(MagicIndex);
 }
 
-std::optional<StepAction> StepAction::StringToStepAction(std::string_view textIn,
-                                                         std::string* error) {
+std::optional<StepAction> StepAction::StringToStepAction(std::string_view textIn, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<StepAction> {
         if (error) *error = "move record \"" + std::string(textIn) + "\": " + why;
         return std::nullopt;
@@ -45,8 +44,7 @@ std::string StepActionListToString(std::span<const StepAction> actions) {
     return out;
 }
 
-std::optional<std::vector<StepAction>> StringToStepActionList(std::string_view textIn,
-                                                              std::string* error) {
+std::optional<std::vector<StepAction>> StringToStepActionList(std::string_view textIn, std::string* error) {
     std::vector<StepAction> actions;
     if (textIn.empty()) return actions;
     for (std::string_view part : text::Split(textIn, '|')) {
@@ -58,8 +56,7 @@ std::optional<std::vector<StepAction>> StringToStepActionList(std::string_view t
 }
 
 int MoveScore(int from, int to) {
-    return (IsFoundationPlace(to) ? kFoundationScore : 0) -
-           (IsFoundationPlace(from) ? kFoundationScore : 0);
+    return (IsFoundationPlace(to) ? kFoundationScore : 0) - (IsFoundationPlace(from) ? kFoundationScore : 0);
 }
 
 bool IsUndoableRecord(const StepAction& a) {
@@ -73,8 +70,8 @@ UndoResult UserUndo(Position& table, const StepAction& a) {
     if (IsColumnPlace(a.From) && IsFoundationPlace(a.To) && a.UseMagic) {
         Column& column = table.Columns[a.From];
         Card top = table.Top(a.To);
-        if (a.CardCount == 1 && !top.Empty() && a.MagicIndex >= 0 &&
-            a.MagicIndex <= column.size() && !column.full()) {
+        if (a.CardCount == 1 && !top.Empty() && a.MagicIndex >= 0 && a.MagicIndex <= column.size() &&
+            !column.full()) {
             TakeTopCard(table, a.To);
             column.insert(a.MagicIndex, top);
             done = true;

@@ -21,8 +21,7 @@ struct StepAction {
     std::string ToString() const;
     // Three fields (a plain move) or five; the flag in any letter case. Nothing when the text is
     // malformed; error, when given, then says why.
-    static std::optional<StepAction> StringToStepAction(std::string_view text,
-                                                        std::string* error = nullptr);
+    static std::optional<StepAction> StringToStepAction(std::string_view text, std::string* error = nullptr);
 
     friend bool operator==(const StepAction&, const StepAction&) = default;
 };
@@ -33,10 +32,9 @@ std::optional<std::vector<StepAction>> StringToStepActionList(std::string_view t
                                                               std::string* error = nullptr);
 
 // Scoring.
-inline constexpr int kFoundationScore =
-    10;                                // a card arriving on a foundation; leaving one costs as much
-inline constexpr int kUndoScore = -5;  // every undo, on top of taking back what the move scored
-inline constexpr int kUndoSteps = 1;   // an undo counts as a step
+inline constexpr int kFoundationScore = 10;  // a card arriving on a foundation; leaving one costs as much
+inline constexpr int kUndoScore = -5;        // every undo, on top of taking back what the move scored
+inline constexpr int kUndoSteps = 1;         // an undo counts as a step
 
 // What a move between two places scores: +10 onto a foundation, -10 off one (0 between two).
 int MoveScore(int from, int to);

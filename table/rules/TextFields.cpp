@@ -40,13 +40,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    return ParseInteger<int>(text);
-}
+std::optional<int> ParseInt(std::string_view text) { return ParseInteger<int>(text); }
 
-std::optional<int64_t> ParseInt64(std::string_view text) {
-    return ParseInteger<int64_t>(text);
-}
+std::optional<int64_t> ParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
 
 std::optional<bool> ParseBool(std::string_view textIn) {
     std::string_view s = Trim(textIn);
@@ -74,8 +70,7 @@ std::optional<float> ParseFloat(std::string_view textIn) {
     }
     float value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
-        return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -45,9 +45,8 @@ TEST_F(AppConfigTest, BuiltInValues) {
     EXPECT_EQ(AppConfig::CheckTimeUrl().size(), 3u);
     EXPECT_EQ(AppConfig::ConfigBaseUrl(), AppConfig::WebHost() + "/Android");
     EXPECT_EQ(AppConfig::RecordKeyAlphabet().size(), 64u);
-    EXPECT_NE(
-        AppConfig::AppMoreGameLink().find("id={0}&referrer=utm_source%3D{1}%26utm_medium%3D{1}"),
-        std::string::npos);
+    EXPECT_NE(AppConfig::AppMoreGameLink().find("id={0}&referrer=utm_source%3D{1}%26utm_medium%3D{1}"),
+              std::string::npos);
 }
 
 TEST_F(AppConfigTest, OverridesAreTypedAndCheckedAndReset) {
@@ -81,10 +80,8 @@ TEST_F(AppConfigTest, OverridesAreTypedAndCheckedAndReset) {
 
 TEST_F(AppConfigTest, CommandLinePairsAreAppliedAndTakenOut) {
     std::vector<std::string> args = {
-        "--data-dir",      "/tmp/x",
-        "--set",           "CheckTimeUrl=http://127.0.0.1:1/a,http://127.0.0.1:1/b",
-        "--headless",      "--set",
-        "NoAdsGameCount=0"};
+        "--data-dir", "/tmp/x", "--set",           "CheckTimeUrl=http://127.0.0.1:1/a,http://127.0.0.1:1/b",
+        "--headless", "--set",  "NoAdsGameCount=0"};
     EXPECT_TRUE(AppConfig::ApplyArgs(args));
     EXPECT_EQ(args, (std::vector<std::string>{"--data-dir", "/tmp/x", "--headless"}));
     EXPECT_EQ(AppConfig::CheckTimeUrl(),
@@ -95,10 +92,8 @@ TEST_F(AppConfigTest, CommandLinePairsAreAppliedAndTakenOut) {
     EXPECT_TRUE(AppConfig::ApplyArgs(args));
     EXPECT_EQ(AppConfig::WebHost(), "http://h/?a=b");
 
-    for (auto bad : {std::vector<std::string>{"--set", "WinCoin"},
-                     {"--set", "=5"},
-                     {"--set"},
-                     {"--set", "Nope=1"}}) {
+    for (auto bad :
+         {std::vector<std::string>{"--set", "WinCoin"}, {"--set", "=5"}, {"--set"}, {"--set", "Nope=1"}}) {
         EXPECT_FALSE(AppConfig::ApplyArgs(bad));
         EXPECT_TRUE(bad.empty());
     }

@@ -73,8 +73,7 @@ TEST(DateTimeTest, ArithmeticStaysInTheCalendarAndTheRange) {
         {DateTime(1, 1, 5), -1, DateTime::MinValue()},
         {DateTime(9999, 12, 5), 1, DateTime::MaxValue()},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.from.AddMonths(c.months), c.expected) << c.from.ToXmlString();
+    for (const auto& c : cases) EXPECT_EQ(c.from.AddMonths(c.months), c.expected) << c.from.ToXmlString();
 
     const DateTime d(2024, 1, 15);
     EXPECT_EQ(d.AddDays(1.5), DateTime(2024, 1, 16, 12, 0, 0));
@@ -90,8 +89,7 @@ TEST(DateTimeTest, ArithmeticStaysInTheCalendarAndTheRange) {
     EXPECT_EQ(span.Hours(), 6);
     EXPECT_EQ((d - DateTime(2024, 1, 16, 6, 0, 0)).Hours(), -6);
     // Comparisons ignore the kind.
-    EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Utc),
-              DateTime::SpecifyKind(d, DateTimeKind::Local));
+    EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Utc), DateTime::SpecifyKind(d, DateTimeKind::Local));
 }
 
 TEST(DateTimeTest, CompactDateAndMonthKey) {
@@ -114,8 +112,7 @@ TEST(DateTimeTest, XmlFormRoundTrips) {
         {DateTime(2024, 1, 15, 10, 30, 0, DateTimeKind::Utc), "2024-01-15T10:30:00Z"},
         {DateTime(2024, 1, 15, 10, 30, 0, DateTimeKind::Local), "2024-01-15T10:30:00+02:00"},
         {DateTime(2024, 1, 15, 10, 30, 0).AddTicks(1'234'500), "2024-01-15T10:30:00.12345"},
-        {DateTime(2024, 1, 15, 10, 30, 0, DateTimeKind::Utc).AddTicks(1),
-         "2024-01-15T10:30:00.0000001Z"},
+        {DateTime(2024, 1, 15, 10, 30, 0, DateTimeKind::Utc).AddTicks(1), "2024-01-15T10:30:00.0000001Z"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.value.ToXmlString(), c.text);
@@ -125,8 +122,7 @@ TEST(DateTimeTest, XmlFormRoundTrips) {
         EXPECT_EQ(back->Kind(), c.value.Kind()) << c.text;
     }
     clock.SetZone([](int64_t) { return -330 * 60; });
-    EXPECT_EQ(DateTime(2024, 6, 1, 0, 0, 0, DateTimeKind::Local).ToXmlString(),
-              "2024-06-01T00:00:00-05:30");
+    EXPECT_EQ(DateTime(2024, 6, 1, 0, 0, 0, DateTimeKind::Local).ToXmlString(), "2024-06-01T00:00:00-05:30");
 }
 
 TEST(DateTimeTest, XmlReadingTakesOffsetsFractionsAndRefusesJunk) {
@@ -146,8 +142,8 @@ TEST(DateTimeTest, XmlReadingTakesOffsetsFractionsAndRefusesJunk) {
     EXPECT_EQ(DateTime::ParseXml("2024-01-15"), DateTime(2024, 1, 15));
     for (const char* bad :
          {"", "garbage", "2024-13-01T00:00:00", "2024-02-30T00:00:00", "2024-01-15T24:00:00",
-          "2024-01-15T10:30", "2024-01-15T10:30:00+2:00", "2024-01-15T10:30:00Zjunk",
-          "2024-01-15T10:30:00.", "24-01-15T10:30:00", "2024-01-15T10:30:00+15:00"})
+          "2024-01-15T10:30", "2024-01-15T10:30:00+2:00", "2024-01-15T10:30:00Zjunk", "2024-01-15T10:30:00.",
+          "24-01-15T10:30:00", "2024-01-15T10:30:00+15:00"})
         EXPECT_FALSE(DateTime::ParseXml(bad)) << bad;
 }
 
@@ -229,8 +225,7 @@ TEST(DateTimeTest, BinaryFormKeepsTheKind) {
 
 TEST(DateTimeTest, FollowsThePlatformClockOfHeadlessRuns) {
     auto& platform = vt::Platform::Instance();
-    platform.SetFakeNow(DateTime(2024, 1, 15, 21, 59, 0, DateTimeKind::Utc).ToUnixSeconds() *
-                        1'000'000);
+    platform.SetFakeNow(DateTime(2024, 1, 15, 21, 59, 0, DateTimeKind::Utc).ToUnixSeconds() * 1'000'000);
     platform.SetFakeLocalOffset(2 * 3600);
     EXPECT_EQ(DateTime::Now(), DateTime(2024, 1, 15, 23, 59, 0));
     EXPECT_EQ(DateTime(2024, 1, 16, 0, 1, 0, DateTimeKind::Local).ToUniversalTime(),

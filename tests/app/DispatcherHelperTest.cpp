@@ -24,9 +24,7 @@ struct Listener {
 };
 
 int g_freeCalls = 0;
-void FreeHandler(IEventData*) {
-    ++g_freeCalls;
-}
+void FreeHandler(IEventData*) { ++g_freeCalls; }
 
 struct DispatcherHelperTest : ::testing::Test {
     DispatcherHelper& d = DispatcherHelper::Instance();

@@ -21,10 +21,9 @@ inline void ForgetRecords() {
 }
 
 class TempStore {
-  public:
+public:
     TempStore() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantile-records-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantile-records-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
         EXPECT_FALSE(dir_.empty());
         ForgetRecords();
@@ -49,7 +48,7 @@ class TempStore {
         vt::Prefs::Open(StorePath());
     }
 
-  private:
+private:
     std::string dir_;
 };
 

@@ -139,7 +139,8 @@ TEST_F(RecordsTest, RecordsSurviveARestartWithEveryMember) {
         g.DailyChallenge = true;
         g.DailyDateTime = DateTime(2024, 1, 14);
         g.stepActions = {{3, 8, 1, false, -1}, {12, 9, 1, true, 4}};
-        g.PokerCardsListForRestart = {rules::Card(rules::Suit::Heart, 12), rules::Card(rules::Suit::Diamond, 1)};
+        g.PokerCardsListForRestart = {rules::Card(rules::Suit::Heart, 12),
+                                      rules::Card(rules::Suit::Diamond, 1)};
         g.PokerCardOptionsLists.assign(12, {});
         g.PokerCardOptionsLists[2].push_back({0, rules::Suit::Heart, 7, 2, false, {-133, 240, 0}});
         g.TempPokerCardList = "0_0_1_12_False_0_0_0|||";
@@ -316,10 +317,10 @@ TEST_F(RecordsTest, XmlHasTheStoredMembersInOrder) {
     EXPECT_NE(xml.find("<DailyDateTime>0001-01-01T00:00:00</DailyDateTime>"), std::string::npos);
     EXPECT_EQ(ElementNames(xml),
               (std::vector<std::string>{"PokerCardsForRestartStringList", "IsContinue", "IsRestart",
-                                        "PokerCardOptionsStringList", "StepActionList",
-                                        "TempPokerCardList", "state", "steps", "MagicUse", "Revive",
-                                        "score", "playTotalTime", "NoPopAction", "RandomNumber",
-                                        "StartCalcTime", "DailyChallenge", "DailyDateTime"}));
+                                        "PokerCardOptionsStringList", "StepActionList", "TempPokerCardList",
+                                        "state", "steps", "MagicUse", "Revive", "score", "playTotalTime",
+                                        "NoPopAction", "RandomNumber", "StartCalcTime", "DailyChallenge",
+                                        "DailyDateTime"}));
     EXPECT_EQ(ElementNames(SerializerHelper::Serialize(PlayerData())).size(), 26u);
 
     CommonSetting c;
@@ -363,8 +364,7 @@ TEST_F(RecordsTest, AbsentMembersReadAsZeroNotAsDefaults) {
                             "ThemeUnlockList></CommonSetting>"}) {
         log.Clear();
         EXPECT_FALSE(SerializerHelper::Deserialize<CommonSetting>(bad)) << bad;
-        EXPECT_TRUE(log.Contains("Deserialize CommonSetting found error", vt::LogLevel::Error))
-            << bad;
+        EXPECT_TRUE(log.Contains("Deserialize CommonSetting found error", vt::LogLevel::Error)) << bad;
     }
 }
 
@@ -422,9 +422,8 @@ TEST_F(RecordsTest, DailyInfoTextForms) {
     EXPECT_EQ(PlayerData::MonthInfoFromText("20241_3|202312_31"), months);
     EXPECT_TRUE(PlayerData::MonthInfoFromText("").empty());
     // A malformed entry is skipped and logged; the others are read.
-    EXPECT_EQ(
-        PlayerData::DayInfoFromText("abc_2|638408736000000000_2|1_2_3|12||_|638409600000000000_x"),
-        (std::map<int64_t, int>{{638408736000000000, 2}}));
+    EXPECT_EQ(PlayerData::DayInfoFromText("abc_2|638408736000000000_2|1_2_3|12||_|638409600000000000_x"),
+              (std::map<int64_t, int>{{638408736000000000, 2}}));
     EXPECT_TRUE(log.Contains("skipped the malformed day entry \"abc_2\"", vt::LogLevel::Error));
 }
 

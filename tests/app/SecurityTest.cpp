@@ -95,8 +95,7 @@ std::string StoredUnderKey(const std::string& key, const std::string& bytes, boo
     std::string out(bytes.size() + 32, '\0');
     int n = 0, m = 0;
     EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
-                      reinterpret_cast<const unsigned char*>(bytes.data()),
-                      static_cast<int>(bytes.size()));
+                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n, &m);
     EVP_CIPHER_CTX_free(ctx);
     out.resize(static_cast<size_t>(n + m));
@@ -124,11 +123,8 @@ TEST(SecurityTest, BadPaddingAndNonTextPlainBytesAreRefused) {
 }
 
 TEST(SecurityTest, Base64IsStrict) {
-    const std::pair<std::string, std::string> good[] = {{"", ""},
-                                                        {"QQ==", "A"},
-                                                        {"QUI=", "AB"},
-                                                        {"QUJD", "ABC"},
-                                                        {"AAAA", std::string("\0\0\0", 3)}};
+    const std::pair<std::string, std::string> good[] = {
+        {"", ""}, {"QQ==", "A"}, {"QUI=", "AB"}, {"QUJD", "ABC"}, {"AAAA", std::string("\0\0\0", 3)}};
     for (const auto& [text, bytes] : good) EXPECT_EQ(Security::Base64Decode(text), bytes) << text;
     for (const char* bad :
          {"QR==", "QUJ=", "QQ=", "Q===", "QQ==QQ==", "QU JD", "QUJD\n", "QUJ", "QU=D", "QUJ-"})

@@ -19,9 +19,18 @@ TEST(TextFields, RecordsSettingsAndSavedFormsReadNumbersAndFlagsAlike) {
         std::optional<int> number;
     };
     const Case cases[] = {
-        {"5", 5},         {" -5 ", -5},     {"+5", 5},  {"\t7\r\n", 7}, {"+-5", std::nullopt},
-        {"-+5", std::nullopt}, {"--5", std::nullopt}, {"", std::nullopt}, {"5x", std::nullopt},
-        {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"0x10", std::nullopt},
+        {"5", 5},
+        {" -5 ", -5},
+        {"+5", 5},
+        {"\t7\r\n", 7},
+        {"+-5", std::nullopt},
+        {"-+5", std::nullopt},
+        {"--5", std::nullopt},
+        {"", std::nullopt},
+        {"5x", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");

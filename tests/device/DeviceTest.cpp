@@ -41,7 +41,9 @@ TEST(DeviceTest, StoreAndMailLinksAreOpenedThroughThePlatform) {
     const auto& opened = vt::Platform::Instance().OpenedUrls();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "market://details?id=" + AppConfig::PackageId());
-    EXPECT_EQ(opened[1].rfind("mailto:" + AppConfig::SupportEmail() + "?subject=Vantile%20-%20Support%201.0.0.0-", 0), 0u)
+    EXPECT_EQ(opened[1].rfind(
+                  "mailto:" + AppConfig::SupportEmail() + "?subject=Vantile%20-%20Support%201.0.0.0-", 0),
+              0u)
         << opened[1];
     EXPECT_NE(opened[1].find("&body="), std::string::npos);
     vt::Platform::Reset();

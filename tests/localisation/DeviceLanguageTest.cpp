@@ -44,13 +44,16 @@ struct DeviceLanguageTest : ::testing::Test {
 
 TEST_F(DeviceLanguageTest, LocalesMapToLanguageNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"fr_FR.UTF-8", "French"},   {"fr_CA", "French"},         {"de_DE@euro", "German"},
-        {"en_US.UTF-8", "English"},  {"pt-BR", "Portuguese"},     {"ru_RU.KOI8-R", "Russian"},
-        {"ja_JP", "Japanese"},       {"es", "Spanish"},           {"IT_it", "Italian"},
-        {"zh_CN.UTF-8", "Chinese"},  {"zh_SG", "Chinese"},        {"zh", "Chinese"},
-        {"zh_Hans_HK", "Chinese"},   {"zh_TW.UTF-8", "Traditional"}, {"zh_HK", "Traditional"},
-        {"zh_MO", "Traditional"},    {"zh-Hant", "Traditional"},  {"zh_Hant_TW", "Traditional"},
-        {"xx_YY", "Unknown"},        {"", "Unknown"},
+        {"fr_FR.UTF-8", "French"},  {"fr_CA", "French"},
+        {"de_DE@euro", "German"},   {"en_US.UTF-8", "English"},
+        {"pt-BR", "Portuguese"},    {"ru_RU.KOI8-R", "Russian"},
+        {"ja_JP", "Japanese"},      {"es", "Spanish"},
+        {"IT_it", "Italian"},       {"zh_CN.UTF-8", "Chinese"},
+        {"zh_SG", "Chinese"},       {"zh", "Chinese"},
+        {"zh_Hans_HK", "Chinese"},  {"zh_TW.UTF-8", "Traditional"},
+        {"zh_HK", "Traditional"},   {"zh_MO", "Traditional"},
+        {"zh-Hant", "Traditional"}, {"zh_Hant_TW", "Traditional"},
+        {"xx_YY", "Unknown"},       {"", "Unknown"},
     };
     for (const auto& [locale, name] : cases) EXPECT_EQ(LanguageOf(locale), name) << locale;
 }

@@ -54,7 +54,8 @@ std::vector<std::string> ConfiguredLanguages() {
     auto config = ReadJson(kAssets + "/LocalizationConfig.json");
     if (!config || !config->is_object()) return out;
     for (auto& [label, value] : config->items())
-        if (value.is_string() && value.get<std::string>() != "English") out.push_back(value.get<std::string>());
+        if (value.is_string() && value.get<std::string>() != "English")
+            out.push_back(value.get<std::string>());
     return out;
 }
 
@@ -79,7 +80,7 @@ TEST(LanguageFilesTest, ConfigurationListsTheShippedLanguagesWithEnglishAsDefaul
     ASSERT_TRUE(config && config->is_object());
     EXPECT_EQ(config->value("Default", ""), "English");
     const std::vector<std::string> expected{"English", "Chinese", "Traditional", "French", "German",
-                                            "Spanish", "Italian", "Portuguese", "Russian"};
+                                            "Spanish", "Italian", "Portuguese",  "Russian"};
     EXPECT_EQ(ConfiguredLanguages(), expected);
 }
 
@@ -96,10 +97,12 @@ TEST(LanguageFilesTest, EveryLanguageHasEnglishKeysWithTheSamePlaceholders) {
                     ADD_FAILURE() << language << "/" << group << " lacks " << key;
                     continue;
                 }
-                EXPECT_EQ(Placeholders(it->second), Placeholders(text)) << language << "/" << group << " " << key;
+                EXPECT_EQ(Placeholders(it->second), Placeholders(text))
+                    << language << "/" << group << " " << key;
             }
             for (const auto& [key, text] : texts) {
-                EXPECT_TRUE(english.count(key)) << language << "/" << group << " has a key English lacks: " << key;
+                EXPECT_TRUE(english.count(key))
+                    << language << "/" << group << " has a key English lacks: " << key;
                 EXPECT_FALSE(text.empty()) << language << "/" << group << " " << key;
                 EXPECT_TRUE(TryFormatText(text, manyArgs).Ok()) << language << "/" << group << " " << key;
             }
@@ -109,14 +112,42 @@ TEST(LanguageFilesTest, EveryLanguageHasEnglishKeysWithTheSamePlaceholders) {
 
 TEST(LanguageFilesTest, KeysTheGameAsksForExist) {
     std::vector<std::string> ui = {
-        "UI.Play", "Play.DealNumber", "Play.HintDesc", "Alert.VegasAlert", "Alert.DailyNetFailAlert",
-        "Alert.DailyDataErrorAlert", "Alert.DailyNetCheckTimeAlert", "Alert.NoVideoAlert", "Win.New",
-        "Win.BestScore", "Win.BestTime", "Win.BestMoves", "Win.And", "GameOver.Replay", "GameOver.PlayAdReplay",
-        "DailyChallenge.DateShow", "DailyChallenge.TodayComplete", "DailyChallenge.TodayNotComplete",
-        "DailyChallenge.Tip", "DailyChallenge.Tip1", "DailyChallenge.Tip2", "MonthPanel.Title",
-        "MonthPanel.CupFinish", "MonthPanel.CupNotFinish0", "MonthPanel.CupNotFinish1", "MonthPanel.DoingStatus0",
-        "SpinPanel.NextFreeTime", "NovicePanel.ElementDesc", "Play.EmptyError", "Play.Win", "Play.AutoCompleteTip",
-        "WordHarbor", "WordHarborShortDesc", "WordHarborDesc", "BlockGarden", "BlockGardenShortDesc",
+        "UI.Play",
+        "Play.DealNumber",
+        "Play.HintDesc",
+        "Alert.VegasAlert",
+        "Alert.DailyNetFailAlert",
+        "Alert.DailyDataErrorAlert",
+        "Alert.DailyNetCheckTimeAlert",
+        "Alert.NoVideoAlert",
+        "Win.New",
+        "Win.BestScore",
+        "Win.BestTime",
+        "Win.BestMoves",
+        "Win.And",
+        "GameOver.Replay",
+        "GameOver.PlayAdReplay",
+        "DailyChallenge.DateShow",
+        "DailyChallenge.TodayComplete",
+        "DailyChallenge.TodayNotComplete",
+        "DailyChallenge.Tip",
+        "DailyChallenge.Tip1",
+        "DailyChallenge.Tip2",
+        "MonthPanel.Title",
+        "MonthPanel.CupFinish",
+        "MonthPanel.CupNotFinish0",
+        "MonthPanel.CupNotFinish1",
+        "MonthPanel.DoingStatus0",
+        "SpinPanel.NextFreeTime",
+        "NovicePanel.ElementDesc",
+        "Play.EmptyError",
+        "Play.Win",
+        "Play.AutoCompleteTip",
+        "WordHarbor",
+        "WordHarborShortDesc",
+        "WordHarborDesc",
+        "BlockGarden",
+        "BlockGardenShortDesc",
         "BlockGardenDesc",
     };
     for (int m = 1; m <= 12; ++m) ui.push_back("DailyChallenge.Month" + std::to_string(m));
@@ -136,9 +167,9 @@ TEST(LanguageFilesTest, KeysTheGameAsksForExist) {
 
 TEST(LanguageFilesTest, ServiceServesEachLanguageFromTheAssetFolder) {
     const std::pair<const char*, const char*> devices[] = {
-        {"en_US", "Deal #42"},   {"zh_CN", "牌局 #42"},    {"zh_TW", "牌局 #42"},
+        {"en_US", "Deal #42"},         {"zh_CN", "牌局 #42"},     {"zh_TW", "牌局 #42"},
         {"fr_FR", "Donne n°\u00a042"}, {"de_DE", "Spiel Nr. 42"}, {"es_MX", "Partida n.º 42"},
-        {"it_IT", "Partita n. 42"}, {"pt_BR", "Jogo nº 42"}, {"ru_RU", "Расклад № 42"},
+        {"it_IT", "Partita n. 42"},    {"pt_BR", "Jogo nº 42"},   {"ru_RU", "Расклад № 42"},
         {"ja_JP", "Deal #42"},
     };
     LanguageService::SetResourceSource(std::make_shared<FolderTextSource>(kAssets));
@@ -150,9 +181,10 @@ TEST(LanguageFilesTest, ServiceServesEachLanguageFromTheAssetFolder) {
         EXPECT_EQ(s.GetFromFile("UI", "Play.DealNumber", "", {42}), deal) << locale;
         EXPECT_EQ(s.FileName(), (std::vector<std::string>{"Help", "UI"})) << locale;
         // The win panel's record line is built from pieces.
-        const std::string line = s.GetTextFromFile("UI", "Win.New") + s.GetTextFromFile("UI", "Win.BestScore") +
-                                 "," + s.GetTextFromFile("UI", "Win.BestTime") + s.GetTextFromFile("UI", "Win.And") +
-                                 s.GetTextFromFile("UI", "Win.BestMoves");
+        const std::string line =
+            s.GetTextFromFile("UI", "Win.New") + s.GetTextFromFile("UI", "Win.BestScore") + "," +
+            s.GetTextFromFile("UI", "Win.BestTime") + s.GetTextFromFile("UI", "Win.And") +
+            s.GetTextFromFile("UI", "Win.BestMoves");
         EXPECT_EQ(line.find("  "), std::string::npos) << locale << ": " << line;
     }
     DeviceLanguage::SetSystemLocaleForTests(std::nullopt);

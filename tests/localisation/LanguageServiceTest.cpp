@@ -21,8 +21,9 @@ struct LanguageServiceTest : ::testing::Test {
     std::shared_ptr<MemoryTextSource> files = std::make_shared<MemoryTextSource>();
 
     LanguageServiceTest() {
-        files->Set("LocalizationConfig",
-                   R"({"Default":"English","Chinese":"Chinese","Traditional":"Traditional","French":"French"})");
+        files->Set(
+            "LocalizationConfig",
+            R"({"Default":"English","Chinese":"Chinese","Traditional":"Traditional","French":"French"})");
         files->Set("Localization/English/UI",
                    R"({"Play.DealNumber":"Deal #{0}","Play.HintDesc":"Hint {0} of {1}",
                        "Win.And":" and","Only.English":"here","Brace":"{{x}}","Shared":"from UI"})");
@@ -90,7 +91,8 @@ TEST_F(LanguageServiceTest, TraditionalDeviceReadsTheTraditionalFolder) {
 }
 
 TEST_F(LanguageServiceTest, MissingOrBrokenConfigurationFallsBackToEnglish) {
-    const char* const configs[] = {nullptr, "{not json", "[\"French\"]", R"({"Default":5,"French":"French"})"};
+    const char* const configs[] = {nullptr, "{not json", "[\"French\"]",
+                                   R"({"Default":5,"French":"French"})"};
     for (const char* config : configs) {
         if (config)
             files->Set("LocalizationConfig", config);
@@ -190,10 +192,18 @@ TEST_F(LanguageServiceTest, RefreshLanguageFollowsTheOverride) {
 
 TEST(TextResourcesTest, PathsStayInsideTheirRoot) {
     const std::pair<const char*, bool> cases[] = {
-        {"Localization/French", true}, {"LocalizationConfig", true}, {"Localization/zh-Hant/UI", true},
-        {"", false},                   {"/etc/passwd", false},       {"Localization/../../x", false},
-        {"..", false},                 {"a//b", false},              {"a/./b", false},
-        {"a\\..\\b", false},           {"C:x", false},               {"Localization/", false},
+        {"Localization/French", true},
+        {"LocalizationConfig", true},
+        {"Localization/zh-Hant/UI", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"Localization/../../x", false},
+        {"..", false},
+        {"a//b", false},
+        {"a/./b", false},
+        {"a\\..\\b", false},
+        {"C:x", false},
+        {"Localization/", false},
     };
     for (const auto& [path, safe] : cases) EXPECT_EQ(IsSafeResourcePath(path), safe) << path;
 }
@@ -202,7 +212,9 @@ TEST(TextResourcesTest, FolderSourceReadsTextFilesSortedAndRefusesEscapes) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("vantile-l10n-" + std::to_string(::getpid()));
     fs::create_directories(root / "Localization/French");
-    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; };
+    auto write = [](const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    };
     write(root / "Localization/French/UI.json", "\xEF\xBB\xBF{\"a\":\"b\"}");
     write(root / "Localization/French/Help.txt", "{}");
     write(root / "Localization/French/notes.md", "skip");

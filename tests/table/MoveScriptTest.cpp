@@ -11,7 +11,7 @@ using namespace vantile;
 namespace {
 
 class MoveScriptTest : public testsupport::MovesFixture {
-  protected:
+protected:
     // Plays the moves on deal 1's number (the one Lay deals first) until the script ends.
     MoveScript* PlayMoves(const char* text) {
         auto moves = rules::ParseNotationMoves(text);
@@ -89,8 +89,7 @@ TEST_F(MoveScriptTest, AMoveAfterTheWinIsRefusedButForCardsTheTableSentUpItself)
         SCOPED_TRACE(c.moves);
         std::vector<const char*> columns = c.columns;
         columns.resize(8, "");
-        Lay({columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
-             columns[7]},
+        Lay({columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6], columns[7]},
             "- - - -", c.foundations);
         const MoveScript* script = PlayMoves(c.moves);
         EXPECT_TRUE(table->GameOver);

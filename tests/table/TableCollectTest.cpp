@@ -13,7 +13,7 @@ using namespace vantile;
 namespace {
 
 class TableCollectTest : public testsupport::MovesFixture {
-  protected:
+protected:
     // A move that changes nothing the cases look at: column 7's card into the last free cell.
     void Trigger() { Drag(At(7), PlacePoint(15)); }
     std::vector<rules::StepAction> RecordsAfterTheTrigger() const {
@@ -111,8 +111,7 @@ TEST_F(TableCollectTest, ASolvedPositionShowsTheCaptionAndFinishesItself) {
     EXPECT_EQ(Score(), 520);
     EXPECT_EQ(Played("win"), 1);
     EXPECT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 0);
-    for (const auto& foundation : table->CollectionCardsTotalList)
-        EXPECT_EQ(foundation.size(), 13u);
+    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
     ExpectSettled();
 }
 

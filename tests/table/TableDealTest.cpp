@@ -44,8 +44,8 @@ TEST_F(TableDealTest, DealsLayOutTheNumberedCardsColumnByColumn) {
         for (int col = 0; col < rules::kColumnCount; ++col) {
             const auto& cards = table->DealCardsTotalList[col];
             ASSERT_EQ(cards.size(), col < 4 ? 7u : 6u);
-            EXPECT_EQ(ColumnValues(col), std::vector<rules::Card>(expected.Columns[col].begin(),
-                                                                  expected.Columns[col].end()));
+            EXPECT_EQ(ColumnValues(col),
+                      std::vector<rules::Card>(expected.Columns[col].begin(), expected.Columns[col].end()));
             for (size_t row = 0; row < cards.size(); ++row) {
                 PokerCard* card = cards[row];
                 EXPECT_EQ(card->CardColumn(), col);
@@ -73,8 +73,7 @@ TEST_F(TableDealTest, DealsLayOutTheNumberedCardsColumnByColumn) {
     DealAndWait(1);
     for (size_t row = 0; row < deal1Rows.size(); ++row)
         for (size_t col = 0; col < deal1Rows[row].size(); ++col)
-            EXPECT_EQ(table->DealCardsTotalList[col][row]->Value(), deal1Rows[row][col])
-                << row << "/" << col;
+            EXPECT_EQ(table->DealCardsTotalList[col][row]->Value(), deal1Rows[row][col]) << row << "/" << col;
 }
 
 TEST_F(TableDealTest, TheRestartListHoldsTheDealBackwardsAndLaysOutTheSameDeal) {
@@ -122,9 +121,7 @@ TEST_F(TableDealTest, TheLastCardLandsAt156SecondsAndTheTableIsPlayableTheFrameA
     // The 52nd card goes to column 3, row 6; its drag reporter is off during the deal.
     PokerCard* last = table->DealCardsTotalList[3].back();
     EXPECT_FALSE(last->DragController->IsEnable);
-    auto landed = [&] {
-        return last->GetNode()->Parent() == table->View().DealAreaStorageTransforms[3];
-    };
+    auto landed = [&] { return last->GetNode()->Parent() == table->View().DealAreaStorageTransforms[3]; };
 
     // 93 frames after the start are 1.55 s: still flying. The 94th ends at 1.567 s.
     Frame(92);
@@ -170,8 +167,7 @@ TEST_F(TableDealTest, ShufflingAndDealingNeedTheWholeDeck) {
     Frame(120);
     EXPECT_EQ(GameData::Instance().state, GameState::Playing);
     const rules::Position four = rules::DealPosition(4);
-    EXPECT_EQ(ColumnValues(0),
-              std::vector<rules::Card>(four.Columns[0].begin(), four.Columns[0].end()));
+    EXPECT_EQ(ColumnValues(0), std::vector<rules::Card>(four.Columns[0].begin(), four.Columns[0].end()));
 }
 
 TEST_F(TableDealTest, CardMovesShakesAndNudges) {
@@ -218,8 +214,7 @@ TEST_F(TableDealTest, CardMovesShakesAndNudges) {
 
 TEST_F(TableDealTest, CardFacesFollowTheChosenSetAndSizesTheOrientation) {
     SettleStart();
-    PokerCard* card =
-        table->MakeCard(table->View().WashCardsStorageTransform, rules::Suit::Heart, 12);
+    PokerCard* card = table->MakeCard(table->View().WashCardsStorageTransform, rules::Suit::Heart, 12);
     EXPECT_EQ(card->GetNode()->Name(), "Heart12");
     EXPECT_EQ(card->SuitColor, rules::SuitColor::Red);
     EXPECT_EQ(card->CardColumn(), rules::kDeckPlace);

@@ -39,13 +39,11 @@ struct FirstFrame {
     bool landscape;
 };
 
-std::ostream& operator<<(std::ostream& os, const FirstFrame& f) {
-    return os << f.width << "x" << f.height;
-}
+std::ostream& operator<<(std::ostream& os, const FirstFrame& f) { return os << f.width << "x" << f.height; }
 
 class TableFirstFrameTest : public testsupport::TableFixture,
                             public ::testing::WithParamInterface<FirstFrame> {
-  protected:
+protected:
     TableFirstFrameTest() : TableFixture(GetParam().width, GetParam().height, true, false) {
         testsupport::UploadTableArt();
     }
@@ -55,9 +53,9 @@ class TableFirstFrameTest : public testsupport::TableFixture,
 TEST_P(TableFirstFrameTest, IsDrawnLaidOut) {
     // As the scene's activation does it: built at the end of a frame, drawn before the next.
     table = rig.Build(0);
-    const std::string path = (testsupport::LookOutDir() / ("table_first_frame_" +
-                                                             std::to_string(GetParam().width) + ".png"))
-                                 .string();
+    const std::string path =
+        (testsupport::LookOutDir() / ("table_first_frame_" + std::to_string(GetParam().width) + ".png"))
+            .string();
     ASSERT_TRUE(engine->Screenshot(path));
     const float white = WhiteShare(path);
     std::filesystem::remove(path);
@@ -79,9 +77,8 @@ TEST_P(TableFirstFrameTest, IsDrawnLaidOut) {
     // The bottom bar's buttons in a row, each at a place of its own; the finish button waits for
     // a solved position.
     float x = -1e9f;
-    for (vt::Button* b :
-         {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
-          table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
+    for (vt::Button* b : {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
+                          table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
         ASSERT_NE(b, nullptr);
         const float bx = testsupport::ScreenRect(b->GetNode()).x;
         EXPECT_GT(bx, x);
@@ -104,22 +101,20 @@ TEST_P(TableFirstFrameTest, IsDrawnLaidOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TableFirstFrameTest,
-                         ::testing::Values(FirstFrame{720, 1280, false},
-                                           FirstFrame{1280, 720, true}));
+                         ::testing::Values(FirstFrame{720, 1280, false}, FirstFrame{1280, 720, true}));
 
 // The game binary: the first frames of the table, as a window shows them, are not white.
 TEST(TableFirstFrameRun, TheFramesAroundTheTablesFirstAreNotWhite) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantile-first-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantile-first-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     for (int frames : {50, 51, 52, 53, 54}) {
         SCOPED_TRACE(frames);
         // A first launch each time: a data folder of its own.
         const std::string data = pattern + "/d" + std::to_string(frames);
         const std::string shot = pattern + "/f" + std::to_string(frames) + ".png";
-        const vt::test::RunResult r = vt::test::RunShell(
-            std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + data + " --frames " +
-            std::to_string(frames) + " --screenshot " + shot);
+        const vt::test::RunResult r =
+            vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + data +
+                               " --frames " + std::to_string(frames) + " --screenshot " + shot);
         ASSERT_EQ(r.status, 0);
         EXPECT_LT(WhiteShare(shot), 0.2f);
     }

@@ -27,7 +27,7 @@ using namespace vantile;
 namespace {
 
 class TableFlowTest : public testsupport::TableFixture {
-  protected:
+protected:
     explicit TableFlowTest(int width = 720, int height = 1280) : TableFixture(width, height) {
         AlertPanel::RegisterTemplate();
     }
@@ -46,12 +46,12 @@ class TableFlowTest : public testsupport::TableFixture {
 };
 
 class TableFirstLaunchTest : public testsupport::TableFixture {
-  protected:
+protected:
     TableFirstLaunchTest() : TableFixture(720, 1280, false) {}
 };
 
 class TableLandscapeFlowTest : public TableFlowTest {
-  protected:
+protected:
     TableLandscapeFlowTest() : TableFlowTest(1280, 720) {}
 };
 
@@ -82,8 +82,7 @@ TEST_F(TableFlowTest, AReturningPlayerSeesAnEmptyTableWithAPulsingNewGameButton)
     ASSERT_NE(NewGamePanel::Instance(), nullptr);
     EXPECT_TRUE(NewGamePanel::Instance()->IsShown());
     Seconds(0.6f);
-    EXPECT_FLOAT_EQ(NewGamePanel::Instance()->PanelTransform->AnchoredPosition().y,
-                    NewGamePanel::ShownY);
+    EXPECT_FLOAT_EQ(NewGamePanel::Instance()->PanelTransform->AnchoredPosition().y, NewGamePanel::ShownY);
     NewGamePanel::Instance()->OnClick(1);
     EXPECT_FALSE(table->View().btnNewGameEffect->IsEnable);
     EXPECT_EQ(icon->LocalScale(), vt::Vec2(1, 1));
@@ -98,7 +97,11 @@ TEST_F(TableFlowTest, AReturningPlayerSeesAnEmptyTableWithAPulsingNewGameButton)
 // comes to rest.
 TEST_F(TableFlowTest, TheMenuClosedDuringTheDealLeavesTheNewGameButtonStill) {
     const std::pair<const char*, std::function<void()>> closes[] = {
-        {"back key", [&] { engine->InjectBackKey(); Frame(); }},
+        {"back key",
+         [&] {
+             engine->InjectBackKey();
+             Frame();
+         }},
         {"close button", [&] { NewGamePanel::Instance()->OnClick(0); }},
     };
     for (const auto& [name, close] : closes) {
@@ -172,9 +175,9 @@ TEST_F(TableFlowTest, TheNumberPanelTakesDealsFrom1To1000000) {
         const char* text;
         std::optional<int> deal;
     };
-    for (const Case& c : {Case{"0", {}}, Case{"1", 1}, Case{"617", 617}, Case{"1000000", 1000000},
-                          Case{"1000001", {}}, Case{"-5", {}}, Case{"", {}}, Case{"12a", {}},
-                          Case{"99999999999", {}}})
+    for (const Case& c :
+         {Case{"0", {}}, Case{"1", 1}, Case{"617", 617}, Case{"1000000", 1000000}, Case{"1000001", {}},
+          Case{"-5", {}}, Case{"", {}}, Case{"12a", {}}, Case{"99999999999", {}}})
         EXPECT_EQ(NumberPanel::ParseDeal(c.text), c.deal) << c.text;
 
     SettleStart();
@@ -195,9 +198,8 @@ TEST_F(TableFlowTest, TheNumberPanelTakesDealsFrom1To1000000) {
         int lastAction;
         const std::vector<int>* list;
     };
-    for (const Pick& p :
-         {Pick{3, 1, &AppConfig::EasyString()}, Pick{4, 2, &AppConfig::NormalString()},
-          Pick{5, 3, &AppConfig::HardString()}}) {
+    for (const Pick& p : {Pick{3, 1, &AppConfig::EasyString()}, Pick{4, 2, &AppConfig::NormalString()},
+                          Pick{5, 3, &AppConfig::HardString()}}) {
         panel->OnClick(p.button);
         EXPECT_EQ(panel->lastAction, p.lastAction);
         EXPECT_TRUE(Contains(*p.list, std::stoi(panel->NumberText->GetText()))) << p.button;
@@ -231,8 +233,7 @@ TEST_F(TableFlowTest, TheNumberPanelTakesDealsFrom1To1000000) {
     EXPECT_EQ(levels[0].first, 617);
     EXPECT_EQ(
         levels[0].second,
-        (EventParams{
-            {"id", 617}, {"result", 3}, {"step", 4}, {"next", 3}, {"magic", 0}, {"revive", 0}}));
+        (EventParams{{"id", 617}, {"result", 3}, {"step", 4}, {"next", 3}, {"magic", 0}, {"revive", 0}}));
 }
 
 TEST_F(TableFlowTest, TheMenuStartsRandomDealsRestartsAndGuardsTheDailyChallenge) {
@@ -365,7 +366,8 @@ TEST_F(TableFlowTest, CountersAtTheirLimitsStayThere) {
         {"score", game.score, kMax, [&] { table->ScoreChange(rules::kFoundationScore); }},
         {"score taken back", game.score, kMin, [&] { table->ScoreChange(-rules::kFoundationScore); }},
         {"steps", game.steps, kMax, [&] { table->StepChange(1); }},
-        {"play time", game.playTotalTime, kMax, [&] {
+        {"play time", game.playTotalTime, kMax,
+         [&] {
              game.StartCalcTime = true;
              Seconds(1.05f);
          }},
@@ -479,9 +481,7 @@ TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheW
     } counter{&wins};
     EventSubscription sub(EventKey::Event_Game_Win, EventHandler(&counter, &Counter::On));
     std::function<void()> finish;
-    TableServices::Get().playWinAnimation = [&](std::function<void()> done) {
-        finish = std::move(done);
-    };
+    TableServices::Get().playWinAnimation = [&](std::function<void()> done) { finish = std::move(done); };
     table->ClearLists();
     for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
     CommonSetting::Instance().WinAnimation = true;
@@ -515,8 +515,7 @@ TEST_F(TableLandscapeFlowTest, MenuAndNumberPanelDealInLandscapeAndMirrored) {
     Frame();
     NumberPanel* panel = NumberPanel::Instance();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetNode()->GetComponent<vt::CanvasScaler>()->referenceResolution,
-              vt::Vec2(1280, 720));
+    EXPECT_EQ(panel->GetNode()->GetComponent<vt::CanvasScaler>()->referenceResolution, vt::Vec2(1280, 720));
     panel->NumberText->SetText("1");
     panel->OnClick(1);
     Seconds(2);

@@ -23,12 +23,10 @@ rules::Position ThreeHints() {
 }
 
 // No card fits anywhere, every free cell is taken and no column is empty.
-rules::Position Stuck() {
-    return MakeTable({"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"}, "7C 7D 7H 7S");
-}
+rules::Position Stuck() { return MakeTable({"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"}, "7C 7D 7H 7S"); }
 
 class TableHintTest : public testsupport::TableFixture {
-  protected:
+protected:
     TableHintTest() {
         SettleStart();
         DealAndWait(1);
@@ -40,15 +38,14 @@ class TableHintTest : public testsupport::TableFixture {
     vt::Node* Storage() const { return table->View().CheckStorageTransform; }
     vt::Node* Ghost() const { return Storage()->ChildCount() ? Storage()->Child(0) : nullptr; }
     bool GameOverAsked(const vt::LogCapture& log) const {
-        return log.Contains("Prefabs/GameOverPanel") ||
-               table->View().UIParent->Find("GameOverPanel");
+        return log.Contains("Prefabs/GameOverPanel") || table->View().UIParent->Find("GameOverPanel");
     }
     vt::Vec2 Place(const vt::Node* background) const { return background->LocalPosition(); }
     // The slot below a column's last card.
     vt::Vec2 Below(int column) const {
-        return {table->dealCardsPosition.x + table->dealcardAreaIntervalX * column,
-                table->dealCardsPosition.y -
-                    40.f * static_cast<float>(table->DealCardsTotalList[column].size())};
+        return {
+            table->dealCardsPosition.x + table->dealcardAreaIntervalX * column,
+            table->dealCardsPosition.y - 40.f * static_cast<float>(table->DealCardsTotalList[column].size())};
     }
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 class TablePortraitTest : public testsupport::TableFixture {};
 class TableLandscapeTest : public testsupport::TableFixture {
-  protected:
+protected:
     TableLandscapeTest() : TableFixture(1280, 720) {}
 };
 
@@ -118,8 +118,8 @@ std::vector<vt::Vec2> MirroredPositions(const NewGamePage& t) {
     std::vector<vt::Vec2> out;
     for (vt::Node* n : t.View().cardCollectionbgground) out.push_back(n->LocalPosition());
     for (vt::Node* n : t.View().cardTempbgground) out.push_back(n->LocalPosition());
-    for (vt::Button* b : {t.View().btnPopStep, t.View().btnHint, t.View().btnStartGame,
-                          t.View().btnMoreGame, t.View().btnSetting, t.View().btnDaily})
+    for (vt::Button* b : {t.View().btnPopStep, t.View().btnHint, t.View().btnStartGame, t.View().btnMoreGame,
+                          t.View().btnSetting, t.View().btnDaily})
         out.push_back(b->GetNode()->AnchoredPosition());
     return out;
 }
@@ -156,13 +156,10 @@ TEST_F(TableLandscapeTest, LandscapePlacesAndTheMirrorOfTheSideStacks) {
     EXPECT_EQ(PlayerData::Instance().GameOrientation, 3);
     EXPECT_EQ(table->dealcardAreaIntervalX, 110);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(table->View().dealcardbgground[i]->LocalPosition(),
-                  vt::Vec2(110.f * i - 385, 520));
+        EXPECT_EQ(table->View().dealcardbgground[i]->LocalPosition(), vt::Vec2(110.f * i - 385, 520));
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(table->View().cardCollectionbgground[i]->LocalPosition(),
-                  vt::Vec2(580, 550 - 150.f * i));
-        EXPECT_EQ(table->View().cardTempbgground[i]->LocalPosition(),
-                  vt::Vec2(-580, 550 - 150.f * i));
+        EXPECT_EQ(table->View().cardCollectionbgground[i]->LocalPosition(), vt::Vec2(580, 550 - 150.f * i));
+        EXPECT_EQ(table->View().cardTempbgground[i]->LocalPosition(), vt::Vec2(-580, 550 - 150.f * i));
     }
     EXPECT_EQ(table->View().btnStartGame->GetNode()->AnchoredPosition(), vt::Vec2(382, 0));
     EXPECT_EQ(table->View().TopUI->AnchoredPosition(), vt::Vec2(0, -60));
@@ -249,8 +246,8 @@ TEST_F(TablePortraitTest, WiderScreensShowLargerCardsWithinTheSameLayout) {
             const vt::Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
             const vt::Rect card = testsupport::ScreenRect(table->DealCardsTotalList[0][0]->GetNode());
             const float share = portrait ? card.h / size.h : card.w / size.w;
-            const float ratio = static_cast<float>(std::min(size.w, size.h)) /
-                                static_cast<float>(std::max(size.w, size.h));
+            const float ratio =
+                static_cast<float>(std::min(size.w, size.h)) / static_cast<float>(std::max(size.w, size.h));
             // Never smaller than on a narrower shape; wider than 9:16, at least 5 % larger.
             EXPECT_GE(share, previous);
             previous = share;
@@ -269,20 +266,20 @@ TEST_F(TablePortraitTest, WiderScreensShowLargerCardsWithinTheSameLayout) {
                 parts.push_back({n->Name(), testsupport::ScreenRect(n)});
             for (const auto* places :
                  {&table->View().cardCollectionbgground, &table->View().cardTempbgground})
-                for (const vt::Node* n : *places)
-                    parts.push_back({n->Name(), testsupport::ScreenRect(n)});
+                for (const vt::Node* n : *places) parts.push_back({n->Name(), testsupport::ScreenRect(n)});
             // The lowest card a squeezed column may show, under column 0.
             {
                 const vt::Vec2 size0 = table->View().dealcardbgground[0]->Size();
                 const float x = table->View().dealcardbgground[0]->LocalPosition().x;
-                const vt::Vec2 a = vt::UiSystem::LocalToScreen(
-                    table->View().DealAreaStorageTransforms[0],
-                    {x - size0.x / 2, table->LowestCardY() - size0.y / 2});
-                const vt::Vec2 b = vt::UiSystem::LocalToScreen(
-                    table->View().DealAreaStorageTransforms[0],
-                    {x + size0.x / 2, table->LowestCardY() + size0.y / 2});
-                parts.push_back({"lowest card", {std::min(a.x, b.x), std::min(a.y, b.y),
-                                                 std::abs(b.x - a.x), std::abs(b.y - a.y)}});
+                const vt::Vec2 a =
+                    vt::UiSystem::LocalToScreen(table->View().DealAreaStorageTransforms[0],
+                                                {x - size0.x / 2, table->LowestCardY() - size0.y / 2});
+                const vt::Vec2 b =
+                    vt::UiSystem::LocalToScreen(table->View().DealAreaStorageTransforms[0],
+                                                {x + size0.x / 2, table->LowestCardY() + size0.y / 2});
+                parts.push_back(
+                    {"lowest card",
+                     {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}});
             }
             std::vector<std::pair<std::string, vt::Rect>> bars;
             for (vt::Text* t : {table->View().stepCountsNumber, table->View().scoreValueNumber,

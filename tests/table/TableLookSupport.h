@@ -23,8 +23,8 @@ namespace vantile::testsupport {
 inline std::filesystem::path LookOutDir() {
     if (const char* keep = std::getenv("VANTILE_LOOK_OUT")) return keep;
     struct Own {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("vantile-look-" + std::to_string(getpid()));
+        std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("vantile-look-" + std::to_string(getpid()));
         Own() { std::filesystem::create_directories(dir); }
         ~Own() {
             std::error_code ignored;

@@ -34,16 +34,14 @@ struct Shot {
     int faceSet = -1;  // another face set than the table's own
 };
 
-std::ostream& operator<<(std::ostream& os, const Shot& s) {
-    return os << s.file;
-}
+std::ostream& operator<<(std::ostream& os, const Shot& s) { return os << s.file; }
 
 bool Overlap(const vt::Rect& a, const vt::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 class TableLookTest : public testsupport::TableFixture, public ::testing::WithParamInterface<Shot> {
-  protected:
+protected:
     TableLookTest() : TableFixture(GetParam().width, GetParam().height, true, false) {
         testsupport::UploadTableArt();
         if (GetParam().faceSet >= 0) {
@@ -133,12 +131,10 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         // Its glow may reach past the screen's edge beside an edge place, its middle not.
         const vt::Vec2 middle =
             testsupport::ScreenRect(table->View().CheckStorageTransform->Child(0)).Center();
-        EXPECT_TRUE(
-            (vt::Rect{0, 0, static_cast<float>(shot.width), static_cast<float>(shot.height)})
-                .Contains(middle));
+        EXPECT_TRUE((vt::Rect{0, 0, static_cast<float>(shot.width), static_cast<float>(shot.height)})
+                        .Contains(middle));
         if (shot.hint == 2) {
-            const vt::Vec2 place =
-                testsupport::ScreenRect(table->View().cardTempbgground[0]).Center();
+            const vt::Vec2 place = testsupport::ScreenRect(table->View().cardTempbgground[0]).Center();
             EXPECT_LT(std::abs(middle.x - place.x) + std::abs(middle.y - place.y), 1);
         }
     }
@@ -154,13 +150,12 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
     if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
 
     std::vector<vt::Rect> bars;
-    for (vt::Text* t : {table->View().stepCountsNumber, table->View().scoreValueNumber,
-                        table->View().clockValueNumber, table->View().currentTimeText,
-                        table->View().DealNumberText})
+    for (vt::Text* t :
+         {table->View().stepCountsNumber, table->View().scoreValueNumber, table->View().clockValueNumber,
+          table->View().currentTimeText, table->View().DealNumberText})
         bars.push_back(testsupport::ScreenRect(t->GetNode()));
-    for (vt::Button* b :
-         {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
-          table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
+    for (vt::Button* b : {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
+                          table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
         bars.push_back(testsupport::ScreenRect(b->GetNode()->Find("Icon")));
         bars.push_back(testsupport::ScreenRect(b->GetNode()->Find("Text")));
     }
@@ -170,10 +165,8 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         for (PokerCard* card : column) {
             ++cards;
             const vt::Rect r = testsupport::ScreenRect(card->GetNode());
-            EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max()))
-                << card->GetNode()->Name();
-            for (const vt::Rect& bar : bars)
-                EXPECT_FALSE(Overlap(r, bar)) << card->GetNode()->Name();
+            EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max())) << card->GetNode()->Name();
+            for (const vt::Rect& bar : bars) EXPECT_FALSE(Overlap(r, bar)) << card->GetNode()->Name();
         }
     }
     for (const PokerCard* card : table->TempAreaPokerCards) cards += card != nullptr;
@@ -185,8 +178,7 @@ TEST_P(TableLookTest, DealOneIsOnScreenAndClearOfTheBars) {
         for (const vt::Rect& bar : bars) EXPECT_FALSE(Overlap(r, bar));
     }
     // The places too: the top row and the columns' backgrounds.
-    for (const auto* places :
-         {&table->View().cardCollectionbgground, &table->View().cardTempbgground})
+    for (const auto* places : {&table->View().cardCollectionbgground, &table->View().cardTempbgground})
         for (vt::Node* n : *places) {
             const vt::Rect r = testsupport::ScreenRect(n);
             EXPECT_TRUE(screen.Contains(r.Min()) && screen.Contains(r.Max())) << n->Name();
@@ -212,7 +204,7 @@ struct Pixels {
 // The sparks of cards arriving on the foundations, as at the end of a won game, fly under the
 // top bar's counters: every pixel of the clock's white digits stays white while they fly.
 class TableSparksTest : public testsupport::TableFixture {
-  protected:
+protected:
     TableSparksTest() : TableFixture(720, 1280, true, false) {
         testsupport::UploadTableArt();
         Build();
@@ -261,27 +253,24 @@ TEST_F(TableSparksTest, FoundationSparksStayUnderTheCounters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shots, TableLookTest,
-    ::testing::Values(Shot{"table_portrait.png", 720, 1280, false, 0},
-                      Shot{"table_landscape.png", 1280, 720, false, 0},
-                      Shot{"table_left_hand.png", 720, 1280, true, 0},
-                      Shot{"table_squeezed.png", 1280, 720, false, 20},
-                      Shot{"table_squeezed_modern.png", 1280, 720, false, 20, 0, 0, 0},
-                      Shot{"table_squeezed_classic.png", 1280, 720, false, 20, 0, 0, 2},
-                      Shot{"table_tablet.png", 1536, 2048, false, 0},
-                      Shot{"table_long_phone.png", 1080, 2340, false, 0},
-                      Shot{"table_tablet_landscape.png", 2048, 1536, false, 0},
-                      Shot{"table_long_landscape.png", 2340, 1080, false, 20},
-                      Shot{"table_tablet_squeezed.png", 1536, 2048, false, 20},
-                      Shot{"table_tablet_landscape_squeezed.png", 2048, 1536, true, 20},
-                      Shot{"table_wide_landscape.png", 1280, 800, false, 0},
-                      Shot{"table_wide_phone.png", 1200, 1920, true, 0},
-                      Shot{"table_tall_phone.png", 1080, 2400, false, 20},
-                      Shot{"table_menu.png", 720, 1280, false, 0, 1},
-                      Shot{"table_number_landscape.png", 1280, 720, true, 0, 2},
-                      Shot{"table_hint_ghost.png", 720, 1280, false, 0, 0, 1},
-                      Shot{"table_hint_ghost_landscape.png", 1280, 720, false, 0, 0, 1},
-                      Shot{"table_hint_run.png", 720, 1280, false, 0, 0, 3},
-                      Shot{"table_hint_marker.png", 720, 1280, false, 0, 0, 2},
-                      Shot{"table_hint_marker_landscape.png", 1280, 720, true, 0, 0, 2}));
+    ::testing::Values(
+        Shot{"table_portrait.png", 720, 1280, false, 0}, Shot{"table_landscape.png", 1280, 720, false, 0},
+        Shot{"table_left_hand.png", 720, 1280, true, 0}, Shot{"table_squeezed.png", 1280, 720, false, 20},
+        Shot{"table_squeezed_modern.png", 1280, 720, false, 20, 0, 0, 0},
+        Shot{"table_squeezed_classic.png", 1280, 720, false, 20, 0, 0, 2},
+        Shot{"table_tablet.png", 1536, 2048, false, 0}, Shot{"table_long_phone.png", 1080, 2340, false, 0},
+        Shot{"table_tablet_landscape.png", 2048, 1536, false, 0},
+        Shot{"table_long_landscape.png", 2340, 1080, false, 20},
+        Shot{"table_tablet_squeezed.png", 1536, 2048, false, 20},
+        Shot{"table_tablet_landscape_squeezed.png", 2048, 1536, true, 20},
+        Shot{"table_wide_landscape.png", 1280, 800, false, 0},
+        Shot{"table_wide_phone.png", 1200, 1920, true, 0},
+        Shot{"table_tall_phone.png", 1080, 2400, false, 20}, Shot{"table_menu.png", 720, 1280, false, 0, 1},
+        Shot{"table_number_landscape.png", 1280, 720, true, 0, 2},
+        Shot{"table_hint_ghost.png", 720, 1280, false, 0, 0, 1},
+        Shot{"table_hint_ghost_landscape.png", 1280, 720, false, 0, 0, 1},
+        Shot{"table_hint_run.png", 720, 1280, false, 0, 0, 3},
+        Shot{"table_hint_marker.png", 720, 1280, false, 0, 0, 2},
+        Shot{"table_hint_marker_landscape.png", 1280, 720, true, 0, 0, 2}));
 
 }  // namespace

@@ -33,21 +33,15 @@ struct Shot {
     Moment moment;
 };
 
-std::ostream& operator<<(std::ostream& os, const Shot& s) {
-    return os << s.file;
-}
+std::ostream& operator<<(std::ostream& os, const Shot& s) { return os << s.file; }
 
-class TableMovesLookTest : public testsupport::MovesFixture,
-                           public ::testing::WithParamInterface<Shot> {
-  protected:
-    TableMovesLookTest()
-        : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand, false) {
+class TableMovesLookTest : public testsupport::MovesFixture, public ::testing::WithParamInterface<Shot> {
+protected:
+    TableMovesLookTest() : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand, false) {
         testsupport::UploadTableArt();
         BuildAndSettle();
     }
-    ~TableMovesLookTest() override {
-        testsupport::ForgetTableArt();
-    }
+    ~TableMovesLookTest() override { testsupport::ForgetTableArt(); }
     vt::Rect Screen() const {
         return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
     }
@@ -102,22 +96,19 @@ TEST_P(TableMovesLookTest, TheMomentShowsAsItShould) {
             break;
         }
         case Moment::SolvedCaption: {
-            Lay({"KS QS JS TS 9S 8S 7S", "6S 5S 4S 3S 2S AS", "KH QH JH TH 9H 8H 7H",
-                 "6H 5H 4H 3H 2H AH", "KC QC JC TC 9C 8C 7C", "6C 5C 4C 3C 2C AC",
-                 "KD QD JD TD 9D 8D 7D", "6D 5D 4D 3D 2D"},
+            Lay({"KS QS JS TS 9S 8S 7S", "6S 5S 4S 3S 2S AS", "KH QH JH TH 9H 8H 7H", "6H 5H 4H 3H 2H AH",
+                 "KC QC JC TC 9C 8C 7C", "6C 5C 4C 3C 2C AC", "KD QD JD TD 9D 8D 7D", "6D 5D 4D 3D 2D"},
                 "AD - - -");
             Drag(table->TempAreaPokerCards[0], PlacePoint(8));
             Seconds(0.9f);
             ASSERT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 1);
             for (const vt::Node* n = table->View().AutoCompleteGroup->GetNode(); n; n = nullptr)
-                for (size_t i = 0; i < n->ChildCount(); ++i)
-                    ExpectOnScreen(n->Child(static_cast<int>(i)));
+                for (size_t i = 0; i < n->ChildCount(); ++i) ExpectOnScreen(n->Child(static_cast<int>(i)));
             Shoot();
             break;
         }
         case Moment::Arrival: {
-            Lay({"KS QD JC TD 9S", "KH", "QC JH", "KD QS JD TS 9H 8C 7H", "QH", "KC", "JS",
-                 "9D AS"});
+            Lay({"KS QD JC TD 9S", "KH", "QC JH", "KD QS JD TS 9H 8C 7H", "QH", "KC", "JS", "9D AS"});
             Drag(At(7), PlacePoint(8));
             Seconds(0.2f);
             EXPECT_TRUE(table->View().CollectEffectList[2]->IsPlaying());

@@ -17,9 +17,8 @@
 namespace vantile::testsupport {
 
 class MovesFixture : public TableFixture {
-  protected:
-    explicit MovesFixture(int width = 720, int height = 1280, bool leftHand = false,
-                          bool build = true)
+protected:
+    explicit MovesFixture(int width = 720, int height = 1280, bool leftHand = false, bool build = true)
         : TableFixture(width, height, true, false, leftHand) {
         for (const char* clip : {"flingcard1", "undo"})
             if (!vt::Audio::Instance().Has(clip))
@@ -67,8 +66,7 @@ class MovesFixture : public TableFixture {
     static std::vector<rules::Card> Names(const std::string& names) {
         std::vector<rules::Card> out;
         std::istringstream in(names);
-        for (std::string w; in >> w;)
-            out.push_back(w == "-" ? rules::Card() : *rules::ParseShortName(w));
+        for (std::string w; in >> w;) out.push_back(w == "-" ? rules::Card() : *rules::ParseShortName(w));
         return out;
     }
 
@@ -84,8 +82,7 @@ class MovesFixture : public TableFixture {
         if (rules::IsColumnPlace(card->CardColumn())) {
             const auto& cards = table->DealCardsTotalList[card->CardColumn()];
             if (!cards.empty() && cards.back() != card)
-                p.y += card->GetNode()->Size().y / 2 -
-                       table->DealAreaShowSpaceList[card->CardColumn()] / 2;
+                p.y += card->GetNode()->Size().y / 2 - table->DealAreaShowSpaceList[card->CardColumn()] / 2;
         }
         return p;
     }
@@ -121,8 +118,7 @@ class MovesFixture : public TableFixture {
         if (rules::IsColumnPlace(place)) {
             const auto& cards = table->DealCardsTotalList[place];
             if (cards.empty()) return table->View().dealcardbgground[place]->LocalPosition();
-            return vt::Vec2(cards.back()->ViewPosition()) -
-                   vt::Vec2{0, table->DealAreaShowSpaceList[place]};
+            return vt::Vec2(cards.back()->ViewPosition()) - vt::Vec2{0, table->DealAreaShowSpaceList[place]};
         }
         if (rules::IsFoundationPlace(place))
             return table->View().cardCollectionbgground[place - 8]->LocalPosition();
@@ -142,15 +138,14 @@ class MovesFixture : public TableFixture {
     std::string CellsText() const {
         std::string s;
         for (PokerCard* card : table->TempAreaPokerCards)
-            s += (s.empty() ? "" : " ") +
-                 (card ? rules::ShortName(card->Value()) : std::string("-"));
+            s += (s.empty() ? "" : " ") + (card ? rules::ShortName(card->Value()) : std::string("-"));
         return s;
     }
     std::string FoundationsText() const {
         std::string s;
         for (const auto& f : table->CollectionCardsTotalList)
-            s += (s.empty() ? "" : " ") +
-                 (f.empty() ? std::string("-") : rules::ShortName(f.back()->Value()));
+            s +=
+                (s.empty() ? "" : " ") + (f.empty() ? std::string("-") : rules::ShortName(f.back()->Value()));
         return s;
     }
     static int Played(const std::string& clip) { return vt::Audio::Instance().PlayCount(clip); }
@@ -178,7 +173,7 @@ class MovesFixture : public TableFixture {
             }
     }
 
-  private:
+private:
     vt::Vec2 pressed_, headAtPress_;
 };
 

@@ -39,8 +39,7 @@ TEST_F(TableMovesTest, TheRunThatCanBePickedUpFollowsTheMoveLimits) {
         std::vector<const char*> columns = {
             "4S KH QC JD TC 9D 8S 7H", "KD", "KC", "KS", "QD", "QS", "JH", "JC"};
         for (int k = 0; k < c.emptyColumns; ++k) columns[7 - k] = "";
-        Lay({columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
-             columns[7]},
+        Lay({columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6], columns[7]},
             c.cells);
         EXPECT_EQ(table->MaxMoveNumber(), c.maxMove);
         EXPECT_EQ(table->MaxNumberToEmpty(), c.maxToEmpty);
@@ -91,8 +90,7 @@ TEST_F(TableMovesTest, APickUpWorksOutEveryPlaceTheRunMayGo) {
     for (const AllowedCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<const char*> cols = c.columns;
-        Lay({cols[0], cols[1], cols[2], cols[3], cols[4], cols[5], cols[6], cols[7]}, c.cells,
-            c.foundations);
+        Lay({cols[0], cols[1], cols[2], cols[3], cols[4], cols[5], cols[6], cols[7]}, c.cells, c.foundations);
         const PokerCard* card = c.pressColumn >= 12 ? table->TempAreaPokerCards[c.pressColumn - 12]
                                 : c.pressColumn >= 8
                                     ? table->CollectionCardsTotalList[c.pressColumn - 8].back()
@@ -125,7 +123,7 @@ void PrintTo(const ToleranceCase& c, std::ostream* os) { *os << c.name; }
 
 class TableToleranceTest : public testsupport::MovesFixture,
                            public ::testing::WithParamInterface<ToleranceCase> {
-  protected:
+protected:
     TableToleranceTest() : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand) {}
     // The point the tolerance is measured from: in portrait the place's slot on the columns'
     // grid (the top row's places stand a little off it), in landscape the place itself.
@@ -180,25 +178,24 @@ TEST_P(TableToleranceTest, ADropIsTakenWithinTheToleranceOfThePlace) {
 // the columns and y in the side stacks.
 INSTANTIATE_TEST_SUITE_P(
     Tolerance, TableToleranceTest,
-    ::testing::Values(
-        ToleranceCase{"portrait_column_60", 720, 1280, false, 3, {60, -30}, true},
-        ToleranceCase{"portrait_column_minus_60", 720, 1280, false, 3, {-60, 10}, true},
-        ToleranceCase{"portrait_column_61", 720, 1280, false, 3, {61, 0}, false},
-        ToleranceCase{"portrait_cell_60", 720, 1280, false, 12, {60, 0}, true},
-        ToleranceCase{"portrait_cell_61", 720, 1280, false, 12, {61, 0}, false},
-        ToleranceCase{"portrait_foundation_minus_60", 720, 1280, false, 9, {-60, -40}, true},
-        ToleranceCase{"portrait_foundation_minus_61", 720, 1280, false, 9, {-61, 0}, false},
-        ToleranceCase{"portrait_left_cell_60", 720, 1280, true, 12, {60, 0}, true},
-        ToleranceCase{"portrait_left_cell_61", 720, 1280, true, 12, {-61, 0}, false},
-        ToleranceCase{"portrait_left_foundation_60", 720, 1280, true, 9, {60, 0}, true},
-        ToleranceCase{"landscape_column_80", 1280, 720, false, 3, {80, -100}, true},
-        ToleranceCase{"landscape_column_81", 1280, 720, false, 3, {-81, 0}, false},
-        ToleranceCase{"landscape_foundation_80", 1280, 720, false, 9, {0, 80}, true},
-        ToleranceCase{"landscape_foundation_81", 1280, 720, false, 9, {0, -81}, false},
-        ToleranceCase{"landscape_cell_80", 1280, 720, false, 12, {30, -80}, true},
-        ToleranceCase{"landscape_cell_81", 1280, 720, false, 12, {0, 81}, false},
-        ToleranceCase{"landscape_left_foundation_80", 1280, 720, true, 9, {0, -80}, true},
-        ToleranceCase{"landscape_left_cell_81", 1280, 720, true, 12, {0, -81}, false}),
+    ::testing::Values(ToleranceCase{"portrait_column_60", 720, 1280, false, 3, {60, -30}, true},
+                      ToleranceCase{"portrait_column_minus_60", 720, 1280, false, 3, {-60, 10}, true},
+                      ToleranceCase{"portrait_column_61", 720, 1280, false, 3, {61, 0}, false},
+                      ToleranceCase{"portrait_cell_60", 720, 1280, false, 12, {60, 0}, true},
+                      ToleranceCase{"portrait_cell_61", 720, 1280, false, 12, {61, 0}, false},
+                      ToleranceCase{"portrait_foundation_minus_60", 720, 1280, false, 9, {-60, -40}, true},
+                      ToleranceCase{"portrait_foundation_minus_61", 720, 1280, false, 9, {-61, 0}, false},
+                      ToleranceCase{"portrait_left_cell_60", 720, 1280, true, 12, {60, 0}, true},
+                      ToleranceCase{"portrait_left_cell_61", 720, 1280, true, 12, {-61, 0}, false},
+                      ToleranceCase{"portrait_left_foundation_60", 720, 1280, true, 9, {60, 0}, true},
+                      ToleranceCase{"landscape_column_80", 1280, 720, false, 3, {80, -100}, true},
+                      ToleranceCase{"landscape_column_81", 1280, 720, false, 3, {-81, 0}, false},
+                      ToleranceCase{"landscape_foundation_80", 1280, 720, false, 9, {0, 80}, true},
+                      ToleranceCase{"landscape_foundation_81", 1280, 720, false, 9, {0, -81}, false},
+                      ToleranceCase{"landscape_cell_80", 1280, 720, false, 12, {30, -80}, true},
+                      ToleranceCase{"landscape_cell_81", 1280, 720, false, 12, {0, 81}, false},
+                      ToleranceCase{"landscape_left_foundation_80", 1280, 720, true, 9, {0, -80}, true},
+                      ToleranceCase{"landscape_left_cell_81", 1280, 720, true, 12, {0, -81}, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- The three moves --------------------------------------------------------------------------
@@ -276,9 +273,8 @@ TEST_F(TableMovesTest, TheArrivalSoundsClimbAndRunOnIntoTheNextGame) {
     std::vector<std::string> sounds;
     for (const std::string& s : vt::Audio::Instance().Played())
         if (s.rfind("score", 0) == 0) sounds.push_back(s);
-    const std::vector<std::string> expected = {"score1", "score2",  "score3", "score4",
-                                               "score5", "score6",  "score7", "score8",
-                                               "score9", "score10", "score1", "score2"};
+    const std::vector<std::string> expected = {"score1", "score2", "score3", "score4",  "score5", "score6",
+                                               "score7", "score8", "score9", "score10", "score1", "score2"};
     EXPECT_EQ(sounds, expected);
     Lay({"2S AS", "KD", "KC", "KH", "QD", "QH", "QC", "JD"});
     TapCard(At(0));
@@ -338,8 +334,7 @@ TEST_F(TableMovesTest, ARunTooLongForTheEmptyColumnItIsDroppedOnShowsTheMessage)
     // A single card may go into the empty column; it is set there at once.
     Drag(At(0), PlacePoint(1));
     EXPECT_EQ(ColumnText(1), "5D");
-    EXPECT_TRUE(
-        vt::Vec3::Near(At(1)->ViewPosition(), table->View().dealcardbgground[1]->LocalPosition()));
+    EXPECT_TRUE(vt::Vec3::Near(At(1)->ViewPosition(), table->View().dealcardbgground[1]->LocalPosition()));
     EXPECT_FALSE(At(1)->IsMoving());
     ExpectSettled();
 }
@@ -359,7 +354,7 @@ TEST_F(TableMovesTest, WithNoMoveLeftAfterADragTheGameIsLost) {
 namespace {
 
 class TableTurnedMovesTest : public testsupport::MovesFixture {
-  protected:
+protected:
     TableTurnedMovesTest() : MovesFixture(1280, 720) {}
 };
 

@@ -35,9 +35,8 @@ std::ostream& operator<<(std::ostream& os, const PanelCase& c) {
     return os << c.name << "-" << c.width << "x" << c.height;
 }
 
-class TablePanelTurnTest : public testsupport::TableFixture,
-                           public ::testing::WithParamInterface<PanelCase> {
-  protected:
+class TablePanelTurnTest : public testsupport::TableFixture, public ::testing::WithParamInterface<PanelCase> {
+protected:
     TablePanelTurnTest() : TableFixture(GetParam().width, GetParam().height, true, false) {
         testsupport::UploadTableArt();
         AlertPanel::RegisterTemplate();
@@ -69,8 +68,8 @@ class TablePanelTurnTest : public testsupport::TableFixture,
     void ExpectOnScreen(vt::Node* root, const std::string& step) {
         const PanelCase& c = GetParam();
         const vt::Vec2 size = vt::Screen::Instance().Size();
-        const std::string file = std::string("panel-") + c.name + "-" + std::to_string(c.width) +
-                                 "x" + std::to_string(c.height) + "-" + step + ".png";
+        const std::string file = std::string("panel-") + c.name + "-" + std::to_string(c.width) + "x" +
+                                 std::to_string(c.height) + "-" + step + ".png";
         const std::string picture = (testsupport::LookOutDir() / file).string();
         ASSERT_TRUE(engine->Screenshot(picture));
         // The picture is of the turned screen, not of the one the run started with.
@@ -91,8 +90,8 @@ class TablePanelTurnTest : public testsupport::TableFixture,
             // Half a pixel for rounding at the edges.
             const vt::Rect inside{-0.5f, -0.5f, screen.w + 1, screen.h + 1};
             EXPECT_TRUE(inside.Contains(r.Min()) && inside.Contains(r.Max()))
-                << step << ": " << path << " at " << r.x << " " << r.y << " " << r.w << " " << r.h
-                << " on " << size.x << "x" << size.y;
+                << step << ": " << path << " at " << r.x << " " << r.y << " " << r.w << " " << r.h << " on "
+                << size.x << "x" << size.y;
         }
     }
 };
@@ -122,28 +121,26 @@ TEST_P(TablePanelTurnTest, StaysOnScreenThroughATurnAndBack) {
         EXPECT_FALSE(close->ActiveInHierarchy());
 }
 
-const std::vector<const char*> kMenu = {"Menu/btnClose", "Menu/Title", "Menu/btnRandom",
+const std::vector<const char*> kMenu = {"Menu/btnClose",   "Menu/Title",     "Menu/btnRandom",
                                         "Menu/btnRestart", "Menu/btnChoose", "Menu/btnDaily"};
-const std::vector<const char*> kNumber = {"Panel/btnClose", "Panel/Title",     "Panel/Desc",
+const std::vector<const char*> kNumber = {"Panel/btnClose",   "Panel/Title",     "Panel/Desc",
                                           "Panel/NumberText", "Panel/btnRandom", "Panel/btnEasy",
                                           "Panel/btnNormal",  "Panel/btnHard",   "Panel/btnOK"};
 const std::vector<const char*> kAlert = {"Frame/BtnOk", "Frame/TitleText"};
-const std::vector<const char*> kOffer = {"Panel/btnNo", "Panel/Title", "Panel/Desc",
-                                         "Panel/btnYes"};
+const std::vector<const char*> kOffer = {"Panel/btnNo", "Panel/Title", "Panel/Desc", "Panel/btnYes"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, TablePanelTurnTest,
-    ::testing::Values(PanelCase{"NewGamePanel", 800, 450, kMenu},
-                      PanelCase{"NewGamePanel", 1280, 720, kMenu},
-                      PanelCase{"NumberPanel", 800, 450, kNumber},
-                      PanelCase{"NumberPanel", 1280, 720, kNumber},
-                      PanelCase{"AlertPanel", 800, 450, kAlert},
-                      PanelCase{"AlertPanel", 1280, 720, kAlert},
-                      PanelCase{"AutoCompeltePanel", 800, 450, kOffer},
-                      PanelCase{"AutoCompeltePanel", 1280, 720, kOffer}),
-    [](const auto& p) {
-        return std::string(p.param.name) + "_" + std::to_string(p.param.width) + "x" +
-               std::to_string(p.param.height);
-    });
+INSTANTIATE_TEST_SUITE_P(Panels, TablePanelTurnTest,
+                         ::testing::Values(PanelCase{"NewGamePanel", 800, 450, kMenu},
+                                           PanelCase{"NewGamePanel", 1280, 720, kMenu},
+                                           PanelCase{"NumberPanel", 800, 450, kNumber},
+                                           PanelCase{"NumberPanel", 1280, 720, kNumber},
+                                           PanelCase{"AlertPanel", 800, 450, kAlert},
+                                           PanelCase{"AlertPanel", 1280, 720, kAlert},
+                                           PanelCase{"AutoCompeltePanel", 800, 450, kOffer},
+                                           PanelCase{"AutoCompeltePanel", 1280, 720, kOffer}),
+                         [](const auto& p) {
+                             return std::string(p.param.name) + "_" + std::to_string(p.param.width) + "x" +
+                                    std::to_string(p.param.height);
+                         });
 
 }  // namespace

@@ -53,9 +53,8 @@ struct Layout {
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
 
-class TableReplayTest : public testsupport::MovesFixture,
-                        public ::testing::WithParamInterface<Layout> {
-  protected:
+class TableReplayTest : public testsupport::MovesFixture, public ::testing::WithParamInterface<Layout> {
+protected:
     TableReplayTest() : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand) {}
 };
 
@@ -71,8 +70,7 @@ TEST_P(TableReplayTest, DealOneIsWonMoveByMoveThroughThePointer) {
     EXPECT_FALSE(script->Refused()) << script->Message();
     Rest();
     EXPECT_EQ(GameData::Instance().state, GameState::Win);
-    for (const auto& foundation : table->CollectionCardsTotalList)
-        EXPECT_EQ(foundation.size(), 13u);
+    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
     ExpectSettled();
     // Every move the table made is a record, one step each; the player's setting is back.
     EXPECT_EQ(static_cast<int>(table->StepActions.size()), Steps());
@@ -90,9 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableReplayTest,
 
 // The same line played as a player with taps would: every move a tap sends where the line wants
 // is a tap, the others are drags; the solved position finishes itself.
-class TableTapPlayTest : public testsupport::MovesFixture,
-                         public ::testing::WithParamInterface<Layout> {
-  protected:
+class TableTapPlayTest : public testsupport::MovesFixture, public ::testing::WithParamInterface<Layout> {
+protected:
     TableTapPlayTest() : MovesFixture(GetParam().width, GetParam().height, GetParam().leftHand) {}
 };
 
@@ -107,8 +104,7 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
         if (table->GameOver || table->tagForCheckCollection) break;
         MoveScript::Gesture g;
         std::string why;
-        ASSERT_TRUE(MoveScript::PlanGesture(*table, move, g, why))
-            << move.ToString() << ": " << why;
+        ASSERT_TRUE(MoveScript::PlanGesture(*table, move, g, why)) << move.ToString() << ": " << why;
         // Where a tap would send the same cards.
         rules::Position lifted = table->TablePosition();
         std::vector<rules::Card> held;
@@ -133,8 +129,7 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
     }
     Seconds(8);
     EXPECT_TRUE(table->GameOver);
-    for (const auto& foundation : table->CollectionCardsTotalList)
-        EXPECT_EQ(foundation.size(), 13u);
+    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
     EXPECT_GT(taps, 40);
     EXPECT_GT(drags, 5);
     ExpectSettled();
@@ -163,8 +158,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 CliRun Replay(const std::string& args) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vantile-replay-test-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() / ("vantile-replay-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string command = std::string("'") + VANTILE_CLI_PATH + "' replay " + args + " >'" +
                                 (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
@@ -196,8 +190,7 @@ TEST(ReplayCommandTest, AWinningLinePrintsTheWonTable) {
     // A move after the win is refused like any other.
     const CliRun after = Replay("1 " + Line(line) + " 1a");
     EXPECT_EQ(after.status, 1);
-    EXPECT_NE(after.err.find("move " + std::to_string(line.size() + 1) +
-                             " \"1a\" refused: the game is won"),
+    EXPECT_NE(after.err.find("move " + std::to_string(line.size() + 1) + " \"1a\" refused: the game is won"),
               std::string::npos)
         << after.err;
     EXPECT_NE(after.out.find("state: Win\n"), std::string::npos) << after.out;
@@ -260,22 +253,21 @@ TEST(ReplayCommandTest, PrintsTheTableAfterTheMovesAndStopsAtARefusal) {
 // The game itself with --moves: the moves are played on the deal and the game goes on from
 // there; a refused move is reported and ends the run.
 TEST(GameMovesOptionTest, PlaysTheMovesOnTheDealAndTellsOfARefusal) {
-    const std::string dir = (std::filesystem::temp_directory_path() /
-                             ("vantile-moves-test-" + std::to_string(::getpid())))
-                                .string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("vantile-moves-test-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::create_directories(dir);
     auto run = [&](const std::string& args) {
-        const std::string command = std::string("'") + VANTILE_GAME_PATH +
-                                    "' --headless --data-dir '" + dir + "' " + args + " >'" + dir +
-                                    "/log' 2>&1";
+        const std::string command = std::string("'") + VANTILE_GAME_PATH + "' --headless --data-dir '" + dir +
+                                    "' " + args + " >'" + dir + "/log' 2>&1";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     };
     EXPECT_EQ(run("--frames 400 --deal 1 --moves '1a 1h 2b'"), 3);
     EXPECT_NE(ReadFile(dir + "/log").find("move 2 \"1h\" refused"), std::string::npos)
         << ReadFile(dir + "/log");
-    const std::string records = std::string("'") + VANTILE_CLI_PATH + "' records --data-dir '" +
-                                dir + "' >'" + dir + "/records'";
+    const std::string records =
+        std::string("'") + VANTILE_CLI_PATH + "' records --data-dir '" + dir + "' >'" + dir + "/records'";
     ASSERT_EQ(std::system(records.c_str()), 0);
     EXPECT_NE(ReadFile(dir + "/records").find("<steps>1</steps>"), std::string::npos);
     // Moves need the deal they are played on, and must be moves.

@@ -26,7 +26,7 @@ using rules::StepAction;
 namespace {
 
 class TableSnapshotTest : public testsupport::TableFixture {
-  protected:
+protected:
     explicit TableSnapshotTest(int width = 720, int height = 1280) : TableFixture(width, height) {
         CommonSetting::Instance().WinAnimation = false;
     }
@@ -91,7 +91,7 @@ class TableSnapshotTest : public testsupport::TableFixture {
 };
 
 class TableSnapshotLandscapeTest : public TableSnapshotTest {
-  protected:
+protected:
     TableSnapshotLandscapeTest() : TableSnapshotTest(1280, 720) {}
 };
 
@@ -168,8 +168,7 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
         }
         for (int f = 0; f < rules::kFoundationCount; ++f)
             for (const PokerCard* card : table->CollectionCardsTotalList[f])
-                EXPECT_EQ(vt::Vec2(card->ViewPosition()),
-                          At(table->View().cardCollectionbgground[f]));
+                EXPECT_EQ(vt::Vec2(card->ViewPosition()), At(table->View().cardCollectionbgground[f]));
         // The clock waits for the player.
         Seconds(2);
         EXPECT_EQ(TextOf(table->View().clockValueNumber), "01:15");
@@ -211,8 +210,7 @@ TEST_F(TableSnapshotTest, MinimisingAndClosingTheWindowTakeTheSnapshot) {
     auto storedTable = [&] {
         auto xml = Security::Decrypt(vt::Prefs::Instance().GetString("GameData"));
         auto record = xml ? SerializerHelper::Deserialize<GameData>(*xml) : nullptr;
-        if (!record || !record->IsContinue || !record->RebuildLists(nullptr))
-            return rules::Position();
+        if (!record || !record->IsContinue || !record->RebuildLists(nullptr)) return rules::Position();
         return NewGamePage::StoredSnapshotCheck(*record).Table;
     };
     // A card held when the window goes down is put back first: no selection is stored.
@@ -304,8 +302,7 @@ TEST_F(TableSnapshotTest, ARelaunchedTableComesToRest) {
         c.reach();
         Pause();
         Relaunch();
-        ASSERT_EQ(GameData::Instance().state,
-                  c.resumed ? GameState::Playing : GameState::LevelClear);
+        ASSERT_EQ(GameData::Instance().state, c.resumed ? GameState::Playing : GameState::LevelClear);
         Seconds(3);
 
         std::vector<ScaleEff*> effects;
@@ -369,8 +366,7 @@ TEST_F(TableSnapshotTest, AStoredSnapshotThatIsNoTableIsRefusedAndKept) {
              lists(g)[7].back() = twin;
          },
          "JD lies in two places: column 0 and column 7"},
-        {"a suit out of range",
-         [&](GameData& g) { lists(g)[2][1].CardSuit = static_cast<rules::Suit>(7); },
+        {"a suit out of range", [&](GameData& g) { lists(g)[2][1].CardSuit = static_cast<rules::Suit>(7); },
          "suit 7 out of range"},
         {"a number out of range", [&](GameData& g) { lists(g)[2][1].CardNumber = 14; },
          "number 14 out of range"},

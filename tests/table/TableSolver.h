@@ -18,7 +18,7 @@
 namespace vantile::testsupport {
 
 class TableSolver {
-  public:
+public:
     explicit TableSolver(int maxNodes = 300000) : maxNodes_(maxNodes) {}
 
     std::optional<std::vector<rules::NotationMove>> Solve(const rules::Position& start) {
@@ -60,14 +60,13 @@ class TableSolver {
                 const rules::Column& column = table.Columns[move.From];
                 const int start = rules::MovableRunStart(column, rules::MaxMoveNumber(table));
                 for (int i = std::max(start, 0); i < column.size() && count == 0; ++i)
-                    if (rules::FitsOnColumn(column[i], table.Top(move.To)))
-                        count = column.size() - i;
+                    if (rules::FitsOnColumn(column[i], table.Top(move.To))) count = column.size() - i;
             }
         }
         return count > 0 && rules::MoveCards(table, move.From, move.To, count);
     }
 
-  private:
+private:
     struct Node {
         rules::Position table;
         int parent;
@@ -77,9 +76,7 @@ class TableSolver {
     struct Entry {
         int cost;
         int node;
-        bool operator<(const Entry& o) const {
-            return cost != o.cost ? cost > o.cost : node > o.node;
-        }
+        bool operator<(const Entry& o) const { return cost != o.cost ? cost > o.cost : node > o.node; }
     };
 
     // Cards still to go up, the cards lying over the next card of each suit, the full free
@@ -130,8 +127,7 @@ class TableSolver {
                 for (int len = 1; len <= column.size() - start && len < column.size(); ++len) {
                     rules::Position lifted = table;
                     lifted.Columns[c].resize_down(column.size() - len);
-                    if (rules::MaxNumberToEmpty(lifted) >= len)
-                        moves.push_back({c, emptyColumn, len});
+                    if (rules::MaxNumberToEmpty(lifted) >= len) moves.push_back({c, emptyColumn, len});
                 }
             }
             if (emptyCell != rules::kNoPlace) moves.push_back({c, emptyCell, 0});

@@ -47,8 +47,7 @@ TEST_F(TableTapTest, ATapSendsTheCardsToTheirBestPlace) {
         SCOPED_TRACE(c.name);
         const auto& k = c.columns;
         Lay({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]}, c.cells, c.foundations);
-        PokerCard* card =
-            c.column >= 12 ? table->TempAreaPokerCards[c.column - 12] : At(c.column, c.row);
+        PokerCard* card = c.column >= 12 ? table->TempAreaPokerCards[c.column - 12] : At(c.column, c.row);
         TapCard(card);
         EXPECT_EQ(card->CardColumn(), c.to);
         ASSERT_EQ(table->StepActions.size(), 1u);

@@ -31,9 +31,9 @@
 namespace vantile::testsupport {
 
 class TableFixture : public vt::test::HeadlessTest {
-  protected:
-    explicit TableFixture(int width = 720, int height = 1280, bool returningPlayer = true,
-                          bool build = true, bool leftHand = false)
+protected:
+    explicit TableFixture(int width = 720, int height = 1280, bool returningPlayer = true, bool build = true,
+                          bool leftHand = false)
         : HeadlessTest(width, height), rig(*engine, RigOptions(returningPlayer, leftHand)) {
         vt::Audio::Instance().ClearRecord();
         // The clips the table plays, so that their plays are recorded.
@@ -69,8 +69,8 @@ class TableFixture : public vt::test::HeadlessTest {
     // Puts new cards at the end of a column, laid out and masked as after a move.
     void FillColumn(int c, const std::vector<rules::Card>& cards) {
         for (const rules::Card& v : cards) {
-            PokerCard* card = table->MakeCard(table->View().DealAreaStorageTransforms[c],
-                                              v.CardSuit, v.CardNumber);
+            PokerCard* card =
+                table->MakeCard(table->View().DealAreaStorageTransforms[c], v.CardSuit, v.CardNumber);
             card->SetCardColumn(c);
             card->SetCardSize(PlayerData::Instance().GameOrientation > 2);
             table->DealCardsTotalList[c].push_back(card);
@@ -88,8 +88,7 @@ class TableFixture : public vt::test::HeadlessTest {
     }
     void FillFoundation(int f, rules::Suit suit, int upTo) {
         for (int n = 1; n <= upTo; ++n) {
-            PokerCard* card =
-                table->MakeCard(table->View().CollectAreaStorageTransforms[f], suit, n);
+            PokerCard* card = table->MakeCard(table->View().CollectAreaStorageTransforms[f], suit, n);
             card->SetCardColumn(rules::FoundationPlace(f));
             card->SetPosition(table->EndPositionGet(f));
             table->CollectionCardsTotalList[f].push_back(card);
@@ -107,9 +106,7 @@ class TableFixture : public vt::test::HeadlessTest {
                 FillFoundation(f, p.Foundations[f].CardSuit, p.Foundations[f].CardNumber);
         table->RefreshAllColumnMask();
     }
-    static std::string TextOf(const vt::Text* t) {
-        return t ? t->GetText() : std::string("<none>");
-    }
+    static std::string TextOf(const vt::Text* t) { return t ? t->GetText() : std::string("<none>"); }
     static bool Shown(const vt::Text* t) { return t && t->GetNode()->ActiveInHierarchy(); }
 
     // The store opens before the rig sets the table up on it, and closes after the rig goes.
@@ -117,7 +114,7 @@ class TableFixture : public vt::test::HeadlessTest {
     TableRig rig;
     NewGamePage* table = nullptr;
 
-  private:
+private:
     static TableRigOptions RigOptions(bool returningPlayer, bool leftHand) {
         TableRigOptions options;
         options.returningPlayer = returningPlayer;

@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "app/AlertPanel.h"
+#include "app/ui/UiKit.h"
 #include "engine/resources/Fonts.h"
 #include "engine/ui/Button.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
 #include "table/AutoCompeltePanel.h"
-#include "app/ui/UiKit.h"
 #include "table/NewGamePanel.h"
 #include "table/NumberPanel.h"
 #include "tests/table/TableLookSupport.h"
@@ -66,7 +66,7 @@ bool Overlap(const vt::Rect& a, const vt::Rect& b) {
 }
 
 class TableTextsTest : public testsupport::TableFixture, public ::testing::WithParamInterface<Case> {
-  protected:
+protected:
     TableTextsTest()
         : TableFixture(GetParam().landscape ? 1280 : 720, GetParam().landscape ? 720 : 1280, true, false) {
         DeviceLanguage::SetLanguage(GetParam().language);
@@ -91,7 +91,8 @@ class TableTextsTest : public testsupport::TableFixture, public ::testing::WithP
         if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
 
         std::vector<vt::Text*> texts;
-        for (const auto& root : engine->GetWorld().Scenes().Active()->Roots()) VisibleTexts(root.get(), texts);
+        for (const auto& root : engine->GetWorld().Scenes().Active()->Roots())
+            VisibleTexts(root.get(), texts);
         for (const auto& root : engine->GetWorld().Scenes().Persistent().Roots())
             VisibleTexts(root.get(), texts);
         ASSERT_FALSE(texts.empty());
@@ -112,7 +113,8 @@ class TableTextsTest : public testsupport::TableFixture, public ::testing::WithP
                 int w = 0, h = 0;
                 ASSERT_NE(f, nullptr);
                 ASSERT_EQ(TTF_SizeUTF8(f, word.c_str(), &w, &h), 0);
-                EXPECT_LE(w, static_cast<int>(place.w * scale) + 1) << what << ": \"" << word << "\" is broken";
+                EXPECT_LE(w, static_cast<int>(place.w * scale) + 1)
+                    << what << ": \"" << word << "\" is broken";
             }
         }
     }
@@ -120,9 +122,8 @@ class TableTextsTest : public testsupport::TableFixture, public ::testing::WithP
     void CheckBottomBar() {
         const float height = static_cast<float>(GetParam().landscape ? 720 : 1280);
         std::vector<vt::Rect> labels;
-        for (vt::Button* b :
-             {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
-              table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
+        for (vt::Button* b : {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
+                              table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
             const vt::Node* n = b->GetNode()->Find("Text");
             const vt::Text* t = n->GetComponent<vt::Text>();
             const vt::Rect r = ScreenBox(n, t->DrawnRect());
@@ -158,23 +159,24 @@ TEST_P(TableTextsTest, EveryLabelFitsItsPlaceOnEveryScreen) {
     AlertPanel::Instance()->Show(AlertStatus::NetFailAlert);
     Frame(10);
     Check("alert");
-    vt::Text* ok = ui::ButtonLabel(AlertPanel::Instance()->GetNode()->FindDeep("BtnOk")->GetComponent<vt::Button>());
+    vt::Text* ok =
+        ui::ButtonLabel(AlertPanel::Instance()->GetNode()->FindDeep("BtnOk")->GetComponent<vt::Button>());
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetText(), LanguageService::Instance().GetTextFromFile("UI", "UI.OK"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TableTextsTest,
-                         ::testing::Values(Case{"English", false}, Case{"English", true}, Case{"Chinese", false},
-                                           Case{"Chinese", true}, Case{"Traditional", false},
-                                           Case{"Traditional", true}, Case{"French", false}, Case{"French", true},
-                                           Case{"German", false}, Case{"German", true}, Case{"Spanish", false},
-                                           Case{"Spanish", true}, Case{"Italian", false}, Case{"Italian", true},
-                                           Case{"Portuguese", false}, Case{"Portuguese", true},
-                                           Case{"Russian", false}, Case{"Russian", true}),
-                         [](const ::testing::TestParamInfo<Case>& i) {
-                             std::ostringstream s;
-                             s << i.param;
-                             return s.str();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TableTextsTest,
+    ::testing::Values(Case{"English", false}, Case{"English", true}, Case{"Chinese", false},
+                      Case{"Chinese", true}, Case{"Traditional", false}, Case{"Traditional", true},
+                      Case{"French", false}, Case{"French", true}, Case{"German", false},
+                      Case{"German", true}, Case{"Spanish", false}, Case{"Spanish", true},
+                      Case{"Italian", false}, Case{"Italian", true}, Case{"Portuguese", false},
+                      Case{"Portuguese", true}, Case{"Russian", false}, Case{"Russian", true}),
+    [](const ::testing::TestParamInfo<Case>& i) {
+        std::ostringstream s;
+        s << i.param;
+        return s.str();
+    });
 
 }  // namespace

@@ -14,15 +14,15 @@ using namespace vantile;
 namespace {
 
 class TableUndoTest : public testsupport::MovesFixture {
-  protected:
+protected:
     void PressUndo() { Tap(vt::UiSystem::LocalToScreen(table->View().btnPopStep->GetNode(), {})); }
     // What the player sees of every place, with every card's position.
     std::string Picture() const {
         std::string s;
         auto add = [&s](const PokerCard* card) {
             const vt::Vec3 p = card->ViewPosition();
-            s += rules::ShortName(card->Value()) + "@" + std::to_string(static_cast<int>(p.x)) +
-                 "," + std::to_string(static_cast<int>(p.y)) + (card->Masked() ? "g " : " ");
+            s += rules::ShortName(card->Value()) + "@" + std::to_string(static_cast<int>(p.x)) + "," +
+                 std::to_string(static_cast<int>(p.y)) + (card->Masked() ? "g " : " ");
         };
         for (int c = 0; c < 8; ++c) {
             for (const PokerCard* card : table->DealCardsTotalList[c]) add(card);
@@ -174,8 +174,7 @@ TEST_F(TableUndoTest, ACollectedCardTakenBackFromASolvedPositionGoesUpAgain) {
     EXPECT_TRUE(table->AutoCompletePending());
     Seconds(6);
     EXPECT_TRUE(table->GameOver);
-    for (const auto& foundation : table->CollectionCardsTotalList)
-        EXPECT_EQ(foundation.size(), 13u);
+    for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
     // Won: undo does nothing.
     const int steps = Steps();
     PressUndo();

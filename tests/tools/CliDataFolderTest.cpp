@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using vt::test::RunResult;
 
 class CliDataFolder : public ::testing::Test {
-  protected:
+protected:
     CliDataFolder() {
         std::string pattern = (fs::temp_directory_path() / "vantile-home-XXXXXX").string();
         home = ::mkdtemp(pattern.data()) ? pattern : std::string();
@@ -25,11 +25,9 @@ class CliDataFolder : public ::testing::Test {
         fs::remove_all(home, ec);
     }
     // A command run as a user whose home is the test's folder.
-    RunResult Run(const std::string& program, const std::string& args,
-                  const std::string& xdg = "") const {
-        const std::string env = xdg.empty()
-                                    ? "env -u XDG_DATA_HOME HOME='" + home + "' "
-                                    : "env HOME='" + home + "' XDG_DATA_HOME='" + xdg + "' ";
+    RunResult Run(const std::string& program, const std::string& args, const std::string& xdg = "") const {
+        const std::string env = xdg.empty() ? "env -u XDG_DATA_HOME HOME='" + home + "' "
+                                            : "env HOME='" + home + "' XDG_DATA_HOME='" + xdg + "' ";
         return vt::test::RunShell(env + program + " " + args, vt::test::Errors::Merge);
     }
     RunResult Cli(const std::string& args, const std::string& xdg = "") const {
@@ -82,9 +80,8 @@ TEST_F(CliDataFolder, ReadOnlyCommandsCreateNoDataFolder) {
 
 TEST_F(CliDataFolder, ADataDirWithoutAFolderIsRefused) {
     PlayOnce();
-    for (const char* args :
-         {"prefs --data-dir", "prefs PlayerData --data-dir", "prefs --data-dir ''",
-          "records --data-dir", "snapshot --data-dir", "records --data-dir ''"}) {
+    for (const char* args : {"prefs --data-dir", "prefs PlayerData --data-dir", "prefs --data-dir ''",
+                             "records --data-dir", "snapshot --data-dir", "records --data-dir ''"}) {
         SCOPED_TRACE(args);
         const RunResult r = Cli(args);
         EXPECT_EQ(r.status, 2) << r.out;

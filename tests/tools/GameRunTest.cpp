@@ -30,7 +30,9 @@ protected:
     RunResult Game(const std::string& args) {
         return Shell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir + " " + args);
     }
-    RunResult Cli(const std::string& args) { return Shell(std::string(VANTILE_CLI_PATH) + " " + args + " --data-dir " + dir); }
+    RunResult Cli(const std::string& args) {
+        return Shell(std::string(VANTILE_CLI_PATH) + " " + args + " --data-dir " + dir);
+    }
     std::string dir;
 };
 
@@ -73,10 +75,10 @@ TEST_F(GameRun, EveryRecordCorruptedStartsCleanAndKeepsTheRestOfTheStore) {
 }
 
 TEST_F(GameRun, BadOptionsAreRefusedWithUsage) {
-    for (const char* args : {"--size 12", "--frames", "--bogus", "--frames ''", "--frames 12x",
-                             "--frames -1", "--size 4294967360x4294967360", "--size 720x1280junk",
-                             "--size 16384x16384", "--size 4097x720", "--size 720x63",
-                             "--size ' 720x1280'", "--script x --frames 10"}) {
+    for (const char* args :
+         {"--size 12", "--frames", "--bogus", "--frames ''", "--frames 12x", "--frames -1",
+          "--size 4294967360x4294967360", "--size 720x1280junk", "--size 16384x16384", "--size 4097x720",
+          "--size 720x63", "--size ' 720x1280'", "--script x --frames 10"}) {
         const RunResult r = Game(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.out.find("usage"), std::string::npos) << args << r.out;
@@ -168,7 +170,8 @@ TEST_F(GameRun, AFailedSaveOrMissingAssetsExitNonZeroWithTheReason) {
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.name << "\n" << r.out;
         if (c.name != "no assets folder") {
             EXPECT_NE(r.out.find("the records could not be saved on quitting"), std::string::npos)
-                << c.name << "\n" << r.out;
+                << c.name << "\n"
+                << r.out;
         }
     }
 }

@@ -15,7 +15,9 @@ namespace {
 
 using CliResult = vt::test::RunResult;
 
-CliResult RunCli(const std::string& args) { return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " " + args); }
+CliResult RunCli(const std::string& args) {
+    return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " " + args);
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -26,8 +26,7 @@ std::pair<int, int> PngSize(const std::string& path) {
     const std::string b = ReadText(path);
     if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return {0, 0};
     auto be = [&](size_t at) {
-        return (static_cast<unsigned char>(b[at]) << 24) |
-               (static_cast<unsigned char>(b[at + 1]) << 16) |
+        return (static_cast<unsigned char>(b[at]) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
                (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
     };
     return {be(16), be(20)};
@@ -43,10 +42,9 @@ std::string TreeEntry(const std::string& tree, const std::string& path) {
 }
 
 class ScriptDir {
-  public:
+public:
     ScriptDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantile-script-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantile-script-XXXXXX").string();
         dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~ScriptDir() {
@@ -77,9 +75,7 @@ struct Refusal {
     std::string message;  // what the run must say
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class ScriptRefusal : public ::testing::TestWithParam<Refusal> {};
 
@@ -104,8 +100,7 @@ const Refusal kRefusals[] = {
     {"NodeBehindAPanelTapped",
      kDealt + "tap UIParent/Bottom/btnStartGame\nwait 30\ntap UIParent/Bottom/btnHint\n",
      "script line 4 (tap UIParent/Bottom/btnHint): covered by NewGamePanel/UIMask at 540 1218"},
-    {"TapOffTheScreen", "tap 720 100\n",
-     "script line 1 (tap 720 100): outside the screen of 720x1280"},
+    {"TapOffTheScreen", "tap 720 100\n", "script line 1 (tap 720 100): outside the screen of 720x1280"},
     {"DragOffTheScreen", "drag 10 10 10 1300 5\n",
      "script line 1 (drag 10 10 10 1300 5): outside the screen of 720x1280"},
     {"RefusedMove", kDealt + "move 1a\nmove 1h\n", "script line 3 (move 1h): refused: "},
@@ -128,8 +123,7 @@ const Refusal kRefusals[] = {
      "script line 1 (clock 2024-03-15T23:30:00+15:00): the zone's offset lies between"},
     {"ClockUnsignedSeconds", "clock 60\n", "script line 1 (clock 60): clock takes +SECONDS"},
     {"WaitWithoutCount", "wait\n", "script line 1 (wait): wait takes one value"},
-    {"TurnSideways", "turn sideways\n",
-     "script line 1 (turn sideways): turn takes portrait or landscape"},
+    {"TurnSideways", "turn sideways\n", "script line 1 (turn sideways): turn takes portrait or landscape"},
     {"UnknownKey", "key escape\n", "script line 1 (key escape): key takes backspace"},
 };
 
@@ -138,13 +132,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptRefusal, ::testing::ValuesIn(kRefusals),
 
 TEST(ScriptRun, AMissingScriptFileIsNamed) {
     ScriptDir d;
-    const RunResult r =
-        vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + d.dir +
-                               " --script " + d.dir + "/none.txt",
-                           vt::test::Errors::Merge);
+    const RunResult r = vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " +
+                                               d.dir + " --script " + d.dir + "/none.txt",
+                                           vt::test::Errors::Merge);
     EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.out.find("cannot read the script " + d.dir + "/none.txt"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("cannot read the script " + d.dir + "/none.txt"), std::string::npos) << r.out;
 }
 
 // A player's way to a numbered deal: the new-game menu, the number panel, typing the number and
@@ -225,16 +217,15 @@ TEST(ScriptRun, HintBackKeyAndDragFromStandardInput) {
         out << script;
     }
     const RunResult r =
-        vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --deal 1 --data-dir " +
-                               d.dir + "/data --script - < " + d.dir + "/play.txt",
+        vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --deal 1 --data-dir " + d.dir +
+                               "/data --script - < " + d.dir + "/play.txt",
                            vt::test::Errors::Merge);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(TreeEntry(ReadText(d.dir + "/hint.txt"), "UIParent/Middle/HintDesc"),
               "80 1088 560 44\tHint 1 of 1");
     const RunResult snapshot = d.Cli("snapshot --data-dir " + d.dir + "/data");
     EXPECT_NE(snapshot.out.find("free cells: 6S -- -- --\n"), std::string::npos) << snapshot.out;
-    EXPECT_NE(snapshot.out.find("undo records: 1\n0_12_1_False_-1"), std::string::npos)
-        << snapshot.out;
+    EXPECT_NE(snapshot.out.find("undo records: 1\n0_12_1_False_-1"), std::string::npos) << snapshot.out;
 }
 
 // The tree's first column is what tap and expect take; a node after a sibling of the same name
@@ -261,9 +252,8 @@ TEST(ScriptRun, TreePathsAreWhatTapAndExpectTake) {
 // A turned screen is laid out and pictured at its new shape, and turned back.
 TEST(ScriptRun, TurnsArePicturedAtTheTurnedShape) {
     ScriptDir d;
-    const RunResult r =
-        d.Game(kDealt + "turn landscape\nwait 30\nshot " + d.dir + "/land.png\ntree " + d.dir +
-               "/land.txt\nturn portrait\nwait 30\nshot " + d.dir + "/port.png\n");
+    const RunResult r = d.Game(kDealt + "turn landscape\nwait 30\nshot " + d.dir + "/land.png\ntree " +
+                               d.dir + "/land.txt\nturn portrait\nwait 30\nshot " + d.dir + "/port.png\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(PngSize(d.dir + "/land.png"), std::make_pair(1280, 720));
     EXPECT_EQ(PngSize(d.dir + "/port.png"), std::make_pair(720, 1280));
@@ -293,8 +283,7 @@ TEST(ScriptRun, TheDeviceClockStartsWhereToldAndRunsOn) {
     EXPECT_EQ(text("d.txt"), "08:15");
     const RunResult bad = d.Game("wait 1\n", "--clock 2024-03-15T23:30:00");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.out.find("--clock: a moment with its zone is needed"), std::string::npos)
-        << bad.out;
+    EXPECT_NE(bad.out.find("--clock: a moment with its zone is needed"), std::string::npos) << bad.out;
 }
 
 }  // namespace

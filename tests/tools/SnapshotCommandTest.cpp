@@ -22,7 +22,7 @@ using vt::test::RunResult;
 RunResult Shell(const std::string& command) { return vt::test::RunShell(command); }
 
 class SnapshotCommand : public ::testing::Test {
-  protected:
+protected:
     // Another process uses the store file meanwhile: this one lets go of it and reads it again.
     RunResult Outside(const std::string& command) {
         testsupport::ForgetRecords();
@@ -32,15 +32,12 @@ class SnapshotCommand : public ::testing::Test {
         return r;
     }
     RunResult Game(const std::string& args) {
-        return Outside(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + store.Dir() +
-                       " " + args);
+        return Outside(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + store.Dir() + " " + args);
     }
     RunResult Snapshot() {
         return Outside(std::string(VANTILE_CLI_PATH) + " snapshot --data-dir " + store.Dir());
     }
-    RunResult Cli(const std::string& args) {
-        return Shell(std::string(VANTILE_CLI_PATH) + " " + args);
-    }
+    RunResult Cli(const std::string& args) { return Shell(std::string(VANTILE_CLI_PATH) + " " + args); }
     // Writes a game in progress straight into the store, as the table would.
     void Store(const rules::Position& table, std::vector<rules::StepAction> moves, int score) {
         testsupport::ForgetRecords();
@@ -97,25 +94,22 @@ TEST_F(SnapshotCommand, PlacesUndoRecordsAndRefusalsArePrinted) {
     rules::Position table = rules::DealPosition(1);
     const std::vector<rules::StepAction> moves = {{5, 12, 1}, {5, 13, 1}, {5, 8, 1},
                                                   {13, 8, 1}, {5, 9, 1},  {1, 15, 1}};
-    for (const rules::StepAction& m : moves)
-        ASSERT_TRUE(rules::MoveCards(table, m.From, m.To, m.CardCount));
+    for (const rules::StepAction& m : moves) ASSERT_TRUE(rules::MoveCards(table, m.From, m.To, m.CardCount));
     Store(table, moves, 30);
     RunResult r = Snapshot();
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("7H QC\n"), std::string::npos) << r.out;
-    for (const char* line : {"free cells: 3D -- -- 9C\n", "foundations: 2C AS -- --\n",
-                             "score: 30\n", "steps: 6\n", "time: 01:02:05\n", "undo records: 6\n",
-                             "5_12_1_False_-1  column 5 to free cell 0, 1 card\n",
-                             "1_15_1_False_-1  column 1 to free cell 3, 1 card\n"})
+    for (const char* line :
+         {"free cells: 3D -- -- 9C\n", "foundations: 2C AS -- --\n", "score: 30\n", "steps: 6\n",
+          "time: 01:02:05\n", "undo records: 6\n", "5_12_1_False_-1  column 5 to free cell 0, 1 card\n",
+          "1_15_1_False_-1  column 1 to free cell 3, 1 card\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
 
     // An undo record that cannot be taken back: the game would refuse it, and so does the tool.
     Store(table, {{3, 10, 1}}, 0);
     r = Snapshot();
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(
-        r.out.rfind("the stored game in progress is refused: undo record 0 (3_10_1_False_-1)", 0),
-        0u)
+    EXPECT_EQ(r.out.rfind("the stored game in progress is refused: undo record 0 (3_10_1_False_-1)", 0), 0u)
         << r.out;
     // The game agrees: it starts without a game and keeps the record for inspection.
     ASSERT_EQ(Game("--frames 90").status, 0);

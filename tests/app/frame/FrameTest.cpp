@@ -13,12 +13,12 @@
 #include "device/PhoneScreenChange.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
-#include "engine/platform/Screen.h"
+#include "engine/ui/Text.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
 #include "tests/app/RecordTestSupport.h"
@@ -118,8 +118,14 @@ TEST_F(FrameTest, BackKeyRegistrationKeysAndRefusals) {
     // Passing the key on: an entry answering true hands it to the one below.
     keys.Stack.clear();
     std::vector<std::string> calls;
-    keys.Register("bottom", [&](const std::string& k) { calls.push_back(k); return false; });
-    keys.Register("top", [&](const std::string& k) { calls.push_back(k); return true; });
+    keys.Register("bottom", [&](const std::string& k) {
+        calls.push_back(k);
+        return false;
+    });
+    keys.Register("top", [&](const std::string& k) {
+        calls.push_back(k);
+        return true;
+    });
     keys.HandleBackKey();
     EXPECT_EQ(calls, (std::vector<std::string>{"top", "bottom"}));
 }
@@ -131,7 +137,8 @@ TEST_F(FrameTest, AlertShowsItsMessageAndRetriesTheTimeCheckOnlyForNetworkFailur
     ASSERT_NE(alert, nullptr);
     alert->Show(AlertStatus::NetFailAlert);
     EXPECT_TRUE(alert->GetNode()->ActiveSelf());
-    EXPECT_EQ(alert->TitleText->GetText(), LanguageService::Instance().GetTextFromFile("UI", "Alert.DailyNetFailAlert"));
+    EXPECT_EQ(alert->TitleText->GetText(),
+              LanguageService::Instance().GetTextFromFile("UI", "Alert.DailyNetFailAlert"));
     EXPECT_FALSE(alert->TitleText->GetText().empty());
     engine->InjectBackKey();
     Frame();

@@ -47,8 +47,10 @@ protected:
     // The n-th distinct registration in a registry.
     vt::Subscription Subscribe(Registry r, int n) {
         switch (r) {
-            case Registry::Orientation: return PhoneScreenChange::OnOrientationChange().Subscribe([] {});
-            case Registry::Event: return DispatcherHelper::Instance().Subscribe(kKey, {&listeners[n], &Listener::On});
+            case Registry::Orientation:
+                return PhoneScreenChange::OnOrientationChange().Subscribe([] {});
+            case Registry::Event:
+                return DispatcherHelper::Instance().Subscribe(kKey, {&listeners[n], &Listener::On});
             case Registry::BackKey:
                 return BackKeyManager::Init().Subscribe("entry" + std::to_string(n),
                                                         [](const std::string&) { return false; });
@@ -57,9 +59,12 @@ protected:
     }
     static int Count(Registry r) {
         switch (r) {
-            case Registry::Orientation: return static_cast<int>(PhoneScreenChange::OnOrientationChange().Count());
-            case Registry::Event: return DispatcherHelper::Instance().GetKeyListenCount(kKey);
-            case Registry::BackKey: return static_cast<int>(BackKeyManager::Init().Stack.size());
+            case Registry::Orientation:
+                return static_cast<int>(PhoneScreenChange::OnOrientationChange().Count());
+            case Registry::Event:
+                return DispatcherHelper::Instance().GetKeyListenCount(kKey);
+            case Registry::BackKey:
+                return static_cast<int>(BackKeyManager::Init().Stack.size());
         }
         return -1;
     }
@@ -79,7 +84,9 @@ public:
         RegisterBackKey();
         AddEvent();
     }
-    void AddEvent() override { coins_ = DispatcherHelper::Instance().Subscribe(kKey, {this, &ListeningPanel::OnCoins}); }
+    void AddEvent() override {
+        coins_ = DispatcherHelper::Instance().Subscribe(kKey, {this, &ListeningPanel::OnCoins});
+    }
     void RemoveEvent() override { coins_.Reset(); }
 
 private:

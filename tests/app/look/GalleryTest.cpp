@@ -10,9 +10,7 @@
 namespace vantile::look {
 namespace {
 
-std::string FontsDir() {
-    return std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-}
+std::string FontsDir() { return std::string(VANTILE_TEST_ASSETS) + "/Fonts"; }
 
 // VANTILE_LOOK_OUT keeps the sheets for looking at them; otherwise they go to a temporary folder.
 std::filesystem::path OutDir() {
@@ -29,10 +27,10 @@ TEST(LookGallery, WritesSheetsThatLoadBack) {
     const std::vector<Case> cases = {
         {"look_gallery.png", [](const std::string& p) { return RenderGallery(p, FontsDir()); },
          13 * 200 + 40},
-        {"look_columns_1x.png",
-         [](const std::string& p) { return RenderCardColumns(p, FontsDir(), 1); }, 720},
-        {"look_columns_15x.png",
-         [](const std::string& p) { return RenderCardColumns(p, FontsDir(), 1.5f); }, 1080},
+        {"look_columns_1x.png", [](const std::string& p) { return RenderCardColumns(p, FontsDir(), 1); },
+         720},
+        {"look_columns_15x.png", [](const std::string& p) { return RenderCardColumns(p, FontsDir(), 1.5f); },
+         1080},
     };
     for (const Case& c : cases) {
         const std::string path = (OutDir() / c.file).string();

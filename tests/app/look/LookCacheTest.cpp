@@ -22,7 +22,7 @@ bool Few(const SpriteEntry& e) {
 }
 
 class LookCacheTest : public ::testing::Test {
-  protected:
+protected:
     LookCacheTest() {
         std::string pattern = (fs::temp_directory_path() / "vantile-looks-XXXXXX").string();
         root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
@@ -132,8 +132,7 @@ TEST_F(LookCacheTest, ADamagedFileIsLoggedAndDrawnAgainNeverShown) {
                                  vt::LogLevel::Warning));
         EXPECT_EQ(again->DrawnCount(), 1u);
         EXPECT_EQ(again->CachedCount(), again->SpriteCount() - 1);
-        EXPECT_TRUE(again->Bitmaps().at(c.entry->Key()).pixels ==
-                    good->Bitmaps().at(c.entry->Key()).pixels);
+        EXPECT_TRUE(again->Bitmaps().at(c.entry->Key()).pixels == good->Bitmaps().at(c.entry->Key()).pixels);
         // Stored again whole.
         EXPECT_TRUE(fs::is_regular_file(path));
         EXPECT_EQ(Build()->DrawnCount(), 0u);

@@ -11,9 +11,7 @@
 namespace vantile::look {
 namespace {
 
-std::string FontsDir() {
-    return std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-}
+std::string FontsDir() { return std::string(VANTILE_TEST_ASSETS) + "/Fonts"; }
 
 // The pictures the game looks up by name.
 TEST(LookCatalogue, HoldsEveryPictureTheGameNames) {
@@ -45,8 +43,7 @@ TEST(LookCatalogue, HoldsEveryPictureTheGameNames) {
         {"Moregame", "icon_words"},
         {"Textures/GameScreen", "background_0"},
     };
-    for (const auto& [dir, name] : named)
-        EXPECT_NE(FindSprite(dir, name), nullptr) << dir << "/" << name;
+    for (const auto& [dir, name] : named) EXPECT_NE(FindSprite(dir, name), nullptr) << dir << "/" << name;
     for (int n : kBackgroundPictures) {
         const std::string name = "background_" + std::to_string(n);
         const SpriteEntry* portrait = FindSprite(kBackgrounds, name);
@@ -64,8 +61,7 @@ TEST(LookCatalogue, HoldsEveryPictureTheGameNames) {
     for (int set = 0; set < kFaceSetCount; ++set) {
         for (int suit = 0; suit < 4; ++suit) {
             for (int n = 1; n <= 13; ++n) {
-                const SpriteEntry* e =
-                    FindSprite(kFaceSets[set].directory, CardSpriteName(set, suit, n));
+                const SpriteEntry* e = FindSprite(kFaceSets[set].directory, CardSpriteName(set, suit, n));
                 ASSERT_NE(e, nullptr) << CardSpriteName(set, suit, n);
                 EXPECT_EQ(e->pixelsPerUnit, 2);
             }
@@ -95,7 +91,7 @@ TEST(LookCatalogue, EntriesAreUniqueAndNineSlicesFit) {
 
 // One full build shared by the tests that look at the pictures.
 class LookBuilt : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         vt::SpriteRegistry::Instance().Clear();
         LookGenerator::Options o;
@@ -130,8 +126,7 @@ TEST_F(LookBuilt, EverySpriteIsRegisteredAtItsSizeAndDrawn) {
         const vt::Bitmap& b = generator_->Bitmaps().at(e.Key());
         bytes += b.pixels.size();
         int maxAlpha = 0;
-        for (size_t i = 3; i < b.pixels.size(); i += 4)
-            maxAlpha = std::max<int>(maxAlpha, b.pixels[i]);
+        for (size_t i = 3; i < b.pixels.size(); i += 4) maxAlpha = std::max<int>(maxAlpha, b.pixels[i]);
         EXPECT_GT(maxAlpha, 64) << "nothing drawn: " << e.Key();
     }
     EXPECT_EQ(generator_->SpriteCount(), AllSprites().size());
@@ -175,8 +170,7 @@ TEST_F(LookBuilt, CardCornersShowTheSuitColour) {
                 EXPECT_EQ(red ? top.black : top.red, 0) << name;
                 EXPECT_GT(top.paper, top.red + top.black) << name;
                 if (set != 2) {
-                    const Counts suitCorner =
-                        CountColours(b, kCardWidth / 2 + 10, 0, kCardWidth, 36);
+                    const Counts suitCorner = CountColours(b, kCardWidth / 2 + 10, 0, kCardWidth, 36);
                     EXPECT_GT(red ? suitCorner.red : suitCorner.black, 100) << name;
                 }
                 EXPECT_EQ(b.At(0, 0)[3], 0) << name << ": corners are rounded";
@@ -211,8 +205,8 @@ TEST_F(LookBuilt, CardCornersReadWholeInTheTightestColumn) {
                         }
                     }
                 }
-                EXPECT_EQ(crossing, 0) << name << ": ink between " << kShown << " and " << kCovered
-                                       << " units from the top";
+                EXPECT_EQ(crossing, 0)
+                    << name << ": ink between " << kShown << " and " << kCovered << " units from the top";
                 EXPECT_GE(bottom - top + 1, 13 * ppu) << name << ": the corner is too small to read";
                 const Counts corner = CountColours(b, 0, 0, kCardWidth, kShown);
                 const bool red = suit == 1 || suit == 3;
@@ -232,8 +226,7 @@ TEST_F(LookBuilt, CardCornersReadWholeInTheTightestColumn) {
 // The colour choices tint background_0, so it must be light and neutral.
 TEST_F(LookBuilt, TheTintedBackgroundIsLightAndGrey) {
     const vt::Bitmap& b = Picture(kBackgrounds, "background_0");
-    for (const auto& [x, y] :
-         std::vector<std::pair<int, int>>{{360, 640}, {100, 100}, {600, 1200}}) {
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{360, 640}, {100, 100}, {600, 1200}}) {
         const uint8_t* p = b.At(x, y);
         EXPECT_EQ(p[3], 255);
         EXPECT_GT(p[0], 150);
@@ -302,8 +295,7 @@ TEST(LookGenerator, MissingFontsStillDrawEverythingAndSayWhy) {
     EXPECT_TRUE(vt::SpriteRegistry::Instance().Has(kGameScreen, "place_foundation"));
     int errors = 0;
     for (const auto& line : log.Lines()) {
-        if (line.level == vt::LogLevel::Error && line.text.find("font") != std::string::npos)
-            ++errors;
+        if (line.level == vt::LogLevel::Error && line.text.find("font") != std::string::npos) ++errors;
     }
     EXPECT_EQ(errors, 1) << "reported once, not once per picture";
     vt::SpriteRegistry::Instance().Clear();
@@ -316,20 +308,13 @@ TEST(LookGenerator, StartUpDrawsWhatIsInUseAndTheRestOnDemand) {
         bool kept;
     };
     const std::vector<Case> cases = {
-        {1, 6, kGameScreen, "bigcard_heart3", true},
-        {1, 6, kGameScreen, "card_heart3", false},
-        {1, 6, kStandardCard, "standard_heart3", false},
-        {2, 6, kStandardCard, "standard_club13", true},
-        {1, 6, kBackgrounds, "background_6", true},
-        {1, 6, kBackgrounds, "background_6_h", true},
-        {1, 6, kBackgrounds, "background_7", false},
-        {1, 6, kBackgrounds, "background_0", false},
-        {0, 2, kBackgrounds, "background_0", true},
-        {0, 2, kBackgrounds, "background_5", false},
-        {0, 2, kSetting, "thumb_background_9", true},
-        {0, 2, kSetting, "thumb_cardface_2", true},
-        {0, 2, kGameScreen, "cardEffect", true},
-        {0, 2, kDailyChallenge, "cup3", true},
+        {1, 6, kGameScreen, "bigcard_heart3", true},     {1, 6, kGameScreen, "card_heart3", false},
+        {1, 6, kStandardCard, "standard_heart3", false}, {2, 6, kStandardCard, "standard_club13", true},
+        {1, 6, kBackgrounds, "background_6", true},      {1, 6, kBackgrounds, "background_6_h", true},
+        {1, 6, kBackgrounds, "background_7", false},     {1, 6, kBackgrounds, "background_0", false},
+        {0, 2, kBackgrounds, "background_0", true},      {0, 2, kBackgrounds, "background_5", false},
+        {0, 2, kSetting, "thumb_background_9", true},    {0, 2, kSetting, "thumb_cardface_2", true},
+        {0, 2, kGameScreen, "cardEffect", true},         {0, 2, kDailyChallenge, "cup3", true},
     };
     for (const Case& c : cases) {
         const SpriteEntry* e = FindSprite(c.dir, c.name);

@@ -38,8 +38,7 @@ Stats Measure(const vt::AudioClip& clip) {
     // A sine of frequency f has slopes 2 sin(pi f / rate) times its level.
     const double brightness =
         clip.sampleRate / M_PI * std::asin(std::min(1.0, std::sqrt(slopes / squares) / 2));
-    return {clip.Duration(), peak / kFull, std::sqrt(squares / n) / kFull, sum / n / kFull,
-            brightness};
+    return {clip.Duration(), peak / kFull, std::sqrt(squares / n) / kFull, sum / n / kFull, brightness};
 }
 
 // Fundamental by normalised autocorrelation over a window after the attack, refined by a
@@ -64,8 +63,7 @@ double Fundamental(const vt::AudioClip& clip) {
     const double best = *std::max_element(r.begin() + minLag, r.begin() + maxLag + 1);
     for (int lag = minLag; lag <= maxLag; ++lag) {
         if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
-            const double d =
-                (r[lag - 1] - r[lag + 1]) / (2 * (r[lag - 1] - 2 * r[lag] + r[lag + 1]));
+            const double d = (r[lag - 1] - r[lag + 1]) / (2 * (r[lag - 1] - 2 * r[lag] + r[lag + 1]));
             return clip.sampleRate / (lag + d);
         }
     }
@@ -73,10 +71,9 @@ double Fundamental(const vt::AudioClip& clip) {
 }
 
 const std::vector<std::string> kGameNames = {
-    "addcoins",   "button_click", "crown_drop", "deal",   "error",   "fireboom",
-    "flingcard1", "lost",         "put",        "score1", "score10", "score2",
-    "score3",     "score4",       "score5",     "score6", "score7",  "score8",
-    "score9",     "undo",         "unlock",     "win"};
+    "addcoins", "button_click", "crown_drop", "deal",   "error",  "fireboom", "flingcard1", "lost",
+    "put",      "score1",       "score10",    "score2", "score3", "score4",   "score5",     "score6",
+    "score7",   "score8",       "score9",     "undo",   "unlock", "win"};
 
 struct SoundGeneratorTest : ::testing::Test {
     vt::Audio audio;
@@ -100,12 +97,10 @@ TEST_F(SoundGeneratorTest, EachClipIsShortCleanAndFitsItsMoment) {
         double minHz, maxHz;  // brightness
     };
     const Case cases[] = {
-        {"put", 0.2, 1000, 3500},         {"flingcard1", 0.3, 1500, 6000},
-        {"deal", 0.5, 1500, 6000},        {"undo", 0.3, 1000, 5000},
-        {"button_click", 0.1, 800, 3000}, {"error", 0.4, 100, 500},
-        {"lost", 1.5, 150, 700},          {"unlock", 0.7, 1000, 3500},
-        {"addcoins", 0.6, 2000, 6000},    {"crown_drop", 1.2, 800, 3000},
-        {"fireboom", 1.2, 500, 4000},     {"win", 2.5, 700, 3000},
+        {"put", 0.2, 1000, 3500},       {"flingcard1", 0.3, 1500, 6000},  {"deal", 0.5, 1500, 6000},
+        {"undo", 0.3, 1000, 5000},      {"button_click", 0.1, 800, 3000}, {"error", 0.4, 100, 500},
+        {"lost", 1.5, 150, 700},        {"unlock", 0.7, 1000, 3500},      {"addcoins", 0.6, 2000, 6000},
+        {"crown_drop", 1.2, 800, 3000}, {"fireboom", 1.2, 500, 4000},     {"win", 2.5, 700, 3000},
     };
     std::vector<std::string> checked;
     for (const Case& c : cases) {
@@ -184,8 +179,7 @@ TEST_F(SoundGeneratorTest, WritesEveryClipAsAWavFile) {
     for (const std::string& name : kGameNames) {
         SCOPED_TRACE(name);
         std::ifstream in(dir / (name + ".wav"), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_GE(bytes.size(), 44u);
         uint32_t rate = 0, dataBytes = 0;
         std::memcpy(&rate, bytes.data() + 24, 4);

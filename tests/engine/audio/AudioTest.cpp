@@ -18,8 +18,7 @@ namespace {
 std::vector<int16_t> Tone(float seconds, float hz, int amplitude, int rate = 44100) {
     std::vector<int16_t> s(static_cast<size_t>(seconds * rate));
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<int16_t>(amplitude *
-                                    std::sin(6.2831853 * hz * static_cast<double>(i) / rate));
+        s[i] = static_cast<int16_t>(amplitude * std::sin(6.2831853 * hz * static_cast<double>(i) / rate));
     return s;
 }
 
@@ -174,8 +173,7 @@ TEST_F(AudioTest, FailingDriverLogsAWarningAndPlaysSilently) {
     }
     audio.Add("win", Tone(0.2f, 660, 1000), 44100);
     EXPECT_TRUE(audio.PlayOneShot("win"));
-    EXPECT_EQ(audio.LastPlayed(), "win")
-        << "game flows are checked the same with or without a device";
+    EXPECT_EQ(audio.LastPlayed(), "win") << "game flows are checked the same with or without a device";
     EXPECT_EQ(audio.PlayingCount(), 0);
     audio.Close();  // closing what never opened is harmless
 }

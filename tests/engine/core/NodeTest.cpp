@@ -23,7 +23,10 @@ struct Recorder : Component {
 
 struct WorldTest : ::testing::Test {
     World world;
-    WorldTest() { world.Scenes().Register("Main", [](Scene&) {}); world.Scenes().Load("Main"); }
+    WorldTest() {
+        world.Scenes().Register("Main", [](Scene&) {});
+        world.Scenes().Load("Main");
+    }
     void Frame() {
         world.BeginFrame(1.f / 60, 0);
         world.RunUpdates();
@@ -124,7 +127,8 @@ TEST_F(WorldTest, DestroyDuringUpdateIsDeferredAndSafe) {
     Weak<Node> weakK = k, weakV = v;
     Frame();
     // The victim, created after the killer, still updates in the frame it is destroyed.
-    EXPECT_EQ(log, (std::vector<std::string>{"v:awake", "v:enable", "v:start", "v:update", "v:disable", "v:destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"v:awake", "v:enable", "v:start", "v:update", "v:disable",
+                                             "v:destroy"}));
     EXPECT_FALSE(weakK);
     EXPECT_FALSE(weakV);
     Frame();

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -62,7 +62,8 @@ struct WebClientTest : ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             res.set_content(req.get_param_value("n"), "text/plain");
         });
-        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/date"); });
+        server.Get("/redirect",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/date"); });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -78,7 +79,9 @@ struct WebClientTest : ::testing::Test {
         thread.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     void PollOnce() {
         inPoll = true;
@@ -258,7 +261,8 @@ TEST_F(WebClientTest, CancelledRequestsNeverCallBack) {
 TEST_F(WebClientTest, ShutdownCancelsEverythingAndTheClientStillWorks) {
     int calls = 0;
     std::vector<WebRequestHandle> handles;
-    for (int i = 0; i < 3; ++i) handles.push_back(client.Get(Url("/slow"), 0, [&](const WebResponse&) { ++calls; }));
+    for (int i = 0; i < 3; ++i)
+        handles.push_back(client.Get(Url("/slow"), 0, [&](const WebResponse&) { ++calls; }));
     handles.push_back(client.Get(Url("/date"), 5, [&](const WebResponse&) { ++calls; }));
     PollOnce();
     client.Shutdown();

@@ -47,13 +47,15 @@ TEST(AssetPackage, ListsAndLoadsSpritesAndTexts) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "vt-pkg-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(tmpl.data());
     const auto bytes = ThemePackage();
-    std::ofstream(dir / "pkg", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(dir / "pkg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
     std::unique_ptr<AssetPackage> packages[] = {AssetPackage::FromBytes(bytes, "theme"),
                                                 AssetPackage::FromFile((dir / "pkg").string())};
     for (auto& pkg : packages) {
         ASSERT_TRUE(pkg);
-        EXPECT_EQ(pkg->Entries(), (std::vector<std::string>{"Spade1.png", "faces/Heart13.jpg", "config.xml"}));
+        EXPECT_EQ(pkg->Entries(),
+                  (std::vector<std::string>{"Spade1.png", "faces/Heart13.jpg", "config.xml"}));
         EXPECT_EQ(pkg->SpriteNames(), (std::vector<std::string>{"Heart13", "Spade1"}));
         EXPECT_TRUE(pkg->Has("config.xml"));
         EXPECT_FALSE(pkg->Has("Spade1"));
@@ -117,17 +119,19 @@ TEST(AssetPackage, UnloadEmptiesEverySpriteLoadedFromIt) {
 }
 
 TEST(AssetPackage, UnsafeEntryNamesAreRefused) {
-    const std::vector<std::string> unsafe = {
-        "../escape.png", "/etc/abs.png", "a\\..\\b.png", "C:drive.png", "a/../../b.png", "./here.png",
-        "a//b.png",      "bad\x01name.png", ".."};
+    const std::vector<std::string> unsafe = {"../escape.png", "/etc/abs.png",    "a\\..\\b.png",
+                                             "C:drive.png",   "a/../../b.png",   "./here.png",
+                                             "a//b.png",      "bad\x01name.png", ".."};
     std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
-    for (auto& name : unsafe) entries.emplace_back(name == "bad\x01name.png" ? "badXname.png" : name, Bytes("x"));
+    for (auto& name : unsafe)
+        entries.emplace_back(name == "bad\x01name.png" ? "badXname.png" : name, Bytes("x"));
     entries.emplace_back("ok/fine.txt", Bytes("fine"));
     entries.emplace_back("ok/", std::vector<uint8_t>{});
     // libzip will not write a control character in a name; other tools will.
     auto bytes = WriteZip(entries);
     const std::string marker = "badXname";
-    for (auto it = bytes.begin(); (it = std::search(it, bytes.end(), marker.begin(), marker.end())) != bytes.end();)
+    for (auto it = bytes.begin();
+         (it = std::search(it, bytes.end(), marker.begin(), marker.end())) != bytes.end();)
         it[3] = 0x01;
 
     LogCapture log;
@@ -167,7 +171,8 @@ TEST(AssetPackage, CorruptArchivesYieldNoPackage) {
 
 TEST(AssetPackage, DamagedEntriesFailAloneAndAreLogged) {
     const std::string payload(200, 'P');
-    auto bytes = WriteZip({{"blob.jpg", Bytes(payload)}, {"bad.png", Bytes("not a picture")}, {"ok.txt", Bytes("ok")}});
+    auto bytes = WriteZip(
+        {{"blob.jpg", Bytes(payload)}, {"bad.png", Bytes("not a picture")}, {"ok.txt", Bytes("ok")}});
     // Stored uncompressed, so the payload is in the archive as it is: damage one byte of it.
     auto at = std::search(bytes.begin(), bytes.end(), payload.begin(), payload.end());
     ASSERT_NE(at, bytes.end());
@@ -200,7 +205,8 @@ std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
 
 std::vector<uint8_t> JpegHeader(uint32_t w, uint32_t h) {
     // SOI, an APP1 segment to step over, then the frame header.
-    std::vector<uint8_t> out = {0xff, 0xd8, 0xff, 0xe1, 0x00, 0x06, 'E', 'x', 'i', 'f', 0xff, 0xff, 0xc0, 0x00, 0x11, 8};
+    std::vector<uint8_t> out = {0xff, 0xd8, 0xff, 0xe1, 0x00, 0x06, 'E',  'x',
+                                'i',  'f',  0xff, 0xff, 0xc0, 0x00, 0x11, 8};
     PutBigEndian(out, h, 2);
     PutBigEndian(out, w, 2);
     for (uint8_t b : {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1}) out.push_back(b);
@@ -212,7 +218,8 @@ std::vector<uint8_t> JpegHeader(uint32_t w, uint32_t h) {
 TEST(AssetPackage, PicturesBeyondThePixelBudgetAreRefusedBeforeDecoding) {
     using Entries = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
     Entries twenty;
-    for (int i = 0; i < 20; ++i) twenty.emplace_back("bg/huge" + std::to_string(i) + ".png", PngHeader(5792, 5792));
+    for (int i = 0; i < 20; ++i)
+        twenty.emplace_back("bg/huge" + std::to_string(i) + ".png", PngHeader(5792, 5792));
     struct Case {
         const char* what;
         Entries entries;
@@ -220,12 +227,16 @@ TEST(AssetPackage, PicturesBeyondThePixelBudgetAreRefusedBeforeDecoding) {
     };
     const Case cases[] = {
         {"twenty 5792 x 5792 pictures", twenty, false},
-        {"three JPEG pictures of 5000 x 5000", {{"a.jpg", JpegHeader(5000, 5000)}, {"b.jpeg", JpegHeader(5000, 5000)},
-                                                 {"c.jpg", JpegHeader(5000, 5000)}}, false},
+        {"three JPEG pictures of 5000 x 5000",
+         {{"a.jpg", JpegHeader(5000, 5000)},
+          {"b.jpeg", JpegHeader(5000, 5000)},
+          {"c.jpg", JpegHeader(5000, 5000)}},
+         false},
         {"a JPEG picture named as a PNG", {{"a.png", JpegHeader(9000, 9000)}}, false},
         {"exactly the budget", {{"a.png", PngHeader(8192, 4096)}, {"b.jpg", JpegHeader(4096, 8192)}}, true},
         {"one pixel beyond it", {{"a.png", PngHeader(8192, 8192)}, {"dot.png", PngHeader(1, 1)}}, false},
-        {"two pictures with one sprite name", {{"a/x.png", PngHeader(8192, 8192)}, {"b/x.png", PngHeader(8192, 8192)}},
+        {"two pictures with one sprite name",
+         {{"a/x.png", PngHeader(8192, 8192)}, {"b/x.png", PngHeader(8192, 8192)}},
          false},
     };
     for (const Case& c : cases) {
@@ -234,8 +245,9 @@ TEST(AssetPackage, PicturesBeyondThePixelBudgetAreRefusedBeforeDecoding) {
         LogCapture log;
         auto pkg = AssetPackage::FromBytes(bytes, "big");
         EXPECT_EQ(pkg != nullptr, c.accepted);
-        EXPECT_EQ(log.Contains("more than " + std::to_string(AssetPackage::kMaxPackagePixels), LogLevel::Error),
-                  !c.accepted);
+        EXPECT_EQ(
+            log.Contains("more than " + std::to_string(AssetPackage::kMaxPackagePixels), LogLevel::Error),
+            !c.accepted);
         EXPECT_FALSE(log.Contains("decode", LogLevel::Error));
     }
     // A picture that declares no size can never be decoded past the budget: it is left out.
@@ -243,9 +255,7 @@ TEST(AssetPackage, PicturesBeyondThePixelBudgetAreRefusedBeforeDecoding) {
     cut.resize(20);
     LogCapture log;
     auto pkg = AssetPackage::FromBytes(
-        WriteZip({{"cut.png", cut},
-                  {"empty.jpg", JpegHeader(0, 10)},
-                  {"fine.png", PngHeader(10, 10)}}),
+        WriteZip({{"cut.png", cut}, {"empty.jpg", JpegHeader(0, 10)}, {"fine.png", PngHeader(10, 10)}}),
         "odd");
     ASSERT_TRUE(pkg);
     EXPECT_EQ(pkg->SpriteNames(), std::vector<std::string>{"fine"});

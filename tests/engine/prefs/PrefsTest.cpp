@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <climits>
 #include <filesystem>
@@ -185,7 +185,8 @@ TEST_F(PrefsTest, DamageCostsOnlyTheDamagedEntryWhichComesBackFromTheBackup) {
         flipped[i] = static_cast<char>(flipped[i] ^ 0x04);
         damaged.push_back({"byte flipped at " + std::to_string(i), flipped});
     }
-    for (size_t n = 1; n < valid.size(); n += 7) damaged.push_back({"cut at " + std::to_string(n), valid.substr(0, n)});
+    for (size_t n = 1; n < valid.size(); n += 7)
+        damaged.push_back({"cut at " + std::to_string(n), valid.substr(0, n)});
 
     for (size_t i = 0; i < damaged.size(); ++i) {
         const auto& [name, bytes] = damaged[i];
@@ -247,8 +248,8 @@ TEST_F(PrefsTest, WithoutABackupADamagedEntryIsLostAloneAndNamed) {
 TEST_F(PrefsTest, FilesOfTheFirstVersionAreStillRead) {
     // Written as the first version did: no checksum per entry, one for the file.
     auto entry = [](char kind, const std::string& k, const std::string& v) {
-        return std::string(1, kind) + " " + std::to_string(k.size()) + " " + std::to_string(v.size()) + "\n" + k +
-               "\n" + v + "\n";
+        return std::string(1, kind) + " " + std::to_string(k.size()) + " " + std::to_string(v.size()) + "\n" +
+               k + "\n" + v + "\n";
     };
     std::string v1 = "VTPREFS 1\n" + entry('s', "PlayerData", "line\nnext") + entry('i', "count", "-7");
     char trailer[32];
@@ -341,7 +342,8 @@ TEST_F(PrefsTest, OnlyARegularFileOfSaneSizeIsRead) {
             try {
                 LogCapture log;
                 Prefs::Open(path);
-                const bool ok = Prefs::Instance().GetInt("coins") == 5 && log.Contains(c.logged, LogLevel::Error) &&
+                const bool ok = Prefs::Instance().GetInt("coins") == 5 &&
+                                log.Contains(c.logged, LogLevel::Error) &&
                                 log.Contains("moved aside", LogLevel::Error);
                 _exit(ok ? 0 : 1);
             } catch (...) {

@@ -10,9 +10,7 @@
 namespace vt::raster {
 namespace {
 
-float Sum(const Mask& m) {
-    return std::accumulate(m.a.begin(), m.a.end(), 0.f);
-}
+float Sum(const Mask& m) { return std::accumulate(m.a.begin(), m.a.end(), 0.f); }
 
 const IRect kBig{-10, -10, 300, 300};
 
@@ -28,8 +26,7 @@ TEST(Raster, FilledShapesCoverTheirArea) {
         {"circle", Path().Circle(60, 60, 25), vt::kPi * 25 * 25},
         {"ring", Path().Circle(60, 60, 25).Circle(60, 60, 15, true), vt::kPi * (625 - 225)},
         {"two overlapping squares count once", Path().Rect(0, 0, 20, 20).Rect(10, 0, 20, 20), 600},
-        {"a hole outside any fill cuts nothing",
-         Path().Rect(0, 0, 20, 20).Rect(40, 40, 10, 10, true), 400},
+        {"a hole outside any fill cuts nothing", Path().Rect(0, 0, 20, 20).Rect(40, 40, 10, 10, true), 400},
         {"rounded rectangle", Path().RoundRect(0, 0, 40, 30, 10), 40 * 30 - (4 - vt::kPi) * 100},
     };
     for (const Case& c : cases) {
@@ -59,8 +56,7 @@ TEST(Raster, BandsMatchTheWholePicture) {
     for (int y0 : {0, 17, 33, 50, 81}) {
         const Mask band = Rasterize(p, {}, {0, y0, 100, 19});
         for (int y = y0; y < std::min(100, y0 + 19); ++y) {
-            for (int x = 0; x < 100; ++x)
-                ASSERT_NEAR(band.At(x, y), whole.At(x, y), 1e-4f) << x << "," << y;
+            for (int x = 0; x < 100; ++x) ASSERT_NEAR(band.At(x, y), whole.At(x, y), 1e-4f) << x << "," << y;
         }
     }
 }

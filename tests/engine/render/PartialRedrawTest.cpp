@@ -4,18 +4,18 @@
 #include <functional>
 #include <vector>
 
-#include "engine/render/Renderer.h"
-#include "engine/resources/SpriteRegistry.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "app/AppGameRoot.h"
 #include "app/BackKeyManager.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "app/look/LookGenerator.h"
 #include "device/PhoneScreenChange.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/SpriteRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "table/NewGamePage.h"
 #include "table/TableScene.h"
 #include "tests/app/RecordTestSupport.h"
@@ -97,7 +97,10 @@ TEST_F(PartialRedrawTest, RedrawingWhatChangedGivesTheFullFrame) {
     };
     const std::vector<Case> cases = {
         {"the clock ticks", [&] { clock->SetText("00:42"); }},
-        {"a card moves", [&] { cards[50]->SetLocalPosition(cards[50]->LocalPosition() + Vec2{33.5f, -71.25f}); }},
+        {"a card moves",
+         [&] {
+             cards[50]->SetLocalPosition(cards[50]->LocalPosition() + Vec2{33.5f, -71.25f});
+         }},
         {"a card fades", [&] { cards[90]->AddComponent<CanvasGroup>()->SetAlpha(0.35f); }},
         {"a card goes", [&] { cards[17]->SetActive(false); }},
         {"a card comes on top",
@@ -108,9 +111,13 @@ TEST_F(PartialRedrawTest, RedrawingWhatChangedGivesTheFullFrame) {
              n->AddComponent<Image>(Card(1));
          }},
         {"a picture pulses", [&] { tilted->SetLocalScale(1.07f); }},
-        {"a masked picture slides out", [&] { strip->Child(5)->SetLocalPosition({190, 30}); }},
+        {"a masked picture slides out",
+         [&] {
+             strip->Child(5)->SetLocalPosition({190, 30});
+         }},
         {"a colour changes", [&] { cards[119]->GetComponent<Image>()->SetColor(Color(1, 0.5f, 0.5f)); }},
-        {"two far apart", [&] {
+        {"two far apart",
+         [&] {
              clock->SetText("00:43");
              cards[3]->SetRotation(2);
          }},
@@ -132,7 +139,8 @@ TEST_F(PartialRedrawTest, RedrawingWhatChangedGivesTheFullFrame) {
         ASSERT_EQ(redrawn.pixels.size(), full.pixels.size());
         int worst = 0;
         for (size_t i = 0; i < full.pixels.size(); ++i)
-            worst = std::max(worst, std::abs(static_cast<int>(redrawn.pixels[i]) - static_cast<int>(full.pixels[i])));
+            worst = std::max(
+                worst, std::abs(static_cast<int>(redrawn.pixels[i]) - static_cast<int>(full.pixels[i])));
         EXPECT_LE(worst, 2);
     }
 }
@@ -189,7 +197,8 @@ TEST(PartialRedrawTable, EveryFrameOfADealMatchesTheWholeFrame) {
         ASSERT_TRUE(engine.GetRenderer()->ReadPixels(whole));
         int worst = 0;
         for (size_t i = 0; i < whole.pixels.size(); ++i)
-            worst = std::max(worst, std::abs(static_cast<int>(drawn.pixels[i]) - static_cast<int>(whole.pixels[i])));
+            worst = std::max(worst,
+                             std::abs(static_cast<int>(drawn.pixels[i]) - static_cast<int>(whole.pixels[i])));
         EXPECT_LE(worst, 2) << "frame " << frame;
     }
     EXPECT_GT(partial, 100);

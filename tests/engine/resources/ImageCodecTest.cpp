@@ -94,7 +94,9 @@ TEST(ImageCodec, FilesRoundTrip) {
 TEST(ImageCodec, DamagedDataIsRefusedAndLogged) {
     const auto png = ImageCodec::EncodePng(TestPicture());
     const auto jpg = ImageCodec::EncodeJpeg(TestPicture(), 80);
-    auto cut = [](const std::vector<uint8_t>& v, size_t n) { return std::vector<uint8_t>(v.begin(), v.begin() + n); };
+    auto cut = [](const std::vector<uint8_t>& v, size_t n) {
+        return std::vector<uint8_t>(v.begin(), v.begin() + n);
+    };
     std::vector<uint8_t> pngFlipped = png;
     pngFlipped[pngFlipped.size() / 2] ^= 0x55;
     // A valid header announcing a 20000 x 20000 picture (with a correct chunk checksum).

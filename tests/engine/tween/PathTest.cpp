@@ -34,8 +34,8 @@ TEST(SplineTest, PassesThroughItsPointsAtConstantSpeed) {
         EXPECT_EQ(spline.Point(0), points.front());
         EXPECT_EQ(spline.Point(1), c.closed ? points.front() : points.back());
         if (c.type == SplineType::Linear) {
-            EXPECT_NEAR(spline.Length(),
-                        200 + std::sqrt(100.f * 100 + 50 * 50) + (c.closed ? 150 : 0), 1e-3f);
+            EXPECT_NEAR(spline.Length(), 200 + std::sqrt(100.f * 100 + 50 * 50) + (c.closed ? 150 : 0),
+                        1e-3f);
         }
         // Equal steps of u cover equal lengths: measured against a fine walk of the curve.
         std::vector<Vec2> walk;
@@ -96,8 +96,7 @@ TEST_F(PathTest, CurvedPathReachesMidLengthAtMidTime) {
         if (i == 32) half = total;
     }
     EXPECT_NEAR(half / total, 0.5f, 0.01f);
-    EXPECT_GT(total,
-              Vec2::Distance({0, 0}, {300, 100}) * 1.3f);  // it really curved through the points
+    EXPECT_GT(total, Vec2::Distance({0, 0}, {300, 100}) * 1.3f);  // it really curved through the points
     EXPECT_EQ(trail.back(), Vec2(300, 100));
 }
 

@@ -18,8 +18,8 @@ struct SequenceTest : vt::testing::TweenFixture {
 // However the time is cut into frames, every callback fires once, in time order, and items at
 // the same time in the order they were added.
 TEST_F(SequenceTest, CallbacksFireInTimeOrderWhateverTheFrameLength) {
-    const std::vector<std::string> expected = {
-        "seq start", "a", "move start", "d", "move done", "b", "c", "scale done", "seq done"};
+    const std::vector<std::string> expected = {"seq start", "a", "move start", "d",       "move done",
+                                               "b",         "c", "scale done", "seq done"};
     for (float dt : {1.f / 64, 0.25f, 0.375f, 10.f}) {
         SCOPED_TRACE(dt);
         tweens.Reset();
@@ -28,9 +28,7 @@ TEST_F(SequenceTest, CallbacksFireInTimeOrderWhateverTheFrameLength) {
         other->SetLocalScale(1);
         Sequence s = NewSequence();
         s.AppendCallback(Note("a"))
-            .Append(DoLocalMoveX(node, 100, 1)
-                        .OnStart(Note("move start"))
-                        .OnComplete(Note("move done")))
+            .Append(DoLocalMoveX(node, 100, 1).OnStart(Note("move start")).OnComplete(Note("move done")))
             .AppendCallback(Note("b"))
             .AppendInterval(0.5f)
             .AppendCallback(Note("c"))
@@ -59,8 +57,7 @@ TEST_F(SequenceTest, AppendJoinInsertDelayAndPrependPlaceItems) {
     EXPECT_EQ(s.Duration(), 3.f);
     const struct {
         float at, x, scale;
-    } checks[] = {{0.25f, 0, 1}, {0.75f, 50, 2}, {1.25f, 100, 2},
-                  {2, 100, 2},   {2.5f, 50, 2},  {3, 0, 2}};
+    } checks[] = {{0.25f, 0, 1}, {0.75f, 50, 2}, {1.25f, 100, 2}, {2, 100, 2}, {2.5f, 50, 2}, {3, 0, 2}};
     float done = 0;
     for (const auto& c : checks) {
         Run(c.at - done);
@@ -79,8 +76,8 @@ TEST_F(SequenceTest, LoopsRunEveryCallbackOncePerLoopInOneFrame) {
         .OnStepComplete(Note("loop"))
         .OnComplete(Note("done"));
     Frame(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "end", "loop", "start", "end", "loop",
-                                             "start", "end", "loop", "done"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "end", "loop", "start", "end", "loop", "start", "end",
+                                             "loop", "done"}));
     EXPECT_EQ(node->LocalPosition().x, 100);
 }
 
@@ -95,8 +92,7 @@ TEST_F(SequenceTest, YoyoLoopsRunBackwards) {
     Run(1.25f);
     EXPECT_FLOAT_EQ(node->LocalPosition().x, 75);
     Run(0.75f);
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"start", "middle", "loop", "middle", "start", "loop"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "middle", "loop", "middle", "start", "loop"}));
     EXPECT_EQ(node->LocalPosition().x, 0);
 }
 
@@ -164,9 +160,7 @@ TEST_F(SequenceTest, CompleteFiresTheRestInOrderOnce) {
     // Without callbacks: the values still jump to the end.
     log.clear();
     Sequence quiet = NewSequence();
-    quiet.Append(DoLocalMoveX(other, 50, 1))
-        .AppendCallback(Note("never"))
-        .OnComplete(Note("never"));
+    quiet.Append(DoLocalMoveX(other, 50, 1)).AppendCallback(Note("never")).OnComplete(Note("never"));
     quiet.Complete(false);
     EXPECT_EQ(other->LocalPosition().x, 50);
     EXPECT_TRUE(log.empty());

@@ -40,9 +40,8 @@ TEST_F(TweenTest, LoopTypes) {
         float x;
     };
     const Case cases[] = {
-        {LoopType::Restart, 0.5f, 50},      {LoopType::Restart, 1.25f, 25},
-        {LoopType::Restart, 3, 100},        {LoopType::Yoyo, 1.25f, 75},
-        {LoopType::Yoyo, 2.5f, 50},         {LoopType::Yoyo, 3, 100},
+        {LoopType::Restart, 0.5f, 50},      {LoopType::Restart, 1.25f, 25},  {LoopType::Restart, 3, 100},
+        {LoopType::Yoyo, 1.25f, 75},        {LoopType::Yoyo, 2.5f, 50},      {LoopType::Yoyo, 3, 100},
         {LoopType::Incremental, 1.5f, 150}, {LoopType::Incremental, 3, 300},
     };
     for (const auto& c : cases) {
@@ -78,10 +77,9 @@ TEST_F(TweenTest, OneLongFrameCountsEveryLoopAndEndsExactly) {
 
 TEST_F(TweenTest, CompleteRunsTheCompletionOnceAtOnce) {
     int completes = 0, kills = 0;
-    Tween t =
-        DoLocalMove(node, {100, 50}, 1).SetDelay(0.5f).OnComplete([&] { ++completes; }).OnKill([&] {
-            ++kills;
-        });
+    Tween t = DoLocalMove(node, {100, 50}, 1).SetDelay(0.5f).OnComplete([&] { ++completes; }).OnKill([&] {
+        ++kills;
+    });
     Run(0.25f);  // still in its delay
     t.Complete();
     EXPECT_EQ(node->LocalPosition(), Vec2(100, 50));
@@ -329,9 +327,7 @@ TEST_F(TweenTest, GenericValueTweensAndTheirTarget) {
     float value = 2;
     TweenTo([&] { return value; }, [&](float v) { value = v; }, 10.f, 1).SetEase(Ease::Linear);
     std::vector<float> seen;
-    TweenValue(0, 1, 0.5f, [&](float v) { seen.push_back(v); })
-        .SetEase(Ease::Linear)
-        .SetTarget(node);
+    TweenValue(0, 1, 0.5f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear).SetTarget(node);
     Run(0.25f);
     EXPECT_FLOAT_EQ(value, 4);
     EXPECT_FLOAT_EQ(seen.back(), 0.5f);

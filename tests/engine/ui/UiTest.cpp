@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/SpriteRegistry.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ParticleBurst.h"
-#include "engine/resources/Templates.h"
-#include "engine/core/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -57,7 +57,8 @@ class PointerRule : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(PointerRule, PixelsMapToDesignUnits) {
     const ScreenCase c = GetParam();
-    EXPECT_NEAR(CanvasScaler::DesignRatio(static_cast<float>(c.w), static_cast<float>(c.h), c.portrait), c.ratio, 1e-6);
+    EXPECT_NEAR(CanvasScaler::DesignRatio(static_cast<float>(c.w), static_cast<float>(c.h), c.portrait),
+                c.ratio, 1e-6);
     EngineOptions o;
     o.width = c.w;
     o.height = c.h;
@@ -78,10 +79,10 @@ TEST_P(PointerRule, PixelsMapToDesignUnits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PointerRule,
-                         ::testing::Values(ScreenCase{720, 1280, true, 1.f},            // reference phone
-                                           ScreenCase{1080, 1920, true, 720.f / 1080},  // 16:9 phone
-                                           ScreenCase{1080, 2340, true, 720.f / 1080},  // long phone
-                                           ScreenCase{1536, 2048, true, 1280.f / 2048}, // 4:3 tablet
+                         ::testing::Values(ScreenCase{720, 1280, true, 1.f},             // reference phone
+                                           ScreenCase{1080, 1920, true, 720.f / 1080},   // 16:9 phone
+                                           ScreenCase{1080, 2340, true, 720.f / 1080},   // long phone
+                                           ScreenCase{1536, 2048, true, 1280.f / 2048},  // 4:3 tablet
                                            ScreenCase{1920, 1080, false, 1280.f / 1920},
                                            ScreenCase{2340, 1080, false, 720.f / 1080},  // long, landscape
                                            ScreenCase{2048, 1536, false, 1280.f / 2048}));
@@ -219,7 +220,8 @@ TEST_F(UiTest, DrawIssuesOneCallPerSpriteAndCachesText) {
     Node* c = MakeCanvas("c");
     Bitmap bm(8, 8);
     auto sprite = SpriteRegistry::MakeSprite(bm);
-    for (int i = 0; i < 50; ++i) MakeBox("b", c, {0, i * 10.f - 250}, {80, 118})->GetComponent<Image>()->SetSprite(sprite);
+    for (int i = 0; i < 50; ++i)
+        MakeBox("b", c, {0, i * 10.f - 250}, {80, 118})->GetComponent<Image>()->SetSprite(sprite);
     auto* text = Node::Create("t", c)->AddComponent<Text>();
     text->GetNode()->SetSize({400, 60});
     text->SetText("Score 120");
@@ -283,8 +285,10 @@ TEST_F(UiSmallScreenTest, NineSlicesLeaveNoGapsBetweenThemAtAnyScale) {
         const Vec2 a = UiSystem::LocalToScreen(n, r.Min()), b = UiSystem::LocalToScreen(n, r.Max());
         int dark = 0;
         // One pixel in from every edge, where rounding may go either way.
-        for (int y = static_cast<int>(std::min(a.y, b.y)) + 1; y < static_cast<int>(std::max(a.y, b.y)) - 1; ++y)
-            for (int x = static_cast<int>(std::min(a.x, b.x)) + 1; x < static_cast<int>(std::max(a.x, b.x)) - 1; ++x)
+        for (int y = static_cast<int>(std::min(a.y, b.y)) + 1; y < static_cast<int>(std::max(a.y, b.y)) - 1;
+             ++y)
+            for (int x = static_cast<int>(std::min(a.x, b.x)) + 1;
+                 x < static_cast<int>(std::max(a.x, b.x)) - 1; ++x)
                 if (frame.At(x, y)[0] < 200) ++dark;
         EXPECT_EQ(dark, 0) << "box at " << n->LocalPosition().x;
     }

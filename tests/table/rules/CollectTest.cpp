@@ -26,8 +26,7 @@ TEST(SafeCardTest, WaitsForBothFoundationsOfTheOtherColour) {
          }) {
         EXPECT_EQ(CheckCanAutoCollectCard(c.levels, Cards(c.card)[0]), c.safe) << c.card;
     }
-    EXPECT_EQ(FoundationLevelsBySuit(MakeTable({}, "", "2S - AD 7H")),
-              (FoundationLevels{2, 7, 0, 1}));
+    EXPECT_EQ(FoundationLevelsBySuit(MakeTable({}, "", "2S - AD 7H")), (FoundationLevels{2, 7, 0, 1}));
 }
 
 TEST(AutoCollectTest, OneSafeCardPerStepColumnsFirst) {
@@ -39,8 +38,8 @@ TEST(AutoCollectTest, OneSafeCardPerStepColumnsFirst) {
     const Case cases[] = {
         {"ace to the lowest empty foundation",
          MakeTable({"KD", "", "9C", "4H", "5S", "7D AH"}, "", "2S - - AD"), CollectMove{5, 9, 1}},
-        {"a column's card before a free cell's",
-         MakeTable({"KD", "", "9C", "4H", "5S", "7D", "AD"}, "AC"), CollectMove{6, 8, 0}},
+        {"a column's card before a free cell's", MakeTable({"KD", "", "9C", "4H", "5S", "7D", "AD"}, "AC"),
+         CollectMove{6, 8, 0}},
         {"free cell when no column card is safe", MakeTable({"KD", "9C"}, "- - 2S -", "AS"),
          CollectMove{14, 8, 0}},
         {"an unsafe card stays", MakeTable({"KD", "5S"}, "", "4S AH AD"), std::nullopt},
@@ -59,9 +58,8 @@ TEST(AutoCollectTest, CollectAllTakesAnyLegalCard) {
 
 // Columns 0-3 each one suit from the king down to the ace: solved.
 Position SuitColumns() {
-    return MakeTable(
-        {"KS QS JS TS 9S 8S 7S 6S 5S 4S 3S 2S AS", "KH QH JH TH 9H 8H 7H 6H 5H 4H 3H 2H AH",
-         "KC QC JC TC 9C 8C 7C 6C 5C 4C 3C 2C AC", "KD QD JD TD 9D 8D 7D 6D 5D 4D 3D 2D AD"});
+    return MakeTable({"KS QS JS TS 9S 8S 7S 6S 5S 4S 3S 2S AS", "KH QH JH TH 9H 8H 7H 6H 5H 4H 3H 2H AH",
+                      "KC QC JC TC 9C 8C 7C 6C 5C 4C 3C 2C AC", "KD QD JD TD 9D 8D 7D 6D 5D 4D 3D 2D AD"});
 }
 
 TEST(SolvedTest, OnlyExposedCardsAndTempCellsGoUp) {
@@ -73,20 +71,18 @@ TEST(SolvedTest, OnlyExposedCardsAndTempCellsGoUp) {
     const Case cases[] = {
         {"one suit per column", SuitColumns(), true},
         {"mixed suits, every column descending",
-         MakeTable(
-             {"KS QH JS TH 9S 8H 7S 6H 5S 4H 3S 2H AS", "KH QS JH TS 9H 8S 7H 6S 5H 4S 3H 2S AH",
-              "KC QD JC TD 9C 8D 7C 6D 5C 4D 3C", "KD QC JD TC 9D 8C 7D 6C 5D 4C 3D 2C AD"},
-             "- 2D AC -"),
+         MakeTable({"KS QH JS TH 9S 8H 7S 6H 5S 4H 3S 2H AS", "KH QS JH TS 9H 8S 7H 6S 5H 4S 3H 2S AH",
+                    "KC QD JC TD 9C 8D 7C 6D 5C 4D 3C", "KD QC JD TC 9D 8C 7D 6C 5D 4C 3D 2C AD"},
+                   "- 2D AC -"),
          true},
         {"started foundations and kings in free cells",
-         MakeTable({"QS JS TS 9S 8S 7S 6S", "QH JH TH 9H 8H 7H 6H", "QC JC TC 9C 8C 7C 6C",
-                    "QD JD TD 9D 8D 7D 6D"},
-                   "KS KH KC KD", "5S 5H 5C 5D"),
+         MakeTable(
+             {"QS JS TS 9S 8S 7S 6S", "QH JH TH 9H 8H 7H 6H", "QC JC TC 9C 8C 7C 6C", "QD JD TD 9D 8D 7D 6D"},
+             "KS KH KC KD", "5S 5H 5C 5D"),
          true},
         {"the 2 of spades above the 5 of spades",
-         MakeTable(
-             {"KS QS JS TS 9S 8S 7S 6S 2S 5S 4S 3S AS", "KH QH JH TH 9H 8H 7H 6H 5H 4H 3H 2H AH",
-              "KC QC JC TC 9C 8C 7C 6C 5C 4C 3C 2C AC", "KD QD JD TD 9D 8D 7D 6D 5D 4D 3D 2D AD"}),
+         MakeTable({"KS QS JS TS 9S 8S 7S 6S 2S 5S 4S 3S AS", "KH QH JH TH 9H 8H 7H 6H 5H 4H 3H 2H AH",
+                    "KC QC JC TC 9C 8C 7C 6C 5C 4C 3C 2C AC", "KD QD JD TD 9D 8D 7D 6D 5D 4D 3D 2D AD"}),
          false},
         {"a dealt game", DealPosition(1), false},
         {"all four foundations complete", MakeTable({}, "", "KS KH KC KD"), true},

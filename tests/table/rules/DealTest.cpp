@@ -105,8 +105,7 @@ TEST(DealTest, RestartListLaysOutTheSameDeal) {
         // Entry k is the card dealt at step 51 - k, which lands in column (51 - k) mod 8.
         for (int k = 0; k < 52; ++k) {
             int step = 51 - k;
-            EXPECT_EQ(washed[k], dealt.Columns[step % 8][step / 8])
-                << "deal " << n << " entry " << k;
+            EXPECT_EQ(washed[k], dealt.Columns[step % 8][step / 8]) << "deal " << n << " entry " << k;
         }
         std::string text = PokerCardsForRestartListToString(washed);
         auto restored = StringToPokerCardsForRestartList(text);

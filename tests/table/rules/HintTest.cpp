@@ -14,13 +14,11 @@ std::vector<HintCardInfo> Hints(const Position& table) {
 }
 
 // No card fits anywhere, every free cell is taken and no column is empty.
-Position Stuck() {
-    return MakeTable({"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"}, "7C 7D 7H 7S");
-}
+Position Stuck() { return MakeTable({"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"}, "7C 7D 7H 7S"); }
 
 TEST(HintTest, ColumnsThenTempCellsInOrder) {
-    Position table = MakeTable(
-        {"9C 2H", "5D TH 9S 8D", "KD", "6C 3S", "QS JC", "8S 4D", "7H", "QH"}, "AS - 5C -", "AH");
+    Position table =
+        MakeTable({"9C 2H", "5D TH 9S 8D", "KD", "6C 3S", "QS JC", "8S 4D", "7H", "QH"}, "AS - 5C -", "AH");
     std::vector<HintCardInfo> expected = {{0, 8, 1}, {1, 4, 1}, {3, 5, 1}, {4, 7, 1}, {12, 9, 1}};
     EXPECT_EQ(Hints(table), expected);
     // With every free cell taken only the exposed 8D can move, and it fits nowhere.
@@ -40,8 +38,7 @@ TEST(HintTest, AceInColumnTwoComesFirst) {
 
 TEST(HintTest, FoundationMoveIsTheColumnsOnlyHint) {
     // The 2H could also go onto the 3S, but a column gives one hint and the foundation wins.
-    Position table =
-        MakeTable({"KC", "5D 2H", "9D", "3S", "KH", "KS", "KD", "8D"}, "JC JD JH JS", "AH");
+    Position table = MakeTable({"KC", "5D 2H", "9D", "3S", "KH", "KS", "KD", "8D"}, "JC JD JH JS", "AH");
     EXPECT_EQ(Hints(table), (std::vector<HintCardInfo>{{1, 8, 1}}));
 }
 
@@ -79,8 +76,7 @@ TEST(HintTest, QuickSearchAgreesWithTheFullOne) {
         // Fill the free cells with the exposed cards of the first columns to reach tighter spots.
         for (int cell = 0; cell < 4; ++cell) MoveCards(table, cell, TempCellPlace(cell), 1);
         auto starts = MovableRunStarts(table);
-        EXPECT_EQ(HaveCanMoveCards(table, starts), !OperateHint(table, starts).empty())
-            << "deal " << n;
+        EXPECT_EQ(HaveCanMoveCards(table, starts), !OperateHint(table, starts).empty()) << "deal " << n;
     }
 }
 

@@ -7,20 +7,16 @@ namespace vantile::rules {
 namespace {
 
 // Eight built columns and full free cells unless a test empties some.
-Position Crowded() {
-    return MakeTable({"KC", "KD", "KH", "KS", "QC", "QD", "QH", "QS"}, "JC JD JH JS");
-}
+Position Crowded() { return MakeTable({"KC", "KD", "KH", "KS", "QC", "QD", "QH", "QS"}, "JC JD JH JS"); }
 
 TEST(MoveLimitsTest, GrowWithEmptyCellsAndColumns) {
     struct Case {
         int tempCells, columns, maxMove, toEmpty;
     };
-    for (Case c : {Case{0, 0, 1, 0}, Case{1, 0, 2, 0}, Case{4, 0, 5, 0}, Case{0, 1, 2, 1},
-                   Case{2, 1, 6, 3}, Case{4, 2, 20, 10}, Case{3, 3, 32, 16}}) {
-        EXPECT_EQ(MaxMoveNumber(c.tempCells, c.columns), c.maxMove)
-            << c.tempCells << "/" << c.columns;
-        EXPECT_EQ(MaxNumberToEmpty(c.tempCells, c.columns), c.toEmpty)
-            << c.tempCells << "/" << c.columns;
+    for (Case c : {Case{0, 0, 1, 0}, Case{1, 0, 2, 0}, Case{4, 0, 5, 0}, Case{0, 1, 2, 1}, Case{2, 1, 6, 3},
+                   Case{4, 2, 20, 10}, Case{3, 3, 32, 16}}) {
+        EXPECT_EQ(MaxMoveNumber(c.tempCells, c.columns), c.maxMove) << c.tempCells << "/" << c.columns;
+        EXPECT_EQ(MaxNumberToEmpty(c.tempCells, c.columns), c.toEmpty) << c.tempCells << "/" << c.columns;
     }
     Position table = Crowded();
     table.TempCells[1] = table.TempCells[3] = Card();
@@ -70,24 +66,22 @@ TEST(MovesTest, SameListPatternMatchesParityWithColour) {
         const char *one, *two;
         bool same;
     };
-    for (Case c : {Case{"9S", "8H", true}, Case{"9S", "7S", true}, Case{"9S", "7C", true},
-                   Case{"9S", "8S", false}, Case{"9S", "7H", false}, Case{"KD", "2H", false},
-                   Case{"KD", "AS", false}}) {
+    for (Case c :
+         {Case{"9S", "8H", true}, Case{"9S", "7S", true}, Case{"9S", "7C", true}, Case{"9S", "8S", false},
+          Case{"9S", "7H", false}, Case{"KD", "2H", false}, Case{"KD", "AS", false}}) {
         Card one = Cards(c.one)[0], two = Cards(c.two)[0];
         EXPECT_EQ(BelongToTheSameListPattern(one, two), c.same) << c.one << " " << c.two;
     }
 }
 
 TEST(AllowedPlacesTest, SingleCardFromAColumn) {
-    Position table =
-        MakeTable({"9C", "7S", "7H", "", "KD 7C", "8S", "4D", "2H"}, "- JC - -", "5H - 3S -");
+    Position table = MakeTable({"9C", "7S", "7H", "", "KD 7C", "8S", "4D", "2H"}, "- JC - -", "5H - 3S -");
     auto allowed = AllowedPlaces(table, Cards("6H"), 0);
     // Columns: onto either black 7, never onto the red 7; the empty column 3 takes one card
     // (one empty column, three empty free cells: up to four cards).
-    std::array<bool, 16> expected = {
-        false, true,  false, true,  true,  false,
-        false, false, true,  false, false, false,  // only the hearts foundation
-        true,  false, true,  true};                // the empty free cells
+    std::array<bool, 16> expected = {false, true,  false, true,  true,  false,
+                                     false, false, true,  false, false, false,  // only the hearts foundation
+                                     true,  false, true,  true};                // the empty free cells
     EXPECT_EQ(allowed, expected);
 }
 
@@ -132,8 +126,7 @@ TEST(MovesTest, RunSplitFindsTheCardThatFitsBelowTheColumn) {
     };
     for (Case c : {Case{"9S", "8H 7S", 0}, Case{"9S", "TC 9H 8C", -1}, Case{"9S", "TH 9C 8D 7C", 2},
                    Case{"9S", "8S", -1}, Case{"9S", "7H 6S", -1}, Case{"9S", "6D 5C", -1}}) {
-        EXPECT_EQ(RunSplitForColumn(Cards(c.last)[0], Cards(c.held)), c.split)
-            << c.last << " <- " << c.held;
+        EXPECT_EQ(RunSplitForColumn(Cards(c.last)[0], Cards(c.held)), c.split) << c.last << " <- " << c.held;
     }
 }
 
@@ -149,24 +142,22 @@ TEST(TapMoveTest, OrderOfPreference) {
     };
     const Case cases[] = {
         {"foundation before column", MakeTable({"", "6C", "KD"}, "", "- 4H"), "5H", 0, 9, false},
-        {"first built column", MakeTable({"", "9D", "7S", "QD", "JC", "7C", "2H", "3H"}, "", "4H"),
-         "6H", 0, 2, false},
+        {"first built column", MakeTable({"", "9D", "7S", "QD", "JC", "7C", "2H", "3H"}, "", "4H"), "6H", 0,
+         2, false},
         {"king to the first empty column",
          MakeTable({"QD", "5C", "3S", "", "9C", "8C", "", "2D"}, "JC JD JH JS"), "KH", 0, 3, false},
-        {"built column before empty column",
-         MakeTable({"QD", "", "8C", "TC", "9C", "7S", "4H", "2D"}), "6H 5S", 0, 5, false},
-        {"free cell when no column",
-         MakeTable({"TS", "KD", "KH", "KS", "QC", "QD", "QH", "QS"}, "JC JD - -"), "5H", 0, 14,
-         false},
+        {"built column before empty column", MakeTable({"QD", "", "8C", "TC", "9C", "7S", "4H", "2D"}),
+         "6H 5S", 0, 5, false},
+        {"free cell when no column", MakeTable({"TS", "KD", "KH", "KS", "QC", "QD", "QH", "QS"}, "JC JD - -"),
+         "5H", 0, 14, false},
         {"free-cell card to the next other free cell",
-         MakeTable({"KC", "KD", "KH", "KS", "QC", "QD", "QH", "QS"}, "JC - JH -"), "5H", 13, 15,
-         false},
+         MakeTable({"KC", "KD", "KH", "KS", "QC", "QD", "QH", "QS"}, "JC - JH -"), "5H", 13, 15, false},
         {"run too long for the empty column",
-         MakeTable({"KD", "5C", "3S", "", "9C", "8C", "2C", "2D"}, "JC JD JH JS"), "9H 8S", 0,
-         kNoPlace, true},
+         MakeTable({"KD", "5C", "3S", "", "9C", "8C", "2C", "2D"}, "JC JD JH JS"), "9H 8S", 0, kNoPlace,
+         true},
         {"nothing and no empty column",
-         MakeTable({"JD", "KC", "KD", "KH", "KS", "QC", "QD", "QH"}, "JC JD JH JS"), "9H 8S", 0,
-         kNoPlace, false},
+         MakeTable({"JD", "KC", "KD", "KH", "KS", "QC", "QD", "QH"}, "JC JD JH JS"), "9H 8S", 0, kNoPlace,
+         false},
     };
     for (const Case& c : cases) {
         TapDecision d = TapMoveTarget(c.table, Cards(c.held), c.source);
@@ -185,8 +176,7 @@ TEST(TooLongRunTest, NearestColumnToTheDropMustBeEmpty) {
     EXPECT_FALSE(TooLongRunAtDrop(table, 1, 0, 300, x0, step));  // the card fits
     EXPECT_FALSE(TooLongRunAtDrop(table, 2, 3, 300, x0, step));  // its own place is skipped
     table.Columns[3].push_back(Cards("2C")[0]);
-    EXPECT_FALSE(
-        TooLongRunAtDrop(table, 5, 0, 300, x0, step));  // no empty column: no limit to break
+    EXPECT_FALSE(TooLongRunAtDrop(table, 5, 0, 300, x0, step));  // no empty column: no limit to break
 }
 
 }  // namespace

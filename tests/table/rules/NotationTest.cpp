@@ -14,12 +14,8 @@ TEST(NotationTest, MovesReadAndWriteBack) {
         const char* written;
     };
     const Case cases[] = {
-        {"26", {1, 5, 0}, "26"},
-        {"3a", {2, 12, 0}, "3a"},
-        {"dh", {15, kAnyFoundation, 0}, "dh"},
-        {"B8", {13, 7, 0}, "b8"},
-        {"26v4", {1, 5, 4}, "26v4"},
-        {"81vC", {7, 0, 12}, "81vc"},
+        {"26", {1, 5, 0}, "26"},        {"3a", {2, 12, 0}, "3a"},    {"dh", {15, kAnyFoundation, 0}, "dh"},
+        {"B8", {13, 7, 0}, "b8"},       {"26v4", {1, 5, 4}, "26v4"}, {"81vC", {7, 0, 12}, "81vc"},
         {"18v1a", {0, 7, 26}, "18v1a"},
     };
     for (const Case& c : cases) {
@@ -32,8 +28,8 @@ TEST(NotationTest, MovesReadAndWriteBack) {
 }
 
 TEST(NotationTest, TextsThatAreNoMoveAreRefusedWithTheReason) {
-    for (const char* text : {"", "2", "9a", "h1", "22", "2e", "3av2", "26x", "26v", "26v0", "26vz",
-                             "26v35", "a", "e1"}) {
+    for (const char* text :
+         {"", "2", "9a", "h1", "22", "2e", "3av2", "26x", "26v", "26v0", "26vz", "26v35", "a", "e1"}) {
         SCOPED_TRACE(text);
         std::string why;
         EXPECT_FALSE(ParseNotationMove(text, &why).has_value());

@@ -15,15 +15,9 @@
 
 namespace vantile::rules {
 
-inline void PrintTo(const Card& card, std::ostream* os) {
-    *os << (card.Empty() ? "--" : ShortName(card));
-}
-inline void PrintTo(const StepAction& a, std::ostream* os) {
-    *os << a.ToString();
-}
-inline void PrintTo(const HintCardInfo& h, std::ostream* os) {
-    *os << h.ToString();
-}
+inline void PrintTo(const Card& card, std::ostream* os) { *os << (card.Empty() ? "--" : ShortName(card)); }
+inline void PrintTo(const StepAction& a, std::ostream* os) { *os << a.ToString(); }
+inline void PrintTo(const HintCardInfo& h, std::ostream* os) { *os << h.ToString(); }
 
 inline std::vector<Card> Cards(const std::string& names) {
     std::vector<Card> cards;
@@ -54,9 +48,7 @@ inline std::string Text(const Position& table) {
     return s;
 }
 
-inline void PrintTo(const Position& table, std::ostream* os) {
-    *os << "\n" << Text(table);
-}
+inline void PrintTo(const Position& table, std::ostream* os) { *os << "\n" << Text(table); }
 
 inline Position MakeTable(std::initializer_list<const char*> columns, const char* tempCells = "",
                           const char* foundationTops = "") {

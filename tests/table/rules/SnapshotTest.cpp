@@ -10,8 +10,8 @@ namespace {
 TEST(CardTextTest, SavedCardReadsBackWithSuitByNumberOrName) {
     PokerCardOptions seven{3, Suit::Heart, 7, 2, false, {-133, 240, 0}};
     EXPECT_EQ(seven.ToString(), "3_1_7_2_False_-133_240_0");
-    for (const char* text : {"3_1_7_2_False_-133_240_0", "3_Heart_7_2_false_-133_240_0",
-                             "3_heart_7_2_FALSE_-133_240_0"})
+    for (const char* text :
+         {"3_1_7_2_False_-133_240_0", "3_Heart_7_2_false_-133_240_0", "3_heart_7_2_FALSE_-133_240_0"})
         EXPECT_EQ(PokerCardOptions::StringToPokerCard(text), seven) << text;
     auto decimals = PokerCardOptions::StringToPokerCard("0_3_1_12_True_12.5_-3,25_0");
     ASSERT_TRUE(decimals);
@@ -28,8 +28,7 @@ TEST(CardTextTest, MalformedSavedCardsAreRefusedWithAReason) {
         const char* reason;
     };
     for (Case c :
-         {Case{"3_1_7_2_False_-133_240", "8 fields"},
-          Case{"3_7_7_2_False_0_0_0", "suit 7 out of range"},
+         {Case{"3_1_7_2_False_-133_240", "8 fields"}, Case{"3_7_7_2_False_0_0_0", "suit 7 out of range"},
           Case{"3_Star_7_2_False_0_0_0", "unknown suit"}, Case{"3_1_7_2_Maybe_0_0_0", "face-down"},
           Case{"3_1_x_2_False_0_0_0", "not a number"}, Case{"3_1_7_2_False_0_y_0", "position"}}) {
         std::string error;
@@ -70,8 +69,8 @@ struct Game {
         struct M {
             int from, to, count;
         };
-        for (M m : {M{4, 12, 1}, M{5, 13, 1}, M{5, 14, 1}, M{5, 8, 1}, M{5, 9, 1}, M{14, 8, 1},
-                    M{0, 14, 1}, M{4, 1, 1}}) {
+        for (M m : {M{4, 12, 1}, M{5, 13, 1}, M{5, 14, 1}, M{5, 8, 1}, M{5, 9, 1}, M{14, 8, 1}, M{0, 14, 1},
+                    M{4, 1, 1}}) {
             EXPECT_TRUE(MoveCards(table, m.from, m.to, m.count)) << m.from << "->" << m.to;
             steps.push_back({m.from, m.to, m.count});
         }
@@ -127,12 +126,9 @@ TEST(SnapshotCheckTest, RefusesInconsistentSnapshotsWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a card missing", [](Snapshot& s) { s.Lists[1].pop_back(); },
-         "51 cards instead of 52 (missing 8H)"},
+        {"a card missing", [](Snapshot& s) { s.Lists[1].pop_back(); }, "51 cards instead of 52 (missing 8H)"},
         {"a card in two places",
-         [](Snapshot& s) {
-             s.Lists[0].back().CardNumber = 9, s.Lists[0].back().CardSuit = Suit::Club;
-         },
+         [](Snapshot& s) { s.Lists[0].back().CardNumber = 9, s.Lists[0].back().CardSuit = Suit::Club; },
          "9C lies in two places: column 0 and column 1"},
         {"a card in a free cell and a column",
          [](Snapshot& s) {
@@ -151,8 +147,7 @@ TEST(SnapshotCheckTest, RefusesInconsistentSnapshotsWithTheReason) {
          "says it lies in column 5"},
         {"free cell card says another place", [](Snapshot& s) { s.TempCells[2]->CardColumn = 12; },
          "free cell 2: 6S is listed there but says it lies in free cell 0"},
-        {"foundation not from the ace",
-         [](Snapshot& s) { std::swap(s.Lists[8][0], s.Lists[8][1]); },
+        {"foundation not from the ace", [](Snapshot& s) { std::swap(s.Lists[8][0], s.Lists[8][1]); },
          "foundation 0 is not built up from the ace in one suit"},
         {"cards beyond the places",
          [](Snapshot& s) {
@@ -190,11 +185,9 @@ TEST(SnapshotCheckTest, UnreadableTextIsAReason) {
     std::string cells = TempPokerCardListToString(s.TempCells);
     std::string steps = StepActionListToString(s.StepActions);
     EXPECT_TRUE(ReadSnapshot(cards, cells, steps).Ok);
-    EXPECT_NE(ReadSnapshot("0_1_7_0_False_0_0&", cells, steps).Reason.find("8 fields"),
-              std::string::npos);
+    EXPECT_NE(ReadSnapshot("0_1_7_0_False_0_0&", cells, steps).Reason.find("8 fields"), std::string::npos);
     EXPECT_NE(ReadSnapshot(cards, "x|||", steps).Reason.find("card \"x\""), std::string::npos);
-    EXPECT_NE(ReadSnapshot(cards, cells, steps + "|1_2").Reason.find("3 or 5 fields"),
-              std::string::npos);
+    EXPECT_NE(ReadSnapshot(cards, cells, steps + "|1_2").Reason.find("3 or 5 fields"), std::string::npos);
     EXPECT_NE(ReadSnapshot("", "", "").Reason.find("0 cards instead of 52"), std::string::npos);
 }
 

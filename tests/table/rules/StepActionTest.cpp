@@ -11,10 +11,9 @@ TEST(StepActionTextTest, ReadsThreeOrFiveFields) {
         const char* text;
         StepAction action;
     };
-    for (Case c :
-         {Case{"3_8_1_False_-1", {3, 8, 1, false, -1}}, Case{"12_9_1_True_0", {12, 9, 1, true, 0}},
-          Case{"5_2_3", {5, 2, 3, false, -1}}, Case{"0_11_1_true_4", {0, 11, 1, true, 4}},
-          Case{"0_11_1_fALSE_-1", {0, 11, 1, false, -1}}, Case{" 7_1_2 ", {7, 1, 2, false, -1}}}) {
+    for (Case c : {Case{"3_8_1_False_-1", {3, 8, 1, false, -1}}, Case{"12_9_1_True_0", {12, 9, 1, true, 0}},
+                   Case{"5_2_3", {5, 2, 3, false, -1}}, Case{"0_11_1_true_4", {0, 11, 1, true, 4}},
+                   Case{"0_11_1_fALSE_-1", {0, 11, 1, false, -1}}, Case{" 7_1_2 ", {7, 1, 2, false, -1}}}) {
         auto read = StepAction::StringToStepAction(c.text);
         ASSERT_TRUE(read) << c.text;
         EXPECT_EQ(*read, c.action) << c.text;
@@ -24,8 +23,8 @@ TEST(StepActionTextTest, ReadsThreeOrFiveFields) {
 }
 
 TEST(StepActionTextTest, RefusesMalformedRecordsWithAReason) {
-    for (const char* text : {"", "3_8", "3_8_1_False", "3_x_1", "3_8_1_Yes_0", "3_8_1_False_-1_7",
-                             "3_8_1.5", "99999999999_1_1"}) {
+    for (const char* text : {"", "3_8", "3_8_1_False", "3_x_1", "3_8_1_Yes_0", "3_8_1_False_-1_7", "3_8_1.5",
+                             "99999999999_1_1"}) {
         std::string error;
         EXPECT_FALSE(StepAction::StringToStepAction(text, &error)) << text;
         EXPECT_NE(error.find(std::string("\"") + text + "\""), std::string::npos) << error;
@@ -33,8 +32,7 @@ TEST(StepActionTextTest, RefusesMalformedRecordsWithAReason) {
 }
 
 TEST(StepActionTextTest, ListsJoinWithBars) {
-    std::vector<StepAction> actions = {
-        {3, 8, 1, false, -1}, {5, 2, 3, false, -1}, {12, 9, 1, true, 0}};
+    std::vector<StepAction> actions = {{3, 8, 1, false, -1}, {5, 2, 3, false, -1}, {12, 9, 1, true, 0}};
     std::string text = StepActionListToString(actions);
     EXPECT_EQ(text, "3_8_1_False_-1|5_2_3_False_-1|12_9_1_True_0");
     EXPECT_EQ(StringToStepActionList(text), actions);
@@ -78,12 +76,7 @@ TEST(UndoTest, EveryKindOfRecordGoesBackWithItsPoints) {
          MakeTable({"", "", "", "", "KD 5S"}),
          true,
          -5},
-        {"free cell to column",
-         MakeTable({"", "6D 5S"}),
-         {12, 1, 1},
-         MakeTable({"", "6D"}, "5S"),
-         true,
-         -5},
+        {"free cell to column", MakeTable({"", "6D 5S"}), {12, 1, 1}, MakeTable({"", "6D"}, "5S"), true, -5},
         {"free cell to foundation",
          MakeTable({}, "", "- - - 4C"),
          {15, 11, 1},
@@ -96,18 +89,8 @@ TEST(UndoTest, EveryKindOfRecordGoesBackWithItsPoints) {
          MakeTable({}, "", "- - 4C"),
          true,
          5},
-        {"foundation to foundation",
-         MakeTable({}, "", "- AS"),
-         {8, 9, 1},
-         MakeTable({}, "", "AS"),
-         true,
-         -5},
-        {"free cell to free cell",
-         MakeTable({}, "- 5S"),
-         {12, 13, 1},
-         MakeTable({}, "5S"),
-         true,
-         -5},
+        {"foundation to foundation", MakeTable({}, "", "- AS"), {8, 9, 1}, MakeTable({}, "", "AS"), true, -5},
+        {"free cell to free cell", MakeTable({}, "- 5S"), {12, 13, 1}, MakeTable({}, "5S"), true, -5},
         // Records that do not fit the table change nothing and still cost the undo's 5 points.
         {"empty free cell", MakeTable({"KD"}), {0, 13, 1}, MakeTable({"KD"}), false, -5},
         {"free cell to column, cell taken",
