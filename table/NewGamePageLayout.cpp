@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -136,6 +137,23 @@ void ScalePlayArea(NewGamePage& t, bool portrait) {
     // Its top stays at the canvas's top (below a long screen's notch).
     const float notch = portrait && t.IphoneXScreen ? 65.f : 0.f;
     v.MiddleUI->SetAnchoredPosition({0, -640 * t.tableScale - notch});
+}
+
+// The bar's six buttons at their x positions, shaped for the orientation, and the magic button
+// above the hint; false when one of them is missing.
+bool LayOutBarButtons(TableView& v, const std::array<float, 6>& xs, float magicX, bool portrait) {
+    const std::array<vt::Button*, 6> bar{v.btnSetting,   v.btnMoreGame, v.btnDaily,
+                                         v.btnStartGame, v.btnHint,     v.btnPopStep};
+    for (vt::Button* b : bar)
+        if (!b) return false;
+    for (size_t i = 0; i < bar.size(); ++i) {
+        SetButtonX(bar[i], xs[i]);
+        ShapeBarButton(bar[i], portrait);
+    }
+    if (!v.btnMagic) return false;
+    vt::TweenManager::Instance().Complete(v.btnMagic->GetNode());
+    v.btnMagic->GetNode()->SetAnchoredPosition({magicX, v.btnMagic->GetNode()->AnchoredPosition().y});
+    return true;
 }
 
 }  // namespace
@@ -411,21 +429,8 @@ void NewGamePage::LayOutPortrait() {
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kPortraitBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
     PlaceDeckMarker(view_);
-    if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame || !view_.btnHint ||
-        !view_.btnPopStep)
-        return fail("a bottom-bar button");
-    SetButtonX(view_.btnSetting, -300);
-    SetButtonX(view_.btnMoreGame, -180);
-    SetButtonX(view_.btnDaily, -60);
-    SetButtonX(view_.btnStartGame, 60);
-    SetButtonX(view_.btnHint, 180);
-    SetButtonX(view_.btnPopStep, 300);
-    for (vt::Button* b : {view_.btnSetting, view_.btnMoreGame, view_.btnDaily, view_.btnStartGame,
-                          view_.btnHint, view_.btnPopStep})
-        ShapeBarButton(b, true);
-    if (!view_.btnMagic) return fail("the magic button");
-    vt::TweenManager::Instance().Complete(view_.btnMagic->GetNode());
-    view_.btnMagic->GetNode()->SetAnchoredPosition({275, view_.btnMagic->GetNode()->AnchoredPosition().y});
+    if (!LayOutBarButtons(view_, {-300, -180, -60, 60, 180, 300}, 275, true))
+        return fail("a bottom-bar or the magic button");
     if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
     view_.TopUI->SetAnchoredPosition({0, IphoneXScreen ? -130.f : -70.f});
     if (!view_.BatteryBgTransform || !view_.currentTimeText) return fail("the status area");
@@ -458,21 +463,8 @@ void NewGamePage::LayOutLandscape() {
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
     PlaceDeckMarker(view_);
-    if (!view_.btnSetting || !view_.btnMoreGame || !view_.btnDaily || !view_.btnStartGame || !view_.btnHint ||
-        !view_.btnPopStep)
-        return fail("a bottom-bar button");
-    SetButtonX(view_.btnSetting, -582);
-    SetButtonX(view_.btnMoreGame, -482);
-    SetButtonX(view_.btnDaily, -382);
-    SetButtonX(view_.btnStartGame, 382);
-    SetButtonX(view_.btnHint, 482);
-    SetButtonX(view_.btnPopStep, 582);
-    for (vt::Button* b : {view_.btnSetting, view_.btnMoreGame, view_.btnDaily, view_.btnStartGame,
-                          view_.btnHint, view_.btnPopStep})
-        ShapeBarButton(b, false);
-    if (!view_.btnMagic) return fail("the magic button");
-    vt::TweenManager::Instance().Complete(view_.btnMagic->GetNode());
-    view_.btnMagic->GetNode()->SetAnchoredPosition({482, view_.btnMagic->GetNode()->AnchoredPosition().y});
+    if (!LayOutBarButtons(view_, {-582, -482, -382, 382, 482, 582}, 482, false))
+        return fail("a bottom-bar or the magic button");
     if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
     view_.TopUI->SetAnchoredPosition({0, -60});
     if (!view_.BatteryBgTransform || !view_.currentTimeText) return fail("the status area");
