@@ -1,5 +1,6 @@
 #include "app/AppGameRoot.h"
 
+#include "app/AppConfig.h"
 #include "app/BasePanel.h"
 #include "app/CommonSetting.h"
 #include "app/Counters.h"
@@ -7,6 +8,7 @@
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
 #include "app/GameData.h"
+#include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
@@ -14,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "localisation/LanguageService.h"
@@ -57,7 +60,11 @@ void AppGameRoot::OnDestroy() {
 }
 
 void AppGameRoot::Init() {
-    if (auto& f = ServiceHooks().analyticsInit) f(IsDebug);
+    IsDebug = IsDebug || AppConfig::IsDebug();
+    PlatformSdk::SetIsDebug(IsDebug);
+    // Without a data folder (some tests) there is nowhere to keep events: they are dropped.
+    if (const std::string& data = vt::Platform::Instance().dataDir; !data.empty())
+        PlatformSdk::Instance().Init(data);
     // Only the first touch is tracked: the engine's input has one pointer.
     PlayerData& player = PlayerData::Instance();
     player.LaunchCountForPellory = AddSaturated(player.LaunchCountForPellory, 1);

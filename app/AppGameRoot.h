@@ -60,10 +60,9 @@ public:
 
     // Services of other subsystems plug in here as they are built.
     struct Hooks {
-        std::function<void(bool isDebug)> analyticsInit;  // analytics start-up
-        std::function<void()> missionWin;                 // a won game counts for the mission
-        std::function<void(IEventData*)> videoReward;     // pays a rewarded video
-        std::function<bool()> consentRequired;            // the consent form must be shown
+        std::function<void()> missionWin;              // a won game counts for the mission
+        std::function<void(IEventData*)> videoReward;  // pays a rewarded video
+        std::function<bool()> consentRequired;         // the consent form must be shown
     };
     static Hooks& ServiceHooks();
 

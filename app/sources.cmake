@@ -1,5 +1,6 @@
 # Sources of this folder.
 target_sources(vantile_frame PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonSetting.cpp
@@ -8,6 +9,7 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DispatcherHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtensionFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Security.cpp

@@ -7,12 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/PlatformSdk.h"
 #include "engine/resources/Sprite.h"
 
 namespace vantile {
-
-// Named integer parameters of an analytics event, in the order they are sent.
-using EventParams = std::vector<std::pair<std::string, int>>;
 
 enum class NetworkTimeStatus { Valid, Checking, Failed };
 
@@ -27,10 +25,18 @@ struct TableServices {
     std::function<bool()> showInterstitial;
 
     // Analytics: an event without parameters, the level event of a deal number, and the event
-    // of a deal chosen by number.
-    std::function<void(const std::string& name)> logEvent;
-    std::function<void(int dealNumber, const EventParams& params)> logEventLevel;
-    std::function<void(const EventParams& params)> logChooseLevel;
+    // of a deal chosen by number. The frame's analytics lies below the table, so these start
+    // wired to it; a test may put a listener of its own in their place.
+    std::function<void(const std::string& name)> logEvent = [](const std::string& name) {
+        PlatformSdk::Instance().LogEvent(name);
+    };
+    std::function<void(int dealNumber, const EventParams& params)> logEventLevel =
+        [](int dealNumber, const EventParams& params) {
+            PlatformSdk::Instance().LogEventLevel(dealNumber, params);
+        };
+    std::function<void(const EventParams& params)> logChooseLevel = [](const EventParams& params) {
+        PlatformSdk::Instance().Event_Choose_Level(params);
+    };
 
     // Cross-promotion: hides its pop-up or sliding panel when one is open; opens the promoted
     // game from the new-game menu; whether the menu has a promoted game to show.

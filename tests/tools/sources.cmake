@@ -2,6 +2,7 @@
 target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RecordsCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventsCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CliDataFolderTest.cpp
