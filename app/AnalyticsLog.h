@@ -22,7 +22,8 @@ public:
     void Send(const std::string& name, const EventParams& params);
 
     // The line an event is written as, without its newline.
-    static std::string Line(const std::string& isoTime, const std::string& name, const std::string& paramsJson);
+    static std::string Line(const std::string& isoTime, const std::string& name,
+                            const std::string& paramsJson);
 
 private:
     void Write(const std::string& name, const std::string& paramsJson);

@@ -71,9 +71,9 @@ int EventsCommand(const std::vector<std::string>& argsIn) {
     return 0;
 }
 
-const CommandRegistrar kEvents("events",
-                               "events [--data-dir DIR] [NAME]   the recorded analytics events, or those named NAME",
-                               EventsCommand);
+const CommandRegistrar kEvents(
+    "events", "events [--data-dir DIR] [NAME]   the recorded analytics events, or those named NAME",
+    EventsCommand);
 
 }  // namespace
 }  // namespace vantile::cli

@@ -55,13 +55,15 @@ TEST_F(PlatformSdkTest, EachKindOfEventIsOneJsonLine) {
     sdk.LogEventLevel(150, {{"id", 150}, {"result", 1}, {"step", -7}, {"magic", 2147483647}});
     sdk.LogEventThemeUse({});
     const std::string t = "{\"time\":\"2024-03-15T12:00:05.000Z\",";
-    EXPECT_EQ(File(), t + "\"name\":\"Challenge_play\",\"params\":{}}\n" + t +
-                          "\"name\":\"Share\",\"params\":{\"param\":\"a \\\"quoted\\\"\\\\ line\\nand a tab\\t\"}}\n" +
-                          t + "\"name\":\"Empty\",\"params\":{}}\n" + t +
-                          "\"name\":\"Choose_Level\",\"params\":{\"type\":2,\"id\":1234}}\n" + t +
-                          "\"name\":\"Lv_end_150\",\"params\":{\"id\":150,\"result\":1,\"step\":-7,\"magic\":"
-                          "2147483647}}\n" +
-                          t + "\"name\":\"Theme_Use\",\"params\":{}}\n");
+    EXPECT_EQ(
+        File(),
+        t + "\"name\":\"Challenge_play\",\"params\":{}}\n" + t +
+            "\"name\":\"Share\",\"params\":{\"param\":\"a \\\"quoted\\\"\\\\ line\\nand a tab\\t\"}}\n" + t +
+            "\"name\":\"Empty\",\"params\":{}}\n" + t +
+            "\"name\":\"Choose_Level\",\"params\":{\"type\":2,\"id\":1234}}\n" + t +
+            "\"name\":\"Lv_end_150\",\"params\":{\"id\":150,\"result\":1,\"step\":-7,\"magic\":"
+            "2147483647}}\n" +
+            t + "\"name\":\"Theme_Use\",\"params\":{}}\n");
 }
 
 TEST_F(PlatformSdkTest, TextThatIsNotUtf8StillMakesAValidLine) {
@@ -117,10 +119,17 @@ TEST_F(PlatformSdkTest, AFolderThatCannotBeWrittenLosesTheEventsOnly) {
 
 TEST(LogKeyTest, LevelBuckets) {
     const std::pair<int, const char*> cases[] = {
-        {0, "Lv_end_10"},           {7, "Lv_end_10"},          {10, "Lv_end_10"},
-        {11, "Lv_end_20"},          {150, "Lv_end_150"},       {151, "Lv_end_200"},
-        {1000, "Lv_end_1000"},      {1001, "Lv_end_10000"},    {10000, "Lv_end_100000"},
-        {999999, "Lv_end_1000000"}, {2147483647, "Lv_end_10000000000"},
+        {0, "Lv_end_10"},
+        {7, "Lv_end_10"},
+        {10, "Lv_end_10"},
+        {11, "Lv_end_20"},
+        {150, "Lv_end_150"},
+        {151, "Lv_end_200"},
+        {1000, "Lv_end_1000"},
+        {1001, "Lv_end_10000"},
+        {10000, "Lv_end_100000"},
+        {999999, "Lv_end_1000000"},
+        {2147483647, "Lv_end_10000000000"},
     };
     for (const auto& [value, name] : cases) EXPECT_EQ(LogKey::GetLevelEventIdByLevel(value), name) << value;
 }

@@ -75,13 +75,15 @@ TEST_F(EventsRun, ATornLineIsSkippedWithANote) {
     std::filesystem::create_directories(data_);
     {
         std::ofstream out(data_ + "/analytics.jsonl", std::ios::binary);
-        out << "{\"time\":\"2024-03-15T12:00:00.000Z\",\"name\":\"Share\",\"params\":{\"param\":\"a \\\"b\\\"\"}}\n"
+        out << "{\"time\":\"2024-03-15T12:00:00.000Z\",\"name\":\"Share\",\"params\":{\"param\":\"a "
+               "\\\"b\\\"\"}}\n"
                "{\"time\":\"2024-03-15T12:00:01.000Z\",\"name\":\"Challenge_play\",\"params\":{}}\n"
                "{\"time\":\"2024-03-15T12:00:02.000Z\",\"name\":\"Choose_Le";
     }
     const RunResult r = Events("--data-dir " + data_, vt::test::Errors::Merge);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("events: line 3 of " + data_ + "/analytics.jsonl is damaged; skipped"), std::string::npos)
+    EXPECT_NE(r.out.find("events: line 3 of " + data_ + "/analytics.jsonl is damaged; skipped"),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("2024-03-15T12:00:00.000Z Share param=\"a \\\"b\\\"\"\n"
                          "2024-03-15T12:00:01.000Z Challenge_play\n"),
