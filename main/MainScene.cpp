@@ -5,6 +5,7 @@
 #include "app/AlertPanel.h"
 #include "app/CommonSetting.h"
 #include "app/LoadPage.h"
+#include "app/TimeManager.h"
 #include "app/look/Gallery.h"
 #include "app/look/LookGenerator.h"
 #include "app/sound/SoundGenerator.h"
@@ -13,12 +14,23 @@
 #include "engine/platform/Platform.h"
 #include "table/PokerCard.h"
 #include "table/TableScene.h"
+#include "table/TableServices.h"
 
 namespace vantile {
 
 void RegisterGameContent(vt::SceneManager& scenes) {
     AlertPanel::RegisterTemplate();
     LoadPage::RegisterScene(scenes);
+    // The network clock starts with the other services; its users ask it whether the day is known.
+    LoadPage::StartUpServices().timeCheck = [] { TimeManager::Create().InitTime(); };
+    AlertPanel::SetTimeRetry([] {
+        if (TimeManager* clock = TimeManager::Init()) clock->StartToCheckTime();
+    });
+    TableServices::Get().networkTime = [] {
+        const TimeManager* clock = TimeManager::Init();
+        if (clock && clock->Sync()) return NetworkTimeStatus::Valid;
+        return clock && clock->SyncComplete ? NetworkTimeStatus::Failed : NetworkTimeStatus::Checking;
+    };
     // Pictures and sounds are made while the loading bar fills: every picture of the interface,
     // and of the card faces and backgrounds only those in use.
     const CommonSetting& settings = CommonSetting::Instance();

@@ -1,6 +1,7 @@
 # Sources of this folder, with the parts of the game binary they test.
 target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScriptRunnerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeCheckRunTest.cpp
   ${CMAKE_SOURCE_DIR}/main/ScriptRunner.cpp
   ${CMAKE_SOURCE_DIR}/main/DeviceClock.cpp
 )
