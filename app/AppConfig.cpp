@@ -19,6 +19,7 @@ struct Setting {
     Type type;
     const char* defaultText;
     Value value;
+    bool overridden = false;
 };
 
 enum Id {
@@ -297,6 +298,7 @@ bool AppConfig::Override(std::string_view name, std::string_view value) {
             return false;
         }
         s.value = std::move(parsed);
+        s.overridden = true;
         return true;
     }
     vt::Log::Error("## AppConfig: unknown setting " + std::string(name));
@@ -339,6 +341,12 @@ bool AppConfig::ApplyArgs(int argc, char** argv) {
 void AppConfig::ResetOverrides() {
     Table() = MakeTable();
     g_screenCenter = {360, 640};
+}
+
+bool AppConfig::IsOverridden(std::string_view name) {
+    for (const auto& s : Table())
+        if (name == s.name) return s.overridden;
+    return false;
 }
 
 std::vector<std::string> AppConfig::Names() {

@@ -87,6 +87,8 @@ public:
     static bool ApplyArgs(std::vector<std::string>& args);
     static bool ApplyArgs(int argc, char** argv);
     static void ResetOverrides();
+    // Whether the setting was replaced in this run (Override or --set).
+    static bool IsOverridden(std::string_view name);
     static std::vector<std::string> Names();
     // The current value's text form; empty for an unknown name.
     static std::string Get(std::string_view name);

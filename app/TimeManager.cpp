@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 
 #include "app/AppConfig.h"
 #include "app/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 
@@ -53,8 +53,7 @@ void TimeManager::StartAttempt() {
         CompleteAttempt(std::nullopt);
         return;
     }
-    static std::mt19937 rng{std::random_device{}()};
-    const int n = std::uniform_int_distribution<int>(0, 99)(rng);
+    const int n = vt::Random::Range(0, 100);
     const std::string url = urls[static_cast<size_t>(trycount) % urls.size()] + "?t=" + std::to_string(n);
     std::erase_if(requests_, [](const vt::WebRequestHandle& h) { return !h.Pending(); });
     requests_.push_back(

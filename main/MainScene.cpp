@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "app/AlertPanel.h"
+#include "app/AppConfig.h"
 #include "app/CommonSetting.h"
 #include "app/LoadPage.h"
 #include "app/TimeManager.h"
 #include "app/look/Gallery.h"
 #include "app/look/LookGenerator.h"
 #include "app/sound/SoundGenerator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -22,7 +24,15 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     AlertPanel::RegisterTemplate();
     LoadPage::RegisterScene(scenes);
     // The network clock starts with the other services; its users ask it whether the day is known.
-    LoadPage::StartUpServices().timeCheck = [] { TimeManager::Create().InitTime(); };
+    LoadPage::StartUpServices().timeCheck = [] {
+        // Headless runs are tests and pictures: they ask the public time servers only when told
+        // which addresses to use; without, every attempt fails at once and no request leaves.
+        if (vt::Platform::Instance().headless && !AppConfig::IsOverridden("CheckTimeUrl")) {
+            vt::Log::Info("network time: a headless run asks no time server without --set CheckTimeUrl");
+            AppConfig::Override("CheckTimeUrl", "");
+        }
+        TimeManager::Create().InitTime();
+    };
     AlertPanel::SetTimeRetry([] {
         if (TimeManager* clock = TimeManager::Init()) clock->StartToCheckTime();
     });
