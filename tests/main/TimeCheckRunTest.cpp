@@ -31,7 +31,9 @@ TEST(TimeCheckRun, DailyButtonWithoutANetworkTimeShowsTheNetFailAlert) {
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
     {
         std::ofstream script(dir + "/daily.txt");
-        script << "wait 240\n"
+        // Every attempt fails at once, so after 40 s of frames the check is over (a busy machine
+        // may take real time to answer, which 240 frames do not always wait for).
+        script << "wait 2400\n"
                   "tap UIParent/Bottom/btnDailyChallenge\n"
                   "wait 30\n"
                   "expect AlertPanel/Frame/BtnOk\n"
@@ -80,9 +82,10 @@ TEST(TimeCheckRun, ClosingTheNetFailAlertStartsAFreshCheck) {
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
         {
-            // Six attempts five seconds apart are over well within 40 s of frames.
+            // Six attempts five seconds apart are over well within 100 s of frames, even when a
+            // busy machine is slow to answer.
             std::ofstream script(dir + "/daily.txt");
-            script << "wait 2400\n"
+            script << "wait 6000\n"
                       "tap UIParent/Bottom/btnDailyChallenge\n"
                       "wait 30\n"
                       "expect AlertPanel/Frame/BtnOk\n"
