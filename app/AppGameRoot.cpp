@@ -1,5 +1,7 @@
 #include "app/AppGameRoot.h"
 
+#include <algorithm>
+
 #include "app/AppConfig.h"
 #include "app/BasePanel.h"
 #include "app/CommonSetting.h"
@@ -130,6 +132,56 @@ void AppGameRoot::PlayOneShot(const std::string& sound) {
     if (sound == "button_click") return;
     if (!CommonSetting::Instance().IsSound) return;
     vt::Audio::Instance().PlayOneShot(sound);
+}
+
+void AppGameRoot::ResourceAdd(const std::vector<RewardItem>& list, DataPlace place, bool render) {
+    EventParams values;
+    auto put = [&values](const std::string& key, int value) {
+        for (auto& [k, v] : values)
+            if (k == key) {
+                v = value;  // a later item of the same type replaces the earlier value
+                return;
+            }
+        values.emplace_back(key, value);
+    };
+    for (const RewardItem& item : list) {
+        if (item.Type == RewardType::Magic) {
+            PlayerData& player = PlayerData::Instance();
+            player.Magic = AddSaturated(player.Magic, item.Count);
+        } else {
+            CommonSetting& setting = CommonSetting::Instance();
+            setting.Coin = AddSaturated(setting.Coin, int64_t{item.Count});
+        }
+        if (render) ResourceUpdateAmount(item.Type);
+        put(LogKey::GetLogIdByType(item.Type), item.Count);
+    }
+    put("place", LogKey::GetPlaceIdByPlace(place));
+    PlatformSdk::Instance().LogEventEconomyGain(values);
+}
+
+void AppGameRoot::ResourceAdd(int amount, RewardType type, DataPlace place, bool render) {
+    ResourceAdd(std::vector<RewardItem>{{type, amount}}, place, render);
+}
+
+void AppGameRoot::ResourceReduce(int amount, RewardType type, DataPlace place) {
+    if (type == RewardType::Magic) {
+        PlayerData& player = PlayerData::Instance();
+        player.Magic = std::max(0, AddSaturated(player.Magic, -amount));
+        PlatformSdk::Instance().LogEventItemCost({{LogKey::GetLogIdByType(type), amount},
+                                                  {"place", LogKey::GetPlaceIdByPlace(place)},
+                                                  {"id", GameData::Instance().RandomNumber}});
+    } else {
+        CommonSetting& setting = CommonSetting::Instance();
+        setting.Coin = std::max(int64_t{0}, AddSaturated(setting.Coin, -int64_t{amount}));
+        PlatformSdk::Instance().LogEventEconomyCost(
+            {{LogKey::GetLogIdByType(type), amount}, {"place", LogKey::GetPlaceIdByPlace(place)}});
+    }
+    ResourceUpdateAmount(type);
+}
+
+void AppGameRoot::ResourceUpdateAmount(RewardType type) {
+    DispatcherHelper::Instance().SendEvent(type == RewardType::Gold ? EventKey::Event_Gold_Change
+                                                                    : EventKey::Event_Magic_Change);
 }
 
 bool AppGameRoot::CmpCheck() {

@@ -5,7 +5,10 @@
 #include <memory>
 #include <stack>
 #include <string>
+#include <vector>
 
+#include "app/BasePanel.h"
+#include "app/DataPlace.h"
 #include "app/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -44,6 +47,15 @@ public:
     void CheckNewDay();
     void PlayOneShot(const std::string& sound);
     bool CmpCheck();
+
+    // The balances: gains and spending of coins and magic charges, each reported to analytics.
+    // Spending never takes a balance below 0. With `render` the counters are told at once;
+    // without, the caller tells them later (when a flight lands).
+    void ResourceAdd(const std::vector<RewardItem>& list, DataPlace place, bool render);
+    void ResourceAdd(int amount, RewardType type, DataPlace place, bool render);
+    void ResourceReduce(int amount, RewardType type, DataPlace place);
+    // Tells the counters that a balance changed (Event_Gold_Change or Event_Magic_Change).
+    static void ResourceUpdateAmount(RewardType type);
     void SetFocusOn(vt::Node* node);
     void SetFocusOff(vt::Node* node);
     void ResetAllTextLanguage();
@@ -62,7 +74,11 @@ public:
     struct Hooks {
         std::function<void()> missionWin;              // a won game counts for the mission
         std::function<void(IEventData*)> videoReward;  // pays a rewarded video
-        std::function<bool()> consentRequired;         // the consent form must be shown
+        std::function<bool()> consentRequired;         // the privacy options should be offered
+        // The advertising: shows a rewarded video for that place (true when one started), and
+        // whether one is loaded and can be shown.
+        std::function<bool(DataPlace)> showRewardVideo;
+        std::function<bool()> rewardVideoReady;
     };
     static Hooks& ServiceHooks();
 

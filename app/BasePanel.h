@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DataPlace.h"
+#include "app/Reward.h"
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 
@@ -17,13 +18,6 @@ class Node;
 }  // namespace vt
 
 namespace vantile {
-
-enum class RewardType { Gold = 0, Magic = 1 };
-
-struct RewardItem {
-    RewardType Type = RewardType::Gold;
-    int Count = 0;
-};
 
 struct OpenPanelData {
     virtual ~OpenPanelData() = default;

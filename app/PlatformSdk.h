@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/DataPlace.h"
+#include "app/Reward.h"
+
 namespace vantile {
 
 // Named integer parameters of an analytics event, in the order they are sent.
@@ -23,6 +26,18 @@ inline constexpr const char* Event_Theme_Use = "Theme_Use";
 inline constexpr const char* Event_Choose_Level = "Choose_Level";
 // "Lv_end_" and the bucket of a deal number, so deals are grouped by their number.
 std::string GetLevelEventIdByLevel(int value);
+// The resource key of a parameter set: "r1" coins, "r2" magic charges.
+inline const char* GetLogIdByType(RewardType type) {
+    switch (type) {
+        case RewardType::Gold:
+            return "r1";
+        case RewardType::Magic:
+            return "r2";
+    }
+    return "";
+}
+// The place number of a parameter set.
+inline int GetPlaceIdByPlace(DataPlace place) { return static_cast<int>(place) + 1; }
 }  // namespace LogKey
 
 class PlatformSdk {

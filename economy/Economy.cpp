@@ -1,0 +1,7 @@
+#include "economy/Economy.h"
+
+namespace vantile {
+
+void RegisterEconomyContent() {}
+
+}  // namespace vantile
