@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
+#include "table/BtnVideoElement.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
 
@@ -59,6 +60,20 @@ NewGamePanel* NewGamePanel::Build() {
         Option(sheet, "btnChoose", "NewGame.Choose", "Choose a Deal", -70, "GameOver", "btn_blue");
     vt::Button* daily =
         Option(sheet, "btnDaily", "NewGame.Daily", "Daily Challenge", -154, "Setting", "btn_purple");
+
+    // The coin video in the sheet's other top corner, with its red point while a video is ready.
+    vt::Button* video = ui::MakeButton(sheet, "btnVideo", "", {84, 84}, {-248, 172}, ui::Palette::Green,
+                                       ui::SpriteOr("Setting", "btn_round"));
+    vt::Image* videoIcon = ui::MakeImage(video->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"),
+                                         {52, 52}, {0, 2}, ui::Palette::Green);
+    videoIcon->SetRaycastTarget(false);
+    vt::Image* redPoint =
+        ui::MakeImage(video->GetNode(), "RedPoint", ui::SpriteOr("Setting", "red_point"), {26, 26}, {30, 30});
+    redPoint->SetRaycastTarget(false);
+    auto* videoElement = video->GetNode()->AddComponent<BtnVideoElement>();
+    videoElement->RedPointGo = redPoint->GetNode();
+    videoElement->Icon = videoIcon->GetNode();
+    video->onClick.Add([videoElement] { videoElement->OnClick(); });
 
     // The promoted game's row above the sheet; the promotion fills it in.
     vt::Node* promotion = ui::MakeNode(sheet, "PromotionElement", {560, 120}, {0, kSheetSize.y / 2 + 76});

@@ -1,0 +1,77 @@
+#pragma once
+// The coin shop with its free-coin entry, the magic shop's three offers, and the one-time
+// magic introduction that gives the first charges.
+#include <string>
+
+#include "app/BasePanel.h"
+#include "engine/core/Math.h"
+
+namespace vt {
+class Node;
+class ScrollView;
+}  // namespace vt
+
+namespace vantile {
+
+class UserCoinElement;
+
+class ShopPanel : public BasePanel {
+public:
+    static constexpr const char* TemplatePath = "Prefabs/ShopPanel";
+    // The list's rectangle by orientation, and how long the panel's opening takes.
+    static constexpr vt::Vec2 PortraitListPosition{0, 50};
+    static constexpr vt::Vec2 PortraitListSize{680, 730};
+    static constexpr vt::Vec2 LandscapeListPosition{0, 15};
+    static constexpr vt::Vec2 LandscapeListSize{680, 550};
+    static constexpr float OpenTime = 0.3f;
+
+    UserCoinElement* UserCoinElement_ = nullptr;
+    vt::Node* List = nullptr;
+    vt::ScrollView* Scroll = nullptr;
+    vt::Node* FreeCoinIcon = nullptr;
+    // The clip the free-coin entry's icon plays: "play" while a coin video can be shown.
+    std::string FreeCoinClip;
+
+    void OnClick(int index);
+    bool OnBackKeyPressed(const std::string& args) override;
+    void DeviceChangeOnOnScreenChange() override;
+    static void RegisterTemplate();
+
+protected:
+    void Start() override;
+
+private:
+    void Close();
+};
+
+class BuyMagicPanel : public BasePanel {
+public:
+    static constexpr const char* TemplatePath = "Prefabs/BuyMagicPanel";
+
+    UserCoinElement* UserCoinElement_ = nullptr;
+
+    void OnClick(int index);
+    bool OnBackKeyPressed(const std::string& args) override;
+    void DeviceChangeOnOnScreenChange() override;
+    static void RegisterTemplate();
+
+protected:
+    void Start() override;
+
+private:
+    void Close();
+};
+
+class UnlockMagicPanel : public BasePanel {
+public:
+    static constexpr const char* TemplatePath = "Prefabs/UnlockMagicPanel";
+
+    void OnClick(int index);
+    bool OnBackKeyPressed(const std::string& args) override;
+    static void RegisterTemplate();
+
+protected:
+    void Start() override;
+};
+
+}  // namespace vantile
