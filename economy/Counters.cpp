@@ -193,7 +193,8 @@ UserCoinElement* MakeUserCoin(vt::Node* parent, vt::Vec2 position, DataPlace pla
 MagicElement* MakeMagicCounter(vt::Node* parent, vt::Vec2 position) {
     vt::Text* text = nullptr;
     vt::Node* icon = nullptr;
-    vt::Node* n = Capsule(parent, "MagicCount", position, ui::SpriteOr("GameScreen", "btn_magic"), text, icon);
+    vt::Node* n =
+        Capsule(parent, "MagicCount", position, ui::SpriteOr("GameScreen", "btn_magic"), text, icon);
     auto* c = n->AddComponent<MagicElement>();
     c->CoinText = text;
     c->iconTransform = icon;

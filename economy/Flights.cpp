@@ -48,8 +48,9 @@ void CoinEffect::StartMove(vt::Vec2 start, vt::Vec2 end, float time, std::functi
 void RewardItemElement::Init(const RewardItem& item) {
     if (TextAmount) TextAmount->SetText("x" + std::to_string(item.Count));
     if (!ImageType) return;
-    vt::SpritePtr sprite = item.Type == RewardType::Gold ? ResourceLoadHelper::GetSpriteByName("Setting", "coin0")
-                                                         : ResourceLoadHelper::GetSpriteByName("GameScreen", "btn_magic");
+    vt::SpritePtr sprite = item.Type == RewardType::Gold
+                               ? ResourceLoadHelper::GetSpriteByName("Setting", "coin0")
+                               : ResourceLoadHelper::GetSpriteByName("GameScreen", "btn_magic");
     if (sprite) {
         ImageType->SetSprite(sprite);
         ImageType->SetNativeSize();
@@ -72,12 +73,14 @@ void RewardItemElement::MoveToPosition(vt::Vec2 end, float time, std::function<v
     if (TextAmount) vt::DoFade(TextAmount, 0, 0.2f * time);
     vt::DoScale(self, 0.5f, 0.2f * time).SetDelay(0.8f * time);
     vt::Node* root = DestroyRoot ? DestroyRoot : self;
-    vt::DoWorldMove(self, end, time).SetEase(vt::Ease::InBack).OnComplete([self, root, callback = std::move(callback)] {
-        AppGameRoot::ResourceUpdateAmount(RewardType::Magic);
-        self->SetActive(false);
-        if (callback) callback();
-        vt::Node::Destroy(root);
-    });
+    vt::DoWorldMove(self, end, time)
+        .SetEase(vt::Ease::InBack)
+        .OnComplete([self, root, callback = std::move(callback)] {
+            AppGameRoot::ResourceUpdateAmount(RewardType::Magic);
+            self->SetActive(false);
+            if (callback) callback();
+            vt::Node::Destroy(root);
+        });
 }
 
 RewardItemElement* MakeRewardItem(vt::Node* parent, const char* name, vt::Vec2 position) {
@@ -97,7 +100,8 @@ RewardItemElement* MakeRewardItem(vt::Node* parent, const char* name, vt::Vec2 p
 void RegisterFlightTemplates() {
     // Without a parent a flight gets a canvas of its own above the panels.
     vt::Templates::Register(CoinEffect::TemplatePath, [](vt::Node* parent) -> vt::Node* {
-        vt::Node* root = parent ? ui::MakeNode(parent, "CoinEffect", {0, 0}) : ui::MakePanelRoot("CoinEffect", 950);
+        vt::Node* root =
+            parent ? ui::MakeNode(parent, "CoinEffect", {0, 0}) : ui::MakePanelRoot("CoinEffect", 950);
         auto* effect = root->AddComponent<CoinEffect>();
         const vt::SpritePtr coin = ui::SpriteOr("Setting", "coin0");
         for (int i = 0; i < CoinEffect::CoinCount; ++i) {

@@ -15,8 +15,8 @@ PanelFrame MakePanelFrame(vt::Node* parent, const std::string& name, int sorting
     if (parent) f.root->SetParent(parent, false);
     f.mask = ui::MakeDim(f.root);
     f.mask->SetName("Mask");
-    vt::Image* frame = ui::MakeImage(f.root, "Panel", ui::SpriteOr("Setting", "panel_bg"), size, {},
-                                     vt::Color::White());
+    vt::Image* frame =
+        ui::MakeImage(f.root, "Panel", ui::SpriteOr("Setting", "panel_bg"), size, {}, vt::Color::White());
     frame->SetType(vt::Image::Type::Sliced);
     f.frame = frame->GetNode();
     FitText(f.frame, "Title", titleKey, titleFallback, 38, {size.x - 170, 60}, {0, size.y / 2 - 52},

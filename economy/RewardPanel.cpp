@@ -28,8 +28,8 @@ vt::Node* BuildRewardPanel(vt::Node* parent) {
 
     vt::Node* group = ui::MakeNode(root, "Reward", {600, 400}, {0, 40});
     // The glow behind the rewards: the group's first child.
-    vt::Image* glow = ui::MakeImage(group, "Glow", ui::SpriteOr("GameScreen", "dot_glow"), {520, 520}, {0, 10},
-                                    vt::Color(1, 0.86f, 0.45f, 0.55f));
+    vt::Image* glow = ui::MakeImage(group, "Glow", ui::SpriteOr("GameScreen", "dot_glow"), {520, 520},
+                                    {0, 10}, vt::Color(1, 0.86f, 0.45f, 0.55f));
     glow->SetRaycastTarget(false);
     vt::Text* title = economy::FitText(group, "Title", "Reward.Title", "Your Reward", 52, {620, 80}, {0, 200},
                                        ui::Palette::Gold, true);
@@ -135,10 +135,11 @@ void RewardPanel::OnClick() {
             const vt::Node* from = RewardItemElementList[0]->ImageType->GetNode();
             ++flying_;
             if (root) {
-                root->ShowCoinEffect(from->WorldPosition(), target->GetIconPosition(), self, FlightTime, [this] {
-                    if (ownCoinUsed_) UserCoinElement_->Hide(0.5f);
-                    FlightLanded();
-                });
+                root->ShowCoinEffect(from->WorldPosition(), target->GetIconPosition(), self, FlightTime,
+                                     [this] {
+                                         if (ownCoinUsed_) UserCoinElement_->Hide(0.5f);
+                                         FlightLanded();
+                                     });
             }
         }
     }
@@ -156,11 +157,14 @@ void RewardPanel::OnClick() {
 void RewardPanel::FlightLanded() {
     if (--flying_ > 0) return;
     vt::Node* self = GetNode();
-    vt::NewSequence().AppendInterval(0.6f).AppendCallback([this] {
-        UnRegisterBackKey();
-        CancelScreenChangeEvent();
-        DestroySelfGo();
-    }).SetTarget(self);
+    vt::NewSequence()
+        .AppendInterval(0.6f)
+        .AppendCallback([this] {
+            UnRegisterBackKey();
+            CancelScreenChangeEvent();
+            DestroySelfGo();
+        })
+        .SetTarget(self);
 }
 
 }  // namespace vantile

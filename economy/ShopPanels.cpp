@@ -38,18 +38,19 @@ vt::Button* FreeCoinEntry(vt::Node* content, vt::Node*& icon) {
     vt::Text* amount = ui::MakeText(r, "Amount", "x" + std::to_string(AppConfig::VideoCoin()), 36, {250, 50},
                                     {-10, -24}, ui::Palette::Orange, vt::TextAnchor::MiddleCenter, true);
     amount->SetRaycastTarget(false);
-    vt::Button* watch =
-        economy::KeyButton(r, "btnFreeCoin", "Shop.FreeCoinsDesc", "Watch a video", {190, 84}, {205, 0}, "btn_green",
-                           24);
+    vt::Button* watch = economy::KeyButton(r, "btnFreeCoin", "Shop.FreeCoinsDesc", "Watch a video", {190, 84},
+                                           {205, 0}, "btn_green", 24);
     return watch;
 }
 
 vt::Node* BuildShopPanel(vt::Node* parent) {
-    economy::PanelFrame f = economy::MakePanelFrame(parent, "ShopPanel", 40, kShopFrame, "Shop.Title", "Shop");
+    economy::PanelFrame f =
+        economy::MakePanelFrame(parent, "ShopPanel", 40, kShopFrame, "Shop.Title", "Shop");
     UserCoinElement* coins = MakeUserCoin(f.frame, {0, kShopFrame.y / 2 - 120});
     coins->ClickOpensShop = false;
 
-    vt::Node* list = ui::MakeNode(f.frame, "List", ShopPanel::PortraitListSize, ShopPanel::PortraitListPosition);
+    vt::Node* list =
+        ui::MakeNode(f.frame, "List", ShopPanel::PortraitListSize, ShopPanel::PortraitListPosition);
     vt::Node* viewport = ui::MakeNode(list, "Viewport", ShopPanel::PortraitListSize);
     viewport->SetStretch();
     vt::Node* content = ui::MakeNode(viewport, "Content", {ShopPanel::PortraitListSize.x, 420});
@@ -77,8 +78,9 @@ vt::Node* BuildShopPanel(vt::Node* parent) {
 vt::Button* MagicOffer(vt::Node* frame, int index, float x) {
     const int count = AppConfig::MagicCount()[static_cast<size_t>(index)];
     const int price = AppConfig::MagicPrice()[static_cast<size_t>(index)];
-    vt::Image* card = ui::MakeImage(frame, "Offer" + std::to_string(index + 1), ui::SpriteOr("Setting", "row_bg"),
-                                    {190, 270}, {x, -40}, vt::Color::White());
+    vt::Image* card =
+        ui::MakeImage(frame, "Offer" + std::to_string(index + 1), ui::SpriteOr("Setting", "row_bg"),
+                      {190, 270}, {x, -40}, vt::Color::White());
     card->SetType(vt::Image::Type::Sliced);
     vt::Node* c = card->GetNode();
     vt::Image* magic = ui::MakeImage(c, "icon", ui::SpriteOr("GameScreen", "btn_magic"), {110, 110}, {0, 60});
@@ -87,7 +89,8 @@ vt::Button* MagicOffer(vt::Node* frame, int index, float x) {
                                     ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     amount->SetRaycastTarget(false);
     vt::Button* buy = economy::KeyButton(c, "btnBuy", nullptr, "", {170, 74}, {0, -88}, "btn_orange");
-    vt::Image* coin = ui::MakeImage(buy->GetNode(), "coin", ui::SpriteOr("Setting", "coin0"), {40, 40}, {-52, 2});
+    vt::Image* coin =
+        ui::MakeImage(buy->GetNode(), "coin", ui::SpriteOr("Setting", "coin0"), {40, 40}, {-52, 2});
     coin->SetRaycastTarget(false);
     vt::Text* priceText = ui::MakeText(buy->GetNode(), "Price", std::to_string(price), 30, {100, 50}, {22, 2},
                                        vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
@@ -113,13 +116,14 @@ vt::Node* BuildBuyMagicPanel(vt::Node* parent) {
 }
 
 vt::Node* BuildUnlockMagicPanel(vt::Node* parent) {
-    economy::PanelFrame f =
-        economy::MakePanelFrame(parent, "UnlockMagicPanel", 30, {620, 600}, "UnlockMagic.Title", "Magic Unlocked!");
-    vt::Image* magic = ui::MakeImage(f.frame, "icon", ui::SpriteOr("GameScreen", "btn_magic"), {140, 140}, {-40, 130});
+    economy::PanelFrame f = economy::MakePanelFrame(parent, "UnlockMagicPanel", 30, {620, 600},
+                                                    "UnlockMagic.Title", "Magic Unlocked!");
+    vt::Image* magic =
+        ui::MakeImage(f.frame, "icon", ui::SpriteOr("GameScreen", "btn_magic"), {140, 140}, {-50, 130});
     magic->SetRaycastTarget(false);
     vt::Text* amount =
-        ui::MakeText(f.frame, "Count", "x" + std::to_string(AppConfig::MagicInitCount()), 44, {120, 60}, {80, 110},
-                     ui::Palette::Orange, vt::TextAnchor::MiddleLeft, true);
+        ui::MakeText(f.frame, "Count", "x" + std::to_string(AppConfig::MagicInitCount()), 44, {120, 60},
+                     {92, 110}, ui::Palette::Orange, vt::TextAnchor::MiddleLeft, true);
     amount->SetRaycastTarget(false);
     economy::FitText(f.frame, "Desc", "UnlockMagic.Desc",
                      "Tap the magic button to send the next card the foundations need straight up.", 26,
@@ -160,7 +164,8 @@ void ShopPanel::DeviceChangeOnOnScreenChange() {
     List->SetAnchoredPosition(landscape ? LandscapeListPosition : PortraitListPosition);
     List->SetSize(landscape ? LandscapeListSize : PortraitListSize);
     if (vt::Node* title = panel->Find("Title")) title->SetAnchoredPosition({0, frame.y / 2 - 52});
-    if (vt::Node* close = panel->Find("btnClose")) close->SetAnchoredPosition({frame.x / 2 - 48, frame.y / 2 - 48});
+    if (vt::Node* close = panel->Find("btnClose"))
+        close->SetAnchoredPosition({frame.x / 2 - 48, frame.y / 2 - 48});
     UserCoinElement_->GetNode()->SetAnchoredPosition({0, frame.y / 2 - 120});
     BasePanel::DeviceChangeOnOnScreenChange();
 }

@@ -24,7 +24,8 @@ vt::Node* BuildNoVideoPanel(vt::Node* parent) {
         economy::MakePanelFrame(parent, "NoVideoPanel", 700, kFrame, "NoVideo.Title", "Free Coins");
     economy::FitText(f.frame, "Desc", "NoVideo.Desc", "Watch a short video to get free coins.", 28, {500, 90},
                      {0, 150}, ui::Palette::Body, false, true);
-    vt::Image* coin = ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack2"), {150, 120}, {-60, 20});
+    vt::Image* coin =
+        ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack2"), {150, 120}, {-60, 20});
     coin->SetRaycastTarget(false);
     vt::Text* amount = ui::MakeText(f.frame, "TextCoin", "x50", 44, {150, 60}, {90, 20}, ui::Palette::Orange,
                                     vt::TextAnchor::MiddleLeft, true);
@@ -35,8 +36,8 @@ vt::Node* BuildNoVideoPanel(vt::Node* parent) {
     // The two labels of the one button: which shows depends on whether a video is loaded.
     vt::Text* playLabel = economy::FitText(playFace, "TextPlay", "NoVideo.Play", "Watch Video", 32, {260, 70},
                                            {24, 0}, vt::Color::White(), true);
-    vt::Image* videoIcon =
-        ui::MakeImage(playLabel->GetNode(), "icon", ui::SpriteOr("Setting", "icon_video"), {48, 48}, {-150, 0});
+    vt::Image* videoIcon = ui::MakeImage(playLabel->GetNode(), "icon", ui::SpriteOr("Setting", "icon_video"),
+                                         {48, 48}, {-150, 0});
     videoIcon->SetRaycastTarget(false);
     vt::Text* loading = economy::FitText(playFace, "TextLoading", "NoVideo.Loading", "Loading video…", 30,
                                          {300, 70}, {}, vt::Color::White(), true);
@@ -54,14 +55,16 @@ vt::Node* BuildNoVideoPanel(vt::Node* parent) {
 vt::Node* BuildBuyCoinPanel(vt::Node* parent) {
     economy::PanelFrame f =
         economy::MakePanelFrame(parent, "BuyCoinPanel", 700, {600, 520}, "BuyCoin.Title", "Need More Coins?");
-    economy::FitText(f.frame, "Desc", "BuyCoin.Desc", "Watch a short video for free coins, or visit the shop.",
-                     28, {500, 110}, {0, 120}, ui::Palette::Body, false, true);
-    vt::Image* coin = ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack1"), {150, 120}, {0, -10});
+    economy::FitText(f.frame, "Desc", "BuyCoin.Desc",
+                     "Watch a short video for free coins, or visit the shop.", 28, {500, 110}, {0, 120},
+                     ui::Palette::Body, false, true);
+    vt::Image* coin =
+        ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack1"), {150, 120}, {0, -10});
     coin->SetRaycastTarget(false);
     vt::Button* shop =
         economy::KeyButton(f.frame, "btnShop", "BuyCoin.Shop", "Shop", {230, 90}, {-130, -170}, "btn_orange");
-    vt::Button* video =
-        economy::KeyButton(f.frame, "btnVideo", "BuyCoin.Video", "Free Coins", {230, 90}, {130, -170}, "btn_green");
+    vt::Button* video = economy::KeyButton(f.frame, "btnVideo", "BuyCoin.Video", "Free Coins", {230, 90},
+                                           {130, -170}, "btn_green");
     auto* panel = f.root->AddComponent<BuyCoinPanel>();
     f.close->onClick.Add([panel] { panel->OnClick(0); });
     shop->onClick.Add([panel] { panel->OnClick(1); });
@@ -99,7 +102,8 @@ void NoVideoPanel::Refresh() {
 void NoVideoPanel::OnClick(int index) {
     PlayBtnClick();
     if (index == 1 && canplay) {
-        if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayFreeCoinVideo(DataPlace::Video_NewGamePanel);
+        if (AppGameRoot* root = AppGameRoot::Instance())
+            root->PlayFreeCoinVideo(DataPlace::Video_NewGamePanel);
     }
     Close();
 }

@@ -1,0 +1,93 @@
+// The wallet through the real game and tool: a store prepared as a returning player's, scripted
+// play of the magic introduction and the magic shop, and `vantile-cli wallet` reading the result.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/CommonSetting.h"
+#include "app/PlayerData.h"
+#include "engine/prefs/Prefs.h"
+#include "tests/app/RecordTestSupport.h"
+#include "tests/support/Process.h"
+
+namespace {
+
+using vt::test::RunResult;
+
+class WalletRun : public ::testing::Test {
+protected:
+    WalletRun() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantile-wallet-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        std::filesystem::create_directories(dir + "/data");
+    }
+    ~WalletRun() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // The records of a player with `played` games, `coins` and `charges`, written through the
+    // game's own store.
+    void Prepare(int played, int64_t coins, int charges, bool introduced) {
+        vantile::testsupport::ForgetRecords();
+        vt::Prefs::Open(dir + "/data/prefs");
+        vantile::PlayerData& player = vantile::PlayerData::Instance();
+        player.TotalPlayCount = played;
+        player.Magic = charges;
+        player.MagicGuide = introduced;
+        player.NotFirstGame = true;
+        vantile::CommonSetting::Instance().Coin = coins;
+        ASSERT_TRUE(player.Save());
+        ASSERT_TRUE(vantile::CommonSetting::Instance().Save());
+        ASSERT_TRUE(vt::Prefs::Instance().Save());
+        vantile::testsupport::ForgetRecords();
+        vt::Prefs::Close();
+    }
+    RunResult Game(const std::string& script) {
+        {
+            std::ofstream out(dir + "/play.txt", std::ios::binary);
+            out << script;
+        }
+        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir +
+                                      "/data --script " + dir + "/play.txt",
+                                  vt::test::Errors::Merge);
+    }
+    RunResult Wallet() { return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " wallet --data-dir " + dir + "/data"); }
+    std::string dir;
+};
+
+TEST_F(WalletRun, ThirdGameIntroducesTheMagicWithThreeChargesOnce) {
+    Prepare(3, 120, 0, false);
+    const RunResult run = Game(
+        "wait 240\n"
+        "tap UIParent/Bottom/btnStartGame\n"
+        "wait 30\n"
+        "tap NewGamePanel/Menu/btnRandom\n"
+        "wait 60\n"
+        "expect UnlockMagicPanel/Panel/btnOK\n"
+        "tap UnlockMagicPanel/Panel/btnOK\n"
+        "wait 20\n"
+        "expect-not UnlockMagicPanel/Panel\n"
+        "tap UIParent/Bottom/btnStartGame\n"
+        "wait 30\n"
+        "tap NewGamePanel/Menu/btnRandom\n"
+        "wait 240\n"
+        "expect-not UnlockMagicPanel/Panel\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const RunResult wallet = Wallet();
+    ASSERT_EQ(wallet.status, 0);
+    EXPECT_EQ(wallet.out,
+              "coins: 120\n"
+              "magic charges: 3\n"
+              "coin videos today: 0 of 30\n"
+              "magic introduction: shown\n");
+}
+
+TEST_F(WalletRun, RefusesAFolderWithoutAStoreAndStraysArguments) {
+    EXPECT_EQ(Wallet().status, 1);
+    EXPECT_EQ(vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " wallet --data-dir " + dir + " extra").status, 2);
+    EXPECT_EQ(vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " wallet --data-dir").status, 2);
+}
+
+}  // namespace
