@@ -20,40 +20,38 @@
 namespace vantile {
 namespace {
 
-constexpr vt::Vec2 kShopFrame{700, 960};
-constexpr vt::Vec2 kShopFrameLandscape{700, 700};
-constexpr vt::Vec2 kMagicFrame{660, 640};
+constexpr vt::Vec2 kMagicFrame{660, 620};
 
 // The free-coin entry: a row with the coin pack, its amount and the video button.
 vt::Button* FreeCoinEntry(vt::Node* content, vt::Node*& icon) {
     vt::Image* row = ui::MakeImage(content, "FreeCoin", ui::SpriteOr("Setting", "row_bg"), {640, 200},
-                                   {0, -200}, vt::Color::White());
+                                   {0, -110}, vt::Color::White());
     row->SetType(vt::Image::Type::Sliced);
     vt::Node* r = row->GetNode();
     vt::Image* pack = ui::MakeImage(r, "icon", ui::SpriteOr("Setting", "coin_pack3"), {150, 120}, {-218, 4});
     pack->SetRaycastTarget(false);
     icon = pack->GetNode();
-    economy::FitText(r, "Title", "Shop.FreeCoins", "Free Coins", 34, {250, 50}, {-10, 36}, ui::Palette::Title,
+    economy::FitText(r, "Title", "Shop.FreeCoins", "Free Coins", 34, {220, 50}, {-25, 36}, ui::Palette::Title,
                      true);
-    vt::Text* amount = ui::MakeText(r, "Amount", "x" + std::to_string(AppConfig::VideoCoin()), 36, {250, 50},
-                                    {-10, -24}, ui::Palette::Orange, vt::TextAnchor::MiddleCenter, true);
+    vt::Text* amount = ui::MakeText(r, "Amount", "x" + std::to_string(AppConfig::VideoCoin()), 36, {220, 50},
+                                    {-25, -24}, ui::Palette::Orange, vt::TextAnchor::MiddleCenter, true);
     amount->SetRaycastTarget(false);
-    vt::Button* watch = economy::KeyButton(r, "btnFreeCoin", "Shop.FreeCoinsDesc", "Watch a video", {190, 84},
-                                           {205, 0}, "btn_green", 24);
+    vt::Button* watch = economy::KeyButton(r, "btnFreeCoin", "Shop.FreeCoinsDesc", "Watch a video", {220, 84},
+                                           {200, 0}, "btn_green", 22);
     return watch;
 }
 
 vt::Node* BuildShopPanel(vt::Node* parent) {
     economy::PanelFrame f =
-        economy::MakePanelFrame(parent, "ShopPanel", 40, kShopFrame, "Shop.Title", "Shop");
-    UserCoinElement* coins = MakeUserCoin(f.frame, {0, kShopFrame.y / 2 - 120});
+        economy::MakePanelFrame(parent, "ShopPanel", 40, ShopPanel::PortraitFrameSize, "Shop.Title", "Shop");
+    UserCoinElement* coins = MakeUserCoin(f.frame, {0, ShopPanel::PortraitFrameSize.y / 2 - 120});
     coins->ClickOpensShop = false;
 
     vt::Node* list =
         ui::MakeNode(f.frame, "List", ShopPanel::PortraitListSize, ShopPanel::PortraitListPosition);
     vt::Node* viewport = ui::MakeNode(list, "Viewport", ShopPanel::PortraitListSize);
     viewport->SetStretch();
-    vt::Node* content = ui::MakeNode(viewport, "Content", {ShopPanel::PortraitListSize.x, 420});
+    vt::Node* content = ui::MakeNode(viewport, "Content", {ShopPanel::PortraitListSize.x, 220});
     content->SetAnchors({0.5f, 1}, {0.5f, 1});
     content->SetPivot({0.5f, 1});
     content->SetAnchoredPosition({0, 0});
@@ -80,7 +78,7 @@ vt::Button* MagicOffer(vt::Node* frame, int index, float x) {
     const int price = AppConfig::MagicPrice()[static_cast<size_t>(index)];
     vt::Image* card =
         ui::MakeImage(frame, "Offer" + std::to_string(index + 1), ui::SpriteOr("Setting", "row_bg"),
-                      {190, 270}, {x, -40}, vt::Color::White());
+                      {190, 270}, {x, -120}, vt::Color::White());
     card->SetType(vt::Image::Type::Sliced);
     vt::Node* c = card->GetNode();
     vt::Image* magic = ui::MakeImage(c, "icon", ui::SpriteOr("GameScreen", "btn_magic"), {110, 110}, {0, 60});
@@ -104,7 +102,7 @@ vt::Node* BuildBuyMagicPanel(vt::Node* parent) {
     UserCoinElement* coins = MakeUserCoin(f.frame, {0, kMagicFrame.y / 2 - 120});
     economy::FitText(f.frame, "Desc", "BuyMagic.Desc",
                      "A magic card sends the next card the foundations need straight up, wherever it is.", 26,
-                     {580, 80}, {0, 140}, ui::Palette::Body, false, true);
+                     {580, 80}, {0, 110}, ui::Palette::Body, false, true);
     auto* panel = f.root->AddComponent<BuyMagicPanel>();
     panel->UserCoinElement_ = coins;
     for (int i = 0; i < 3; ++i) {
@@ -158,7 +156,7 @@ void ShopPanel::Start() {
 
 void ShopPanel::DeviceChangeOnOnScreenChange() {
     const bool landscape = PhoneScreenChange::IsLandscape();
-    const vt::Vec2 frame = landscape ? kShopFrameLandscape : kShopFrame;
+    const vt::Vec2 frame = landscape ? LandscapeFrameSize : PortraitFrameSize;
     vt::Node* panel = List->Parent();
     panel->SetSize(frame);
     List->SetAnchoredPosition(landscape ? LandscapeListPosition : PortraitListPosition);

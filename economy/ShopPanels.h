@@ -18,11 +18,14 @@ class UserCoinElement;
 class ShopPanel : public BasePanel {
 public:
     static constexpr const char* TemplatePath = "Prefabs/ShopPanel";
-    // The list's rectangle by orientation, and how long the panel's opening takes.
-    static constexpr vt::Vec2 PortraitListPosition{0, 50};
-    static constexpr vt::Vec2 PortraitListSize{680, 730};
-    static constexpr vt::Vec2 LandscapeListPosition{0, 15};
-    static constexpr vt::Vec2 LandscapeListSize{680, 550};
+    // The card and its list by orientation (sized to the one entry the shop holds), and how
+    // long the panel's opening takes.
+    static constexpr vt::Vec2 PortraitFrameSize{700, 640};
+    static constexpr vt::Vec2 PortraitListPosition{0, -50};
+    static constexpr vt::Vec2 PortraitListSize{680, 380};
+    static constexpr vt::Vec2 LandscapeFrameSize{700, 580};
+    static constexpr vt::Vec2 LandscapeListPosition{0, -45};
+    static constexpr vt::Vec2 LandscapeListSize{680, 330};
     static constexpr float OpenTime = 0.3f;
 
     UserCoinElement* UserCoinElement_ = nullptr;

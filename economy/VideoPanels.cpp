@@ -34,10 +34,10 @@ vt::Node* BuildNoVideoPanel(vt::Node* parent) {
     vt::Button* play = economy::KeyButton(f.frame, "btnPlay", nullptr, "", {340, 96}, {0, -170}, "btn_green");
     vt::Node* playFace = play->GetNode();
     // The two labels of the one button: which shows depends on whether a video is loaded.
-    vt::Text* playLabel = economy::FitText(playFace, "TextPlay", "NoVideo.Play", "Watch Video", 32, {260, 70},
-                                           {24, 0}, vt::Color::White(), true);
+    vt::Text* playLabel = economy::FitText(playFace, "TextPlay", "NoVideo.Play", "Watch Video", 30, {240, 70},
+                                           {30, 0}, vt::Color::White(), true);
     vt::Image* videoIcon = ui::MakeImage(playLabel->GetNode(), "icon", ui::SpriteOr("Setting", "icon_video"),
-                                         {48, 48}, {-150, 0});
+                                         {46, 46}, {-158, 0});
     videoIcon->SetRaycastTarget(false);
     vt::Text* loading = economy::FitText(playFace, "TextLoading", "NoVideo.Loading", "Loading video…", 30,
                                          {300, 70}, {}, vt::Color::White(), true);

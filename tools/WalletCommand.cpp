@@ -15,7 +15,8 @@ namespace vantile::cli {
 namespace {
 
 constexpr const char* kSummary =
-    "wallet [--data-dir DIR]   print the stored coins, magic charges, today's coin videos and the magic introduction";
+    "wallet [--data-dir DIR]   print the stored coins, magic charges, today's coin videos and the magic "
+    "introduction";
 
 int Wallet(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
@@ -46,8 +47,8 @@ int Wallet(const std::vector<std::string>& argsIn) {
     std::printf("coin videos today: %d of %d", player.AdmobVideoPlayCount, AppConfig::AdmobVideoPlayCount());
     const DateTime day = player.OpenDateTime;
     if (day.Ticks() < DateTime::Today().Ticks())
-        std::printf(" (counted on %04d-%02d-%02d: the game starts today's count at 0)", day.Year(), day.Month(),
-                    day.Day());
+        std::printf(" (counted on %04d-%02d-%02d: the game starts today's count at 0)", day.Year(),
+                    day.Month(), day.Day());
     std::printf("\nmagic introduction: %s\n", player.MagicGuide ? "shown" : "not yet shown");
     return 0;
 }

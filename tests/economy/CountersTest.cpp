@@ -43,8 +43,8 @@ TEST_F(CountersTest, CoinCounterClosesAFifthOfTheGapAFrameThenCountsOneByOne) {
         shown.push_back(counter->currentCoin);
         EXPECT_EQ(counter->CoinText->GetText(), std::to_string(counter->currentCoin));
     }
-    const std::vector<int64_t> expected{20, 36, 48, 58, 66, 72, 77, 81, 84, 87, 89, 91,
-                                        92, 93, 94, 95, 96, 97, 98, 99, 100};
+    const std::vector<int64_t> expected{20, 36, 48, 58, 66, 72, 77, 81, 84, 87, 89,
+                                        91, 92, 93, 94, 95, 96, 97, 98, 99, 100};
     EXPECT_EQ(shown, expected);
     // Downwards the same way.
     root->ResourceReduce(100, RewardType::Gold, DataPlace::Theme_Buy);

@@ -30,8 +30,8 @@ protected:
 TEST_F(ResourceTest, GainsAddUpAndReportTheLastAmountOfEachType) {
     CommonSetting::Instance().Coin = 10;
     PlayerData::Instance().Magic = 1;
-    root->ResourceAdd({{RewardType::Gold, 30}, {RewardType::Magic, 2}, {RewardType::Gold, 50}}, DataPlace::Spin,
-                      true);
+    root->ResourceAdd({{RewardType::Gold, 30}, {RewardType::Magic, 2}, {RewardType::Gold, 50}},
+                      DataPlace::Spin, true);
     EXPECT_EQ(CommonSetting::Instance().Coin, 90);
     EXPECT_EQ(PlayerData::Instance().Magic, 3);
     EXPECT_EQ(goldEvents, 2);

@@ -53,7 +53,9 @@ protected:
                                       "/data --script " + dir + "/play.txt",
                                   vt::test::Errors::Merge);
     }
-    RunResult Wallet() { return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " wallet --data-dir " + dir + "/data"); }
+    RunResult Wallet() {
+        return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " wallet --data-dir " + dir + "/data");
+    }
     std::string dir;
 };
 
@@ -86,7 +88,8 @@ TEST_F(WalletRun, ThirdGameIntroducesTheMagicWithThreeChargesOnce) {
 
 TEST_F(WalletRun, RefusesAFolderWithoutAStoreAndStraysArguments) {
     EXPECT_EQ(Wallet().status, 1);
-    EXPECT_EQ(vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " wallet --data-dir " + dir + " extra").status, 2);
+    EXPECT_EQ(
+        vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " wallet --data-dir " + dir + " extra").status, 2);
     EXPECT_EQ(vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " wallet --data-dir").status, 2);
 }
 
