@@ -62,7 +62,7 @@ NewGamePanel* NewGamePanel::Build() {
         Option(sheet, "btnDaily", "NewGame.Daily", "Daily Challenge", -154, "Setting", "btn_purple");
 
     // The coin video in the sheet's other top corner, with its red point while a video is ready.
-    vt::Button* video = ui::MakeButton(sheet, "btnVideo", "", {84, 84}, {-248, 172}, ui::Palette::Green,
+    vt::Button* video = ui::MakeButton(sheet, "btnVideo", "", {84, 84}, {-256, 176}, ui::Palette::Green,
                                        ui::SpriteOr("Setting", "btn_round"));
     vt::Image* videoIcon = ui::MakeImage(video->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"),
                                          {52, 52}, {0, 2}, ui::Palette::Green);

@@ -86,6 +86,27 @@ TEST_F(WalletRun, ThirdGameIntroducesTheMagicWithThreeChargesOnce) {
               "magic introduction: shown\n");
 }
 
+TEST_F(WalletRun, NewGameVideoButtonExplainsFirstWhileNoVideoIsLoaded) {
+    Prepare(1, 0, 0, false);
+    const RunResult run = Game(
+        "wait 240\n"
+        "tap UIParent/Bottom/btnStartGame\n"
+        "wait 30\n"
+        "expect-not NewGamePanel/Menu/btnVideo/RedPoint\n"
+        "tap NewGamePanel/Menu/btnVideo\n"
+        "wait 30\n"
+        "expect NoVideoPanel/Panel/btnPlay/TextLoading\n"
+        "expect-not NoVideoPanel/Panel/btnPlay/TextPlay\n"
+        "expect-not NewGamePanel/Menu\n"
+        "back\n"
+        "wait 10\n"
+        "expect-not NoVideoPanel/Panel\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const RunResult records =
+        vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " records --data-dir " + dir + "/data");
+    EXPECT_NE(records.out.find("<VideoTipsCount>1</VideoTipsCount>"), std::string::npos) << records.out;
+}
+
 TEST_F(WalletRun, RefusesAFolderWithoutAStoreAndStraysArguments) {
     EXPECT_EQ(Wallet().status, 1);
     EXPECT_EQ(
