@@ -35,17 +35,18 @@ protected:
     }
     ~MagicScript() override { vt::Prefs::Open(store.StorePath()); }
 
-    RunResult Game(const std::string& script) {
+    RunResult Game(const std::string& script, const std::string& deal = "--deal 1") {
         {
             std::ofstream out(store.Dir() + "/play.txt", std::ios::binary);
             out << script;
         }
-        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --seed 7 --deal 1 --data-dir " +
-                                      store.Dir() + " --script " + store.Dir() + "/play.txt",
+        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --seed 7 " + deal +
+                                      " --data-dir " + store.Dir() + " --script " + store.Dir() + "/play.txt",
                                   vt::test::Errors::Merge);
     }
     RunResult Cli(const std::string& command) {
-        return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " " + command + " --data-dir " + store.Dir());
+        return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " " + command + " --data-dir " +
+                                  store.Dir());
     }
     // The stored table without its counters (a magic move and its undo score and count).
     std::string StoredTable() {
@@ -55,7 +56,8 @@ protected:
         std::string table;
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("undo records:", 0) == 0) break;
-            if (line.rfind("score", 0) == 0 || line.rfind("steps", 0) == 0 || line.rfind("time:", 0) == 0) continue;
+            if (line.rfind("score", 0) == 0 || line.rfind("steps", 0) == 0 || line.rfind("time:", 0) == 0)
+                continue;
             table += line + "\n";
         }
         return table;
@@ -81,14 +83,19 @@ TEST_F(MagicScript, AMagicCardOnDealOneAndItsUndoLeaveTheTableAsDealt) {
     EXPECT_NE(snapshot.out.find("_True_"), std::string::npos) << snapshot.out;
     EXPECT_NE(StoredTable(), before);
 
-    // And its undo puts it back where it lay.
+    // The stored game resumed in a new run: its undo puts the card back where it lay.
+    run = Game("wait 240\ntap UIParent/Bottom/btnPopStep\nwait 30\n", "");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(StoredTable(), before);
+
+    // And so does an undo in the same run.
     run = Game(dealt + "tap UIParent/Bottom/btnMagic\nwait 90\ntap UIParent/Bottom/btnPopStep\nwait 30\n");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(StoredTable(), before);
     snapshot = Cli("snapshot");
     EXPECT_NE(snapshot.out.find("undo records: 0\n"), std::string::npos) << snapshot.out;
 
-    // Two charges went, one a run; the undo gives none back.
+    // Two charges went, one in each run that played the magic; an undo gives none back.
     const RunResult records = Cli("records");
     EXPECT_NE(records.out.find("<Magic>3</Magic>"), std::string::npos) << records.out;
     EXPECT_NE(records.out.find("<MagicUse>1</MagicUse>"), std::string::npos) << records.out;
