@@ -33,11 +33,12 @@ vt::Node* BuildMagicEffect(vt::Node* parent) {
 
     vt::Node* wand = vt::Node::Create("Wand", root);
     wand->SetSize({0, 0});
-    vt::Image* image = ui::MakeImage(wand, "MagicImage", ResourceLoadHelper::GetSpriteByName("GameScreen", "magic_wand"),
-                                     kWandSize);
+    vt::Image* image = ui::MakeImage(
+        wand, "MagicImage", ResourceLoadHelper::GetSpriteByName("GameScreen", "magic_wand"), kWandSize);
     image->SetRaycastTarget(false);
     image->GetNode()->SetPivot(kHandle);
-    image->GetNode()->SetLocalPosition({(kHandle.x - kTip.x) * kWandSize.x, (kHandle.y - kTip.y) * kWandSize.y});
+    image->GetNode()->SetLocalPosition(
+        {(kHandle.x - kTip.x) * kWandSize.x, (kHandle.y - kTip.y) * kWandSize.y});
 
     auto* effect = root->AddComponent<MagicEffect>();
     effect->Wand = wand;
@@ -62,7 +63,8 @@ void MagicEffect::StartMove(vt::Vec2 target, std::function<void()> callback) {
     move_ = vt::NewSequence();
     move_.Append(vt::DoWorldMove(Wand, target, MoveTime))
         .Join(vt::DoScale(Wand, MoveScale, MoveTime))
-        .Append(vt::DoRotate(MagicImage->GetNode(), WaveAngle, WaveLegTime).SetLoops(WaveLegs, vt::LoopType::Yoyo))
+        .Append(vt::DoRotate(MagicImage->GetNode(), WaveAngle, WaveLegTime)
+                    .SetLoops(WaveLegs, vt::LoopType::Yoyo))
         .AppendCallback([callback = std::move(callback)] {
             if (callback) callback();
         })

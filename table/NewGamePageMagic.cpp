@@ -99,8 +99,8 @@ void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
     // The last move's mask timer would lift the mask in the middle of this one.
     magicMask_.Kill();
     if (view_.maskForDealCard) view_.maskForDealCard->SetActive(true);
-    vt::Node* made = view_.UIParent ? ResourceLoadHelper::GetTemplate(MagicEffect::TemplatePath, view_.UIParent)
-                                    : nullptr;
+    vt::Node* made =
+        view_.UIParent ? ResourceLoadHelper::GetTemplate(MagicEffect::TemplatePath, view_.UIParent) : nullptr;
     MagicEffect* effect = made ? made->GetComponent<MagicEffect>() : nullptr;
     if (!effect) {
         if (made) vt::Node::Destroy(made);

@@ -38,8 +38,8 @@ protected:
         auto add = [&s](const PokerCard* card) {
             const vt::Vec3 p = card->ViewPosition();
             s += rules::ShortName(card->Value()) + "@" + std::to_string(static_cast<int>(p.x)) + "," +
-                 std::to_string(static_cast<int>(p.y)) + "#" + std::to_string(card->GetNode()->SiblingIndex()) +
-                 (card->Masked() ? "g " : " ");
+                 std::to_string(static_cast<int>(p.y)) + "#" +
+                 std::to_string(card->GetNode()->SiblingIndex()) + (card->Masked() ? "g " : " ");
         };
         for (int c = 0; c < 8; ++c) {
             for (const PokerCard* card : table->DealCardsTotalList[c]) add(card);
@@ -183,8 +183,7 @@ TEST_F(TableMagicTest, TheTargetIsAMissingAceWithEqualChancesElseTheLowestFounda
         ++count[rules::ShortName(table->FindOnCardToCollection())];
     }
     EXPECT_EQ(count.size(), 3u);
-    for (const char* ace : {"AH", "AC", "AD"})
-        EXPECT_NEAR(count[ace], kDraws / 3, kDraws / 20) << ace;
+    for (const char* ace : {"AH", "AC", "AD"}) EXPECT_NEAR(count[ace], kDraws / 3, kDraws / 20) << ace;
 
     struct Case {
         const char* foundations;
