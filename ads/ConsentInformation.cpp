@@ -40,7 +40,8 @@ void ConsentInformation::ShowPrivacyOptionsForm(Done dismissed) {
     if (dismissed) dismissed("");
 }
 
-ConsentInformation::PrivacyOptionsRequirementStatus ConsentInformation::GetPrivacyOptionsRequirementStatus() const {
+ConsentInformation::PrivacyOptionsRequirementStatus ConsentInformation::GetPrivacyOptionsRequirementStatus()
+    const {
     return PrivacyOptionsRequirementStatus::NotRequired;
 }
 

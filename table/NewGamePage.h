@@ -27,6 +27,7 @@ namespace vantile {
 
 class BasePanel;
 class GameData;
+class MagicEffect;
 struct OpenPanelData;
 
 class NewGamePage : public vt::Component, public ITableLink, public TableState {
@@ -183,6 +184,25 @@ public:
     // Reverses one record on the table (cards, containers and score); the list is not changed.
     void UserUndo(const rules::StepAction& action);
 
+    // ---- Magic card (NewGamePageMagic.cpp) ------------------------------------------------------
+    // The magic button: spends a charge and sends the next needed card up, or opens the shop.
+    void OnMagicRelease();
+    // The card the magic takes: a missing ace at random, else the next card of the lowest
+    // foundation; CardNumber -1 when none.
+    rules::Card FindOnCardToCollection() const;
+    // The wand flies to the card, then UseMagicToCollect; the table takes no press meanwhile.
+    void ShowMagicEffect(PokerCard* tCard, int column, int index);
+    // The card goes from its place (a column at row index, or a free cell) to its foundation,
+    // recorded as a magic move.
+    void UseMagicToCollect(PokerCard* tempCard, int column, int index);
+    // Shakes the magic button to draw the player's eye (for players who have it).
+    void MagicBtnShowEffect();
+    void MagicShowEffect();
+    // Shows the charges left on the button.
+    void RefreshMagicCount();
+    // A wand is on its way to a card.
+    bool MagicRunning() const;
+
     // ---- Move search (NewGamePageSearch.cpp) ----------------------------------------------------
     bool OperateHint(bool checkAll);
 
@@ -236,6 +256,10 @@ private:
     float statusClock_ = 0;
     vt::Sequence winBlink_;
     vt::Tween magicSlide_;
+    vt::Tween magicShake_;
+    vt::Sequence magicMask_;
+    vt::Weak<MagicEffect> magicEffect_;
+    vt::Subscription magicChargesSubscription_;
     HintShow hintShow_{*this};
     CollectAllLoop collectAll_{*this};
     SafeCollectLoop safeCollect_{*this};

@@ -121,8 +121,9 @@ void NewGamePage::UpdateCollection(float dt) {
         if (state != GameState::Start) SetShown(view_.maskForDealCard, false);
         return;
     }
-    // A held run is out of its column: nothing goes up until it is put down.
-    if (!SelectedCardsList.empty()) return;
+    // A held run is out of its column: nothing goes up until it is put down; nor while the
+    // wand is on its way to a card, which must still lie where it was found.
+    if (!SelectedCardsList.empty() || MagicRunning()) return;
 
     collectAll_.Step(dt);
     safeCollect_.Step(dt);

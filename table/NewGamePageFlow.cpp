@@ -180,6 +180,9 @@ void NewGamePage::GameStartShow() {
         PhoneScreenChange::OnOrientationChange().Subscribe([this] { DeviceChangeOnOnOrientationChange(); });
     // A window resized without turning changes the canvas too: the play area's scale and the
     // columns' room follow it.
+    magicChargesSubscription_ = DispatcherHelper::Instance().Subscribe(
+        EventKey::Event_Magic_Change, {this, &NewGamePage::RefreshMagicCount});
+    RefreshMagicCount();
     sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Subscribe(
         [this](int, int) { DeviceChangeOnOnOrientationChange(); });
     vt::NewSequence()

@@ -463,7 +463,9 @@ void NewGamePage::LayOutLandscape() {
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
     PlaceDeckMarker(view_);
-    if (!LayOutBarButtons(view_, {-582, -482, -382, 382, 482, 582}, 482, false))
+    // The magic button stands a little in from the hint so that its badge keeps clear of the
+    // foundations at the right edge.
+    if (!LayOutBarButtons(view_, {-582, -482, -382, 382, 482, 582}, 466, false))
         return fail("a bottom-bar or the magic button");
     if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
     view_.TopUI->SetAnchoredPosition({0, -60});

@@ -318,7 +318,8 @@ void NewGamePage::CancelSelectCardList(bool quick) {
 // Nothing held, no card in flight or shaking, no deal or collection running or about to
 // start: the next player input acts on a still table.
 bool NewGamePage::AtRest() const {
-    if (!SelectedCardsList.empty() || tagForAutoCollection || tagForCheckCollection || AutoCompletePending())
+    if (!SelectedCardsList.empty() || tagForAutoCollection || tagForCheckCollection ||
+        AutoCompletePending() || MagicRunning())
         return false;
     if (GameData::Instance().state == GameState::Start || !washedCardsList.empty()) return false;
     auto still = [](const PokerCard* card) { return !card->IsMoving() && !card->shakeornot; };

@@ -17,6 +17,7 @@
 #include "table/AutoCompeltePanel.h"
 #include "table/CardInput.h"
 #include "table/Effects.h"
+#include "table/MagicEffect.h"
 #include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"
 #include "table/NumberPanel.h"
@@ -102,6 +103,7 @@ void RegisterTableTemplates() {
     PokerCard::RegisterTemplate();
     NumberPanel::RegisterTemplate();
     AutoCompeltePanel::RegisterTemplate();
+    MagicEffect::RegisterTemplate();
 }
 
 void RegisterTableContent(vt::SceneManager& scenes) {
@@ -202,6 +204,7 @@ struct BarButtons {
     vt::Button* daily = nullptr;
     vt::Button* newGame = nullptr;
     vt::Button* hint = nullptr;
+    vt::Button* magic = nullptr;
 };
 
 // Bottom bar: the buttons in one row at its middle, over its background in portrait.
@@ -234,7 +237,18 @@ BarButtons BuildBottomBar(vt::Node* root, TableView& v) {
 
     vt::Image* magicImage = ui::MakeImage(bottom, "btnMagic", ui::SpriteOr("GameScreen", "btn_magic"),
                                           {104, 104}, {275, -191}, vt::Color::White());
-    magicImage->GetNode()->AddComponent<vt::Button>();
+    b.magic = magicImage->GetNode()->AddComponent<vt::Button>();
+    // The charges left, on a badge at the upper right inside the button's square.
+    vt::Image* badge =
+        ui::MakeImage(magicImage->GetNode(), "Count", ui::SpriteOr("GameScreen", "badge_count"), {40, 40},
+                      {32, 32}, vt::Color::White());
+    badge->SetRaycastTarget(false);
+    vt::Text* count = ui::MakeText(badge->GetNode(), "Text", "", 22, {34, 30}, {0, 1}, vt::Color::White(),
+                                   vt::TextAnchor::MiddleCenter, true);
+    count->SetRaycastTarget(false);
+    count->SetBestFit(true, 12);
+    count->SetShadow(true, kTextShadow, {0, -1});
+    v.magicCountText = count;
     magicImage->GetNode()->SetActive(false);
     return b;
 }
@@ -284,6 +298,7 @@ void BindTableInput(NewGamePage* table, const BarButtons& b) {
     b.daily->onClick.Add([table] { table->OnChallengeRelease(); });
     b.newGame->onClick.Add([table] { table->OnStartGameRelease(); });
     b.hint->onClick.Add([table] { table->OnHintRelease(); });
+    b.magic->onClick.Add([table] { table->OnMagicRelease(); });
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ struct TableView {
     vt::Button* btnDaily = nullptr;
     vt::Button* btnMagic = nullptr;
     vt::Node* magicRect = nullptr;
+    vt::Text* magicCountText = nullptr;  // the charges left, on the button's badge
     vt::Node* maskForDealCard = nullptr;
     vt::Node* maskForWin = nullptr;
 };

@@ -8,12 +8,14 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintShow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MagicEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageFlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageMagic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageMoves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageTap.cpp

@@ -31,6 +31,7 @@ void DrawSegment(Canvas& c, int variant);  // position (0 left, 1 middle, 2 righ
 void DrawCoin(Canvas& c, int variant);
 void DrawCoinPack(Canvas& c, int variant);
 void DrawMagicButton(Canvas& c, int variant);
+void DrawMagicWand(Canvas& c, int variant);
 void DrawCountBadge(Canvas& c, int variant);
 void DrawRedPoint(Canvas& c, int variant);
 void DrawLoading(Canvas& c, int variant);

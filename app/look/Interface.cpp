@@ -241,6 +241,42 @@ void DrawMagicButton(Canvas& c, int) {
     c.Fill(s, kGoldLight);
 }
 
+// The magic card's wand: a dark stick with a white tip held from the lower right, a glowing
+// gold star on its tip (upper left) and two sparkles. The effect lands the star on the card.
+void DrawMagicWand(Canvas& c, int) {
+    const float w = c.Width(), h = c.Height();
+    const Vec2 tip{w * 0.27f, h * 0.27f}, handle{w * 0.86f, h * 0.86f};
+    const Vec2 along{(tip.x - handle.x) * 0.72f, (tip.y - handle.y) * 0.72f};
+    const Vec2 end{handle.x + along.x, handle.y + along.y};
+    Path stick;
+    stick.MoveTo(handle.x, handle.y).LineTo(end.x, end.y);
+    c.Fill(Disc(tip.x, tip.y, w * 0.25f), c.Radial(tip, w * 0.25f,
+                                                   {{0, WithAlpha(kGlow, 0.85f)},
+                                                    {0.5f, WithAlpha(kGoldLight, 0.35f)},
+                                                    {1, WithAlpha(kGoldLight, 0)}}));
+    c.Shadow(stick, kShadow, 3, 1.5f, 2);
+    c.Stroke(stick, w * 0.075f, Color::White());
+    c.Stroke(stick, w * 0.05f, kCardBlack);
+    // The white band just below the star.
+    Path band;
+    band.MoveTo(end.x + (handle.x - end.x) * 0.02f, end.y + (handle.y - end.y) * 0.02f)
+        .LineTo(end.x + (handle.x - end.x) * 0.2f, end.y + (handle.y - end.y) * 0.2f);
+    c.Stroke(band, w * 0.05f, Color::White(), false);
+    Path star;
+    star.Star(tip.x, tip.y, w * 0.17f, w * 0.075f, 5, 10);
+    c.Shadow(star, WithAlpha(kGoldDark, 0.6f), 2.5f);
+    c.Fill(star, c.VerticalGradient(tip.y - w * 0.17f, tip.y + w * 0.14f, kGoldLight, kGold));
+    c.Stroke(star, 1.6f, kGoldDark);
+    for (const Vec2& p : {Vec2{w * 0.62f, h * 0.16f}, Vec2{w * 0.12f, h * 0.6f}}) {
+        Path s;
+        s.Star(p.x, p.y, w * 0.065f, w * 0.02f, 4);
+        c.Fill(s, Color::White());
+    }
+    Path small;
+    small.Star(w * 0.5f, h * 0.42f, w * 0.035f, w * 0.012f, 4);
+    c.Fill(small, kGoldLight);
+}
+
 void DrawCountBadge(Canvas& c, int) {
     const float w = c.Width();
     c.Fill(Disc(w / 2, w / 2, w / 2 - 1), Color::White());

@@ -101,6 +101,7 @@ inline constexpr FixedSprite kFixedSprites[] = {
     {kGameScreen, "cardEffect_empty", 138, 180, 2, DrawHintGlow, 1, 0, 1},
     {kGameScreen, "collect_glow", 150, 190, 1.5f, DrawCollectGlow, 0, 0, 1},
     {kGameScreen, "btn_magic", 120, 120, 2, DrawMagicButton, 0, 0, 1},
+    {kGameScreen, "magic_wand", 132, 132, 2, DrawMagicWand, 0, 0, 1},
     {kGameScreen, "badge_count", 44, 44, 2, DrawCountBadge, 0, 0, 1},
     {kGameScreen, "bottom_bar", 96, 130, 2, DrawPanel, 10, 40, 1},
     {kGameScreen, "status_bg", 64, 56, 2, DrawCapsule, 0, 28, 1, 24},

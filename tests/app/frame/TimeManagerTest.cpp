@@ -40,6 +40,9 @@ protected:
             }
             if (what == "good" || what == "busy") res.set_header("Date", "Fri, 15 Mar 2024 12:00:00 GMT");
             if (what == "garbled") res.set_header("Date", "the fifteenth of March");
+            // 23:30 and 01:30 on the clock of a zone at UTC+2.
+            if (what == "evening") res.set_header("Date", "Fri, 15 Mar 2024 21:30:00 GMT");
+            if (what == "night") res.set_header("Date", "Thu, 14 Mar 2024 23:30:00 GMT");
             if (what == "busy") res.status = 503;
             res.set_content("ok", "text/plain");
         });
@@ -117,6 +120,29 @@ TEST_F(TimeManagerTest, GoodDateSynchronisesAndNowRunsWithTheFramesNotTheDeviceC
     EXPECT_NEAR(advanced, 2.0, 0.02);
     EXPECT_EQ(clock->UtcToLocalTime().Hour(), 14);
     EXPECT_EQ(clock->UtcToLocalTime().Kind(), DateTimeKind::Local);
+}
+
+// The network clock is UTC: near midnight in a zone ahead of UTC the two disagree on the day.
+TEST_F(TimeManagerTest, NowIsUtcAndTheLocalTimeKeepsTheZoneAtUtcPlusTwo) {
+    vt::Platform::Instance().SetFakeLocalOffset(2 * 3600);
+    struct Case {
+        const char* path;
+        int utcDay, utcHour, localDay, localHour;
+    };
+    for (const Case& c : {Case{"evening", 15, 21, 15, 23}, Case{"night", 14, 23, 15, 1}}) {
+        Addresses(Url(c.path), Url(c.path), Url(c.path));
+        clock->StartToCheckTime();
+        AwaitAttempt(0);
+        ASSERT_TRUE(clock->Sync()) << c.path;
+        const DateTime now = clock->Now(), local = clock->UtcToLocalTime();
+        EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
+        EXPECT_EQ(now.Day(), c.utcDay) << c.path;
+        EXPECT_EQ(now.Hour(), c.utcHour) << c.path;
+        EXPECT_EQ(now.Minute(), 30) << c.path;
+        EXPECT_EQ(local.Day(), c.localDay) << c.path;
+        EXPECT_EQ(local.Hour(), c.localHour) << c.path;
+        EXPECT_EQ(local.Minute(), 30) << c.path;
+    }
 }
 
 TEST_F(TimeManagerTest, AnswersWithoutAUsableDateCountAsFailedAttempts) {
