@@ -44,13 +44,13 @@ protected:
         vantile::testsupport::ForgetRecords();
         vt::Prefs::Close();
     }
-    RunResult Game(const std::string& script) {
+    RunResult Game(const std::string& script, const std::string& args = "") {
         {
             std::ofstream out(dir + "/play.txt", std::ios::binary);
             out << script;
         }
         return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir +
-                                      "/data --script " + dir + "/play.txt",
+                                      "/data " + args + " --script " + dir + "/play.txt",
                                   vt::test::Errors::Merge);
     }
     RunResult Wallet() {
@@ -105,6 +105,49 @@ TEST_F(WalletRun, NewGameVideoButtonExplainsFirstWhileNoVideoIsLoaded) {
     const RunResult records =
         vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " records --data-dir " + dir + "/data");
     EXPECT_NE(records.out.find("<VideoTipsCount>1</VideoTipsCount>"), std::string::npos) << records.out;
+}
+
+TEST_F(WalletRun, MagicButtonWithoutChargesOpensTheMagicShopThatSellsThem) {
+    Prepare(3, 1000, 0, true);
+    const RunResult run = Game(
+        "wait 240\n"
+        "tap UIParent/Bottom/btnMagic\n"
+        "wait 30\n"
+        "expect BuyMagicPanel/Panel/Offer3/btnBuy\n"
+        "tap BuyMagicPanel/Panel/Offer1/btnBuy\n"
+        "wait 30\n"
+        "expect-not BuyMagicPanel/Panel\n",
+        "--deal 1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const RunResult wallet = Wallet();
+    ASSERT_EQ(wallet.status, 0);
+    EXPECT_EQ(wallet.out,
+              "coins: 200\n"
+              "magic charges: 1\n"
+              "coin videos today: 0 of 30\n"
+              "magic introduction: shown\n");
+}
+
+TEST_F(WalletRun, MagicShopSendsAPlayerShortOfCoinsToTheShopAndSpendsNothing) {
+    Prepare(3, 799, 0, true);
+    const RunResult run = Game(
+        "wait 240\n"
+        "tap UIParent/Bottom/btnMagic\n"
+        "wait 30\n"
+        "tap BuyMagicPanel/Panel/Offer1/btnBuy\n"
+        "wait 30\n"
+        "expect ShopPanel/Panel/List/Viewport/Content/FreeCoin/btnFreeCoin\n"
+        "back\n"
+        "wait 10\n"
+        "expect-not ShopPanel/Panel\n"
+        "expect BuyMagicPanel/Panel\n"
+        "back\n"
+        "wait 10\n"
+        "expect-not BuyMagicPanel/Panel\n",
+        "--deal 1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const RunResult wallet = Wallet();
+    EXPECT_NE(wallet.out.find("coins: 799\nmagic charges: 0\n"), std::string::npos) << wallet.out;
 }
 
 TEST_F(WalletRun, RefusesAFolderWithoutAStoreAndStraysArguments) {
