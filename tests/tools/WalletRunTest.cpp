@@ -126,6 +126,10 @@ TEST_F(WalletRun, MagicButtonWithoutChargesOpensTheMagicShopThatSellsThem) {
               "magic charges: 1\n"
               "coin videos today: 0 of 30\n"
               "magic introduction: shown\n");
+    const RunResult events =
+        vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " events --data-dir " + dir + "/data");
+    EXPECT_NE(events.out.find(" Economy_cost r1=800 place=5"), std::string::npos) << events.out;
+    EXPECT_NE(events.out.find(" Economy_gain r2=1 place=5"), std::string::npos) << events.out;
 }
 
 TEST_F(WalletRun, MagicShopSendsAPlayerShortOfCoinsToTheShopAndSpendsNothing) {
