@@ -185,7 +185,9 @@ void ClipPlayer::Apply(Binding& b, const float v[4]) {
             const Vec2 cur = n->LocalPosition();
             const bool ours = b.hasApplied && cur == Vec2(b.written[0], b.written[1]);
             const Vec2 base = ours ? cur - Vec2(b.applied[0], b.applied[1]) : cur;
-            n->SetLocalPosition(base + Vec2(v[0], v[1]));
+            const Vec2 target = base + Vec2(v[0], v[1]);
+            // Unchanged values are not written: a still clip leaves the frame clean to skip.
+            if (target != cur) n->SetLocalPosition(target);
             const Vec2 now = n->LocalPosition();
             b.applied[0] = v[0];
             b.applied[1] = v[1];
@@ -197,24 +199,29 @@ void ClipPlayer::Apply(Binding& b, const float v[4]) {
         case TrackProperty::Rotation: {
             const float cur = n->Rotation();
             const float base = b.hasApplied && cur == b.written[0] ? cur - b.applied[0] : cur;
-            n->SetRotation(base + v[0]);
+            if (base + v[0] != cur) n->SetRotation(base + v[0]);
             b.applied[0] = v[0];
             b.written[0] = n->Rotation();
             b.hasApplied = true;
             break;
         }
-        case TrackProperty::Scale:
-            n->SetLocalScale({b.rest[0] * v[0], b.rest[1] * v[1]});
+        case TrackProperty::Scale: {
+            const Vec2 s{b.rest[0] * v[0], b.rest[1] * v[1]};
+            if (s != n->LocalScale()) n->SetLocalScale(s);
             break;
+        }
         case TrackProperty::Color:
-            if (Graphic* g = b.graphic.Get())
-                g->SetColor({b.rest[0] * v[0], b.rest[1] * v[1], b.rest[2] * v[2], b.rest[3] * v[3]});
+            if (Graphic* g = b.graphic.Get()) {
+                const Color c{b.rest[0] * v[0], b.rest[1] * v[1], b.rest[2] * v[2], b.rest[3] * v[3]};
+                if (c != g->GetColor()) g->SetColor(c);
+            }
             break;
         case TrackProperty::Alpha:
-            if (Graphic* g = b.graphic.Get())
-                g->SetAlpha(b.rest[0] * v[0]);
-            else if (CanvasGroup* group = b.group.Get())
-                group->SetAlpha(b.rest[0] * v[0]);
+            if (Graphic* g = b.graphic.Get()) {
+                if (g->Alpha() != b.rest[0] * v[0]) g->SetAlpha(b.rest[0] * v[0]);
+            } else if (CanvasGroup* group = b.group.Get()) {
+                if (group->Alpha() != b.rest[0] * v[0]) group->SetAlpha(b.rest[0] * v[0]);
+            }
             break;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Dirty.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "tests/engine/tween/TweenFixture.h"
@@ -136,6 +137,17 @@ TEST_F(ClipPlayerTest, SwitchingClipsStartsAtTheFirstKeyAndRestsWhatTheNewOneLea
     EXPECT_NEAR(node->LocalScale().x, 3, 1e-4);  // idle's first key: 1.5 x rest
     EXPECT_NEAR(node->Rotation(), 0, 1e-4);      // not in idle: back to rest
     EXPECT_EQ(swatch->GetColor(), Color(1, 0.5f, 1, 1));
+    // A still clip writes nothing, so an idle screen is not drawn again.
+    AnimationClip still("still", WrapMode::Loop);
+    still.Scale("", {{0, Vec2(1, 1)}});
+    still.Rotation("", {{0, 0.f}});
+    player->AddClip(still);
+    player->Play("still");
+    Frame(1.f / 64);
+    gRenderDirty = false;
+    Run(0.25f);
+    EXPECT_FALSE(gRenderDirty);
+
     player->Play("play");
     EXPECT_NEAR(node->LocalScale().x, 2, 1e-4);
     player->Stop();
