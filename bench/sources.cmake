@@ -7,6 +7,7 @@ target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TweenBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesBench.cpp

@@ -1,5 +1,5 @@
 # The engine library: one fragment per folder.
-foreach(dir core tween ui input resources render raster platform prefs net packages audio)
+foreach(dir core tween anim ui input resources render raster platform prefs net packages audio)
   include(${CMAKE_CURRENT_LIST_DIR}/${dir}/sources.cmake)
 endforeach()
 target_sources(vantile_engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Engine.cpp)

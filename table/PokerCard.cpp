@@ -4,6 +4,7 @@
 
 #include "app/CommonSetting.h"
 #include "app/ResourceLoadHelper.h"
+#include "app/effects/ScaleEffects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -11,7 +12,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "table/CardInput.h"
-#include "table/Effects.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
 

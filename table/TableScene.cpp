@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ResourceLoadHelper.h"
+#include "app/effects/ScaleEffects.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -16,7 +17,6 @@
 #include "localisation/LanguageText.h"
 #include "table/AutoCompeltePanel.h"
 #include "table/CardInput.h"
-#include "table/Effects.h"
 #include "table/MagicEffect.h"
 #include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"

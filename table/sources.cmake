@@ -5,7 +5,6 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CardInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CollectionLoops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealAnimation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintShow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MagicEffect.cpp

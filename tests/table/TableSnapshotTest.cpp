@@ -11,11 +11,11 @@
 
 #include "app/Security.h"
 #include "app/SerializerHelper.h"
+#include "app/effects/ScaleEffects.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "table/CardInput.h"
-#include "table/Effects.h"
 #include "table/rules/Deal.h"
 #include "table/rules/TextFields.h"
 #include "tests/table/TableTestSupport.h"
