@@ -1,5 +1,6 @@
 #include "economy/PanelKit.h"
 
+#include "app/effects/PanelEffects.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -7,6 +8,9 @@
 #include "localisation/LanguageText.h"
 
 namespace vantile::economy {
+namespace {
+constexpr float kPopTime = 0.3f;
+}  // namespace
 
 PanelFrame MakePanelFrame(vt::Node* parent, const std::string& name, int sortingOrder, vt::Vec2 size,
                           const char* titleKey, const char* titleFallback) {
@@ -19,6 +23,7 @@ PanelFrame MakePanelFrame(vt::Node* parent, const std::string& name, int sorting
         ui::MakeImage(f.root, "Panel", ui::SpriteOr("Setting", "panel_bg"), size, {}, vt::Color::White());
     frame->SetType(vt::Image::Type::Sliced);
     f.frame = frame->GetNode();
+    f.frame->AddComponent<OpenPanelEffect>()->StayTime = kPopTime;
     FitText(f.frame, "Title", titleKey, titleFallback, 38, {size.x - 170, 60}, {0, size.y / 2 - 52},
             ui::Palette::Title, true);
     f.close = ui::MakeButton(f.frame, "btnClose", "", {64, 64}, {size.x / 2 - 48, size.y / 2 - 48},

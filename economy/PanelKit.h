@@ -19,7 +19,8 @@ struct PanelFrame {
     vt::Button* close = nullptr;
 };
 
-// A panel root (under parent when given) with its dim, a frame of `size` and its title.
+// A panel root (under parent when given) with its dim, a frame of `size` that pops in, and its
+// title.
 PanelFrame MakePanelFrame(vt::Node* parent, const std::string& name, int sortingOrder, vt::Vec2 size,
                           const char* titleKey, const char* titleFallback);
 // A button whose label follows a language key; a sprite of the look by name.

@@ -5,9 +5,12 @@
 #include "app/AppConfig.h"
 #include "app/AppGameRoot.h"
 #include "app/CommonSetting.h"
+#include "app/effects/Clips.h"
+#include "app/effects/PanelEffects.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/Counters.h"
 #include "economy/PanelKit.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
@@ -66,7 +69,7 @@ vt::Node* BuildShopPanel(vt::Node* parent) {
     panel->UserCoinElement_ = coins;
     panel->List = list;
     panel->Scroll = scroll;
-    panel->FreeCoinIcon = icon;
+    panel->FreeCoinAnimation = icon->AddComponent<vt::ClipPlayer>(Clips::FreeCoinEntry());
     f.close->onClick.Add([panel] { panel->OnClick(0); });
     freeCoin->onClick.Add([panel] { panel->OnClick(5); });
     return f.root;
@@ -145,13 +148,14 @@ void ShopPanel::Start() {
     RegisterBackKey();
     RegisterScreenChangeAction();
     AppGameRoot* root = AppGameRoot::Instance();
-    FreeCoinClip = root && root->CanPlayLimitVideoAd() ? "play" : "idle";
+    FreeCoinAnimation->Play(root && root->CanPlayLimitVideoAd() ? "play" : "idle");
     // The list may overshoot while the panel pops in; after that it springs back at its ends.
     vt::ScrollView* scroll = Scroll;
-    vt::NewSequence()
-        .AppendInterval(OpenTime)
-        .AppendCallback([scroll] { scroll->movementType = vt::ScrollView::Movement::Elastic; })
-        .SetTarget(GetNode());
+    auto restore = [scroll] { scroll->movementType = vt::ScrollView::Movement::Elastic; };
+    if (auto* pop = List->Parent()->GetComponent<OpenPanelEffect>())
+        pop->callback = restore;
+    else
+        restore();
 }
 
 void ShopPanel::DeviceChangeOnOnScreenChange() {

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 namespace vt {
+class ClipPlayer;
 class Node;
 class ScrollView;
 }  // namespace vt
@@ -18,22 +19,19 @@ class UserCoinElement;
 class ShopPanel : public BasePanel {
 public:
     static constexpr const char* TemplatePath = "Prefabs/ShopPanel";
-    // The card and its list by orientation (sized to the one entry the shop holds), and how
-    // long the panel's opening takes.
+    // The card and its list by orientation (sized to the one entry the shop holds).
     static constexpr vt::Vec2 PortraitFrameSize{700, 640};
     static constexpr vt::Vec2 PortraitListPosition{0, -50};
     static constexpr vt::Vec2 PortraitListSize{680, 380};
     static constexpr vt::Vec2 LandscapeFrameSize{700, 580};
     static constexpr vt::Vec2 LandscapeListPosition{0, -45};
     static constexpr vt::Vec2 LandscapeListSize{680, 330};
-    static constexpr float OpenTime = 0.3f;
 
     UserCoinElement* UserCoinElement_ = nullptr;
     vt::Node* List = nullptr;
     vt::ScrollView* Scroll = nullptr;
-    vt::Node* FreeCoinIcon = nullptr;
-    // The clip the free-coin entry's icon plays: "play" while a coin video can be shown.
-    std::string FreeCoinClip;
+    // The free-coin entry's icon: "play" while a coin video can be shown, else "idle".
+    vt::ClipPlayer* FreeCoinAnimation = nullptr;
 
     void OnClick(int index);
     bool OnBackKeyPressed(const std::string& args) override;

@@ -7,6 +7,7 @@
 #include "app/AppGameRoot.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
+#include "app/effects/ScaleEffects.h"
 #include "economy/PanelKit.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -45,6 +46,7 @@ vt::Node* BuildNoVideoPanel(vt::Node* parent) {
     auto* panel = f.root->AddComponent<NoVideoPanel>();
     panel->TextCoin = amount;
     panel->TextPlay = playLabel->GetNode();
+    panel->BreathEffect_ = playLabel->GetNode()->AddComponent<BreathEffect>();
     panel->TextLoading = loading->GetNode();
     panel->PlayButton = play;
     f.close->onClick.Add([panel] { panel->OnClick(0); });
@@ -94,7 +96,7 @@ void NoVideoPanel::Refresh() {
     AppGameRoot* root = AppGameRoot::Instance();
     canplay = root && root->CanPlayLimitVideoAd();
     TextPlay->SetActive(canplay);
-    if (BreathEffect) BreathEffect->SetEnabled(canplay);
+    if (BreathEffect_) BreathEffect_->SetEnable(canplay);
     TextLoading->SetActive(!canplay);
     PlayButton->SetInteractable(canplay);
 }

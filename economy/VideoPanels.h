@@ -12,6 +12,8 @@ class Text;
 
 namespace vantile {
 
+class BreathEffect;
+
 class NoVideoPanel : public BasePanel {
 public:
     static constexpr const char* TemplatePath = "Prefabs/NoVideoPanel";
@@ -20,8 +22,8 @@ public:
     vt::Node* TextLoading = nullptr;
     vt::Node* TextPlay = nullptr;
     vt::Button* PlayButton = nullptr;
-    // The breathing of the play label (the effect component, once it is on the label).
-    vt::Component* BreathEffect = nullptr;
+    // The play label breathes while a video can be played.
+    BreathEffect* BreathEffect_ = nullptr;
     bool canplay = false;
 
     void Refresh();

@@ -5,6 +5,7 @@
 #include "app/CommonSetting.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "table/NewGamePanel.h"
 
@@ -21,7 +22,7 @@ void BtnVideoElement::OnDisable() { videoStatus_.Reset(); }
 void BtnVideoElement::Refresh() {
     AppGameRoot* root = AppGameRoot::Instance();
     canPlay = root && (root->CanPlayLimitVideoAd() || root->CmpCheck());
-    Clip = canPlay ? "play" : "idle";
+    if (IconAnimation) IconAnimation->Play(canPlay ? "play" : "idle");
     if (RedPointGo) RedPointGo->SetActive(canPlay);
 }
 

@@ -2,12 +2,11 @@
 // The new-game menu's video button: it plays a rewarded video for coins, but the first five
 // presses open the explanation panel instead. Its icon moves and a red point shows while a
 // video can be had.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 
 namespace vt {
+class ClipPlayer;
 class Node;
 }  // namespace vt
 
@@ -16,10 +15,9 @@ namespace vantile {
 class BtnVideoElement : public vt::Component {
 public:
     vt::Node* RedPointGo = nullptr;
-    vt::Node* Icon = nullptr;
+    // The icon's clips: "play" while a video can be had, else "idle".
+    vt::ClipPlayer* IconAnimation = nullptr;
     bool canPlay = false;
-    // The clip the icon plays: "play" while a video can be had, else "idle".
-    std::string Clip;
 
     void Refresh();
     void OnClick();

@@ -6,8 +6,10 @@
 #include "app/EventKey.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/effects/Clips.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Shortcuts.h"
@@ -72,7 +74,7 @@ NewGamePanel* NewGamePanel::Build() {
     redPoint->SetRaycastTarget(false);
     auto* videoElement = video->GetNode()->AddComponent<BtnVideoElement>();
     videoElement->RedPointGo = redPoint->GetNode();
-    videoElement->Icon = videoIcon->GetNode();
+    videoElement->IconAnimation = videoIcon->GetNode()->AddComponent<vt::ClipPlayer>(Clips::VideoButton());
     video->onClick.Add([videoElement] { videoElement->OnClick(); });
 
     // The promoted game's row above the sheet; the promotion fills it in.

@@ -7,6 +7,7 @@
 #include "economy/RewardPanel.h"
 #include "economy/ShopPanels.h"
 #include "economy/VideoPanels.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/economy/EconomySupport.h"
 
@@ -112,7 +113,7 @@ TEST_F(PanelsTest, ShopFreeCoinEntryFollowsTheVideosAndOpensTheWaitingPanel) {
     PlugAds(true);
     auto* shop = Opened<ShopPanel>("Prefabs/ShopPanel", "ShopPanel");
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->FreeCoinClip, "play");
+    EXPECT_EQ(shop->FreeCoinAnimation->CurrentClip(), "play");
     EXPECT_EQ(shop->Scroll->movementType, vt::ScrollView::Movement::Unrestricted);
     Frame(20);
     EXPECT_EQ(shop->Scroll->movementType, vt::ScrollView::Movement::Elastic);
@@ -131,7 +132,7 @@ TEST_F(PanelsTest, ShopFreeCoinEntryFollowsTheVideosAndOpensTheWaitingPanel) {
     shop->OnClick(0);
     auto* again = Opened<ShopPanel>("Prefabs/ShopPanel", "ShopPanel");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->FreeCoinClip, "idle");
+    EXPECT_EQ(again->FreeCoinAnimation->CurrentClip(), "idle");
 }
 
 TEST_F(PanelsTest, RewardCoinsFlyToTheTopCounterAndChargesToThePanelsOwn) {

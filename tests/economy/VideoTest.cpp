@@ -5,8 +5,11 @@
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
 #include "app/PlayerData.h"
+#include "app/effects/Clips.h"
+#include "app/effects/ScaleEffects.h"
 #include "economy/RewardPanel.h"
 #include "economy/VideoPanels.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "table/BtnVideoElement.h"
@@ -111,14 +114,16 @@ TEST_F(VideoTest, ThirtyFirstCoinVideoOfTheDayIsNotOffered) {
     EXPECT_FALSE(waiting->PlayButton->Interactable());
     // The button offers nothing either.
     auto* button = vt::Node::Create("btnVideo")->AddComponent<BtnVideoElement>();
+    button->IconAnimation = button->GetNode()->AddComponent<vt::ClipPlayer>(Clips::VideoButton());
+    button->Refresh();
     EXPECT_FALSE(button->canPlay);
-    EXPECT_EQ(button->Clip, "idle");
+    EXPECT_EQ(button->IconAnimation->CurrentClip(), "idle");
     // A new day gives the videos back.
     PlayerData::Instance().AdmobVideoPlayCount = 0;
     DispatcherHelper::Instance().SendEvent(EventKey::Event_VideoStatus_Change);
     EXPECT_TRUE(waiting->canplay);
     EXPECT_TRUE(button->canPlay);
-    EXPECT_EQ(button->Clip, "play");
+    EXPECT_EQ(button->IconAnimation->CurrentClip(), "play");
 }
 
 TEST_F(VideoTest, WaitingPanelTurnsItsButtonOnWhenAVideoLoadsAndPlaysIt) {
@@ -133,6 +138,7 @@ TEST_F(VideoTest, WaitingPanelTurnsItsButtonOnWhenAVideoLoadsAndPlaysIt) {
     DispatcherHelper::Instance().SendEvent(EventKey::Event_VideoStatus_Change);
     EXPECT_TRUE(waiting->PlayButton->Interactable());
     EXPECT_TRUE(waiting->TextPlay->ActiveSelf());
+    EXPECT_TRUE(waiting->BreathEffect_->showEffect);
     shownPlaces.clear();
     waiting->OnClick(1);
     Frame();
