@@ -31,7 +31,9 @@ bool PlainFileName(const std::string& name) {
 
 }  // namespace
 
-void AndroidPackageManager::OpenDefaultPreferences(const std::string& path) { Store() = vt::Prefs::OpenFile(path); }
+void AndroidPackageManager::OpenDefaultPreferences(const std::string& path) {
+    Store() = vt::Prefs::OpenFile(path);
+}
 
 void AndroidPackageManager::CloseDefaultPreferences() { Store().reset(); }
 
@@ -139,7 +141,8 @@ std::string AndroidPackageManager::GetHumanReadableTCString() {
     line("IABTCF_PublisherConsent", GetPublisherConsent());
     line("IABTCF_PublisherLegitimateInterests", GetPublisherLegitimateInterests());
     line("IABTCF_PublisherCustomPurposesConsents", GetPublisherCustomPurposesConsents());
-    line("IABTCF_PublisherCustomPurposesLegitimateInterests", GetPublisherCustomPurposesLegitimateInterests());
+    line("IABTCF_PublisherCustomPurposesLegitimateInterests",
+         GetPublisherCustomPurposesLegitimateInterests());
     return out;
 }
 
