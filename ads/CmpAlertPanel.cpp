@@ -22,7 +22,8 @@ void CmpAlertPanel::SetShowFormAction(std::function<void()> action) { ShowFormAc
 
 void CmpAlertPanel::RegisterTemplate() {
     vt::Templates::Register(TemplatePath, [](vt::Node* parent) -> vt::Node* {
-        vt::Node* root = parent ? vt::Node::Create("CmpAlertPanel", parent) : ui::MakePanelRoot("CmpAlertPanel", 900);
+        vt::Node* root =
+            parent ? vt::Node::Create("CmpAlertPanel", parent) : ui::MakePanelRoot("CmpAlertPanel", 900);
         if (parent) root->SetStretch();
         ui::MakeDim(root);
         vt::Node* f = ui::MakeFrame(root, "Frame", {600, 520})->GetNode();
@@ -31,10 +32,12 @@ void CmpAlertPanel::RegisterTemplate() {
         vt::Text* message = ui::MakeKeyText(f, "MessageText", "CmpAlert.Message", "", 28, {540, 250}, {0, 35},
                                             ui::Palette::Body, vt::TextAnchor::MiddleCenter);
         message->SetWrap(true);
-        vt::Button* close = ui::MakeButton(f, "ButtonClose", "Close", {250, 86}, {-140, -180}, ui::Palette::Blue);
+        vt::Button* close =
+            ui::MakeButton(f, "ButtonClose", "Close", {250, 86}, {-140, -180}, ui::Palette::Blue);
         vt::Button* options =
             ui::MakeButton(f, "ButtonOptions", "Privacy options", {250, 86}, {140, -180}, ui::Palette::Green);
-        if (vt::Text* label = ui::ButtonLabel(close)) label->GetNode()->AddComponent<LanguageText>("UI", "UI.Close");
+        if (vt::Text* label = ui::ButtonLabel(close))
+            label->GetNode()->AddComponent<LanguageText>("UI", "UI.Close");
         if (vt::Text* label = ui::ButtonLabel(options))
             label->GetNode()->AddComponent<LanguageText>("UI", "CmpAlert.Options");
         auto* panel = root->AddComponent<CmpAlertPanel>();
@@ -66,7 +69,8 @@ void CmpAlertPanel::OnClick(int index) {
             ShowFormAction()();
         } else {
             ConsentInformation::Instance().ShowPrivacyOptionsForm([](const std::string& error) {
-                if (!error.empty()) vt::Log::Error("Failed to show consent privacy form with error: " + error);
+                if (!error.empty())
+                    vt::Log::Error("Failed to show consent privacy form with error: " + error);
             });
         }
     }

@@ -31,8 +31,8 @@ vt::Weak<ConsentFormHost>& CurrentHost() {
 constexpr vt::Color kRowFill{0.93f, 0.92f, 0.89f, 1};
 constexpr vt::Color kSwitchOff{0.68f, 0.7f, 0.74f, 1};
 
-vt::Button* KeyButton(vt::Node* parent, const std::string& name, const std::string& key, const std::string& fallback,
-                      vt::Color face) {
+vt::Button* KeyButton(vt::Node* parent, const std::string& name, const std::string& key,
+                      const std::string& fallback, vt::Color face) {
     vt::Button* b = ui::MakeButton(parent, name, fallback, {200, 84}, {}, face, nullptr, 28);
     if (vt::Text* label = ui::ButtonLabel(b)) label->GetNode()->AddComponent<LanguageText>("UI", key);
     return b;
@@ -43,7 +43,8 @@ vt::Button* KeyButton(vt::Node* parent, const std::string& name, const std::stri
 void ConsentForm::RegisterTemplate() {
     vt::Templates::Register(TemplatePath, [](vt::Node* parent) -> vt::Node* {
         // Above every panel and alert of the game: nothing may cover the question.
-        vt::Node* root = parent ? vt::Node::Create("ConsentForm", parent) : ui::MakePanelRoot("ConsentForm", 1000);
+        vt::Node* root =
+            parent ? vt::Node::Create("ConsentForm", parent) : ui::MakePanelRoot("ConsentForm", 1000);
         if (parent) root->SetStretch();
         ui::MakeDim(root, {0, 0, 0, 0.7f});
         auto* panel = root->AddComponent<ConsentForm>();
@@ -56,13 +57,16 @@ void ConsentForm::RegisterTemplate() {
         panel->MainTitle = ui::MakeKeyText(main, "Title", "Consent.Title", "Your privacy", 40, {600, 70}, {},
                                            ui::Palette::Title, vt::TextAnchor::MiddleCenter, true)
                                ->GetNode();
-        vt::Text* body = ui::MakeKeyText(main, "Body", "Consent.Body", "", 28, {600, 420}, {}, ui::Palette::Body,
-                                         vt::TextAnchor::MiddleCenter);
+        vt::Text* body = ui::MakeKeyText(main, "Body", "Consent.Body", "", 28, {600, 420}, {},
+                                         ui::Palette::Body, vt::TextAnchor::MiddleCenter);
         body->SetWrap(true);
         panel->MainBody = body->GetNode();
-        vt::Button* accept = KeyButton(main, "BtnAcceptAll", "Consent.AcceptAll", "Accept all", ui::Palette::Green);
-        vt::Button* reject = KeyButton(main, "BtnRejectAll", "Consent.RejectAll", "Reject all", ui::Palette::Blue);
-        vt::Button* manage = KeyButton(main, "BtnManage", "Consent.Manage", "Manage options", ui::Palette::Orange);
+        vt::Button* accept =
+            KeyButton(main, "BtnAcceptAll", "Consent.AcceptAll", "Accept all", ui::Palette::Green);
+        vt::Button* reject =
+            KeyButton(main, "BtnRejectAll", "Consent.RejectAll", "Reject all", ui::Palette::Blue);
+        vt::Button* manage =
+            KeyButton(main, "BtnManage", "Consent.Manage", "Manage options", ui::Palette::Orange);
         accept->onClick.Add([panel] { panel->AcceptAll(); });
         reject->onClick.Add([panel] { panel->RejectAll(); });
         manage->onClick.Add([panel] { panel->Manage(); });
@@ -71,9 +75,10 @@ void ConsentForm::RegisterTemplate() {
         vt::Node* view = vt::Node::Create("Manage", frame);
         view->SetStretch();
         panel->ManageView = view;
-        panel->ManageTitle = ui::MakeKeyText(view, "Title", "Consent.ManageTitle", "Manage options", 36,
-                                             {600, 60}, {}, ui::Palette::Title, vt::TextAnchor::MiddleCenter, true)
-                                 ->GetNode();
+        panel->ManageTitle =
+            ui::MakeKeyText(view, "Title", "Consent.ManageTitle", "Manage options", 36, {600, 60}, {},
+                            ui::Palette::Title, vt::TextAnchor::MiddleCenter, true)
+                ->GetNode();
         for (int i = 0; i < kSwitchCount; ++i) {
             const bool feature = i == ConsentInformation::kPurposeCount;
             const std::string name = feature ? "SpecialFeature1" : "Purpose" + std::to_string(i + 1);
@@ -83,17 +88,19 @@ void ConsentForm::RegisterTemplate() {
                                               vt::TextAnchor::MiddleLeft);
             label->SetWrap(true);
             vt::Button* sw = ui::MakeButton(row, "Switch", "", {88, 48}, {}, kSwitchOff);
-            vt::Image* knob = ui::MakeImage(sw->GetNode(), "Knob", ui::RoundedSprite(), {40, 40}, {},
-                                            ui::Palette::White);
+            vt::Image* knob =
+                ui::MakeImage(sw->GetNode(), "Knob", ui::RoundedSprite(), {40, 40}, {}, ui::Palette::White);
             knob->SetRaycastTarget(false);
             sw->onClick.Add([panel, i] { panel->Toggle(i); });
             panel->SwitchRows[static_cast<size_t>(i)] = row;
             panel->SwitchTracks[static_cast<size_t>(i)] = sw->GetNode()->GetComponent<vt::Image>();
             panel->SwitchKnobs[static_cast<size_t>(i)] = knob->GetNode();
         }
-        vt::Button* mReject = KeyButton(view, "BtnRejectAll", "Consent.RejectAll", "Reject all", ui::Palette::Blue);
+        vt::Button* mReject =
+            KeyButton(view, "BtnRejectAll", "Consent.RejectAll", "Reject all", ui::Palette::Blue);
         vt::Button* save = KeyButton(view, "BtnSave", "Consent.Save", "Save choices", ui::Palette::Orange);
-        vt::Button* mAccept = KeyButton(view, "BtnAcceptAll", "Consent.AcceptAll", "Accept all", ui::Palette::Green);
+        vt::Button* mAccept =
+            KeyButton(view, "BtnAcceptAll", "Consent.AcceptAll", "Accept all", ui::Palette::Green);
         mReject->onClick.Add([panel] { panel->RejectAll(); });
         save->onClick.Add([panel] { panel->SaveChoices(); });
         mAccept->onClick.Add([panel] { panel->AcceptAll(); });
@@ -158,7 +165,8 @@ void ConsentForm::PaintSwitch(int index) {
     const bool on = switches_[static_cast<size_t>(index)];
     if (vt::Image* track = SwitchTracks[static_cast<size_t>(index)])
         track->SetColor(on ? ui::Palette::Green : kSwitchOff);
-    if (vt::Node* knob = SwitchKnobs[static_cast<size_t>(index)]) knob->SetAnchoredPosition({on ? 20.f : -20.f, 0});
+    if (vt::Node* knob = SwitchKnobs[static_cast<size_t>(index)])
+        knob->SetAnchoredPosition({on ? 20.f : -20.f, 0});
 }
 
 // Portrait stacks everything in one column; landscape has the room for two columns of switches

@@ -153,8 +153,9 @@ bool ConsentInformation::CanRequestAds() const {
     Choice stored;
     const bool granted = StoredChoice(stored) && stored.purposes[kStoragePurpose - 1];
     if (!updated_) {
+        // The last run's answer, as long as it was given for the region the player is in now.
         const int applies = AndroidPackageManager::GetGDPRApplicability();
-        return applies == 0 || (applies == 1 && granted);
+        return ConsentApplies() ? applies == 1 && granted : applies == 0;
     }
     return status_ == ConsentStatus::NotRequired || (status_ == ConsentStatus::Obtained && granted);
 }

@@ -19,7 +19,8 @@ public:
         }
     }
     std::string Base64Url() const {
-        static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+        static constexpr char kAlphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
         // Padded to whole bytes, then six bits a character; the last character's unused bits are 0.
         std::vector<bool> bits = bits_;
         while (bits.size() % 8 != 0) bits.push_back(false);

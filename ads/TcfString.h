@@ -24,8 +24,8 @@ struct TcfCoreSegment {
     std::array<bool, 24> purposeLegitimateInterests{};
     bool purposeOneTreatment = false;
     std::string publisherCC = "AA";
-    int maxVendorId = 0;  // both vendor sections cover vendors 1..maxVendorId
-    std::string vendorConsents;            // '0'/'1' per vendor from 1, maxVendorId long
+    int maxVendorId = 0;                    // both vendor sections cover vendors 1..maxVendorId
+    std::string vendorConsents;             // '0'/'1' per vendor from 1, maxVendorId long
     std::string vendorLegitimateInterests;  // likewise
 };
 

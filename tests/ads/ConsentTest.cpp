@@ -323,6 +323,12 @@ TEST_F(ConsentTest, RegionWithoutConsentNeedsNoFormAndAllowsAds) {
     NextStart();
     EXPECT_EQ(AndroidPackageManager::GetGDPRApplicability(), 0);
     EXPECT_TRUE(Info().CanRequestAds()) << "the last run said no consent applies";
+    // The player is now where consent applies: nothing from that earlier run lets ads through.
+    AppConfig::Override("ConsentRegion", "EEA");
+    EXPECT_FALSE(Info().CanRequestAds());
+    Update();
+    EXPECT_EQ(Info().GetConsentStatus(), ConsentInformation::ConsentStatus::Required);
+    EXPECT_FALSE(Info().CanRequestAds());
 }
 
 // The first-start form stays until answered: the back key only leaves the manage view.
@@ -355,7 +361,8 @@ TEST_F(ConsentTest, PrivacyOptionsReopenWithTheEarlierAnswer) {
     Update();
     Info().LoadAndShowConsentFormIfRequired(nullptr);
     Frame(2);
-    for (const char* p : {"Main/BtnManage", "Manage/Purpose1/Switch", "Manage/Purpose3/Switch", "Manage/BtnSave"})
+    for (const char* p :
+         {"Main/BtnManage", "Manage/Purpose1/Switch", "Manage/Purpose3/Switch", "Manage/BtnSave"})
         ASSERT_TRUE(Press(std::string("Frame/") + p)) << p;
     ASSERT_EQ(AndroidPackageManager::GetPurposeConsents(), "10100000000");
 
