@@ -47,7 +47,8 @@ int ConsentCommand(const std::vector<std::string>& argsIn) {
     const fs::path backup = fs::path(dataDir) / (name + ".bak");
     if (fs::is_regular_file(backup, ec)) fs::copy_file(backup, fs::path(pattern) / (name + ".bak"), ec);
     if (!fs::is_regular_file(original, ec))
-        std::fprintf(stderr, "consent: no consent answer stored in %s (the defaults follow)\n", dataDir.c_str());
+        std::fprintf(stderr, "consent: no consent answer stored in %s (the defaults follow)\n",
+                     dataDir.c_str());
     AndroidPackageManager::OpenDefaultPreferences(copy.string());
     const std::string text = AndroidPackageManager::GetHumanReadableTCString();
     AndroidPackageManager::CloseDefaultPreferences();

@@ -13,7 +13,8 @@ namespace {
 
 struct DataFolder {
     DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantile-consent-run-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantile-consent-run-XXXXXX").string();
         dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~DataFolder() {
@@ -22,8 +23,8 @@ struct DataFolder {
     }
     vt::test::RunResult Play(const std::string& script, const std::string& options) {
         std::ofstream(dir + "/script.txt") << script;
-        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir + " " + options +
-                                      " --script " + dir + "/script.txt",
+        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir + " " +
+                                      options + " --script " + dir + "/script.txt",
                                   vt::test::Errors::Merge);
     }
     vt::test::RunResult Consent() {
@@ -77,7 +78,8 @@ TEST(ConsentRun, FirstStartAsksOverTheTableAndTheAnswerStays) {
 TEST(ConsentRun, TheFormCoversTheTable) {
     DataFolder data;
     ASSERT_FALSE(data.dir.empty());
-    auto run = data.Play(std::string(kFirstStart) + "tap UIParent/Bottom/btnHint\n", "--set ConsentRegion=EEA");
+    auto run =
+        data.Play(std::string(kFirstStart) + "tap UIParent/Bottom/btnHint\n", "--set ConsentRegion=EEA");
     EXPECT_EQ(run.status, 3) << run.out;
     auto stored = data.Consent();
     EXPECT_NE(stored.out.find("IABTCF_TCString: \n"), std::string::npos) << "no answer without a press";
