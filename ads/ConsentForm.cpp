@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BackKeyManager.h"
 #include "app/LoadPage.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
@@ -301,7 +302,17 @@ void ConsentFormHost::Forget() {
 
 void ConsentFormHost::Update(float, float) {
     ConsentInformation& info = ConsentInformation::Instance();
-    if (!info.pending_ || ConsentForm::Current()) return;
+    if (!info.pending_) return;
+    if (ConsentForm* shown = ConsentForm::Current()) {
+        // A panel opened after the form (the table's first-launch panels) lies under it, so the
+        // back key must reach the form first.
+        const auto& stack = BackKeyManager::Init().Stack;
+        if (shown->GetNode()->ActiveSelf() && !stack.empty() && stack.back().Key != shown->backKeyName) {
+            shown->UnRegisterBackKey();
+            shown->RegisterBackKey();
+        }
+        return;
+    }
     // The loading screen goes away under the form: wait for the scene that follows it.
     vt::World* world = vt::World::Current();
     vt::Scene* active = world ? world->Scenes().Active() : nullptr;

@@ -341,9 +341,17 @@ TEST_F(ConsentTest, BackKeyDoesNotDismissTheFirstStartForm) {
     Back();
     ASSERT_NE(ConsentForm::Current(), nullptr);
     EXPECT_TRUE(FormNode("Frame/Main")->ActiveInHierarchy());
+    // A panel registered after the form still lies under it: the back key reaches the form.
+    int underneath = 0;
+    auto panel = BackKeyManager::Init().Subscribe("PanelUnderneath", [&](const std::string&) {
+        ++underneath;
+        return false;
+    });
+    Frame();
     ASSERT_TRUE(Press("Frame/Main/BtnManage"));
     EXPECT_TRUE(ConsentForm::Current()->ManageShown());
     Back();
+    EXPECT_EQ(underneath, 0);
     ASSERT_NE(ConsentForm::Current(), nullptr);
     EXPECT_FALSE(ConsentForm::Current()->ManageShown());
     EXPECT_EQ(dismissed, 0);
