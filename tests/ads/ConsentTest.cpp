@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "localisation/LanguageService.h"
 #include "tests/support/Headless.h"
 
 using namespace vantile;
@@ -295,6 +296,23 @@ TEST_F(ConsentTest, EachAnswerIsStoredAsTcfValuesAndEncoded) {
         Frame(2);
         EXPECT_EQ(ConsentForm::Current(), nullptr);
     }
+}
+
+// The consent language of the TC string is the game's language.
+TEST_F(ConsentTest, TcStringCarriesTheGamesLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"German", "DE"}, {"Russian", "RU"}, {"Chinese", "ZH"}, {"Traditional", "ZH"}, {"English", "EN"}};
+    for (const auto& [language, code] : cases) {
+        SCOPED_TRACE(language);
+        LanguageService::Instance().SetLanguage(LanguageInfo{language});
+        FreshInstall();
+        Update();
+        Info().SaveChoice(ConsentInformation::Choice::AcceptAll());
+        auto d = DecodeTc(AndroidPackageManager::GetTCString());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->language, code);
+    }
+    LanguageService::RefreshLanguage();
 }
 
 // A special-features value of another component ("00") is kept as it is, never read as "0".
