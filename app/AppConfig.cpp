@@ -55,6 +55,7 @@ enum Id {
     kSecondVideoPlacementId,
     kAdFillRate,
     kAdLoadDelay,
+    kConsentRegion,
     kIsDebug,
     kRecordKeyAlphabet,
     kCount
@@ -114,6 +115,7 @@ std::array<Setting, kCount> Defaults() {
         {"SecondVideoPlacementId", Type::Text, "REWARDED-VIDEO-01", {}},
         {"AdFillRate", Type::Float, "1", {}},
         {"AdLoadDelay", Type::Float, "2", {}},
+        {"ConsentRegion", Type::Text, "EEA", {}},
         {"IsDebug", Type::Bool, "false", {}},
         {"RecordKeyAlphabet",
          Type::Text,
@@ -281,6 +283,7 @@ std::string AppConfig::AdmobTestVideoID() { return TextOf(kAdmobTestVideoID); }
 std::string AppConfig::SecondVideoAppId() { return TextOf(kSecondVideoAppId); }
 std::string AppConfig::SecondVideoPlacementId() { return TextOf(kSecondVideoPlacementId); }
 float AppConfig::AdFillRate() { return FloatOf(kAdFillRate); }
+std::string AppConfig::ConsentRegion() { return TextOf(kConsentRegion); }
 float AppConfig::AdLoadDelay() { return FloatOf(kAdLoadDelay); }
 bool AppConfig::IsDebug() { return std::get<bool>(Table()[kIsDebug].value); }
 std::string AppConfig::RecordKeyAlphabet() { return TextOf(kRecordKeyAlphabet); }

@@ -60,6 +60,9 @@ public:
     static std::string SecondVideoPlacementId();
     static float AdFillRate();
     static float AdLoadDelay();
+    // Where the player is, for the consent form: "EEA" (the default) asks for consent; "other"
+    // is a region where none is needed.
+    static std::string ConsentRegion();
     static bool IsDebug();
 
     // The 64 characters the records' per-save keys are drawn from.

@@ -110,12 +110,4 @@ std::string AndroidPackageManager::AppVersion() { return "1.0.0.0"; }
 
 std::string AndroidPackageManager::GetUtmReferrer() { return {}; }
 
-int AndroidPackageManager::GetInt(const std::string&, int fallback) { return fallback; }
-
-float AndroidPackageManager::GetFloat(const std::string&, float fallback) { return fallback; }
-
-std::string AndroidPackageManager::GetString(const std::string&, const std::string& fallback) {
-    return fallback;
-}
-
 }  // namespace vantile

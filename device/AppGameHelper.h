@@ -2,6 +2,10 @@
 // Small device utilities: screen shape, clock texts, the support mail and the installed check.
 #include <string>
 
+namespace vt {
+class Prefs;
+}
+
 namespace vantile {
 
 class AppGameHelper {
@@ -38,10 +42,45 @@ public:
     static std::string PackageName();  // "Unknown" without the bridge
     static std::string AppVersion();   // "1.0.0.0" without the bridge
     static std::string GetUtmReferrer();
-    // Android default preferences (the consent values); the fallback off Android.
+    // The application's default preferences, where a consent component keeps the TCF values.
+    // Elsewhere than on Android these would answer their defaults; the desktop build keeps a
+    // store file of its own standing in for them, so the consent answer can be read here too.
+    // A missing or wrongly typed value gives the fallback (a wrong type logged once a key).
     static int GetInt(const std::string& key, int fallback);
     static float GetFloat(const std::string& key, float fallback);
     static std::string GetString(const std::string& key, const std::string& fallback);
+
+    // The desktop stand-in: opened on that file (at start-up, once the data folder is known);
+    // until then, and after Close, every reader gives its fallback.
+    static void OpenDefaultPreferences(const std::string& path);
+    static void CloseDefaultPreferences();
+    // The open store (the consent component writes its answer there), or null.
+    static vt::Prefs* DefaultPreferences();
+    // "<packageId>_preferences", or that of `fallbackId` when packageId is not a plain file name.
+    static std::string DefaultPreferencesFileName(const std::string& packageId,
+                                                  const std::string& fallbackId);
+
+    // The TCF v2 values (the keys and defaults of the standard).
+    static int GetCmpSdkID();
+    static int GetCmpSdkVersion();
+    static int GetPolicyVersion();
+    static int GetGDPRApplicability();
+    static std::string GetPublisherCC();
+    static int GetPurposeOneTreatment();
+    static int GetUseNonStandardTexts();
+    static std::string GetTCString();
+    static std::string GetVendorConsents();
+    static std::string GetVendorLegitimateInterests();
+    static std::string GetPurposeConsents();
+    static std::string GetPurposeLegitimateInterests();
+    static std::string GetSpecialFeaturesOptIns();
+    static std::string GetPublisherRestrictions(int id);
+    static std::string GetPublisherConsent();
+    static std::string GetPublisherLegitimateInterests();
+    static std::string GetPublisherCustomPurposesConsents();
+    static std::string GetPublisherCustomPurposesLegitimateInterests();
+    // Every value above, one "key: value" line each in that order (restrictions for id 0).
+    static std::string GetHumanReadableTCString();
 
 private:
     static bool InitContext();

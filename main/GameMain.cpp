@@ -13,6 +13,7 @@
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
 #include "app/LoadPage.h"
+#include "device/AppGameHelper.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -236,6 +237,10 @@ int RunGame(const GameOptions& o, const char* argv0) {
     if (o.clockGiven) SetDeviceClock({o.clockMicros, o.clockOffset});
     if (!engine.Start()) return 1;
     vt::Prefs::Open(vt::Platform::Instance().dataDir + "/prefs");
+    // The device's default preferences (the consent answer) stand beside the store on desktop.
+    AndroidPackageManager::OpenDefaultPreferences(
+        vt::Platform::Instance().dataDir + "/" +
+        AndroidPackageManager::DefaultPreferencesFileName(AppConfig::PackageId(), "app.vantile.cards"));
     vt::Audio::Instance().Open();
 
     if (!o.gallery.empty()) return WriteGallery(o.gallery, eo.assetsDir) ? 0 : 1;

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "ads/CmpAlertPanel.h"
+#include "ads/ConsentForm.h"
+#include "ads/ConsentInformation.h"
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
@@ -23,6 +26,24 @@ namespace vantile {
 
 void RegisterGameContent(vt::SceneManager& scenes) {
     AlertPanel::RegisterTemplate();
+    ConsentForm::RegisterTemplate();
+    CmpAlertPanel::RegisterTemplate();
+    // Headless runs are tests and pictures too: no consent form unless a region is named.
+    if (vt::Platform::Instance().headless && !AppConfig::IsOverridden("ConsentRegion")) {
+        vt::Log::Info(
+            "consent: a headless run counts as a region without consent unless --set ConsentRegion names "
+            "one");
+        AppConfig::Override("ConsentRegion", "other");
+    }
+    // The consent check on its own, until the ad logic takes this place and starts it itself.
+    if (!LoadPage::StartUpServices().adsAndConsent) {
+        LoadPage::StartUpServices().adsAndConsent = [] {
+            ConsentInformation::Instance().Update([](const std::string& error) {
+                if (error.empty() && !ConsentInformation::Instance().CanRequestAds())
+                    ConsentInformation::Instance().LoadAndShowConsentFormIfRequired(nullptr);
+            });
+        };
+    }
     LoadPage::RegisterScene(scenes);
     // The network clock starts with the other services; its users ask it whether the day is known.
     LoadPage::StartUpServices().timeCheck = [] {

@@ -5,6 +5,7 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RecordsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventsCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsentCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommand.cpp

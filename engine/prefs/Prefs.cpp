@@ -21,6 +21,7 @@ namespace {
 //   "VTPREFS 2\n"
 //   per entry: "s <keyLength> <valueLength> <crc>\n" <key> "\n" <value> "\n"    (text value)
 //              "i <keyLength> <valueLength> <crc>\n" <key> "\n" <decimal> "\n"   (integer value)
+//              "f <keyLength> <valueLength> <crc>\n" <key> "\n" <shortest round-trip> "\n" (float)
 //   "end <entryCount> <crc32 of everything before "end", 8 hex digits>\n"
 // Length prefixes let values hold any bytes. An entry's crc (8 hex digits) covers its header up
 // to the crc, its key, the newline and its value, so a damaged entry costs only itself; the
@@ -92,9 +93,15 @@ template <typename Map>
 std::string Serialize(const Map& values) {
     std::string out(kMagic);
     for (const auto& [key, v] : values) {
-        const std::string body = v.isInt ? std::to_string(v.number) : v.text;
-        const std::string head = std::string(v.isInt ? "i " : "s ") + std::to_string(key.size()) + " " +
-                                 std::to_string(body.size()) + " ";
+        std::string body = v.isInt ? std::to_string(v.number) : v.text;
+        if (v.isFloat) {
+            char number[32];
+            auto [end, ec] = std::to_chars(number, number + sizeof number, v.real);
+            body.assign(number, ec == std::errc() ? end : number);
+        }
+        const char* kind = v.isInt ? "i " : v.isFloat ? "f " : "s ";
+        const std::string head =
+            std::string(kind) + std::to_string(key.size()) + " " + std::to_string(body.size()) + " ";
         const uint32_t crc = Crc(body, Crc("\n", Crc(key, Crc(head))));
         char hex[16];
         std::snprintf(hex, sizeof hex, "%08x\n", crc);
@@ -126,7 +133,7 @@ bool ReadEntry(std::string_view data, size_t pos, bool checked, std::string& key
                bool* closed = nullptr) {
     Reader r(data, pos);
     const char kind = r.Peek();
-    if (kind != 's' && kind != 'i') return false;
+    if (kind != 's' && kind != 'i' && kind != 'f') return false;
     r.Take(1);
     if (!r.Literal(" ")) return false;
     auto keyLen = r.Number();
@@ -156,6 +163,10 @@ bool ReadEntry(std::string_view data, size_t pos, bool checked, std::string& key
     if (kind == 'i') {
         v.isInt = true;
         auto [end, ec] = std::from_chars(body->data(), body->data() + body->size(), v.number);
+        if (ec != std::errc() || end != body->data() + body->size()) return false;
+    } else if (kind == 'f') {
+        v.isFloat = true;
+        auto [end, ec] = std::from_chars(body->data(), body->data() + body->size(), v.real);
         if (ec != std::errc() || end != body->data() + body->size()) return false;
     } else {
         v.isInt = false;
@@ -400,6 +411,13 @@ void Prefs::Open(const std::string& path) {
     p.Load();
 }
 
+std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& path) {
+    std::unique_ptr<Prefs> p(new Prefs());
+    p->path_ = path;
+    p->Load();
+    return p;
+}
+
 void Prefs::Close() {
     Prefs& p = Instance();
     p.values_.clear();
@@ -487,29 +505,44 @@ void Prefs::MoveAside(const std::string& file, const std::string& reason) {
     }
 }
 
-std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+Prefs::Kind Prefs::KindOf(const std::string& key) const {
     auto it = values_.find(key);
-    return it == values_.end() || it->second.isInt ? fallback : it->second.text;
+    if (it == values_.end()) return Kind::None;
+    return it->second.isInt ? Kind::Int : it->second.isFloat ? Kind::Float : Kind::Text;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+    return KindOf(key) == Kind::Text ? values_.find(key)->second.text : fallback;
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
-    auto it = values_.find(key);
-    return it == values_.end() || !it->second.isInt ? fallback : it->second.number;
+    return KindOf(key) == Kind::Int ? values_.find(key)->second.number : fallback;
+}
+
+float Prefs::GetFloat(const std::string& key, float fallback) const {
+    return KindOf(key) == Kind::Float ? values_.find(key)->second.real : fallback;
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
     Value& v = values_[key];
-    v.isInt = false;
-    v.number = 0;
+    v = Value{};
     v.text = value;
     dirty_ = true;
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
     Value& v = values_[key];
+    v = Value{};
     v.isInt = true;
     v.number = value;
-    v.text.clear();
+    dirty_ = true;
+}
+
+void Prefs::SetFloat(const std::string& key, float value) {
+    Value& v = values_[key];
+    v = Value{};
+    v.isFloat = true;
+    v.real = value;
     dirty_ = true;
 }
 

@@ -5,12 +5,13 @@
 // The file saved before is kept as "<path>.bak", and every entry carries its own checksum, so a
 // damaged file costs only its damaged entries, which come back from the backup when it has them.
 //
-// Text and integer values are separate kinds: GetInt of a text value (and GetString of an integer
-// value) gives the fallback. Keys and values may hold any bytes, including newlines and non-ASCII
-// text. Main thread only.
+// Text, integer and float values are separate kinds: GetInt of a text value (and GetString of an
+// integer value, GetFloat of either) gives the fallback. Keys and values may hold any bytes, including
+// newlines and non-ASCII text. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,19 @@ public:
     // Far above what the game stores (tens of KB), small enough to read at once at start-up.
     static constexpr size_t kMaxFileBytes = size_t{16} << 20;
     static void Close();  // forgets the current store (unsaved changes are lost)
+    // A store of its own on another file, opened as Open does (same format, same recovery); the
+    // main store is left alone.
+    static std::unique_ptr<Prefs> OpenFile(const std::string& path);
+
+    enum class Kind { None, Text, Int, Float };
+    Kind KindOf(const std::string& key) const;
 
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0) const;
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -49,7 +58,9 @@ public:
 private:
     struct Value {
         bool isInt = false;
+        bool isFloat = false;
         int number = 0;
+        float real = 0;
         std::string text;
     };
 

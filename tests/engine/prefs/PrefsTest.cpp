@@ -119,6 +119,55 @@ TEST_F(PrefsTest, TextAndIntegerAreSeparateKinds) {
     EXPECT_EQ(p.GetInt("number", -1), -1);
 }
 
+// Floats are a kind of their own and read back exactly; text that looks like a number is not one.
+TEST_F(PrefsTest, FloatIsAKindOfItsOwn) {
+    Prefs::Open(path);
+    auto& p = Prefs::Instance();
+    p.SetFloat("ratio", 0.1f);
+    p.SetFloat("tiny", 1.17549435e-38f);
+    p.SetString("asText", "0.5");
+    p.SetInt("asInt", 2);
+    ASSERT_TRUE(p.Save());
+    Reopen();
+    EXPECT_EQ(p.GetFloat("ratio", -1), 0.1f);
+    EXPECT_EQ(p.GetFloat("tiny", -1), 1.17549435e-38f);
+    EXPECT_EQ(p.KindOf("ratio"), Prefs::Kind::Float);
+    EXPECT_EQ(p.GetFloat("asText", -1), -1);
+    EXPECT_EQ(p.GetFloat("asInt", -1), -1);
+    EXPECT_EQ(p.GetInt("ratio", -1), -1);
+    EXPECT_EQ(p.GetString("ratio", "fb"), "fb");
+    EXPECT_EQ(p.KindOf("missing"), Prefs::Kind::None);
+}
+
+// A second store on its own file: its own values and recovery, the main store untouched.
+TEST_F(PrefsTest, AStoreOnItsOwnFileLeavesTheMainStoreAlone) {
+    Prefs::Open(path);
+    Prefs::Instance().SetString("main", "kept");
+    ASSERT_TRUE(Prefs::Instance().Save());
+    const std::string other = (dir / "other").string();
+    {
+        auto second = Prefs::OpenFile(other);
+        EXPECT_EQ(second->Path(), other);
+        EXPECT_FALSE(second->HasKey("main"));
+        second->SetString("own", "value");
+        ASSERT_TRUE(second->Save());
+        second->SetString("own", "newer");
+        ASSERT_TRUE(second->Save());
+    }
+    EXPECT_FALSE(Prefs::Instance().HasKey("own"));
+    EXPECT_EQ(Prefs::Instance().Path(), path);
+    // Damage comes back from its own backup.
+    std::string bytes = ReadFile(other);
+    bytes[bytes.find("newer")] = 'X';
+    WriteFile(other, bytes);
+    LogCapture log;
+    auto reread = Prefs::OpenFile(other);
+    EXPECT_EQ(reread->GetString("own"), "value");
+    EXPECT_GE(log.Count(LogLevel::Error), 1);
+    Reopen();
+    EXPECT_EQ(Prefs::Instance().GetString("main"), "kept");
+}
+
 TEST_F(PrefsTest, DeletesAndUnsavedChangesFollowTheLastSave) {
     Prefs::Open(path);
     auto& p = Prefs::Instance();
