@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/CmpAlertPanel.h"
 #include "app/AppGameRoot.h"
 #include "app/BackKeyManager.h"
 #include "app/PlatformSdk.h"
@@ -37,9 +38,7 @@ protected:
         AppGameRoot::ServiceHooks() = {};
         TableServices::Reset();
         RegisterEconomyContent();
-        // The consent alert belongs to the advertising; a plain node stands in for its look.
-        vt::Templates::Register("Prefabs/CmpAlertPanel",
-                                [](vt::Node*) { return vt::Node::Create("CmpAlertPanel"); });
+        CmpAlertPanel::RegisterTemplate();
         root = &AppGameRoot::Create();
         root->Init();
         BackKeyManager::Init();
