@@ -54,7 +54,7 @@ enum Id {
     kSecondVideoAppId,
     kSecondVideoPlacementId,
     kAdFillRate,
-    kAdLoadDelay,
+    kAdLoadSeconds,
     kIsDebug,
     kRecordKeyAlphabet,
     kCount
@@ -113,7 +113,7 @@ std::array<Setting, kCount> Defaults() {
         {"SecondVideoAppId", Type::Text, "vantile-video-5e1c", {}},
         {"SecondVideoPlacementId", Type::Text, "REWARDED-VIDEO-01", {}},
         {"AdFillRate", Type::Float, "1", {}},
-        {"AdLoadDelay", Type::Float, "2", {}},
+        {"AdLoadSeconds", Type::Float, "1", {}},
         {"IsDebug", Type::Bool, "false", {}},
         {"RecordKeyAlphabet",
          Type::Text,
@@ -281,7 +281,7 @@ std::string AppConfig::AdmobTestVideoID() { return TextOf(kAdmobTestVideoID); }
 std::string AppConfig::SecondVideoAppId() { return TextOf(kSecondVideoAppId); }
 std::string AppConfig::SecondVideoPlacementId() { return TextOf(kSecondVideoPlacementId); }
 float AppConfig::AdFillRate() { return FloatOf(kAdFillRate); }
-float AppConfig::AdLoadDelay() { return FloatOf(kAdLoadDelay); }
+float AppConfig::AdLoadSeconds() { return FloatOf(kAdLoadSeconds); }
 bool AppConfig::IsDebug() { return std::get<bool>(Table()[kIsDebug].value); }
 std::string AppConfig::RecordKeyAlphabet() { return TextOf(kRecordKeyAlphabet); }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/AdServices.h"
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
@@ -36,6 +37,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     AlertPanel::SetTimeRetry([] {
         if (TimeManager* clock = TimeManager::Init()) clock->StartToCheckTime();
     });
+    InstallAdServices();
     TableServices::Get().networkTime = [] {
         const TimeManager* clock = TimeManager::Init();
         if (clock && clock->Sync()) return NetworkTimeStatus::Valid;
