@@ -63,9 +63,9 @@ void AdManager::RequestBanner() {
     }
     _bannerShown = false;
     _bannerLoaded = false;
-    auto banner = std::make_shared<BannerView>(_adSettings.Provider.BannerUnitId,
-                                               AdSize::AnchoredAdaptiveFullWidth(PhoneScreenChange::IsLandscape()),
-                                               AdPosition::Bottom);
+    auto banner = std::make_shared<BannerView>(
+        _adSettings.Provider.BannerUnitId,
+        AdSize::AnchoredAdaptiveFullWidth(PhoneScreenChange::IsLandscape()), AdPosition::Bottom);
     AdManager* self = this;
     std::weak_ptr<BannerView> weak = banner;
     banner->OnBannerAdLoaded = [self, weak] {
@@ -126,7 +126,8 @@ void AdManager::RequestFullscreen(bool autoShow) {
                          [self, load](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
                              if (Instance() != self || load != self->fullscreenLoad_) return;
                              if (error || !ad) {
-                                 const std::string msg = error ? error->message : "Interstitial ad failed to load.";
+                                 const std::string msg =
+                                     error ? error->message : "Interstitial ad failed to load.";
                                  vt::Log::Info("interstitial failed to load: " + msg);
                                  self->FullScreenFailed.Invoke(msg);
                                  return;
@@ -172,31 +173,31 @@ void AdManager::RequestRewardAd() {
     _videoAdLoadad = false;
     AdManager* self = this;
     const int load = ++rewardedLoad_;
-    RewardedAd::Load(_adSettings.Provider.VideoUnitId, [self, load](std::shared_ptr<RewardedAd> ad,
-                                                                    const AdError* error) {
-        if (Instance() != self || load != self->rewardedLoad_) return;
-        if (error || !ad) {
-            const std::string msg = error ? error->message : "Rewarded ad failed to load.";
-            vt::Log::Info("rewarded video failed to load: " + msg);
-            self->RewardAdFailed.Invoke(msg);
-            return;
-        }
-        self->_rewardedAd = ad;
-        self->_videoAdLoadad = true;
-        self->RewardAdLoaded.Invoke();
-        ad->callbacks.opened = [] {};
-        ad->callbacks.failedToShow = [self](const AdError& e) {
-            if (Instance() != self) return;
-            vt::Log::Info("rewarded video failed to show: " + e.message);
-            self->RewardAdClosed.Invoke(false);
-        };
-        ad->callbacks.closed = [self] {
-            if (Instance() != self) return;
-            self->_videoAdLoadad = false;
-            self->ReleaseRewarded();
-            self->RewardAdClosed.Invoke(true);
-        };
-    });
+    RewardedAd::Load(_adSettings.Provider.VideoUnitId,
+                     [self, load](std::shared_ptr<RewardedAd> ad, const AdError* error) {
+                         if (Instance() != self || load != self->rewardedLoad_) return;
+                         if (error || !ad) {
+                             const std::string msg = error ? error->message : "Rewarded ad failed to load.";
+                             vt::Log::Info("rewarded video failed to load: " + msg);
+                             self->RewardAdFailed.Invoke(msg);
+                             return;
+                         }
+                         self->_rewardedAd = ad;
+                         self->_videoAdLoadad = true;
+                         self->RewardAdLoaded.Invoke();
+                         ad->callbacks.opened = [] {};
+                         ad->callbacks.failedToShow = [self](const AdError& e) {
+                             if (Instance() != self) return;
+                             vt::Log::Info("rewarded video failed to show: " + e.message);
+                             self->RewardAdClosed.Invoke(false);
+                         };
+                         ad->callbacks.closed = [self] {
+                             if (Instance() != self) return;
+                             self->_videoAdLoadad = false;
+                             self->ReleaseRewarded();
+                             self->RewardAdClosed.Invoke(true);
+                         };
+                     });
 }
 
 bool AdManager::RewardAdHasReady() const { return _rewardedAd && _rewardedAd->CanShowAd(); }

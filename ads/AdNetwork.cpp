@@ -241,7 +241,8 @@ void AdNetwork::Update(float, float unscaledDt) {
         countdownText_->SetText(rewardPaid_ || left <= 0
                                     ? std::string("Reward earned")
                                     // Whole seconds, not fooled by the sum of frame times.
-                                    : "Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-3f))) + " s");
+                                    : "Reward in " +
+                                          std::to_string(static_cast<int>(std::ceil(left - 1e-3f))) + " s");
     }
     if (!rewardPaid_ && left <= 0) {
         rewardPaid_ = true;
@@ -311,7 +312,8 @@ void AdNetwork::CloseFullScreen() { EndFullScreen(true); }
 
 void AdNetwork::EndFullScreen(bool) {
     if (fullScreen_ == Showing::None) return;
-    if (fullScreen_ == Showing::Interstitial && interstitialClose_ && !interstitialClose_->ActiveSelf()) return;
+    if (fullScreen_ == Showing::Interstitial && interstitialClose_ && !interstitialClose_->ActiveSelf())
+        return;
     const Showing was = fullScreen_;
     fullScreen_ = Showing::None;
     if (interstitialNode_) interstitialNode_->SetActive(false);
@@ -322,8 +324,9 @@ void AdNetwork::EndFullScreen(bool) {
     shownInterstitial_.reset();
     shownRewarded_.reset();
     earned_ = nullptr;
-    vt::Log::Info(std::string("ad network: ") + (was == Showing::Rewarded ? "rewarded video" : "interstitial") +
-                  " closed" + (was == Showing::Rewarded && !rewardPaid_ ? " before its end" : ""));
+    vt::Log::Info(std::string("ad network: ") +
+                  (was == Showing::Rewarded ? "rewarded video" : "interstitial") + " closed" +
+                  (was == Showing::Rewarded && !rewardPaid_ ? " before its end" : ""));
     if (closed) closed();
 }
 
@@ -395,7 +398,8 @@ void AdNetwork::BuildOverlay() {
         auto* button = link->AddComponent<vt::Button>();
         button->pressScale = 1;
         button->onClick.Add([this] {
-            if (shownInterstitial_ && shownInterstitial_->callbacks.clicked) shownInterstitial_->callbacks.clicked();
+            if (shownInterstitial_ && shownInterstitial_->callbacks.clicked)
+                shownInterstitial_->callbacks.clicked();
         });
         vt::Button* close = CloseButton(interstitialNode_, "BtnClose");
         close->onClick.Add([this] { EndFullScreen(true); });

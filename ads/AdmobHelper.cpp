@@ -73,7 +73,8 @@ void AdmobHelper::InitStart() {
         subscriptions_[i++] = ads.FullScreenClosed.Subscribe([this] { OnFullScreenClosed(); });
         subscriptions_[i++] = ads.RewardAdLoaded.Subscribe([this] { OnRewardAdLoaded(); });
         subscriptions_[i++] = ads.RewardAdClosed.Subscribe([this](bool shown) { OnRewardAdClosed(shown); });
-        subscriptions_[i++] = ads.RewardAdFailed.Subscribe([this](const std::string& m) { OnRewardAdFailed(m); });
+        subscriptions_[i++] =
+            ads.RewardAdFailed.Subscribe([this](const std::string& m) { OnRewardAdFailed(m); });
         subscriptions_[i++] = ads.RewardAdEarnedReward.Subscribe([this](bool e) { OnRewardEarned(e); });
     }
     AdNetwork::Create().SetEventsOnMainThread(true);
@@ -226,7 +227,9 @@ bool AdmobHelper::ShowRewardAdVideo(DataPlace place) {
     return false;
 }
 
-void AdmobHelper::OnRewardAdLoaded() { DispatcherHelper::Instance().SendEvent(EventKey::Event_VideoStatus_Change); }
+void AdmobHelper::OnRewardAdLoaded() {
+    DispatcherHelper::Instance().SendEvent(EventKey::Event_VideoStatus_Change);
+}
 
 void AdmobHelper::OnRewardAdClosed(bool) { RequestRewardAd(); }
 

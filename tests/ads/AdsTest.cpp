@@ -108,7 +108,8 @@ protected:
     std::vector<VideoRewardData> rewards;
     int videoStatus = 0;
     void Listen() {
-        rewardSub = DispatcherHelper::Instance().Subscribe(EventKey::Event_Video_Reward, EventHandler(this, &Ads::OnReward));
+        rewardSub = DispatcherHelper::Instance().Subscribe(EventKey::Event_Video_Reward,
+                                                           EventHandler(this, &Ads::OnReward));
         statusSub = DispatcherHelper::Instance().Subscribe(EventKey::Event_VideoStatus_Change,
                                                            EventHandler(this, &Ads::OnStatus));
     }
@@ -250,7 +251,8 @@ TEST_F(Ads, ThePreferredSlotGoesFirstAndTheStandardOneStandsInWhileItReloads) {
     CloseInterstitial();
     EXPECT_FALSE(AdmobHelper::IsFullVisible());
     EXPECT_FALSE(Manager()._fullScreenLoaded);
-    EXPECT_EQ(network->RequestCount(AdFormat::Interstitial), before + 2) << "the closed standard slot reloads";
+    EXPECT_EQ(network->RequestCount(AdFormat::Interstitial), before + 2)
+        << "the closed standard slot reloads";
     Seconds(AppConfig::AdLoadSeconds() + 0.2f);
 
     // Neither ready: nothing shown; both slots are asked for, the standard one without showing.
@@ -268,7 +270,8 @@ TEST_F(Ads, ThePreferredSlotGoesFirstAndTheStandardOneStandsInWhileItReloads) {
     text << in.rdbuf();
     const std::string events = text.str();
     size_t pops = 0;
-    for (size_t at = events.find("\"Ad-pop\""); at != std::string::npos; at = events.find("\"Ad-pop\"", at + 1))
+    for (size_t at = events.find("\"Ad-pop\""); at != std::string::npos;
+         at = events.find("\"Ad-pop\"", at + 1))
         ++pops;
     EXPECT_EQ(pops, 1u) << "only the preferred slot's close is reported:\n" << events;
 }
