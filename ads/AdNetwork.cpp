@@ -6,6 +6,7 @@
 #include "app/AppConfig.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -176,8 +177,8 @@ void AdNetwork::Awake() {
 }
 
 void AdNetwork::OnDestroy() {
-    if (Instance() == this && overlay_) vt::Node::Destroy(overlay_);
-    overlay_ = nullptr;
+    if (Instance() == this && overlay_) vt::Node::Destroy(overlay_.Get());
+    overlay_.Reset();
     MonoPermanentInstance::OnDestroy();
 }
 
@@ -304,6 +305,8 @@ void AdNetwork::ShowRewarded(std::shared_ptr<RewardedAd> ad, std::function<void(
     if (rewardedNode_) rewardedNode_->SetActive(true);
     LayOut();
     vt::Log::Info("ad network: rewarded video shown (" + ad->UnitId() + ")");
+    // The video's own sound, which the game's mute switch silences.
+    if (!muted_ && vt::Audio::Instance().Has("ad_jingle")) vt::Audio::Instance().PlayOneShot("ad_jingle");
     if (auto f = ad->callbacks.opened) f();
     if (auto f = ad->callbacks.impression) f();
 }
@@ -348,13 +351,14 @@ void AdNetwork::BannerGone(BannerView* banner) {
 // ---- Overlay ------------------------------------------------------------------------------------
 
 void AdNetwork::BuildOverlay() {
-    overlay_ = vt::Node::Create("AdOverlay");
-    overlay_->AddComponent<vt::Canvas>()->sortingOrder = kOverlaySortingOrder;
-    overlay_->AddComponent<vt::CanvasScaler>()->followScreenShape = true;
-    vt::World::Get().Scenes().DontDestroyOnLoad(overlay_);
+    vt::Node* overlay = vt::Node::Create("AdOverlay");
+    overlay_ = overlay;
+    overlay->AddComponent<vt::Canvas>()->sortingOrder = kOverlaySortingOrder;
+    overlay->AddComponent<vt::CanvasScaler>()->followScreenShape = true;
+    vt::World::Get().Scenes().DontDestroyOnLoad(overlay);
 
     // The banner strip: the badge, the word and a line of the advertiser's text.
-    bannerNode_ = vt::Node::Create("Banner", overlay_);
+    bannerNode_ = vt::Node::Create("Banner", overlay);
     bannerNode_->SetAnchors({0, 0}, {1, 0});
     bannerNode_->SetPivot({0.5f, 0});
     {
@@ -369,8 +373,8 @@ void AdNetwork::BuildOverlay() {
     }
     bannerNode_->SetActive(false);
 
-    auto fullScreen = [this](const std::string& name, const std::string& picture, vt::Text** note) {
-        vt::Node* root = vt::Node::Create(name, overlay_);
+    auto fullScreen = [overlay](const std::string& name, const std::string& picture, vt::Text** note) {
+        vt::Node* root = vt::Node::Create(name, overlay);
         root->SetStretch();
         ui::MakeDim(root, {0.04f, 0.06f, 0.1f, 0.96f});
         ui::MakeImage(root, "Badge", ui::SpriteOr(kAdsDir, "ad_badge"), {64, 40});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/MonoInstance.h"
+#include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Subscription.h"
 
@@ -142,7 +143,7 @@ public:
     // Callbacks always come on the main thread; the switch is kept for the callers' order.
     void SetEventsOnMainThread(bool on) { mainThreadEvents_ = on; }
     bool RaisesEventsOnMainThread() const { return mainThreadEvents_; }
-    // The ad sound: the simulated ads play none, but the switch is honoured and kept.
+    // The ad sound: the simulated video's jingle ("ad_jingle") stays silent while muted.
     void SetApplicationMuted(bool muted) { muted_ = muted; }
     bool ApplicationMuted() const { return muted_; }
 
@@ -153,7 +154,7 @@ public:
     bool FullScreenShown() const { return fullScreen_ != Showing::None; }
     // Seconds left of the rewarded countdown, 0 when none runs.
     float RewardedSecondsLeft() const;
-    vt::Node* Overlay() const { return overlay_; }
+    vt::Node* Overlay() const { return overlay_.Get(); }
 
     // Runs `fn` after `seconds` of frame time, inside a frame.
     void Schedule(float seconds, std::function<void()> fn);
@@ -196,7 +197,7 @@ private:
     bool muted_ = false;
     int requests_[3] = {0, 0, 0};
 
-    vt::Node* overlay_ = nullptr;
+    vt::Weak<vt::Node> overlay_;  // its own root: the world may have let it go first
     vt::Node* bannerNode_ = nullptr;
     vt::Node* interstitialNode_ = nullptr;
     vt::Node* rewardedNode_ = nullptr;

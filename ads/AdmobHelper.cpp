@@ -51,6 +51,8 @@ void AdmobHelper::Awake() {
 void AdmobHelper::OnDestroy() {
     for (auto& s : subscriptions_) s.Reset();
     ReleaseFullAd();
+    // The wrapper lives on the helper's object: it goes with the helper, not with the program.
+    if (Instance() == this) AdManager::ResetInstance();
     MonoPermanentInstance::OnDestroy();
 }
 

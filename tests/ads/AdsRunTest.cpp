@@ -117,7 +117,8 @@ TEST_F(AdsRun, AboutOneNewDealInTwoOpensWithAnInterstitialThatClosesAfterTwoSeco
         ASSERT_FALSE(o.early.empty()) << "seed " << i + 1 << ":\n" << o.run.out;
         if (Lists(o.early, "AdOverlay/Interstitial")) {
             ++shown;
-            EXPECT_FALSE(Lists(o.early, "AdOverlay/Interstitial/BtnClose")) << "seed " << i + 1 << ": too early";
+            EXPECT_FALSE(Lists(o.early, "AdOverlay/Interstitial/BtnClose"))
+                << "seed " << i + 1 << ": too early";
             EXPECT_TRUE(Lists(o.late, "AdOverlay/Interstitial/BtnClose")) << "seed " << i + 1;
             EXPECT_EQ(o.run.status, 0) << "seed " << i + 1 << ":\n" << o.run.out;
         } else {

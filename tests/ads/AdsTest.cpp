@@ -149,9 +149,12 @@ TEST_F(Ads, StartLoadsEverySlotOnceAndKeepsTheBannerHiddenUntilAPanelAsks) {
 }
 
 TEST_F(Ads, TheAdSoundIsMutedAtStartWhenTheGameSoundIsOff) {
+    vt::Audio::Instance().Add("ad_jingle", std::vector<int16_t>(64), 22050);
     CommonSetting::Instance().IsSound = false;
     Start();
     EXPECT_TRUE(network->ApplicationMuted());
+    ASSERT_TRUE(helper->ShowRewardAdVideo(DataPlace::Game));
+    EXPECT_EQ(vt::Audio::Instance().PlayCount("ad_jingle"), 0) << "the video plays silent";
     // Only the moment of the start counts.
     CommonSetting::Instance().IsSound = true;
     helper->InitAdmobMobileAds();
@@ -191,6 +194,31 @@ TEST_F(Ads, NothingIsRequestedBeforeConsentAllowsAds) {
     helper->LoadAllAds();
     Seconds(1.5f);
     EXPECT_GT(network->RequestCount(), afterConsent);
+}
+
+TEST_F(Ads, TheConsentResultStartsTheAdsOnlyWhenAllowedAndThePrivacyFormReloadsEverySlot) {
+    // A result with an error and no consent yet: nothing starts.
+    helper->ConsentCallBack("the consent server did not answer");
+    Seconds(1.5f);
+    EXPECT_FALSE(helper->initadmob);
+    EXPECT_EQ(network->RequestCount(), 0);
+
+    // The check itself: no form in this region, the network starts and every slot loads.
+    helper->InitStart();
+    EXPECT_TRUE(helper->initadmob);
+    EXPECT_EQ(network->RequestCount(), 4);
+    Seconds(AppConfig::AdLoadSeconds() + 0.2f);
+
+    // The privacy-options form closed without an error: the value is read again and every slot
+    // is asked for anew.
+    helper->IABTCF_SpecialFeaturesOptIns = "stale";
+    helper->ShowPrivacyOptionsForm();
+    EXPECT_EQ(helper->IABTCF_SpecialFeaturesOptIns, "");
+    EXPECT_EQ(network->RequestCount(AdFormat::Banner), 2);
+    EXPECT_EQ(network->RequestCount(AdFormat::Interstitial), 4);
+    EXPECT_EQ(network->RequestCount(AdFormat::Rewarded), 2);
+    helper->ShowCmpForm();
+    EXPECT_EQ(network->RequestCount(), 12);
 }
 
 // Deals started from the new-game menu with a number of games played: how many show an
@@ -334,10 +362,12 @@ TEST_F(Ads, TwoUnsuccessfulVideoRequestsStartOneReloadAndAShowResetsTheCount) {
 }
 
 TEST_F(Ads, AVideoPlayedToTheEndPaysItsPlaceAndOneClosedEarlyPaysNothingBothReload) {
+    vt::Audio::Instance().Add("ad_jingle", std::vector<int16_t>(64), 22050);
     Listen();
     Start();
     const int loads = network->RequestCount(AdFormat::Rewarded);
     ASSERT_TRUE(helper->ShowRewardAdVideo(DataPlace::Spin));
+    EXPECT_EQ(vt::Audio::Instance().PlayCount("ad_jingle"), 1) << "with the game's sound on";
     EXPECT_TRUE(Visible("Rewarded/BtnSkip"));
     EXPECT_FALSE(Visible("Rewarded/BtnClose"));
     Seconds(4.8f);
