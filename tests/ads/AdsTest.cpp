@@ -237,8 +237,8 @@ TEST_P(AdsPacing, NewDealsShowAnInterstitialAboutOneInTwoFromFiveGamesPlayed) {
     for (int i = 0; i < 40; ++i) {
         vt::Audio::Instance().ClearRecord();
         table->StartNewRandomGame();
-        Frame();
         const bool dealSound = vt::Audio::Instance().PlayCount("deal") > 0;
+        Frame();
         if (network->FullScreenShown()) {
             ++shown;
             EXPECT_FALSE(dealSound) << "an interstitial replaces the deal sound";
