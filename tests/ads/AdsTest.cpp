@@ -148,6 +148,53 @@ TEST_F(Ads, StartLoadsEverySlotOnceAndKeepsTheBannerHiddenUntilAPanelAsks) {
     EXPECT_EQ(network->RequestCount(), 4);
 }
 
+TEST_F(Ads, TheNetworkAnswersInAFrameAfterTheLoadTimeAndTellsEveryStepOfAShow) {
+    AppConfig::Override("AdLoadSeconds", "0.5");
+    // Not started: the load fails, in a later frame.
+    std::string error;
+    std::shared_ptr<InterstitialAd> ad;
+    InterstitialAd::Load("unit", [&](std::shared_ptr<InterstitialAd> a, const AdError* e) {
+        ad = a;
+        error = e ? e->message : "";
+    });
+    EXPECT_TRUE(error.empty() && !ad) << "nothing answers inside the call";
+    Frame();
+    EXPECT_NE(error, "");
+    EXPECT_FALSE(ad);
+
+    bool started = false;
+    network->Initialize([&] { started = true; });
+    EXPECT_FALSE(started);
+    Frame();
+    EXPECT_TRUE(started);
+    error.clear();
+    InterstitialAd::Load("unit", [&](std::shared_ptr<InterstitialAd> a, const AdError* e) {
+        ad = a;
+        error = e ? e->message : "";
+    });
+    Seconds(0.45f);
+    EXPECT_FALSE(ad) << "before the load time";
+    Seconds(0.1f);
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(ad->UnitId(), "unit");
+
+    std::vector<std::string> told;
+    ad->callbacks.opened = [&] { told.push_back("opened"); };
+    ad->callbacks.impression = [&] { told.push_back("impression"); };
+    ad->callbacks.clicked = [&] { told.push_back("clicked"); };
+    ad->callbacks.closed = [&] { told.push_back("closed"); };
+    ad->callbacks.failedToShow = [&](const AdError&) { told.push_back("failed"); };
+    ASSERT_TRUE(ad->CanShowAd());
+    ad->Show();
+    Press("Interstitial/Picture/BtnAd");
+    CloseInterstitial();
+    EXPECT_FALSE(ad->CanShowAd()) << "an ad shows once";
+    ad->Show();
+    Frame();
+    EXPECT_EQ(told, (std::vector<std::string>{"opened", "impression", "clicked", "closed", "failed"}));
+    EXPECT_FALSE(network->FullScreenShown());
+}
+
 TEST_F(Ads, TheAdSoundIsMutedAtStartWhenTheGameSoundIsOff) {
     vt::Audio::Instance().Add("ad_jingle", std::vector<int16_t>(64), 22050);
     CommonSetting::Instance().IsSound = false;
