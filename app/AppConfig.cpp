@@ -54,7 +54,7 @@ enum Id {
     kSecondVideoAppId,
     kSecondVideoPlacementId,
     kAdFillRate,
-    kAdLoadDelay,
+    kAdLoadSeconds,
     kConsentRegion,
     kIsDebug,
     kRecordKeyAlphabet,
@@ -114,7 +114,7 @@ std::array<Setting, kCount> Defaults() {
         {"SecondVideoAppId", Type::Text, "vantile-video-5e1c", {}},
         {"SecondVideoPlacementId", Type::Text, "REWARDED-VIDEO-01", {}},
         {"AdFillRate", Type::Float, "1", {}},
-        {"AdLoadDelay", Type::Float, "2", {}},
+        {"AdLoadSeconds", Type::Float, "1", {}},
         {"ConsentRegion", Type::Text, "EEA", {}},
         {"IsDebug", Type::Bool, "false", {}},
         {"RecordKeyAlphabet",
@@ -283,8 +283,8 @@ std::string AppConfig::AdmobTestVideoID() { return TextOf(kAdmobTestVideoID); }
 std::string AppConfig::SecondVideoAppId() { return TextOf(kSecondVideoAppId); }
 std::string AppConfig::SecondVideoPlacementId() { return TextOf(kSecondVideoPlacementId); }
 float AppConfig::AdFillRate() { return FloatOf(kAdFillRate); }
+float AppConfig::AdLoadSeconds() { return FloatOf(kAdLoadSeconds); }
 std::string AppConfig::ConsentRegion() { return TextOf(kConsentRegion); }
-float AppConfig::AdLoadDelay() { return FloatOf(kAdLoadDelay); }
 bool AppConfig::IsDebug() { return std::get<bool>(Table()[kIsDebug].value); }
 std::string AppConfig::RecordKeyAlphabet() { return TextOf(kRecordKeyAlphabet); }
 

@@ -48,7 +48,7 @@ public:
 
     // Advertising: the main network's unit ids, its published test ids, and the second video
     // network's identifiers (that network is switched off). The simulated network's fill rate
-    // (0-1) and load delay (seconds) stand in for real traffic on desktop.
+    // (0-1, "AdFillRate") and load time (seconds, "AdLoadSeconds") stand in for real traffic on desktop.
     static std::string AdmobBannerID();
     static std::string AdmobInterID();
     static std::string AdmobHighInterID();
@@ -59,7 +59,7 @@ public:
     static std::string SecondVideoAppId();
     static std::string SecondVideoPlacementId();
     static float AdFillRate();
-    static float AdLoadDelay();
+    static float AdLoadSeconds();
     // Where the player is, for the consent form: "EEA" (the default) asks for consent; "other"
     // is a region where none is needed.
     static std::string ConsentRegion();

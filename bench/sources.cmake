@@ -1,6 +1,7 @@
 # Benchmarks: one program, one file per area.
 target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bench_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EconomyBench.cpp

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "ads/AdServices.h"
 #include "ads/CmpAlertPanel.h"
 #include "ads/ConsentForm.h"
-#include "ads/ConsentInformation.h"
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
@@ -35,15 +35,6 @@ void RegisterGameContent(vt::SceneManager& scenes) {
             "one");
         AppConfig::Override("ConsentRegion", "other");
     }
-    // The consent check on its own, until the ad logic takes this place and starts it itself.
-    if (!LoadPage::StartUpServices().adsAndConsent) {
-        LoadPage::StartUpServices().adsAndConsent = [] {
-            ConsentInformation::Instance().Update([](const std::string& error) {
-                if (error.empty() && !ConsentInformation::Instance().CanRequestAds())
-                    ConsentInformation::Instance().LoadAndShowConsentFormIfRequired(nullptr);
-            });
-        };
-    }
     LoadPage::RegisterScene(scenes);
     // The network clock starts with the other services; its users ask it whether the day is known.
     LoadPage::StartUpServices().timeCheck = [] {
@@ -58,6 +49,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     AlertPanel::SetTimeRetry([] {
         if (TimeManager* clock = TimeManager::Init()) clock->StartToCheckTime();
     });
+    InstallAdServices();
     TableServices::Get().networkTime = [] {
         const TimeManager* clock = TimeManager::Init();
         if (clock && clock->Sync()) return NetworkTimeStatus::Valid;

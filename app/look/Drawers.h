@@ -71,4 +71,9 @@ void DrawNewBadge(Canvas& c, int variant);
 void DrawPrizeFrame(Canvas& c, int variant);
 void DrawQuitIcon(Canvas& c, int variant);
 
+// The simulated ad network's placeholders (Ads.cpp).
+void DrawAdPicture(Canvas& c, int variant);  // 0 a product picture, 1 a video frame
+void DrawAdBadge(Canvas& c, int variant);
+void DrawAdStrip(Canvas& c, int variant);
+
 }  // namespace vantile::look

@@ -1,8 +1,8 @@
 #pragma once
 // Every picture the game draws at start-up: the directory and name it is looked up by, its size
 // in design units, its resolution and the function that draws it. The game's sprite directories
-// are "GameScreen", "StandardCard", "Setting", "GameOver", "DailyChallenge", "Moregame" and
-// "QuitScreen"; table backgrounds live under "Textures/GameScreen" and the promoted games'
+// are "GameScreen", "StandardCard", "Setting", "GameOver", "DailyChallenge", "Moregame",
+// "QuitScreen" and "Ads"; table backgrounds live under "Textures/GameScreen" and the promoted games'
 // pictures under "Textures/RecommendGame" (resource paths split at their last '/').
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@ inline constexpr const char* kGameOver = "GameOver";
 inline constexpr const char* kDailyChallenge = "DailyChallenge";
 inline constexpr const char* kMoregame = "Moregame";
 inline constexpr const char* kQuitScreen = "QuitScreen";
+inline constexpr const char* kAds = "Ads";
 inline constexpr const char* kBackgrounds = "Textures/GameScreen";
 inline constexpr const char* kRecommendGame = "Textures/RecommendGame";
 
@@ -282,6 +283,12 @@ inline constexpr FixedSprite kFixedSprites[] = {
     {kQuitScreen, "prize_frame", 160, 160, 2, DrawPrizeFrame, 0, 70, 1},
     {kQuitScreen, "quit_icon", 120, 120, 2, DrawQuitIcon, 0, 0, 1},
     {kQuitScreen, "quit_ribbon", 480, 110, 1.5f, DrawRibbon, 1, 0, 1},
+
+    // The simulated ad network's placeholders.
+    {kAds, "ad_picture", 600, 360, 1.5f, DrawAdPicture, 0, 0, 1},
+    {kAds, "ad_video", 600, 360, 1.5f, DrawAdPicture, 1, 0, 1},
+    {kAds, "ad_badge", 64, 40, 2, DrawAdBadge, 0, 0, 1},
+    {kAds, "ad_strip", 64, 64, 1, DrawAdStrip, 0, 8, 1},
 
     // Table backgrounds: large, smooth pictures drawn at one pixel per unit in bands.
     {kBackgrounds, "background_0", 720, 1280, 1, DrawBackground, 0, 0, 4},

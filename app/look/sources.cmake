@@ -1,5 +1,6 @@
 # Sources of this folder.
 target_sources(vantile_frame PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Ads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Backgrounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cards.cpp

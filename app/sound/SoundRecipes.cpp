@@ -307,6 +307,25 @@ std::vector<int16_t> Lost() {
     return t.ToPcm16();
 }
 
+// The simulated ad network's video: a bright rising arpeggio, plainly not one of the game's own.
+std::vector<int16_t> AdJingle() {
+    Track t(0.9f, "ad_jingle");
+    Note n;
+    n.attack = 0.01f;
+    n.release = 0.06f;
+    n.length = 0.14f;
+    n.decay = 0.3f;
+    n.partials = {{1, 1}, {2, 0.35f, 0.2f}, {3, 0.15f, 0.1f}};
+    t.Arpeggio(n, {Midi(72), Midi(76), Midi(79)}, 0.15f);
+    n.start = 0.45f;
+    n.freq = Midi(84);
+    n.length = 0.3f;
+    n.release = 0.12f;
+    t.Add(n);
+    t.Finish(kTonePeak, 0.002f, 0.05f);
+    return t.ToPcm16();
+}
+
 // A whoosh played backwards, ending in the tick of the card back in its place.
 std::vector<int16_t> Undo() {
     Track t(0.24f, "undo");
@@ -367,7 +386,8 @@ std::vector<Recipe> MakeRecipes() {
     };
     for (int i = 1; i <= 10; ++i) r.push_back({"score" + std::to_string(i), [i] { return Score(i); }});
     const Recipe events[] = {{"addcoins", AddCoins}, {"unlock", Unlock},     {"crown_drop", CrownDrop},
-                             {"lost", Lost},         {"fireboom", Fireboom}, {"win", Win}};
+                             {"lost", Lost},         {"fireboom", Fireboom}, {"win", Win},
+                             {"ad_jingle", AdJingle}};
     r.insert(r.end(), std::begin(events), std::end(events));
     return r;
 }

@@ -71,9 +71,9 @@ double Fundamental(const vt::AudioClip& clip) {
 }
 
 const std::vector<std::string> kGameNames = {
-    "addcoins", "button_click", "crown_drop", "deal",   "error",  "fireboom", "flingcard1", "lost",
-    "put",      "score1",       "score10",    "score2", "score3", "score4",   "score5",     "score6",
-    "score7",   "score8",       "score9",     "undo",   "unlock", "win"};
+    "ad_jingle", "addcoins", "button_click", "crown_drop", "deal",   "error",  "fireboom", "flingcard1",
+    "lost",      "put",      "score1",       "score10",    "score2", "score3", "score4",   "score5",
+    "score6",    "score7",   "score8",       "score9",     "undo",   "unlock", "win"};
 
 struct SoundGeneratorTest : ::testing::Test {
     vt::Audio audio;
@@ -101,6 +101,7 @@ TEST_F(SoundGeneratorTest, EachClipIsShortCleanAndFitsItsMoment) {
         {"undo", 0.3, 1000, 5000},      {"button_click", 0.1, 800, 3000}, {"error", 0.4, 100, 500},
         {"lost", 1.5, 150, 700},        {"unlock", 0.7, 1000, 3500},      {"addcoins", 0.6, 2000, 6000},
         {"crown_drop", 1.2, 800, 3000}, {"fireboom", 1.2, 500, 4000},     {"win", 2.5, 700, 3000},
+        {"ad_jingle", 1.0, 500, 3500},
     };
     std::vector<std::string> checked;
     for (const Case& c : cases) {
