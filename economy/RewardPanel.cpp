@@ -109,6 +109,8 @@ void RewardPanel::OnClick() {
     TapToClaimTransform->SetActive(false);
     vt::DoFade(ImageMask, 0, 0.3f);
     vt::Node* self = GetNode();
+    // The title goes with the rewards, so it never lies over the panel underneath.
+    if (vt::Node* title = RewardParentGo->Find("Title")) vt::DoScale(title, 0.0f, 0.3f);
     const std::vector<RewardItem>& items = openData->RewardItems;
     for (size_t k = 0; k < items.size() && k < RewardItemElementList.size(); ++k) {
         vt::Node* element = RewardItemElementList[k]->GetNode();

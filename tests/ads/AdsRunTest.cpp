@@ -49,6 +49,8 @@ protected:
         PlayerData& player = PlayerData::Instance();
         player.TotalPlayCount = played;
         player.NotFirstGame = true;
+        // The magic introduction was seen: its panel would open over the first deal.
+        player.MagicGuide = true;
         player.Save();
         vt::Prefs::Instance().Save();
         PlayerData::ResetInstance();

@@ -100,7 +100,8 @@ TEST_F(WalletRun, NewGameVideoButtonExplainsFirstWhileNoVideoIsLoaded) {
         "expect-not NewGamePanel/Menu\n"
         "back\n"
         "wait 10\n"
-        "expect-not NoVideoPanel/Panel\n");
+        "expect-not NoVideoPanel/Panel\n",
+        "--set AdFillRate=0");
     ASSERT_EQ(run.status, 0) << run.out;
     const RunResult records =
         vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " records --data-dir " + dir + "/data");
@@ -152,6 +153,58 @@ TEST_F(WalletRun, MagicShopSendsAPlayerShortOfCoinsToTheShopAndSpendsNothing) {
     ASSERT_EQ(run.status, 0) << run.out;
     const RunResult wallet = Wallet();
     EXPECT_NE(wallet.out.find("coins: 799\nmagic charges: 0\n"), std::string::npos) << wallet.out;
+}
+
+// From the table to the shop's free-coin entry: the magic shop (no charges left), its coin
+// counter, the shop, the waiting panel.
+const std::string kToFreeCoins =
+    "wait 240\n"
+    "tap UIParent/Bottom/btnMagic\n"
+    "wait 30\n"
+    "tap BuyMagicPanel/Panel/UserCoin\n"
+    "wait 30\n"
+    "tap ShopPanel/Panel/List/Viewport/Content/FreeCoin/btnFreeCoin\n"
+    "wait 30\n"
+    "expect NoVideoPanel/Panel/btnPlay/TextPlay\n"
+    "tap NoVideoPanel/Panel/btnPlay\n"
+    "wait 20\n"
+    "expect-not NoVideoPanel/Panel\n";
+
+TEST_F(WalletRun, RewardedVideoFromTheShopsFreeCoinEntryPaysFiftyCoins) {
+    Prepare(3, 300, 0, true);
+    const RunResult run = Game(kToFreeCoins +
+                                   "wait 320\n"
+                                   "tap AdOverlay/Rewarded/BtnClose\n"
+                                   "wait 40\n"
+                                   "expect RewardPanel/TapToClaim\n"
+                                   "tap RewardPanel/Mask\n"
+                                   "wait 150\n"
+                                   "expect-not RewardPanel/Mask\n"
+                                   "expect ShopPanel/Panel/UserCoin\n",
+                               "--deal 1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const RunResult wallet = Wallet();
+    EXPECT_EQ(wallet.out,
+              "coins: 350\n"
+              "magic charges: 0\n"
+              "coin videos today: 1 of 30\n"
+              "magic introduction: shown\n");
+    const RunResult events =
+        vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " events --data-dir " + dir + "/data");
+    EXPECT_NE(events.out.find(" ad_video_0_Video_NewGamePanel"), std::string::npos) << events.out;
+    EXPECT_NE(events.out.find(" Economy_gain r1=50 place=15"), std::string::npos) << events.out;
+}
+
+TEST_F(WalletRun, RewardedVideoSkippedBeforeItsEndPaysNothing) {
+    Prepare(3, 300, 0, true);
+    const RunResult run = Game(kToFreeCoins +
+                                   "tap AdOverlay/Rewarded/BtnSkip\n"
+                                   "wait 60\n"
+                                   "expect-not RewardPanel/Mask\n",
+                               "--deal 1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(Wallet().out.find("coins: 300\nmagic charges: 0\ncoin videos today: 0 of 30\n"),
+              std::string::npos);
 }
 
 TEST_F(WalletRun, RefusesAFolderWithoutAStoreAndStraysArguments) {
