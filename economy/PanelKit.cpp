@@ -24,7 +24,7 @@ PanelFrame MakePanelFrame(vt::Node* parent, const std::string& name, int sorting
     frame->SetType(vt::Image::Type::Sliced);
     f.frame = frame->GetNode();
     f.frame->AddComponent<OpenPanelEffect>()->StayTime = kPopTime;
-    FitText(f.frame, "Title", titleKey, titleFallback, 38, {size.x - 170, 60}, {0, size.y / 2 - 52},
+    FitText(f.frame, "Title", titleKey, titleFallback, 38, {size.x - 200, 60}, {0, size.y / 2 - 52},
             ui::Palette::Title, true);
     f.close = ui::MakeButton(f.frame, "btnClose", "", {64, 64}, {size.x / 2 - 48, size.y / 2 - 48},
                              ui::Palette::Red, ui::SpriteOr("Setting", "btn_close"));
