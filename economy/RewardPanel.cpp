@@ -6,6 +6,7 @@
 #include "economy/Counters.h"
 #include "economy/Flights.h"
 #include "economy/PanelKit.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
@@ -67,8 +68,11 @@ void RewardPanel::Start() {
     RegisterScreenChangeAction();
     openData = std::dynamic_pointer_cast<RewardPanelData>(OpenPanelData_);
     if (!openData) {
-        RewardParentGo->SetActive(false);
-        TapToClaimTransform->SetActive(false);
+        // Nothing to claim: a panel left open would hold the screen and the back key for good.
+        vt::Log::Warning("RewardPanel: opened without rewards; closed");
+        UnRegisterBackKey();
+        CancelScreenChangeEvent();
+        DestroySelfGo();
         return;
     }
     ImageMask->SetAlpha(0);

@@ -8,6 +8,7 @@
 #include "economy/ShopPanels.h"
 #include "economy/VideoPanels.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/economy/EconomySupport.h"
 
@@ -182,6 +183,15 @@ TEST_F(PanelsTest, RewardCoinsFlyToThePanelsOwnCounterWithoutAStack) {
     EXPECT_EQ(reward->UserCoinElement_->currentCoin, 50);
     Frame(60);
     EXPECT_EQ(Open("RewardPanel"), nullptr);
+}
+
+TEST_F(PanelsTest, RewardPanelWithoutRewardsClosesItselfAndFreesTheBackKey) {
+    vt::LogCapture log;
+    BasePanel::OpenPanel(RewardPanel::TemplatePath);
+    Frame(2);
+    EXPECT_EQ(Open("RewardPanel"), nullptr);
+    EXPECT_FALSE(BackKeyManager::Init().Contains("RewardPanel"));
+    EXPECT_TRUE(log.Contains("opened without rewards", vt::LogLevel::Warning));
 }
 
 TEST_F(PanelsTest, BuyCoinPanelClosesFirstThenPlaysOrOpensTheShop) {
