@@ -17,6 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "results/Results.h"
 #include "table/PokerCard.h"
 #include "table/TableScene.h"
 #include "table/TableServices.h"
@@ -68,6 +69,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     auto sounds = std::make_shared<sound::SoundGenerator>();
     LoadPage::StartUpJobs().push_back([sounds](double budget) { return sounds->Step(budget * 1000); });
     RegisterTableContent(scenes);
+    RegisterResultsContent();
 }
 
 bool WriteGallery(const std::string& path, const std::string& assetsDir) {
