@@ -18,6 +18,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "results/Results.h"
 #include "table/PokerCard.h"
 #include "table/TableScene.h"
 #include "table/TableServices.h"
@@ -70,6 +71,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     LoadPage::StartUpJobs().push_back([sounds](double budget) { return sounds->Step(budget * 1000); });
     RegisterTableContent(scenes);
     RegisterEconomyContent();
+    RegisterResultsContent();
 }
 
 bool WriteGallery(const std::string& path, const std::string& assetsDir) {

@@ -1,0 +1,7 @@
+#include "results/Results.h"
+
+namespace vantile {
+
+void RegisterResultsContent() {}
+
+}  // namespace vantile
