@@ -63,10 +63,10 @@ vt::Node* BuildBuyCoinPanel(vt::Node* parent) {
     vt::Image* coin =
         ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack1"), {150, 120}, {0, -10});
     coin->SetRaycastTarget(false);
-    vt::Button* shop =
-        economy::KeyButton(f.frame, "btnShop", "BuyCoin.Shop", "Shop", {230, 90}, {-130, -170}, "btn_orange");
-    vt::Button* video = economy::KeyButton(f.frame, "btnVideo", "BuyCoin.Video", "Free Coins", {230, 90},
-                                           {130, -170}, "btn_green");
+    vt::Button* shop = economy::KeyButton(f.frame, "btnShop", "BuyCoin.Shop", "Shop", {250, 90}, {-135, -170},
+                                          "btn_orange", 28);
+    vt::Button* video = economy::KeyButton(f.frame, "btnVideo", "BuyCoin.Video", "Free Coins", {250, 90},
+                                           {135, -170}, "btn_green", 28);
     auto* panel = f.root->AddComponent<BuyCoinPanel>();
     f.close->onClick.Add([panel] { panel->OnClick(0); });
     shop->onClick.Add([panel] { panel->OnClick(1); });
