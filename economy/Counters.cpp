@@ -152,7 +152,9 @@ void MagicElement::Hide(float delay) {
     hideTime = delay;
 }
 
-void MagicElement::OnClick() { BasePanel::OpenPanel("Prefabs/ShopPanel"); }
+void MagicElement::OnClick() {
+    if (ClickOpensShop) BasePanel::OpenPanel("Prefabs/ShopPanel");
+}
 
 // Builders.
 

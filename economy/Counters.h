@@ -54,6 +54,7 @@ public:
     vt::Node* iconTransform = nullptr;
     float hideTime = 0;
     bool hide = false;
+    bool ClickOpensShop = true;
 
     vt::Vec2 GetIconPosition() const;
     void Show();

@@ -45,6 +45,8 @@ vt::Node* BuildRewardPanel(vt::Node* parent) {
     UserCoinElement* coinCounter = MakeUserCoin(root, {-227, 540});
     coinCounter->ClickOpensShop = false;
     MagicElement* magicCounter = MakeMagicCounter(root, {258, 540});
+    // Presses while the rewards fly belong to the claim, not to a shop.
+    magicCounter->ClickOpensShop = false;
 
     auto* panel = root->AddComponent<RewardPanel>();
     panel->ImageMask = mask->GetComponent<vt::Image>();

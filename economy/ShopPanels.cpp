@@ -204,11 +204,6 @@ void BuyMagicPanel::Start() {
     TableServices::Get().BannerShow(true);
 }
 
-void BuyMagicPanel::DeviceChangeOnOnScreenChange() {
-    // The same card in both orientations: it is short enough for a landscape screen.
-    BasePanel::DeviceChangeOnOnScreenChange();
-}
-
 void BuyMagicPanel::OnClick(int index) {
     PlayBtnClick();
     if (index == 0) {

@@ -45,6 +45,7 @@ private:
     void Close();
 };
 
+// One card for both orientations: it is short enough for a landscape screen.
 class BuyMagicPanel : public BasePanel {
 public:
     static constexpr const char* TemplatePath = "Prefabs/BuyMagicPanel";
@@ -53,7 +54,6 @@ public:
 
     void OnClick(int index);
     bool OnBackKeyPressed(const std::string& args) override;
-    void DeviceChangeOnOnScreenChange() override;
     static void RegisterTemplate();
 
 protected:
