@@ -43,11 +43,15 @@ constexpr float kLandscapeListWidth = 1000;
 
 std::string Clock(int seconds) { return AppGameHelper::CaculateTime(static_cast<float>(seconds)); }
 
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback, vt::Vec2 size,
-                      vt::Vec2 position, const char* sprite, int fontSize) {
+vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
+                      vt::Vec2 size, vt::Vec2 position, const char* sprite, int fontSize) {
     vt::Button* b = ui::MakeButton(parent, name, fallback, size, position, ui::Palette::Blue,
                                    ui::SpriteOr("Setting", sprite), fontSize);
-    if (vt::Text* label = ui::ButtonLabel(b)) label->GetNode()->AddComponent<LanguageText>("UI", key);
+    if (vt::Text* label = ui::ButtonLabel(b)) {
+        label->GetNode()->AddComponent<LanguageText>("UI", key);
+        // One line: a long word ("Zurücksetzen") shrinks rather than breaks.
+        label->SetWrap(false);
+    }
     return b;
 }
 
@@ -81,8 +85,8 @@ vt::Node* BuildStatisticsPanel(vt::Node* parent) {
     vt::Node* root = ui::MakePanelRoot("StatisticsPanel", 30);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root);
-    vt::Image* frame =
-        ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {}, vt::Color::White());
+    vt::Image* frame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {},
+                                     vt::Color::White());
     vt::Node* panel = frame->GetNode();
     vt::Text* title = ui::MakeKeyText(panel, "Title", "Statistics.Title", "Statistics", 40, {460, 64}, {},
                                       ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
@@ -110,10 +114,10 @@ vt::Node* BuildStatisticsPanel(vt::Node* parent) {
     auto* p = root->AddComponent<StatisticsPanel>();
     p->PanelFrame = panel;
     p->ListTransform = list;
-    vt::Text** values[] = {&p->WonText1,          &p->LostText1,         &p->ShortWinTimeText1,
-                           &p->LongWinTimeText1,  &p->AvgWinTimeText1,   &p->FewWinMoveText1,
-                           &p->LongWinMoveText1,  &p->NoPopActionText1,  &p->HighStandardScoreText1,
-                           &p->WinStreakText1,    &p->LongWinStreakText1};
+    vt::Text** values[] = {&p->WonText1,         &p->LostText1,         &p->ShortWinTimeText1,
+                           &p->LongWinTimeText1, &p->AvgWinTimeText1,   &p->FewWinMoveText1,
+                           &p->LongWinMoveText1, &p->NoPopActionText1,  &p->HighStandardScoreText1,
+                           &p->WinStreakText1,   &p->LongWinStreakText1};
     for (size_t i = 0; i < StatisticsPanel::RowKeys.size(); ++i)
         *values[i] = MakeRow(content, static_cast<int>(i), StatisticsPanel::RowKeys[i], p->Rows);
 
@@ -125,17 +129,18 @@ vt::Node* BuildStatisticsPanel(vt::Node* parent) {
     // The confirmation: its own dim over the panel, then the box.
     vt::Node* mask = ui::MakeDim(root);
     mask->SetName("MessageMask");
-    vt::Image* boxFrame = ui::MakeImage(root, "MessagePanel", ui::SpriteOr("Setting", "panel_bg"), {580, 360},
+    vt::Image* boxFrame = ui::MakeImage(root, "MessagePanel", ui::SpriteOr("Setting", "panel_bg"), {600, 360},
                                         {}, vt::Color::White());
     vt::Node* box = boxFrame->GetNode();
-    vt::Text* question = ui::MakeKeyText(box, "Desc", "Statistics.ResetConfirm",
-                                         "Reset all statistics? This can't be undone.", 30, {500, 170},
-                                         {0, 50}, ui::Palette::Body);
+    vt::Text* question =
+        ui::MakeKeyText(box, "Desc", "Statistics.ResetConfirm", "Reset all statistics? This can't be undone.",
+                        30, {500, 170}, {0, 50}, ui::Palette::Body);
     question->SetWrap(true);
     question->SetBestFit(true, 18);
-    vt::Button* cancel = KeyButton(box, "btnCancel", "UI.Cancel", "Cancel", {220, 84}, {-126, -104}, "btn_grey", 30);
+    vt::Button* cancel =
+        KeyButton(box, "btnCancel", "UI.Cancel", "Cancel", {250, 84}, {-142, -104}, "btn_grey", 30);
     vt::Button* confirm =
-        KeyButton(box, "btnConfirm", "Statistics.Reset", "Reset", {220, 84}, {126, -104}, "btn_red", 30);
+        KeyButton(box, "btnConfirm", "Statistics.Reset", "Reset", {250, 84}, {142, -104}, "btn_red", 30);
     p->MessagePanelMask = mask;
     p->MessagePanelTransform = box;
     mask->SetActive(false);
@@ -309,7 +314,8 @@ void StatisticsPanel::Layout() {
         const int column = static_cast<int>(i) / perColumn, line = static_cast<int>(i) % perColumn;
         Rows[i]->SetSize({rowWidth, kRowHeight - 6});
         Rows[i]->SetAnchoredPosition(
-            {-width / 2 + kRowInset + rowWidth / 2 + column * (rowWidth + kColumnGap), -kRowHeight * (line + 0.5f)});
+            {-width / 2 + kRowInset + rowWidth / 2 + column * (rowWidth + kColumnGap),
+             -kRowHeight * (line + 0.5f)});
     }
     FitCaptions();
     if (content) {

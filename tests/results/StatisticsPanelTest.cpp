@@ -4,6 +4,9 @@
 // pictures.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include "app/AlertPanel.h"
 #include "app/CommonSetting.h"
 #include "engine/platform/Screen.h"
+#include "engine/resources/Fonts.h"
 #include "engine/ui/Text.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
@@ -73,9 +77,9 @@ protected:
         Seconds(0.4f);
     }
     static ShownTexts Read(const StatisticsPanel& p) {
-        return {TextOf(p.WonText1),         TextOf(p.LostText1),          TextOf(p.ShortWinTimeText1),
-                TextOf(p.LongWinTimeText1), TextOf(p.AvgWinTimeText1),    TextOf(p.FewWinMoveText1),
-                TextOf(p.LongWinMoveText1), TextOf(p.NoPopActionText1),   TextOf(p.HighStandardScoreText1),
+        return {TextOf(p.WonText1),         TextOf(p.LostText1),         TextOf(p.ShortWinTimeText1),
+                TextOf(p.LongWinTimeText1), TextOf(p.AvgWinTimeText1),   TextOf(p.FewWinMoveText1),
+                TextOf(p.LongWinMoveText1), TextOf(p.NoPopActionText1),  TextOf(p.HighStandardScoreText1),
                 TextOf(p.WinStreakText1),   TextOf(p.LongWinStreakText1)};
     }
     ~StatisticsPanelTest() override {
@@ -213,9 +217,11 @@ TEST(StatisticsTextsTest, WinRateInSinglePrecision) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0, "0"},          {5, 0, "5"},           {0, 4, "0 (0%)"},      {2, 3, "2 (67%)"},
-        {3, 7, "3 (43%)"},    {1, 3, "1 (33%)"},     {1, 8, "1 (13%)"},     {3, 8, "3 (38%)"},
-        {1, 200, "1 (1%)"},   {199, 200, "199 (100%)"},
+        {0, 0, "0"},           {5, 0, "5"},
+        {0, 4, "0 (0%)"},      {2, 3, "2 (67%)"},
+        {3, 7, "3 (43%)"},     {1, 3, "1 (33%)"},
+        {1, 8, "1 (13%)"},     {3, 8, "3 (38%)"},
+        {1, 200, "1 (1%)"},    {199, 200, "199 (100%)"},
         {21, 40, "21 (52%)"},  // 52.4999962 in single precision, 52.5 in double
         {23, 40, "23 (58%)"},  // 57.5 in single precision, just below in double
         {53, 200, "53 (26%)"}, {7, 7, "7 (100%)"},
@@ -268,13 +274,31 @@ protected:
                     r.y + r.h <= box.y + box.h + 0.5f)
             << what << " at " << r.x << " " << r.y << " " << r.w << " " << r.h;
     }
-    // Every caption and value fits its place on one line.
+    // A wrapped text breaks between words only: each word fits the width on its own.
+    static void ExpectWholeWords(const vt::Text& t) {
+        const vt::Node* n = t.GetNode();
+        const float scale = testsupport::ScreenRect(n).w / n->LocalRect().w;
+        const int px = static_cast<int>(std::lround(t.DrawnFontSize() * scale));
+        std::istringstream in(t.GetText());
+        for (std::string word; in >> word;) {
+            TTF_Font* f = vt::Fonts::ForText(t.Font(), px, word);
+            int w = 0, h = 0;
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(TTF_SizeUTF8(f, word.c_str(), &w, &h), 0);
+            // CJK text breaks between any two characters; its words are whole lines.
+            if (static_cast<unsigned char>(word[0]) >= 0xE3) continue;
+            // The renderer breaks a word wider than the line by a single pixel.
+            EXPECT_LE(static_cast<float>(w), n->LocalRect().w * scale) << n->Path() << ": \"" << word << "\"";
+        }
+    }
+    // Every caption and value fits its place.
     void ExpectTextsFit(const vt::Node* n) {
         if (!n->ActiveInHierarchy()) return;
         if (const auto* t = n->GetComponent<vt::Text>(); t && !t->GetText().empty()) {
             const vt::Rect place = n->LocalRect(), drawn = t->DrawnRect();
             EXPECT_LE(drawn.w, place.w + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
             EXPECT_LE(drawn.h, place.h + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
+            if (t->Wrap()) ExpectWholeWords(*t);
         }
         for (size_t i = 0; i < n->ChildCount(); ++i) ExpectTextsFit(n->Child(i));
     }
@@ -325,8 +349,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, StatisticsLookTest,
                                            LookCase{"German", true, true}, LookCase{"Russian", false, true},
                                            LookCase{"Russian", true, true}, LookCase{"Chinese", false, true},
                                            LookCase{"Chinese", true, false}, LookCase{"French", false, true},
-                                           LookCase{"Italian", true, true}, LookCase{"Portuguese", false, true},
-                                           LookCase{"Spanish", true, true}, LookCase{"Traditional", false, true}),
+                                           LookCase{"Italian", true, true},
+                                           LookCase{"Portuguese", false, true},
+                                           LookCase{"Spanish", true, true},
+                                           LookCase{"Traditional", false, true}),
                          [](const ::testing::TestParamInfo<LookCase>& param) {
                              std::ostringstream s;
                              s << param.param;
