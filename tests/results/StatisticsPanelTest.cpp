@@ -185,6 +185,10 @@ TEST_F(StatisticsPanelTest, CancelAndBackKeyResetNothing) {
     StatisticsPanel* p = Open();
     ASSERT_NE(p, nullptr);
     Press("Panel/btnReset");
+    // The box's dim takes presses meant for the panel under it.
+    Tap(testsupport::ScreenRect(p->GetNode()->Find("Panel/btnClose")).Center());
+    Frame(2);
+    ASSERT_EQ(StatisticsPanel::Instance(), p);
     Press("MessagePanel/btnCancel");
     EXPECT_FALSE(p->MessagePanelTransform->ActiveSelf());
     EXPECT_EQ(TextOf(p->WonText1), "2 (67%)");
