@@ -38,17 +38,18 @@ public:
 
     // The rows' caption keys, in the panel's order (the texts' order too).
     static constexpr std::array<const char*, 11> RowKeys{
-        "Statistics.Won",         "Statistics.Lost",       "Statistics.ShortestTime", "Statistics.LongestTime",
-        "Statistics.AverageTime", "Statistics.FewestMoves", "Statistics.MostMoves",   "Statistics.NoUndoWins",
-        "Statistics.HighScore",   "Statistics.WinStreak",   "Statistics.LongestStreak"};
+        "Statistics.Won",         "Statistics.Lost",         "Statistics.ShortestTime",
+        "Statistics.LongestTime", "Statistics.AverageTime",  "Statistics.FewestMoves",
+        "Statistics.MostMoves",   "Statistics.NoUndoWins",   "Statistics.HighScore",
+        "Statistics.WinStreak",   "Statistics.LongestStreak"};
 
     vt::Node* MessagePanelMask = nullptr;
     vt::Node* MessagePanelTransform = nullptr;
     vt::Node* ListTransform = nullptr;  // the scrolling list
-    vt::Text *WonText1 = nullptr, *LostText1 = nullptr, *ShortWinTimeText1 = nullptr, *LongWinTimeText1 = nullptr,
-             *AvgWinTimeText1 = nullptr, *FewWinMoveText1 = nullptr, *LongWinMoveText1 = nullptr,
-             *NoPopActionText1 = nullptr, *HighStandardScoreText1 = nullptr, *WinStreakText1 = nullptr,
-             *LongWinStreakText1 = nullptr;
+    vt::Text *WonText1 = nullptr, *LostText1 = nullptr, *ShortWinTimeText1 = nullptr,
+             *LongWinTimeText1 = nullptr, *AvgWinTimeText1 = nullptr, *FewWinMoveText1 = nullptr,
+             *LongWinMoveText1 = nullptr, *NoPopActionText1 = nullptr, *HighStandardScoreText1 = nullptr,
+             *WinStreakText1 = nullptr, *LongWinStreakText1 = nullptr;
     vt::Node* PanelFrame = nullptr;
     std::array<vt::Node*, 11> Rows{};
 

@@ -40,7 +40,8 @@ int Stats(const std::vector<std::string>& argsIn) {
     if (!stored)
         std::fprintf(stderr, "stats: no player record stored: a new player's statistics\n");
     else if (refused)
-        std::fprintf(stderr, "stats: the player record cannot be read: shown is what the game falls back to\n");
+        std::fprintf(stderr,
+                     "stats: the player record cannot be read: shown is what the game falls back to\n");
 
     const StatisticsTexts t = StatisticsTexts::Refresh(player);
     // The captions of the panel in English, one row a line.
