@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
+#include "results/Results.h"
 #include "results/StatisticsPanel.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
@@ -55,7 +56,8 @@ protected:
             LanguageService::RefreshLanguage();
             testsupport::UploadTableArt();
         }
-        StatisticsPanel::RegisterTemplate();
+        // As the game registers it at start-up.
+        RegisterResultsContent();
         Build();
         SettleStart();
     }
