@@ -1,7 +1,9 @@
 #include "results/Results.h"
 
+#include "results/StatisticsPanel.h"
+
 namespace vantile {
 
-void RegisterResultsContent() {}
+void RegisterResultsContent() { StatisticsPanel::RegisterTemplate(); }
 
 }  // namespace vantile
