@@ -12,9 +12,10 @@
 #   vantile_ads       ads/                    everything below
 #   vantile_economy   economy/                everything below
 #   vantile_results   results/                everything below
+#   vantile_daily     daily/                  everything below
 #   vantile           main/                   every library
 #   vantile-cli       tools/                  every library
-set(VANTILE_LAYER_FOLDERS engine table/rules localisation device app table ads economy results main tools)
+set(VANTILE_LAYER_FOLDERS engine table/rules localisation device app table ads economy results daily main tools)
 set(VANTILE_SEES_vantile_engine engine)
 set(VANTILE_SEES_vantile_rules table/rules)
 set(VANTILE_SEES_vantile_platform engine table/rules localisation device)
@@ -23,10 +24,11 @@ set(VANTILE_SEES_vantile_table ${VANTILE_SEES_vantile_frame} table)
 set(VANTILE_SEES_vantile_ads ${VANTILE_SEES_vantile_table} ads)
 set(VANTILE_SEES_vantile_economy ${VANTILE_SEES_vantile_ads} economy)
 set(VANTILE_SEES_vantile_results ${VANTILE_SEES_vantile_economy} results)
-set(VANTILE_SEES_vantile ${VANTILE_SEES_vantile_results} main)
-set(VANTILE_SEES_vantile-cli ${VANTILE_SEES_vantile_results} tools)
+set(VANTILE_SEES_vantile_daily ${VANTILE_SEES_vantile_results} daily)
+set(VANTILE_SEES_vantile ${VANTILE_SEES_vantile_daily} main)
+set(VANTILE_SEES_vantile-cli ${VANTILE_SEES_vantile_daily} tools)
 set(VANTILE_LAYER_LIBRARIES vantile_engine vantile_rules vantile_platform vantile_frame vantile_table
-    vantile_ads vantile_economy vantile_results)
+    vantile_ads vantile_economy vantile_results vantile_daily)
 set(VANTILE_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
 # Makes (or repairs) the include root of a target: one link per visible folder; a folder inside
@@ -81,6 +83,7 @@ set(VANTILE_FOLDER_HEADER_table table/NewGamePage.h)
 set(VANTILE_FOLDER_HEADER_ads ads/ConsentInformation.h)
 set(VANTILE_FOLDER_HEADER_economy economy/Economy.h)
 set(VANTILE_FOLDER_HEADER_results results/Results.h)
+set(VANTILE_FOLDER_HEADER_daily daily/Daily.h)
 set(VANTILE_FOLDER_HEADER_main main/GameMain.h)
 set(VANTILE_FOLDER_HEADER_tools tools/Command.h)
 

@@ -13,6 +13,7 @@
 #include "app/look/Gallery.h"
 #include "app/look/LookGenerator.h"
 #include "app/sound/SoundGenerator.h"
+#include "daily/Daily.h"
 #include "economy/Economy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -72,6 +73,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     RegisterTableContent(scenes);
     RegisterEconomyContent();
     RegisterResultsContent();
+    RegisterDailyContent();
 }
 
 bool WriteGallery(const std::string& path, const std::string& assetsDir) {

@@ -1,0 +1,7 @@
+#include "daily/Daily.h"
+
+namespace vantile {
+
+void RegisterDailyContent() {}
+
+}  // namespace vantile

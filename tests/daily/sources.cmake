@@ -1,0 +1,3 @@
+# Tests of the daily challenge.
+target_sources(vantile_tests PRIVATE
+)
