@@ -1,7 +1,13 @@
 #include "daily/Daily.h"
 
+#include "daily/DailyChallengeWinPanel.h"
+#include "daily/YearPanel.h"
+
 namespace vantile {
 
-void RegisterDailyContent() {}
+void RegisterDailyContent() {
+    DailyChallengeWinPanel::RegisterTemplate();
+    YearPanel::RegisterTemplate();
+}
 
 }  // namespace vantile

@@ -1,0 +1,542 @@
+#include "daily/DailyChallengeWinPanel.h"
+
+#include <climits>
+
+#include "app/AlertPanel.h"
+#include "app/AppConfig.h"
+#include "app/AppGameRoot.h"
+#include "app/Counters.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "app/TimeManager.h"
+#include "app/ui/UiKit.h"
+#include "device/AppGameHelper.h"
+#include "device/PhoneScreenChange.h"
+#include "economy/Counters.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/resources/Templates.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "localisation/LanguageService.h"
+#include "localisation/LanguageText.h"
+#include "table/NewGamePage.h"
+#include "table/TableServices.h"
+
+namespace vantile {
+namespace {
+
+constexpr const char* kFireworkPath = "Prefabs/Firework";
+constexpr int kTimeBonus = 1000000;
+constexpr int kRandomDealLimit = 1000000;
+constexpr int kSortingOrder = 15;
+// Under the calendar that opens over it on the way back.
+constexpr int kLeavingSortingOrder = 5;
+constexpr float kFireboomDelay = 0.7f;
+constexpr float kLabelDelay = 1.f;
+constexpr float kLabelFlight = 0.5f;
+constexpr float kLabelOffset = 82;
+
+constexpr vt::Color kRecordColor{1, 0.92156863f, 0.015686275f, 1};
+constexpr vt::Color kMaskColor{0, 0, 0, 0.7058824f};
+constexpr vt::Color kRowLabel{0.85f, 0.9f, 1, 1};
+constexpr vt::Color kRowTint{0.36f, 0.5f, 0.82f, 1};
+constexpr vt::Color kPanelTint{0.2f, 0.3f, 0.52f, 1};
+
+std::string UiText(const std::string& key) { return LanguageService::Instance().GetTextFromFile("UI", key); }
+std::string Clock(int seconds) { return AppGameHelper::CaculateTime(static_cast<float>(seconds)); }
+
+vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char* fallback, int size, vt::Vec2 box,
+                vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold = false) {
+    vt::Text* t = ui::MakeKeyText(parent, name, key, fallback, size, box, position, color, align, bold);
+    t->SetBestFit(true, size * 2 / 3);
+    return t;
+}
+
+vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float width) {
+    vt::Text* t = ui::MakeText(parent, name, "0", 30, {width, 50}, position, vt::Color::White(),
+                               vt::TextAnchor::MiddleCenter, true);
+    t->SetBestFit(true, 18);
+    t->SetShadow(true, vt::Color(0, 0, 0, 0.35f), {0, -2});
+    return t;
+}
+
+vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback, vt::Vec2 size,
+                      vt::Vec2 position, const char* sprite, vt::Color face) {
+    vt::Button* b = ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
+    if (vt::Text* label = ui::ButtonLabel(b)) {
+        // One line, shrunk to fit ("Zurück zum Kalender").
+        label->SetWrap(false);
+        label->SetBestFit(true, 16);
+        label->GetNode()->SetSize({size.x - 24, size.y - 16});
+        label->GetNode()->AddComponent<LanguageText>("UI", key);
+    }
+    return b;
+}
+
+vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position) {
+    vt::Image* capsule = ui::MakeImage(parent, name, ui::SpriteOr("GameOver", "coin_label"), {150, 64}, position);
+    capsule->SetType(vt::Image::Type::Sliced);
+    ui::MakeImage(capsule->GetNode(), "Icon", ui::SpriteOr("Setting", "coin0"), {50, 50}, {-44, 0});
+    vt::Text* amount = ui::MakeText(capsule->GetNode(), "CoinText", std::to_string(AppConfig::WinCoin()), 32,
+                                    {80, 50}, {24, 0}, vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    amount->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
+    return amount;
+}
+
+struct StatRows {
+    vt::Node* group = nullptr;
+    vt::Text* yours[3] = {};
+    vt::Text* best[3] = {};
+};
+
+StatRows MakeStats(vt::Node* frame) {
+    StatRows s;
+    s.group = ui::MakeNode(frame, "Stats", {580, 270});
+    Label(s.group, "ThisGame", "Win.ThisGame", "This Game", 24, {170, 40}, {50, 100}, kRowLabel,
+          vt::TextAnchor::MiddleCenter);
+    Label(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, 100}, kRowLabel, vt::TextAnchor::MiddleCenter);
+    const char* names[3] = {"Score", "Time", "Moves"};
+    const char* keys[3] = {"Win.Score", "Win.Time", "Win.Moves"};
+    const char* icons[3] = {"stat_score", "stat_time", "stat_moves"};
+    for (int i = 0; i < 3; ++i) {
+        vt::Image* row = ui::MakeImage(s.group, std::string("Row") + names[i], ui::SpriteOr("GameOver", "stat_row"),
+                                       {580, 62}, {0, 40.f - 70.f * i}, kRowTint);
+        row->SetType(vt::Image::Type::Sliced);
+        vt::Node* r = row->GetNode();
+        ui::MakeImage(r, "Icon", ui::SpriteOr("GameOver", icons[i]), {44, 44}, {-252, 0});
+        Label(r, "Label", keys[i], names[i], 26, {150, 44}, {-140, 0}, kRowLabel, vt::TextAnchor::MiddleLeft);
+        s.yours[i] = Value(r, "Yours", {50, 0}, 170);
+        s.best[i] = Value(r, "BestValue", {200, 0}, 150);
+    }
+    return s;
+}
+
+vt::Node* BuildDailyWinPanel(vt::Node* parent) {
+    vt::Node* root = ui::MakePanelRoot("DailyChallengeWinPanel", kSortingOrder);
+    if (parent) root->SetParent(parent, false);
+    vt::Node* maskNode = ui::MakeDim(root, kMaskColor);
+    maskNode->SetName("MaskImage");
+
+    vt::Image* frameImage =
+        ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_header"), {640, 960}, {0, -20}, kPanelTint);
+    frameImage->SetType(vt::Image::Type::Sliced);
+    vt::Node* frame = frameImage->GetNode();
+    vt::Image* ribbon = ui::MakeImage(frame, "Ribbon", ui::SpriteOr("GameOver", "win_ribbon"), {500, 116}, {});
+    Label(ribbon->GetNode(), "Title", "DailyWin.Title", "Challenge Complete!", 36, {400, 60}, {0, 10},
+          vt::Color::White(), vt::TextAnchor::MiddleCenter, true)
+        ->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
+    vt::Image* crown = ui::MakeImage(frame, "CrownImage", ui::SpriteOr("DailyChallenge", "crown"), {200, 160}, {});
+    // The gem of a day won on its own date.
+    vt::Image* ruby = ui::MakeImage(crown->GetNode(), "RubyImage", ui::SpriteOr("DailyChallenge", "ruby"), {56, 56},
+                                    {0, -34});
+    vt::Text* date = ui::MakeText(frame, "DateText", "", 30, {560, 44}, {}, ui::Palette::Gold,
+                                  vt::TextAnchor::MiddleCenter, true);
+    date->SetBestFit(true, 18);
+    date->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
+    vt::Text* record = ui::MakeText(frame, "NewRecordText", "", 26, {600, 60}, {}, ui::Palette::Gold,
+                                    vt::TextAnchor::MiddleCenter, true);
+    record->SetWrap(true);
+    record->SetBestFit(true, 16);
+    record->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
+    StatRows stats = MakeStats(frame);
+    vt::Node* reward = ui::MakeNode(frame, "Reward", {400, 70}, {});
+    Label(reward, "RewardLabel", "Win.Reward", "Reward", 28, {180, 50}, {-100, 0}, kRowLabel,
+          vt::TextAnchor::MiddleRight, true);
+    MakeCoinLabel(reward, "Amount", {kLabelOffset, 0});
+
+    vt::Button* calendar = KeyButton(frame, "btnCalendar", "DailyWin.Calendar", "Back to Calendar", {420, 96}, {},
+                                     "btn_green", ui::Palette::Green);
+    vt::Button* next =
+        KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {270, 90}, {}, "btn_blue", ui::Palette::Blue);
+    vt::Button* video = KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {270, 90}, {}, "btn_orange",
+                                  ui::Palette::Orange);
+    vt::Button* videoWide = KeyButton(frame, "BtnVideoGo2", "Win.FreeCoins", "Free Coins", {270, 90}, {},
+                                      "btn_orange", ui::Palette::Orange);
+    for (vt::Button* b : {video, videoWide}) {
+        ui::MakeImage(b->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {40, 40}, {-102, 0});
+        if (vt::Text* label = ui::ButtonLabel(b)) {
+            label->GetNode()->SetSize({190, 74});
+            label->GetNode()->SetAnchoredPosition({22, 0});
+        }
+    }
+    vt::Button* table = ui::MakeButton(frame, "btnShowTable", "", {64, 64}, {}, ui::Palette::Blue,
+                                       ui::SpriteOr("Setting", "btn_round"));
+    ui::MakeImage(table->GetNode(), "Icon", ui::SpriteOr("Setting", "row_card_face"), {40, 40});
+    vt::Button* more = ui::MakeButton(frame, "BtnMoreGame", "", {84, 84}, {}, vt::Color::White(),
+                                      ui::SpriteOr("Moregame", "icon_tiles"));
+
+    vt::Text* coinText = MakeCoinLabel(root, "CoinLabel", {});
+
+    auto* p = root->AddComponent<DailyChallengeWinPanel>();
+    p->rect = root;
+    p->MaskImage = maskNode->GetComponent<vt::Image>();
+    p->PanelTransform = frame;
+    p->CrownImage = crown;
+    p->RubyImage = ruby;
+    p->DateText = date;
+    p->NewRecordText = record;
+    p->CoinText = coinText;
+    p->YourScoreText = stats.yours[0];
+    p->BestScoreText = stats.best[0];
+    p->YourTimeText = stats.yours[1];
+    p->BestTimeText = stats.best[1];
+    p->YourMoveText = stats.yours[2];
+    p->BestMoveText = stats.best[2];
+    p->BtnMoreGame = more->GetNode();
+    p->BtnVideoGo1 = video->GetNode();
+    p->BtnVideoGo2 = videoWide->GetNode();
+    p->UserCoin = MakeUserCoin(root, DailyChallengeWinPanel::kCounterPortrait, DataPlace::Video_DailyWin);
+    table->onClick.Add([p] { p->OnClick(0); });
+    calendar->onClick.Add([p] { p->OnClick(1); });
+    next->onClick.Add([p] { p->OnClick(2); });
+    more->onClick.Add([p] { p->OnClick(3); });
+    video->onClick.Add([p] { p->OnClick(4); });
+    videoWide->onClick.Add([p] { p->OnClick(4); });
+    return root;
+}
+
+bool ClockSynced() {
+    TimeManager* clock = TimeManager::Init();
+    return clock && clock->Sync();
+}
+
+}  // namespace
+
+void DailyChallengeWinPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildDailyWinPanel); }
+
+void DailyChallengeWinPanel::Awake() {
+    if (DailyChallengeWinPanel* other = instance_.Get(); other && other != this) {
+        vt::Node::Destroy(GetNode());
+        return;
+    }
+    instance_ = this;
+}
+
+void DailyChallengeWinPanel::OnDestroy() {
+    BasePanel::OnDestroy();
+    fireboom_.Kill();
+    labelFlight_.Kill();
+    if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
+    counterPushed_ = false;
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+// The same booking as the ordinary win panel, with the colours reset first: a record shows both
+// this game's value and the best one in yellow.
+void DailyChallengeWinPanel::BookStatistics() {
+    PlayerData& player = PlayerData::Instance();
+    GameData& game = GameData::Instance();
+    for (vt::Text* t : {BestScoreText, BestTimeText, BestMoveText})
+        if (t) t->SetColor(vt::Color::White());
+    player.AddPlayGameCount(1);
+    player.AddPlayGameWinCount(1);
+    game.score = AddSaturated(game.score, game.playTotalTime > 0 ? kTimeBonus / game.playTotalTime : 0);
+    const int time = game.playTotalTime, steps = game.steps;
+    bool highScore = false, bestTime = false, bestMoves = false;
+    if (game.score > player.GameHighScore) {
+        player.GameHighScore = game.score;
+        highScore = true;
+    }
+    if (player.GameBestTime == 0 || time < player.GameBestTime) {
+        player.GameBestTime = time;
+        bestTime = true;
+    }
+    if (player.GameLongTime == 0 || time > player.GameLongTime) player.GameLongTime = time;
+    if (player.GameTotalTime >= INT_MAX - time) player.GameTotalTime = 0;
+    player.GameTotalTime += time;
+    if (game.NoPopAction) player.AddPlayGameNoPopCount(1);
+    if (player.GameBestStep == 0 || steps < player.GameBestStep) {
+        player.GameBestStep = steps;
+        bestMoves = true;
+    }
+    if (player.GameLongStep == 0 || steps > player.GameLongStep) player.GameLongStep = steps;
+    player.AddPlayGameWinStreakCount(1);
+    if (player.GameBestStreak == 0 || player.GameBestStreak < player.GameWinStreak)
+        player.GameBestStreak = player.GameWinStreak;
+
+    auto set = [](vt::Text* t, const std::string& s) {
+        if (t) t->SetText(s);
+    };
+    set(BestScoreText, std::to_string(player.GameHighScore));
+    set(BestTimeText, Clock(player.GameBestTime));
+    set(BestMoveText, std::to_string(player.GameBestStep));
+    if (highScore && BestScoreText) BestScoreText->SetColor(kRecordColor);
+    if (bestTime && BestTimeText) BestTimeText->SetColor(kRecordColor);
+    if (bestMoves && BestMoveText) BestMoveText->SetColor(kRecordColor);
+    set(YourScoreText, std::to_string(game.score));
+    set(YourTimeText, Clock(game.playTotalTime));
+    set(YourMoveText, std::to_string(game.steps));
+    const std::pair<vt::Text*, vt::Text*> pairs[] = {
+        {YourScoreText, BestScoreText}, {YourTimeText, BestTimeText}, {YourMoveText, BestMoveText}};
+    for (auto [yours, best] : pairs)
+        if (yours && best) yours->SetColor(best->GetColor());
+
+    std::string line = highScore ? UiText("Win.BestScore") : std::string();
+    if (bestTime) {
+        const std::string piece = UiText("Win.BestTime");
+        // A language written without spaces takes the full-width comma.
+        if (!line.empty()) line += !piece.empty() && piece[0] != ' ' ? "\uFF0C" : ",";
+        line += piece;
+    }
+    if (bestMoves) {
+        if (!line.empty()) line += UiText("Win.And");
+        line += UiText("Win.BestMoves");
+    }
+    if (!line.empty()) line = UiText("Win.New") + line;
+    set(NewRecordText, line);
+}
+
+void DailyChallengeWinPanel::Show() {
+    // The table shows the panel once per win; a second call must not book it again.
+    if (shown_) return;
+    shown_ = true;
+    vt::Node* n = GetNode();
+    n->SetActive(true);
+    AppGameRoot* root = AppGameRoot::Instance();
+    videoReady = root && root->CanPlayLimitVideoAd();
+    fireboom_ = vt::DelayedCall(kFireboomDelay, [self = vt::Weak<DailyChallengeWinPanel>(this)] {
+                    if (self) self->PlayOnShot("fireboom");
+                }).SetTarget(n);
+    if (vt::Templates::Has(kFireworkPath)) PariticeSystem = vt::Templates::Instantiate(kFireworkPath, n);
+    RegisterScreenChangeAction();
+    if (MaskImage) MaskImage->SetColor(kMaskColor);
+
+    GameData& game = GameData::Instance();
+    game.IsContinue = false;
+    BookStatistics();
+
+    if (CoinText) CoinText->SetText(std::to_string(AppConfig::WinCoin()));
+    coinTargetPos = PhoneScreenChange::IsLandscape() ? kCoinTargetLandscape : kCoinTargetPortrait;
+    StartRewardFlight();
+    if (root) root->ResourceAdd(AppConfig::WinCoin(), RewardType::Gold, DataPlace::Win_Game, false);
+
+    TableServices::Get().LogEventLevel(game.RandomNumber, {{"id", game.RandomNumber},
+                                                           {"result", 1},
+                                                           {"step", game.steps},
+                                                           {"magic", game.MagicUse},
+                                                           {"revive", game.Revive}});
+    PlayerData& player = PlayerData::Instance();
+    if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount()) showAd = TableServices::Get().ShowInterstitial();
+
+    const DateTime day = game.DailyDateTime;
+    if (DateText)
+        DateText->SetText(LanguageService::Instance().GetFromFile(
+            "UI", "DailyChallenge.DateShow", "", {UiText("DailyChallenge.Month" + std::to_string(day.Month())),
+                                                  std::to_string(day.Day())}));
+    // Without the network clock the day cannot be told apart from a moved device clock: the
+    // daily records wait for a win with a valid time.
+    if (ClockSynced()) {
+        booking = BookDailyWin(player, day, TimeManager::Init()->Now());
+        dailyBooked = true;
+        showSuccessEffect = booking.firstCompletion;
+        if (RubyImage) RubyImage->GetNode()->SetActive(booking.status == DayStatus::OnDate);
+    } else {
+        vt::Log::Info("## daily win: the clock is not synchronised; the day is not booked");
+    }
+    if (!player.Save()) vt::Log::Error("## daily win: the player record could not be stored");
+
+    if (BtnMoreGame) {
+        const auto& services = TableServices::Get();
+        BtnMoreGame->SetActive(services.hasPromotedGame && services.hasPromotedGame());
+    }
+    RegisterBackKey();
+    if (root && UserCoin) {
+        root->PushUserCoin(UserCoin);
+        counterPushed_ = true;
+    }
+}
+
+void DailyChallengeWinPanel::StartRewardFlight() {
+    vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
+    if (!label) return;
+    label->SetActive(true);
+    auto self = vt::Weak<DailyChallengeWinPanel>(this);
+    labelFlight_ = vt::DoLocalMove(label, coinTargetPos, kLabelFlight)
+                       .SetDelay(kLabelDelay)
+                       .SetUnscaled()
+                       .SetTarget(label)
+                       .OnStart([self] {
+                           if (self) self->PlayOnShot("addcoins");
+                       })
+                       .OnComplete([label] {
+                           label->SetActive(false);
+                           AppGameRoot::ResourceUpdateAmount(RewardType::Gold);
+                       });
+}
+
+void DailyChallengeWinPanel::DeviceChangeOnOnScreenChange() {
+    LayOut(PhoneScreenChange::IsLandscape());
+    TableServices::Get().BannerShow(true);
+    BasePanel::DeviceChangeOnOnScreenChange();
+}
+
+void DailyChallengeWinPanel::LayOut(bool landscape) {
+    if (UserCoin) UserCoin->GetNode()->SetAnchoredPosition(landscape ? kCounterLandscape : kCounterPortrait);
+    if (BtnVideoGo1) BtnVideoGo1->SetActive(!landscape && videoReady);
+    if (BtnVideoGo2) BtnVideoGo2->SetActive(landscape && videoReady);
+    vt::Node* frame = PanelTransform;
+    if (!frame) return;
+    auto place = [frame](const char* name, vt::Vec2 at) {
+        if (vt::Node* c = frame->Find(name)) c->SetAnchoredPosition(at);
+    };
+    vt::Vec2 reward;
+    if (landscape) {
+        frame->SetSize({1080, 540});
+        frame->SetAnchoredPosition({0, -30});
+        place("Ribbon", {0, 262});
+        place("CrownImage", {-290, 120});
+        place("DateText", {-290, 10});
+        place("NewRecordText", {-290, -50});
+        if (vt::Node* r = frame->Find("NewRecordText")) r->SetSize({460, 60});
+        reward = {-290, -120};
+        place("Stats", {245, 70});
+        place("BtnVideoGo2", {-290, -205});
+        place("btnCalendar", {videoReady ? 30.f : -120.f, -205});
+        place("btnNext", {videoReady ? 380.f : 250.f, -205});
+        if (vt::Node* c = frame->Find("btnCalendar")) c->SetSize({340, 90});
+        place("btnShowTable", {-505, 200});
+        place("BtnMoreGame", {495, 200});
+    } else {
+        frame->SetSize({640, 960});
+        frame->SetAnchoredPosition({0, -20});
+        place("Ribbon", {0, 440});
+        place("CrownImage", {0, 300});
+        place("DateText", {0, 190});
+        place("NewRecordText", {0, 140});
+        if (vt::Node* r = frame->Find("NewRecordText")) r->SetSize({600, 60});
+        place("Stats", {0, -20});
+        reward = {0, -220};
+        place("btnCalendar", {0, -316});
+        if (vt::Node* c = frame->Find("btnCalendar")) c->SetSize({420, 96});
+        place("btnNext", {videoReady ? 145.f : 0.f, -418});
+        place("BtnVideoGo1", {-145, -418});
+        place("btnShowTable", {-272, 374});
+        place("BtnMoreGame", {262, 364});
+    }
+    place("Reward", reward);
+    vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
+    if (label && label->ActiveSelf() && !labelFlight_.IsActive()) {
+        const vt::Vec2 origin = frame->AnchoredPosition();
+        label->SetAnchoredPosition({origin.x + reward.x + kLabelOffset, origin.y + reward.y});
+    }
+}
+
+void DailyChallengeWinPanel::BackToCalendar() {
+    // Read before the table is cleared.
+    const DateTime day = GameData::Instance().DailyDateTime;
+    if (PariticeSystem) vt::Node::Destroy(PariticeSystem);
+    PariticeSystem = nullptr;
+    if (auto* canvas = GetNode()->GetComponent<vt::Canvas>()) canvas->sortingOrder = kLeavingSortingOrder;
+    if (NewGamePage* table = NewGamePage::Instance()) {
+        table->ClearGame();
+        table->SetNewGameEffect(true);
+    }
+    if (!ClockSynced()) {
+        Hide();
+        if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NetFailAlert);
+        return;
+    }
+    if (showSuccessEffect) {
+        // The panel darkens and slides away while the calendar takes the crown over.
+        if (MaskImage) {
+            MaskImage->SetColor(vt::Color(0, 0, 0, kMaskColor.a));
+            vt::DoFade(MaskImage, 1.f, 0.2f).SetUnscaled().SetTarget(GetNode());
+        }
+        if (PanelTransform)
+            vt::DoLocalMoveY(PanelTransform, -1500, 0.3f)
+                .SetUnscaled()
+                .SetTarget(PanelTransform)
+                .OnComplete([self = vt::Weak<DailyChallengeWinPanel>(this)] {
+                    if (self) self->Hide();
+                });
+        else
+            Hide();
+    } else {
+        Hide();
+    }
+    vt::Node* calendar = nullptr;
+    if (vt::Scene* scene = vt::World::Get().Scenes().Active()) calendar = scene->FindRoot("DailyChallengePanel");
+    if (!calendar && vt::Templates::Has(CalendarPath)) calendar = vt::Templates::Instantiate(CalendarPath);
+    if (!calendar) {
+        vt::Log::Info(std::string(CalendarPath) + " is not in this build");
+        return;
+    }
+    calendar->SetActive(true);
+    vt::Node* crown = nullptr;
+    if (showSuccessEffect && CrownImage) {
+        // A copy where the panel's crown is, for the calendar to fly onto the day.
+        vt::Image* copy = ui::MakeImage(calendar, "CrownImage", CrownImage->GetSprite(),
+                                        CrownImage->GetNode()->Size());
+        crown = copy->GetNode();
+        crown->SetWorldPosition(CrownImage->GetNode()->WorldPosition());
+        crown->SetLocalScale(CrownImage->GetNode()->LocalScale());
+    }
+    if (ShowCalendar) {
+        ShowCalendar(calendar, day, crown);
+    } else if (auto* panel = calendar->GetComponent<BasePanel>()) {
+        panel->Show();
+    }
+}
+
+void DailyChallengeWinPanel::OnClick(int index) {
+    NewGamePage* table = NewGamePage::Instance();
+    switch (index) {
+        case 0:
+            PlayBtnClick();
+            Hide();
+            break;
+        case 1:
+            PlayBtnClick();
+            BackToCalendar();
+            break;
+        case 2: {
+            PlayBtnClick();
+            Hide();
+            GameData& game = GameData::Instance();
+            if (table) table->ClearGame();
+            game.DailyChallenge = false;
+            game.Intial();
+            game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
+            // No second interstitial right after the one this panel showed.
+            if (table) table->StartGame(!showAd, false);
+            break;
+        }
+        case 3:
+            PlayBtnClick();
+            if (const auto& open = TableServices::Get().openPromotedGame) open("_DailyWinPanel");
+            break;
+        case 4:
+            PlayBtnClick();
+            if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayFreeCoinVideo(DataPlace::Video_DailyWin);
+            break;
+        default:
+            break;
+    }
+}
+
+bool DailyChallengeWinPanel::OnBackKeyPressed(const std::string&) {
+    OnClick(1);
+    return false;
+}
+
+void DailyChallengeWinPanel::Hide() {
+    if (hidden_) return;
+    hidden_ = true;
+    CancelScreenChangeEvent();
+    UnRegisterBackKey();
+    TableServices::Get().BannerShow(false);
+    if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
+    counterPushed_ = false;
+    if (PariticeSystem) vt::Node::Destroy(PariticeSystem);
+    PariticeSystem = nullptr;
+    DestroySelfGo();
+}
+
+}  // namespace vantile

@@ -1,0 +1,59 @@
+#include "daily/DailyRecords.h"
+
+#include <algorithm>
+
+#include "app/PlayerData.h"
+#include "localisation/LanguageService.h"
+
+namespace vantile {
+
+DailyWinBooking BookDailyWin(PlayerData& player, const DateTime& day, const DateTime& now) {
+    DailyWinBooking b;
+    const int64_t key = day.Date().Ticks();
+    const auto found = player.DayDailyInfoDic.find(key);
+    b.firstCompletion = found == player.DayDailyInfoDic.end() || found->second == 0;
+    b.status = now.Date().Ticks() == key ? DayStatus::OnDate : DayStatus::Late;
+    player.DayDailyInfoDic[key] = static_cast<int>(b.status);
+    int& count = player.MonthDailyInfoDic[day.MonthKey()];
+    if (b.firstCompletion) count = std::max(count, 0) + 1;
+    b.monthCount = count;
+    return b;
+}
+
+int CupLevel(int completed, int totalDay) {
+    if (completed >= totalDay) return 3;
+    if (completed >= 20) return 2;
+    if (completed >= 10) return 1;
+    return 0;
+}
+
+int DaysToNextCup(int completed, int totalDay) {
+    switch (CupLevel(completed, totalDay)) {
+        case 0:
+            return 10 - completed;
+        case 1:
+            return 20 - completed;
+        case 2:
+            return totalDay - completed;
+        default:
+            return 0;
+    }
+}
+
+std::string MonthProgressText(int completed, int totalDay, const TextLookup& text) {
+    if (completed >= totalDay) return text("MonthPanel.CupFinish", {});
+    const int next = CupLevel(completed, totalDay) + 1;
+    const std::string cup = text("MonthPanel.Cup" + std::to_string(next), {});
+    const std::string need = text("MonthPanel.CupNotFinish1", {std::to_string(DaysToNextCup(completed, totalDay)), cup});
+    return text("MonthPanel.CupNotFinish0", {std::to_string(completed), std::to_string(totalDay), need});
+}
+
+std::string MonthProgressText(int completed, int totalDay) {
+    return MonthProgressText(completed, totalDay, [](const std::string& key, const std::vector<std::string>& args) {
+        FormatArgs formatArgs(args.begin(), args.end());
+        if (formatArgs.empty()) formatArgs.emplace_back(std::string());
+        return LanguageService::Instance().GetFromFile("UI", key, "", formatArgs);
+    });
+}
+
+}  // namespace vantile
