@@ -52,8 +52,8 @@ constexpr vt::Color kPanelTint{0.2f, 0.3f, 0.52f, 1};
 std::string UiText(const std::string& key) { return LanguageService::Instance().GetTextFromFile("UI", key); }
 std::string Clock(int seconds) { return AppGameHelper::CaculateTime(static_cast<float>(seconds)); }
 
-vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char* fallback, int size, vt::Vec2 box,
-                vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold = false) {
+vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char* fallback, int size,
+                vt::Vec2 box, vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold = false) {
     vt::Text* t = ui::MakeKeyText(parent, name, key, fallback, size, box, position, color, align, bold);
     t->SetBestFit(true, size * 2 / 3);
     return t;
@@ -67,9 +67,10 @@ vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float wid
     return t;
 }
 
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback, vt::Vec2 size,
-                      vt::Vec2 position, const char* sprite, vt::Color face) {
-    vt::Button* b = ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
+vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
+                      vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face) {
+    vt::Button* b =
+        ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
     if (vt::Text* label = ui::ButtonLabel(b)) {
         // One line, shrunk to fit ("Zurück zum Kalender").
         label->SetWrap(false);
@@ -81,11 +82,13 @@ vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const
 }
 
 vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position) {
-    vt::Image* capsule = ui::MakeImage(parent, name, ui::SpriteOr("GameOver", "coin_label"), {150, 64}, position);
+    vt::Image* capsule =
+        ui::MakeImage(parent, name, ui::SpriteOr("GameOver", "coin_label"), {150, 64}, position);
     capsule->SetType(vt::Image::Type::Sliced);
     ui::MakeImage(capsule->GetNode(), "Icon", ui::SpriteOr("Setting", "coin0"), {50, 50}, {-44, 0});
-    vt::Text* amount = ui::MakeText(capsule->GetNode(), "CoinText", std::to_string(AppConfig::WinCoin()), 32,
-                                    {80, 50}, {24, 0}, vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    vt::Text* amount =
+        ui::MakeText(capsule->GetNode(), "CoinText", std::to_string(AppConfig::WinCoin()), 32, {80, 50},
+                     {24, 0}, vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
     amount->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
     return amount;
 }
@@ -101,13 +104,15 @@ StatRows MakeStats(vt::Node* frame) {
     s.group = ui::MakeNode(frame, "Stats", {580, 270});
     Label(s.group, "ThisGame", "Win.ThisGame", "This Game", 24, {170, 40}, {50, 100}, kRowLabel,
           vt::TextAnchor::MiddleCenter);
-    Label(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, 100}, kRowLabel, vt::TextAnchor::MiddleCenter);
+    Label(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, 100}, kRowLabel,
+          vt::TextAnchor::MiddleCenter);
     const char* names[3] = {"Score", "Time", "Moves"};
     const char* keys[3] = {"Win.Score", "Win.Time", "Win.Moves"};
     const char* icons[3] = {"stat_score", "stat_time", "stat_moves"};
     for (int i = 0; i < 3; ++i) {
-        vt::Image* row = ui::MakeImage(s.group, std::string("Row") + names[i], ui::SpriteOr("GameOver", "stat_row"),
-                                       {580, 62}, {0, 40.f - 70.f * i}, kRowTint);
+        vt::Image* row =
+            ui::MakeImage(s.group, std::string("Row") + names[i], ui::SpriteOr("GameOver", "stat_row"),
+                          {580, 62}, {0, 40.f - 70.f * i}, kRowTint);
         row->SetType(vt::Image::Type::Sliced);
         vt::Node* r = row->GetNode();
         ui::MakeImage(r, "Icon", ui::SpriteOr("GameOver", icons[i]), {44, 44}, {-252, 0});
@@ -124,18 +129,20 @@ vt::Node* BuildDailyWinPanel(vt::Node* parent) {
     vt::Node* maskNode = ui::MakeDim(root, kMaskColor);
     maskNode->SetName("MaskImage");
 
-    vt::Image* frameImage =
-        ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_header"), {640, 960}, {0, -20}, kPanelTint);
+    vt::Image* frameImage = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_header"), {640, 960},
+                                          {0, -20}, kPanelTint);
     frameImage->SetType(vt::Image::Type::Sliced);
     vt::Node* frame = frameImage->GetNode();
-    vt::Image* ribbon = ui::MakeImage(frame, "Ribbon", ui::SpriteOr("GameOver", "win_ribbon"), {500, 116}, {});
+    vt::Image* ribbon =
+        ui::MakeImage(frame, "Ribbon", ui::SpriteOr("GameOver", "win_ribbon"), {500, 116}, {});
     Label(ribbon->GetNode(), "Title", "DailyWin.Title", "Challenge Complete!", 36, {400, 60}, {0, 10},
           vt::Color::White(), vt::TextAnchor::MiddleCenter, true)
         ->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
-    vt::Image* crown = ui::MakeImage(frame, "CrownImage", ui::SpriteOr("DailyChallenge", "crown"), {200, 160}, {});
+    vt::Image* crown =
+        ui::MakeImage(frame, "CrownImage", ui::SpriteOr("DailyChallenge", "crown"), {200, 160}, {});
     // The gem of a day won on its own date.
-    vt::Image* ruby = ui::MakeImage(crown->GetNode(), "RubyImage", ui::SpriteOr("DailyChallenge", "ruby"), {56, 56},
-                                    {0, -34});
+    vt::Image* ruby = ui::MakeImage(crown->GetNode(), "RubyImage", ui::SpriteOr("DailyChallenge", "ruby"),
+                                    {56, 56}, {0, -34});
     vt::Text* date = ui::MakeText(frame, "DateText", "", 30, {560, 44}, {}, ui::Palette::Gold,
                                   vt::TextAnchor::MiddleCenter, true);
     date->SetBestFit(true, 18);
@@ -151,12 +158,12 @@ vt::Node* BuildDailyWinPanel(vt::Node* parent) {
           vt::TextAnchor::MiddleRight, true);
     MakeCoinLabel(reward, "Amount", {kLabelOffset, 0});
 
-    vt::Button* calendar = KeyButton(frame, "btnCalendar", "DailyWin.Calendar", "Back to Calendar", {420, 96}, {},
-                                     "btn_green", ui::Palette::Green);
-    vt::Button* next =
-        KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {270, 90}, {}, "btn_blue", ui::Palette::Blue);
-    vt::Button* video = KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {270, 90}, {}, "btn_orange",
-                                  ui::Palette::Orange);
+    vt::Button* calendar = KeyButton(frame, "btnCalendar", "DailyWin.Calendar", "Back to Calendar", {420, 96},
+                                     {}, "btn_green", ui::Palette::Green);
+    vt::Button* next = KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {270, 90}, {}, "btn_purple",
+                                 ui::Palette::Blue);
+    vt::Button* video = KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {270, 90}, {},
+                                  "btn_orange", ui::Palette::Orange);
     vt::Button* videoWide = KeyButton(frame, "BtnVideoGo2", "Win.FreeCoins", "Free Coins", {270, 90}, {},
                                       "btn_orange", ui::Palette::Orange);
     for (vt::Button* b : {video, videoWide}) {
@@ -323,13 +330,14 @@ void DailyChallengeWinPanel::Show() {
                                                            {"magic", game.MagicUse},
                                                            {"revive", game.Revive}});
     PlayerData& player = PlayerData::Instance();
-    if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount()) showAd = TableServices::Get().ShowInterstitial();
+    if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount())
+        showAd = TableServices::Get().ShowInterstitial();
 
     const DateTime day = game.DailyDateTime;
     if (DateText)
         DateText->SetText(LanguageService::Instance().GetFromFile(
-            "UI", "DailyChallenge.DateShow", "", {UiText("DailyChallenge.Month" + std::to_string(day.Month())),
-                                                  std::to_string(day.Day())}));
+            "UI", "DailyChallenge.DateShow", "",
+            {UiText("DailyChallenge.Month" + std::to_string(day.Month())), std::to_string(day.Day())}));
     // Without the network clock the day cannot be told apart from a moved device clock: the
     // daily records wait for a win with a valid time.
     if (ClockSynced()) {
@@ -462,7 +470,8 @@ void DailyChallengeWinPanel::BackToCalendar() {
         Hide();
     }
     vt::Node* calendar = nullptr;
-    if (vt::Scene* scene = vt::World::Get().Scenes().Active()) calendar = scene->FindRoot("DailyChallengePanel");
+    if (vt::Scene* scene = vt::World::Get().Scenes().Active())
+        calendar = scene->FindRoot("DailyChallengePanel");
     if (!calendar && vt::Templates::Has(CalendarPath)) calendar = vt::Templates::Instantiate(CalendarPath);
     if (!calendar) {
         vt::Log::Info(std::string(CalendarPath) + " is not in this build");
@@ -472,8 +481,8 @@ void DailyChallengeWinPanel::BackToCalendar() {
     vt::Node* crown = nullptr;
     if (showSuccessEffect && CrownImage) {
         // A copy where the panel's crown is, for the calendar to fly onto the day.
-        vt::Image* copy = ui::MakeImage(calendar, "CrownImage", CrownImage->GetSprite(),
-                                        CrownImage->GetNode()->Size());
+        vt::Image* copy =
+            ui::MakeImage(calendar, "CrownImage", CrownImage->GetSprite(), CrownImage->GetNode()->Size());
         crown = copy->GetNode();
         crown->SetWorldPosition(CrownImage->GetNode()->WorldPosition());
         crown->SetLocalScale(CrownImage->GetNode()->LocalScale());
@@ -514,7 +523,8 @@ void DailyChallengeWinPanel::OnClick(int index) {
             break;
         case 4:
             PlayBtnClick();
-            if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayFreeCoinVideo(DataPlace::Video_DailyWin);
+            if (AppGameRoot* root = AppGameRoot::Instance())
+                root->PlayFreeCoinVideo(DataPlace::Video_DailyWin);
             break;
         default:
             break;

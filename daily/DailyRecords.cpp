@@ -44,16 +44,18 @@ std::string MonthProgressText(int completed, int totalDay, const TextLookup& tex
     if (completed >= totalDay) return text("MonthPanel.CupFinish", {});
     const int next = CupLevel(completed, totalDay) + 1;
     const std::string cup = text("MonthPanel.Cup" + std::to_string(next), {});
-    const std::string need = text("MonthPanel.CupNotFinish1", {std::to_string(DaysToNextCup(completed, totalDay)), cup});
+    const std::string need =
+        text("MonthPanel.CupNotFinish1", {std::to_string(DaysToNextCup(completed, totalDay)), cup});
     return text("MonthPanel.CupNotFinish0", {std::to_string(completed), std::to_string(totalDay), need});
 }
 
 std::string MonthProgressText(int completed, int totalDay) {
-    return MonthProgressText(completed, totalDay, [](const std::string& key, const std::vector<std::string>& args) {
-        FormatArgs formatArgs(args.begin(), args.end());
-        if (formatArgs.empty()) formatArgs.emplace_back(std::string());
-        return LanguageService::Instance().GetFromFile("UI", key, "", formatArgs);
-    });
+    return MonthProgressText(completed, totalDay,
+                             [](const std::string& key, const std::vector<std::string>& args) {
+                                 FormatArgs formatArgs(args.begin(), args.end());
+                                 if (formatArgs.empty()) formatArgs.emplace_back(std::string());
+                                 return LanguageService::Instance().GetFromFile("UI", key, "", formatArgs);
+                             });
 }
 
 }  // namespace vantile

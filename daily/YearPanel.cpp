@@ -38,12 +38,13 @@ MonthItem* MakeTile(vt::Node* months, YearPanel* owner, int month) {
     bg->SetType(vt::Image::Type::Sliced);
     bg->SetRaycastTarget(false);
     vt::Node* n = bg->GetNode();
-    vt::Text* name = ui::MakeKeyText(n, "Name", "DailyChallenge.Month" + std::to_string(month), "", 24,
-                                     {kTile.x - 16, 34}, {0, 68}, kTileText, vt::TextAnchor::MiddleCenter, true);
+    vt::Text* name =
+        ui::MakeKeyText(n, "Name", "DailyChallenge.Month" + std::to_string(month), "", 24, {kTile.x - 16, 34},
+                        {0, 68}, kTileText, vt::TextAnchor::MiddleCenter, true);
     name->SetBestFit(true, 14);
     name->SetShadow(true, vt::Color(0, 0, 0, 0.35f), {0, -2});
-    vt::Button* plate = ui::MakeButton(n, "ImageBg", "", {104, 104}, {0, -2}, vt::Color::White(),
-                                       Daily("bg_cup_grey"));
+    vt::Button* plate =
+        ui::MakeButton(n, "ImageBg", "", {104, 104}, {0, -2}, vt::Color::White(), Daily("bg_cup_grey"));
     vt::Image* cup = ui::MakeImage(plate->GetNode(), "CupIcon", Daily("cup0"), {72, 82});
     cup->SetRaycastTarget(false);
     vt::Text* doing = ui::MakeText(n, "DoingDesc", "", 20, {kTile.x - 16, 28}, {0, -70}, kTileText,
@@ -73,12 +74,15 @@ Side MakeSide(vt::Node* parent, const char* name, bool landscape, YearPanel* p,
               std::array<MonthItem*, 12>& tiles, vt::Vec2& first) {
     Side s;
     const vt::Vec2 size = landscape ? kLandscapeFrame : kPortraitFrame;
-    vt::Image* frame = ui::MakeImage(parent, name, ui::SpriteOr("Setting", "panel_bg"), size, {}, vt::Color::White());
+    vt::Image* frame =
+        ui::MakeImage(parent, name, ui::SpriteOr("Setting", "panel_bg"), size, {}, vt::Color::White());
     frame->SetType(vt::Image::Type::Sliced);
     s.root = frame->GetNode();
     s.header = ui::MakeNode(s.root, "Header", {size.x, 100}, {0, size.y / 2 - 60});
-    s.title = ui::MakeText(s.header, "TitleText", "", 40, {size.x - 220, 64}, {}, ui::Palette::Title,
-                           vt::TextAnchor::MiddleCenter, true);
+    // Landscape puts the title over the detail at the left, so the tiles have the whole height.
+    s.title =
+        ui::MakeText(s.header, "TitleText", "", 40, {landscape ? 340.f : size.x - 220, 64},
+                     {landscape ? -430.f : 0.f, 0}, ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     s.title->SetBestFit(true, 22);
     s.close = ui::MakeButton(s.header, "btnClose", "", {64, 64}, {size.x / 2 - 58, 0}, ui::Palette::Red,
                              ui::SpriteOr("Setting", "btn_close"));
@@ -86,7 +90,8 @@ Side MakeSide(vt::Node* parent, const char* name, bool landscape, YearPanel* p,
     // Portrait: the detail under the header, the tiles below; landscape: the detail at the left.
     const vt::Vec2 detailAt = landscape ? vt::Vec2{-size.x / 2 + 190, -40} : vt::Vec2{0, size.y / 2 - 230};
     const vt::Vec2 detailSize = landscape ? vt::Vec2{340, 520} : vt::Vec2{size.x - 60, 210};
-    vt::Image* detail = ui::MakeFrame(s.root, "Detail", detailSize, detailAt, vt::Color(0.9f, 0.92f, 0.96f, 1));
+    vt::Image* detail =
+        ui::MakeFrame(s.root, "Detail", detailSize, detailAt, vt::Color(0.9f, 0.92f, 0.96f, 1));
     detail->SetRaycastTarget(false);
     vt::Node* d = detail->GetNode();
     if (landscape) {
@@ -108,13 +113,20 @@ Side MakeSide(vt::Node* parent, const char* name, bool landscape, YearPanel* p,
     vt::Node* months = ui::MakeNode(s.root, "Months", {size.x, size.y});
     const int perRow = landscape ? 4 : 3;
     const vt::Vec2 step = landscape ? YearPanel::kLandscapeStep : YearPanel::kPortraitStep;
-    first = landscape ? vt::Vec2{-size.x / 2 + 440, 180} : vt::Vec2{-step.x, 160};
+    first = landscape ? vt::Vec2{-140, 236} : vt::Vec2{-step.x, 140};
     for (int i = 0; i < 12; ++i) {
         tiles[static_cast<size_t>(i)] = MakeTile(months, p, i + 1);
         // The template's order, January first; Show moves the months in use.
         tiles[static_cast<size_t>(i)]->GetNode()->SetAnchoredPosition(
             first + vt::Vec2{step.x * (i % perRow), step.y * (i / perRow)});
     }
+    // Portrait keeps its content at the top edge, so that the frame can shrink to the months shown.
+    if (!landscape)
+        for (vt::Node* n : {s.header, d, months}) {
+            const vt::Vec2 at = n->AnchoredPosition();
+            n->SetAnchors({0.5f, 1}, {0.5f, 1});
+            n->SetAnchoredPosition({at.x, at.y - size.y / 2});
+        }
     return s;
 }
 
@@ -124,7 +136,8 @@ vt::Node* BuildYearPanel(vt::Node* parent) {
     ui::MakeDim(root);
     auto* p = root->AddComponent<YearPanel>();
     Side portrait = MakeSide(root, "Panel", false, p, p->MonthItemList, p->firstPos);
-    Side landscape = MakeSide(root, "LandscapePanel", true, p, p->LandscapeMonthItemList, p->landscapeFirstPos);
+    Side landscape =
+        MakeSide(root, "LandscapePanel", true, p, p->LandscapeMonthItemList, p->landscapeFirstPos);
     p->Panel = portrait.root;
     p->LandscapePanelTransform = landscape.root;
     p->Header = portrait.header;
@@ -172,6 +185,14 @@ void MonthItem::OnClick() {
 
 void YearPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildYearPanel); }
 
+YearPanel* YearPanel::Open() {
+    if (YearPanel* open = instance_.Get()) return open;
+    vt::Node* n = BasePanel::OpenPanel(TemplatePath);
+    YearPanel* p = n ? n->GetComponent<YearPanel>() : nullptr;
+    if (p) p->Show();
+    return p;
+}
+
 void YearPanel::Awake() {
     if (YearPanel* other = instance_.Get(); other && other != this) {
         vt::Node::Destroy(GetNode());
@@ -198,10 +219,13 @@ void YearPanel::Show() {
             if (tile->MonthNumber > m) continue;
             // The current month first, the earlier ones after it.
             const int slot = m - 1 - i;
-            tile->GetNode()->SetAnchoredPosition(first + vt::Vec2{step.x * (slot % perRow), step.y * (slot / perRow)});
+            tile->GetNode()->SetAnchoredPosition(
+                first + vt::Vec2{step.x * (slot % perRow), step.y * (slot / perRow)});
         }
     };
     place(MonthItemList, firstPos, kPortraitStep, 3);
+    // The frame ends below the last row of months.
+    if (Panel) Panel->SetSize({kPortraitFrame.x, kPortraitFrame.y - kPortraitStep.y * ((m + 2) / 3 - 4)});
     place(LandscapeMonthItemList, landscapeFirstPos, kLandscapeStep, 4);
     if (shown_) return;
     shown_ = true;
@@ -224,7 +248,8 @@ void YearPanel::RefreshData(int month, const std::string& key, int totalDay, int
     // The chosen month's tile is marked in both orientations.
     for (auto* list : {&MonthItemList, &LandscapeMonthItemList})
         for (MonthItem* tile : *list)
-            if (tile && tile->MonthBg) tile->MonthBg->SetColor(tile->MonthNumber == month ? kSelected : vt::Color::White());
+            if (tile && tile->MonthBg)
+                tile->MonthBg->SetColor(tile->MonthNumber == month ? kSelected : vt::Color::White());
 }
 
 void YearPanel::OnClick(int) {
@@ -250,8 +275,7 @@ void YearPanel::DeviceChangeOnOnScreenChange() {
     if (Panel) Panel->SetActive(!landscape);
     if (LandscapePanelTransform) LandscapePanelTransform->SetActive(landscape);
     // A tall phone has room above the header.
-    if (Header && !landscape && AppGameHelper::ScreenLong())
-        Header->SetAnchoredPosition({0, kPortraitFrame.y / 2 - 70});
+    if (Header && !landscape && AppGameHelper::ScreenLong()) Header->SetAnchoredPosition({0, -70});
     BasePanel::DeviceChangeOnOnScreenChange();
 }
 

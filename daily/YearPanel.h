@@ -49,6 +49,8 @@ public:
     static constexpr const char* TemplatePath = "Prefabs/YearPanel";
     static void RegisterTemplate();
     static YearPanel* Instance() { return instance_.Get(); }
+    // Makes the view from its template and shows it (the calendar's year button).
+    static YearPanel* Open();
 
     // Grid steps of the month tiles (portrait three a row, landscape four).
     static constexpr vt::Vec2 kPortraitStep{209.5f, -190};

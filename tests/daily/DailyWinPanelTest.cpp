@@ -38,13 +38,14 @@ struct Case {
 
 TEST(DailyRecordsTest, BookingOfAWonDay) {
     const Case cases[] = {
-        {"first win on its date", -1, -1, DateTime(2024, 3, 15, 23, 59, 0, DateTimeKind::Utc), DayStatus::OnDate, 1,
-         true},
-        {"first win on its date, month already counting", 0, 9, DateTime(2024, 3, 15, 0, 0, 0, DateTimeKind::Utc),
-         DayStatus::OnDate, 10, true},
-        {"second win the same day", 1, 4, DateTime(2024, 3, 15, 18, 0, 0, DateTimeKind::Utc), DayStatus::OnDate, 4,
-         false},
-        {"first win the day after", -1, 2, DateTime(2024, 3, 16, 0, 0, 1, DateTimeKind::Utc), DayStatus::Late, 3, true},
+        {"first win on its date", -1, -1, DateTime(2024, 3, 15, 23, 59, 0, DateTimeKind::Utc),
+         DayStatus::OnDate, 1, true},
+        {"first win on its date, month already counting", 0, 9,
+         DateTime(2024, 3, 15, 0, 0, 0, DateTimeKind::Utc), DayStatus::OnDate, 10, true},
+        {"second win the same day", 1, 4, DateTime(2024, 3, 15, 18, 0, 0, DateTimeKind::Utc),
+         DayStatus::OnDate, 4, false},
+        {"first win the day after", -1, 2, DateTime(2024, 3, 16, 0, 0, 1, DateTimeKind::Utc), DayStatus::Late,
+         3, true},
         {"an on-date day replayed later turns late", 1, 5, DateTime(2024, 4, 2, 9, 0, 0, DateTimeKind::Utc),
          DayStatus::Late, 5, false},
         {"a late day replayed later stays late", 2, 5, DateTime(2024, 3, 20), DayStatus::Late, 5, false},
@@ -70,10 +71,10 @@ TEST(DailyRecordsTest, CupLevelsAndDaysStillNeeded) {
         const char* text;
     };
     const Cup cups[] = {
-        {0, 31, 0, 10, "0/31 10 Cup1"},  {9, 30, 0, 1, "9/30 1 Cup1"},    {10, 31, 1, 10, "10/31 10 Cup2"},
-        {19, 31, 1, 1, "19/31 1 Cup2"},  {20, 30, 2, 10, "20/30 10 Cup3"}, {25, 30, 2, 5, "25/30 5 Cup3"},
-        {30, 31, 2, 1, "30/31 1 Cup3"},  {30, 30, 3, 0, "finish"},         {31, 31, 3, 0, "finish"},
-        {29, 29, 3, 0, "finish"},        {28, 29, 2, 1, "28/29 1 Cup3"},
+        {0, 31, 0, 10, "0/31 10 Cup1"}, {9, 30, 0, 1, "9/30 1 Cup1"},     {10, 31, 1, 10, "10/31 10 Cup2"},
+        {19, 31, 1, 1, "19/31 1 Cup2"}, {20, 30, 2, 10, "20/30 10 Cup3"}, {25, 30, 2, 5, "25/30 5 Cup3"},
+        {30, 31, 2, 1, "30/31 1 Cup3"}, {30, 30, 3, 0, "finish"},         {31, 31, 3, 0, "finish"},
+        {29, 29, 3, 0, "finish"},       {28, 29, 2, 1, "28/29 1 Cup3"},
     };
     // The keys and their arguments, so that the test reads the composition, not a language.
     const TextLookup text = [](const std::string& key, const std::vector<std::string>& a) -> std::string {
@@ -107,7 +108,8 @@ protected:
             n->AddComponent<CalendarStandIn>();
             return n;
         });
-        DailyChallengeWinPanel::ShowCalendar = [this](vt::Node* calendar, const DateTime& day, vt::Node* crown) {
+        DailyChallengeWinPanel::ShowCalendar = [this](vt::Node* calendar, const DateTime& day,
+                                                      vt::Node* crown) {
             ++calendarShows;
             calendarDay = day;
             crownGiven = crown;
@@ -126,6 +128,7 @@ protected:
     ~DailyWinPanelTest() override {
         DailyChallengeWinPanel::ShowCalendar = nullptr;
         AlertPanel::SetTimeRetry(nullptr);
+        TableServices::Reset();
     }
 
     // Wins the daily deal of `day` through the table's own end: the panel opens after the win.
