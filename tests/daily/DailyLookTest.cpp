@@ -52,7 +52,8 @@ protected:
         o.filter = DailyArt;
         look::LookGenerator(std::move(o)).BuildAll();
         for (const char* clip : {"fireboom", "addcoins"})
-            if (!vt::Audio::Instance().Has(clip)) vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
+            if (!vt::Audio::Instance().Has(clip))
+                vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
         AppGameRoot::ServiceHooks().rewardVideoReady = [] { return true; };
         RegisterDailyContent();
         Build();

@@ -27,9 +27,9 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const std::string url = "http://127.0.0.1:" + std::to_string(port_) + "/";
-        AppConfig::Override("CheckTimeUrl", url + "," + url + "," + url);
+        AppConfig::Override("CheckTimeUrl", Url() + "," + Url() + "," + Url());
     }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     ~TimeServer() {
         vt::WebClient::Instance().Shutdown();
         server_.stop();

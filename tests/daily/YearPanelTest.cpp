@@ -6,11 +6,11 @@
 #include "app/PlayerData.h"
 #include "app/look/LookGenerator.h"
 #include "app/look/SpriteCatalogue.h"
-#include "engine/resources/SpriteRegistry.h"
 #include "daily/Daily.h"
 #include "daily/DailyRecords.h"
 #include "daily/YearPanel.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "localisation/LanguageService.h"
@@ -39,8 +39,8 @@ protected:
     // The device's clock at noon UTC of a day (no time server answers).
     static void DeviceDay(int year, int month, int day) {
         vt::Platform::Instance().SetFakeLocalOffset(0);
-        vt::Platform::Instance().SetFakeNow((DateTime(year, month, day, 12, 0, 0).Ticks() - DateTime(1970, 1, 1).Ticks()) /
-                                            10);
+        vt::Platform::Instance().SetFakeNow(
+            (DateTime(year, month, day, 12, 0, 0).Ticks() - DateTime(1970, 1, 1).Ticks()) / 10);
     }
     YearPanel* Open() {
         YearPanel* p = YearPanel::Open();
@@ -51,9 +51,12 @@ protected:
         return first + vt::Vec2{step.x * (slot % perRow), step.y * (slot / perRow)};
     }
     static bool Is(const vt::Image* i, const std::string& name) {
-        return i && i->GetSprite() && i->GetSprite() == vt::SpriteRegistry::Instance().Get("DailyChallenge", name);
+        return i && i->GetSprite() &&
+               i->GetSprite() == vt::SpriteRegistry::Instance().Get("DailyChallenge", name);
     }
-    static std::string Ui(const std::string& key) { return LanguageService::Instance().GetTextFromFile("UI", key); }
+    static std::string Ui(const std::string& key) {
+        return LanguageService::Instance().GetTextFromFile("UI", key);
+    }
 };
 
 TEST_F(YearPanelTest, MarchShowsTheYearsMonthsNewestFirstWithTheirCups) {
@@ -81,8 +84,7 @@ TEST_F(YearPanelTest, MarchShowsTheYearsMonthsNewestFirstWithTheirCups) {
     for (const Tile& t : tiles) {
         MonthItem* item = p->MonthItemList[t.month - 1];
         ASSERT_TRUE(item->GetNode()->ActiveSelf()) << t.month;
-        EXPECT_EQ(item->GetNode()->AnchoredPosition(),
-                  Slot(p->firstPos, YearPanel::kPortraitStep, 3, t.slot))
+        EXPECT_EQ(item->GetNode()->AnchoredPosition(), Slot(p->firstPos, YearPanel::kPortraitStep, 3, t.slot))
             << t.month;
         EXPECT_EQ(item->currentStep, t.cup) << t.month;
         EXPECT_TRUE(Is(item->CupIcon, "cup" + std::to_string(t.cup))) << t.month;
@@ -129,8 +131,7 @@ TEST_F(YearPanelTest, DecemberShowsAllTwelveMonthsAndJanuaryOnlyItself) {
         MonthItem* item = p->MonthItemList[m - 1];
         ASSERT_TRUE(item->GetNode()->ActiveSelf()) << m;
         const int slot = 12 - m;
-        EXPECT_EQ(item->GetNode()->AnchoredPosition(),
-                  Slot(p->firstPos, YearPanel::kPortraitStep, 3, slot))
+        EXPECT_EQ(item->GetNode()->AnchoredPosition(), Slot(p->firstPos, YearPanel::kPortraitStep, 3, slot))
             << m;
     }
     EXPECT_EQ(p->MonthItemList[10]->currentStep, 3);

@@ -2,5 +2,6 @@
 target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DailyLookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyWinPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyWinRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YearPanelTest.cpp
 )

@@ -1,0 +1,147 @@
+// A daily deal won in the real game binary: the stored game is one move from the end, the
+// clock comes from a time server on 127.0.0.1, and the records are read back from the store.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/CommonSetting.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
+#include "engine/prefs/Prefs.h"
+#include "table/rules/Snapshot.h"
+#include "tests/app/RecordTestSupport.h"
+#include "tests/daily/DailySupport.h"
+#include "tests/support/Process.h"
+
+using namespace vantile;
+
+namespace {
+
+class DailyWinRun : public ::testing::Test {
+protected:
+    DailyWinRun() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantile-dailywin-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~DailyWinRun() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // The daily deal of 15 March 2024 in play with every card home but the king of hearts,
+    // alone in the first column (the table offers to finish it; the script declines and plays
+    // the last move itself).
+    void StoreNearlyWonDailyGame() {
+        testsupport::ForgetRecords();
+        vt::Prefs::Open(dir + "/prefs");
+        PlayerData::Instance().NotFirstGame = true;
+        ASSERT_TRUE(PlayerData::Instance().Save());
+        CommonSetting::Instance().WinAnimation = false;
+        ASSERT_TRUE(CommonSetting::Instance().Save());
+        GameData& game = GameData::Instance();
+        game.PokerCardOptionsLists.assign(rules::kColumnCount + rules::kFoundationCount, {});
+        for (int f = 0; f < rules::kFoundationCount; ++f) {
+            const int place = rules::FoundationPlace(f);
+            for (int n = 1; n <= (f == 1 ? 12 : 13); ++n) {
+                rules::PokerCardOptions o;
+                o.Id = n - 1;
+                o.CardSuit = static_cast<rules::Suit>(f);
+                o.CardNumber = n;
+                o.CardColumn = place;
+                game.PokerCardOptionsLists[place].push_back(o);
+            }
+        }
+        rules::PokerCardOptions king;
+        king.CardSuit = rules::Suit::Heart;
+        king.CardNumber = 13;
+        king.CardColumn = 0;
+        game.PokerCardOptionsLists[0].push_back(king);
+        game.TempPokerCardList = rules::TempPokerCardListToString({});
+        game.IsContinue = true;
+        game.state = GameState::Playing;
+        game.RandomNumber = 4711;
+        game.steps = 120;
+        game.playTotalTime = 300;
+        game.DailyChallenge = true;
+        game.DailyDateTime = DateTime(2024, 3, 15);
+        ASSERT_TRUE(game.Save());
+        vt::Prefs::Close();
+        testsupport::ForgetRecords();
+    }
+    vt::test::RunResult Play(const std::string& script) {
+        std::ofstream(dir + "/script.txt") << script;
+        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir +
+                                      " --set CheckTimeUrl=" + server.Url() + "," + server.Url() + "," +
+                                      server.Url() + " --script " + dir + "/script.txt",
+                                  vt::test::Errors::Merge);
+    }
+    std::string Records() {
+        return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " records --data-dir " + dir,
+                                  vt::test::Errors::Merge)
+            .out;
+    }
+    std::string ReadFile(const std::string& name) {
+        std::ifstream in(dir + "/" + name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    testsupport::TimeServer server;
+    std::string dir;
+};
+
+TEST_F(DailyWinRun, TheLastMoveOfTheDailyDealOpensTheDailyWinPanelAndBooksTheDay) {
+    ASSERT_FALSE(dir.empty());
+    StoreNearlyWonDailyGame();
+    const auto run = Play(
+        "wait 300\n"
+        "tap AutoCompeltePanel/Panel/btnNo\n"
+        "wait 30\n"
+        "move 1h\n"
+        "wait 240\n"
+        "expect DailyChallengeWinPanel/Panel/btnCalendar\n"
+        "expect DailyChallengeWinPanel/Panel/CrownImage/RubyImage\n"
+        "shot " +
+        dir + "/win.png\n"
+        "tree " +
+        dir + "/tree.txt\n"
+        "tap DailyChallengeWinPanel/Panel/btnCalendar\n"
+        "wait 60\n"
+        "expect-not DailyChallengeWinPanel/Panel\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/win.png"));
+    const std::string tree = ReadFile("tree.txt");
+    EXPECT_NE(tree.find("March 15"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Back to Calendar"), std::string::npos) << tree;
+    const std::string records = Records();
+    // 15 March 2024 on its date, and the month's first day.
+    EXPECT_NE(records.find("638460576000000000_1"), std::string::npos) << records;
+    EXPECT_NE(records.find("20243_1"), std::string::npos) << records;
+    EXPECT_NE(records.find("<GameWonCounts>1</GameWonCounts>"), std::string::npos) << records;
+}
+
+TEST_F(DailyWinRun, NextDealFromTheDailyWinPanelIsAnOrdinaryDeal) {
+    ASSERT_FALSE(dir.empty());
+    StoreNearlyWonDailyGame();
+    const auto run = Play(
+        "wait 300\n"
+        "tap AutoCompeltePanel/Panel/btnNo\n"
+        "wait 30\n"
+        "move 1h\n"
+        "wait 240\n"
+        "tap DailyChallengeWinPanel/Panel/btnNext\n"
+        "wait 300\n"
+        "expect-not DailyChallengeWinPanel/Panel\n"
+        "expect UIParent/Bottom/btnHint\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string records = Records();
+    EXPECT_NE(records.find("<DailyChallenge>false</DailyChallenge>"), std::string::npos) << records;
+    EXPECT_NE(records.find("20243_1"), std::string::npos) << records;
+}
+
+}  // namespace
