@@ -1,7 +1,9 @@
 #include "results/Results.h"
 
+#include "results/WinAnimation.h"
+
 namespace vantile {
 
-void RegisterResultsContent() {}
+void RegisterResultsContent() { InstallWinAnimations(); }
 
 }  // namespace vantile
