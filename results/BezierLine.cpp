@@ -28,7 +28,8 @@ const BezierLine& BezierLine::Heart() {
 
 BezierLine::BezierLine(std::vector<Segment> segments) : segments_(std::move(segments)) {
     for (const Segment& s : segments_)
-        for (int i = 0; i < kSamplesPerSegment; ++i) table_.push_back(Cubic(s, float(i) / kSamplesPerSegment));
+        for (int i = 0; i < kSamplesPerSegment; ++i)
+            table_.push_back(Cubic(s, float(i) / kSamplesPerSegment));
     if (!segments_.empty()) table_.push_back(segments_.back()[3]);
     cumulative_.assign(table_.size(), 0);
     for (size_t i = 1; i < table_.size(); ++i)

@@ -139,22 +139,27 @@ void BaseWinAnimation::Join(PokerCard* card, vt::Node* layer) {
 }
 
 vt::Tween BaseWinAnimation::Fly(PokerCard* card, vt::Node* layer, vt::Vec2 to, float time, float delay,
-                                vt::Ease ease) {
+                                vt::Ease ease, bool behind) {
     vt::Node* n = card->mTransform;
     auto from = std::make_shared<vt::Vec2>(n->LocalPosition());
-    return vt::TweenValue(0, 1, time, [n, from, to](float t) { n->SetLocalPosition(*from + (to - *from) * t); })
+    return vt::TweenValue(0, 1, time,
+                          [n, from, to](float t) { n->SetLocalPosition(*from + (to - *from) * t); })
         .SetEase(ease)
         .SetDelay(delay)
         .SetUnscaled()
         .SetTarget(n)
-        .OnStart([card, n, from, layer] {
+        .OnStart([card, n, from, layer, behind] {
             Join(card, layer);
+            if (behind) n->SetAsFirstSibling();
             *from = n->LocalPosition();
         });
 }
 
 vt::Tween BaseWinAnimation::Turn(PokerCard* card, float degrees, float time, float delay) {
-    return vt::DoRotate(card->mTransform, degrees, time).SetEase(vt::Ease::OutQuad).SetDelay(delay).SetUnscaled();
+    return vt::DoRotate(card->mTransform, degrees, time)
+        .SetEase(vt::Ease::OutQuad)
+        .SetDelay(delay)
+        .SetUnscaled();
 }
 
 void BaseWinAnimation::EndShow() {
@@ -162,8 +167,9 @@ void BaseWinAnimation::EndShow() {
     for (PokerCard* card : AnimationCardsList) {
         if (!card || !card->mTransform) continue;
         vt::TweenManager::Instance().Kill(card->mTransform);
-        if (card->CardScaleEff) card->CardScaleEff->Init(card->CardScaleEff->MaxScale, card->CardScaleEff->MinScale,
-                                                         card->CardScaleEff->ScaleSpeed, false);
+        if (card->CardScaleEff)
+            card->CardScaleEff->Init(card->CardScaleEff->MaxScale, card->CardScaleEff->MinScale,
+                                     card->CardScaleEff->ScaleSpeed, false);
         card->mTransform->SetActive(false);
     }
     for (vt::Node* layer : layers_) {
@@ -199,22 +205,38 @@ void ResetAnimationTransform(NewGamePage& table) {
 
 BaseWinAnimation* AddWinAnimation(vt::Node* node, int r) {
     switch (r) {
-    case 0: return node->AddComponent<SquareWinAnimation>();
-    case 1: return node->AddComponent<OlympicCircleAnimation>();
-    case 2: return node->AddComponent<CircleAnimation>();
-    case 3: return node->AddComponent<DollCircleAnimation>();
-    case 4: return node->AddComponent<AllCardDownAnimation>();
-    case 5: return node->AddComponent<CircleReverseAnimation>();
-    case 6: return node->AddComponent<WaterFallAnimation>();
-    case 7: return node->AddComponent<TrefoilAnimation>();
-    case 8: return node->AddComponent<FourCloverAnimation>();
-    case 9: return node->AddComponent<HeartAnimation>();
-    case 10: return node->AddComponent<CardRandomPositionAnimation>();
-    case 11: return node->AddComponent<CardRhombusAnimation>();
-    case 12: return node->AddComponent<CardsMoveOutsiteAnimation>();
-    case 13: return node->AddComponent<CardsRotateYAnimation>();
-    case 14: return node->AddComponent<CardPigAnimation>();
-    default: return nullptr;
+        case 0:
+            return node->AddComponent<SquareWinAnimation>();
+        case 1:
+            return node->AddComponent<OlympicCircleAnimation>();
+        case 2:
+            return node->AddComponent<CircleAnimation>();
+        case 3:
+            return node->AddComponent<DollCircleAnimation>();
+        case 4:
+            return node->AddComponent<AllCardDownAnimation>();
+        case 5:
+            return node->AddComponent<CircleReverseAnimation>();
+        case 6:
+            return node->AddComponent<WaterFallAnimation>();
+        case 7:
+            return node->AddComponent<TrefoilAnimation>();
+        case 8:
+            return node->AddComponent<FourCloverAnimation>();
+        case 9:
+            return node->AddComponent<HeartAnimation>();
+        case 10:
+            return node->AddComponent<CardRandomPositionAnimation>();
+        case 11:
+            return node->AddComponent<CardRhombusAnimation>();
+        case 12:
+            return node->AddComponent<CardsMoveOutsiteAnimation>();
+        case 13:
+            return node->AddComponent<CardsRotateYAnimation>();
+        case 14:
+            return node->AddComponent<CardPigAnimation>();
+        default:
+            return nullptr;
     }
 }
 
@@ -233,6 +255,11 @@ BaseWinAnimation* StartWinAnimation(NewGamePage& table, std::function<void()> do
     vt::Log::Info("win show " + std::to_string(r) + " starts");
     show->winGame = std::move(done);
     show->AnimationStart();
+    // Without cards on the foundations there is nothing to show: the win goes on at once.
+    if (show->AnimationCardsList.empty()) {
+        vt::Log::Warning("win show " + std::to_string(r) + ": no cards on the foundations, nothing to show");
+        show->AnimationEnd();
+    }
     return show;
 }
 

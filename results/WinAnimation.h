@@ -65,9 +65,10 @@ protected:
     static int Group(int i) { return i / 13; }
     static int InGroup(int i) { return i % 13; }
 
-    // The card's animated move to a point of `layer`, which it joins when the move starts.
+    // The card's animated move to a point of `layer`, which it joins when the move starts (drawn
+    // behind the cards there when `behind`).
     vt::Tween Fly(PokerCard* card, vt::Node* layer, vt::Vec2 to, float time, float delay,
-                  vt::Ease ease = vt::Ease::OutQuad);
+                  vt::Ease ease = vt::Ease::OutQuad, bool behind = false);
     // The card's rotation to `degrees` over the same kind of move.
     static vt::Tween Turn(PokerCard* card, float degrees, float time, float delay);
     // Moves the card into a layer at once, where it is on the screen.

@@ -133,10 +133,9 @@ void DollCircleAnimation::AnimationStart() {
     constexpr float kAngle = 27, kDelay = 0.08f, kMoveTime = 0.1f;
     vt::Node* upper = CreateParentTransform();
     vt::Node* lower = CreateParentTransform();
-    const float starts[4] = {static_cast<float>(vt::Random::Range(0, 360)),
-                             static_cast<float>(vt::Random::Range(0, 360)),
-                             static_cast<float>(vt::Random::Range(0, 100)),
-                             static_cast<float>(vt::Random::Range(0, 360))};
+    const float starts[4] = {
+        static_cast<float>(vt::Random::Range(0, 360)), static_cast<float>(vt::Random::Range(0, 360)),
+        static_cast<float>(vt::Random::Range(0, 100)), static_cast<float>(vt::Random::Range(0, 360))};
     // On a landscape screen the two figures, one above the other, are drawn smaller.
     const float fit = FitRatio(2 * R, 230 + 2 * R);
     const int n = static_cast<int>(AnimationCardsList.size());
@@ -211,9 +210,7 @@ void AllCardDownAnimation::AnimationStart() {
         const vt::Vec2 to{vt::Random::Range(-(half.x - kDeltaX), half.x - kDeltaX),
                           vt::Random::Range(-(half.y - kDeltaX), half.y - kDeltaX)};
         // Each card lies behind the ones before it.
-        Fly(card, layer, to, 0.05f, kDelay * static_cast<float>(i + 1)).OnComplete([card] {
-            card->mTransform->SetAsFirstSibling();
-        });
+        Fly(card, layer, to, 0.05f, kDelay * static_cast<float>(i + 1), vt::Ease::OutQuad, true);
     }
     At(2.6f, [this] {
         for (PokerCard* card : AnimationCardsList) {
@@ -302,7 +299,10 @@ void CardRandomPositionAnimation::AnimationStart() {
     vt::Node* layer = CreateParentTransform();
     const float radius = 300 * FitRatio(300, 300);
     const float gathered = Gather(
-        AnimationCardsList, [radius](int k) { return vt::Vec2{0, k % 2 == 1 ? -radius : radius}; },
+        AnimationCardsList,
+        [radius](int k) {
+            return vt::Vec2{0, k % 2 == 1 ? -radius : radius};
+        },
         [this, layer](PokerCard* c, vt::Vec2 to, float d) { Fly(c, layer, to, 1, d); });
     At(gathered, [this, layer, radius] {
         std::vector<vt::Vec2> top, bottom;
@@ -323,7 +323,8 @@ void CardRandomPositionAnimation::AnimationStart() {
             const vt::Vec2 deck = DeckMarker(layer);
             const int count = static_cast<int>(AnimationCardsList.size());
             for (int i = 0; i < count; ++i) {
-                vt::Tween t = Fly(AnimationCardsList[i], layer, deck, 1, 0.02f * static_cast<float>(InGroup(i)));
+                vt::Tween t =
+                    Fly(AnimationCardsList[i], layer, deck, 1, 0.02f * static_cast<float>(InGroup(i)));
                 if (i == count - 1) t.OnComplete([this] { AnimationEnd(); });
             }
         });
@@ -350,7 +351,8 @@ void CardRhombusAnimation::AnimationStart() {
         const int count = static_cast<int>(AnimationCardsList.size());
         for (int i = 0; i < count; ++i) {
             const int k = Group(i);
-            std::vector<vt::Vec2> run{corner(k + 1, 300), corner(k + 2, 300), corner(k + 3, 300), corner(k, 300)};
+            std::vector<vt::Vec2> run{corner(k + 1, 300), corner(k + 2, 300), corner(k + 3, 300),
+                                      corner(k, 300)};
             Track(AnimationCardsList[i], run, 1.5f, 2, 0.1f * static_cast<float>(12 - InGroup(i)));
         }
         // Foundation 4's ace starts first; when it has run twice every card stops and goes home.
@@ -394,7 +396,8 @@ void CardsRotateYAnimation::AnimationStart() {
             const int m = static_cast<int>(AnimationCardsList.size());
             for (int i = 0; i < m; ++i) {
                 PokerCard* card = AnimationCardsList[i];
-                const float d = 0.65f * static_cast<float>(3 - Group(i)) + 0.05f * static_cast<float>(InGroup(i));
+                const float d =
+                    0.65f * static_cast<float>(3 - Group(i)) + 0.05f * static_cast<float>(InGroup(i));
                 vt::Tween t = Fly(card, layer, deck, 1, d);
                 vt::DoScaleX(card->mTransform, 1, 0.3f).SetDelay(d + 0.3f).SetUnscaled();
                 // Group 0's last card lands last.
@@ -424,20 +427,24 @@ void CardsMoveOutsiteAnimation::AnimationStart() {
             Path.push_back({p0.x - 1.5f * w * fk / 20,
                             floorY + h * std::pow(0.95f, fk) * std::abs(std::sin(4 * kPi - fk * kPi / 5))});
         else
-            Path.push_back({p0.x + 1.5f * w * fk / 20, floorY + h * std::pow(0.95f, fk) * std::abs(std::cos(fk * kPi / 5))});
+            Path.push_back({p0.x + 1.5f * w * fk / 20,
+                            floorY + h * std::pow(0.95f, fk) * std::abs(std::cos(fk * kPi / 5))});
     }
     for (int j = 0; j < 3; ++j) {
         const float x = p0.x + 1.5f * w * (1.f / 8 + static_cast<float>(j) / 4);
         Path.push_back({left ? -x : x, floorY});
     }
-    std::sort(Path.begin(), Path.end(), [left](vt::Vec2 a, vt::Vec2 b) { return left ? a.x > b.x : a.x < b.x; });
+    std::sort(Path.begin(), Path.end(),
+              [left](vt::Vec2 a, vt::Vec2 b) { return left ? a.x > b.x : a.x < b.x; });
     const int n = static_cast<int>(AnimationCardsList.size());
     for (int i = 0; i < n; ++i)
         vt::DoLocalPath(AnimationCardsList[i]->mTransform, Path, 3)
             .SetEase(vt::Ease::Linear)
             .SetDelay(1.2f * static_cast<float>(Group(i)) + 0.05f * static_cast<float>(InGroup(i)))
             .SetUnscaled();
-    vt::TweenValue(0, 1, 7.9f, [](float) {}).SetTarget(layer).SetUnscaled().OnComplete([this] { AnimationEnd(); });
+    vt::TweenValue(0, 1, 7.9f, [](float) {}).SetTarget(layer).SetUnscaled().OnComplete([this] {
+        AnimationEnd();
+    });
 }
 
 // ---- Roses and the heart ------------------------------------------------------------------------
@@ -538,7 +545,8 @@ void WaterFallAnimation::AnimationStart() {
         Join(card, layer);
         card->mTransform->SetLocalPosition(start);
         card->mTransform->SetAsFirstSibling();
-        const float cardHeight = card->CardBgTransform ? card->CardBgTransform->Size().y : PokerCard::SmallFaceSize.y;
+        const float cardHeight =
+            card->CardBgTransform ? card->CardBgTransform->Size().y : PokerCard::SmallFaceSize.y;
         const float d = 0.5f * static_cast<float>(i);
         vt::DoLocalMoveY(card->mTransform, 120 - screen.y / 2 + cardHeight / 2, 4)
             .SetEase(vt::Ease::OutBounce)

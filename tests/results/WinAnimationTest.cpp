@@ -62,11 +62,21 @@ bool Is(const BaseWinAnimation* show) {
 
 TEST_F(WinAnimationTest, EveryNumberDrawsItsVariantAndWinShowPicksTheNextOne) {
     const std::function<bool(const BaseWinAnimation*)> expected[kWinAnimationCount] = {
-        Is<SquareWinAnimation>,    Is<OlympicCircleAnimation>,      Is<CircleAnimation>,
-        Is<DollCircleAnimation>,   Is<AllCardDownAnimation>,        Is<CircleReverseAnimation>,
-        Is<WaterFallAnimation>,    Is<TrefoilAnimation>,            Is<FourCloverAnimation>,
-        Is<HeartAnimation>,        Is<CardRandomPositionAnimation>, Is<CardRhombusAnimation>,
-        Is<CardsMoveOutsiteAnimation>, Is<CardsRotateYAnimation>,  Is<CardPigAnimation>};
+        Is<SquareWinAnimation>,
+        Is<OlympicCircleAnimation>,
+        Is<CircleAnimation>,
+        Is<DollCircleAnimation>,
+        Is<AllCardDownAnimation>,
+        Is<CircleReverseAnimation>,
+        Is<WaterFallAnimation>,
+        Is<TrefoilAnimation>,
+        Is<FourCloverAnimation>,
+        Is<HeartAnimation>,
+        Is<CardRandomPositionAnimation>,
+        Is<CardRhombusAnimation>,
+        Is<CardsMoveOutsiteAnimation>,
+        Is<CardsRotateYAnimation>,
+        Is<CardPigAnimation>};
     vt::Node* node = vt::Node::Create("Shows");
     for (int r = 0; r < kWinAnimationCount; ++r) EXPECT_TRUE(expected[r](AddWinAnimation(node, r))) << r;
     EXPECT_EQ(AddWinAnimation(node, 15), nullptr);
@@ -104,9 +114,9 @@ struct EndCase {
 // 0.2; the tracks' gathering (2.29) + 1.2 + 1.2 + 3 + the flight home 0.24 + 1; the rhombus's
 // gathering 1.24 + 3 + 1.24; the bouncing path's 7.9 s tween; the flipping ring's moves 1.01 +
 // 2.44 + 3·0.65 + 12·0.05 + 1; the spiral's gathering 2.29 + 9.6.
-const EndCase kEnds[] = {{0, 7.2f},   {1, 5.8f},  {2, 9.0f},   {3, 7.36f},  {4, 5.6f},
-                         {5, 9.0f},   {7, 10.5f}, {8, 10.5f},  {9, 6.4f},   {10, 8.93f},
-                         {11, 5.48f}, {12, 7.9f}, {13, 7.0f},  {14, 11.89f}};
+const EndCase kEnds[] = {{0, 7.2f},   {1, 5.8f},  {2, 9.0f},  {3, 7.36f},  {4, 5.6f},
+                         {5, 9.0f},   {7, 10.5f}, {8, 10.5f}, {9, 6.4f},   {10, 8.93f},
+                         {11, 5.48f}, {12, 7.9f}, {13, 7.0f}, {14, 11.89f}};
 
 TEST_F(WinAnimationTest, EachShowEndsWhenItsTimingsSayAndIsRemoved12SecondsLater) {
     WonTable();
@@ -148,7 +158,8 @@ TEST_F(WinAnimationTest, TheWaterfallShowsThirteenCardsAndEndsHalfASecondAfterTh
     // The slowest card (50 units a second) needs at most 15 s to leave the screen.
     float slowest = 1e9f;
     for (int i = 0; i < 13; ++i)
-        slowest = std::min(slowest, show->AnimationCardsList[i]->mTransform->GetComponent<CardFallAndCreate>()->Speed());
+        slowest = std::min(
+            slowest, show->AnimationCardsList[i]->mTransform->GetComponent<CardFallAndCreate>()->Speed());
     Seconds(2);
     EXPECT_GT(show->Layers()[0]->ChildCount(), 10u) << "the falling cards leave a trail";
     const float ran = RunToEnd(30);
@@ -158,6 +169,25 @@ TEST_F(WinAnimationTest, TheWaterfallShowsThirteenCardsAndEndsHalfASecondAfterTh
         EXPECT_TRUE(show->AnimationCardsList[i]->mTransform->GetComponent<CardFallAndCreate>()->GameOver);
     EXPECT_LT(ran, 30.f);
     EXPECT_GT(ran, 6.f) << "the last card starts falling at 6 s";
+}
+
+// A win with nothing on the foundations (a broken table) must not leave the player waiting for a
+// show that can never end.
+TEST_F(WinAnimationTest, WithNoCardsOnTheFoundationsEveryShowHandsOverAtOnce) {
+    SettleStart();
+    DealAndWait(1);
+    table->ClearLists();
+    for (int r = 0; r < kWinAnimationCount; ++r) {
+        SCOPED_TRACE("show " + std::to_string(r));
+        wins = 0;
+        vt::LogCapture log;
+        Start(r);
+        Seconds(0.1f);
+        EXPECT_EQ(wins, 1);
+        EXPECT_TRUE(log.Contains("nothing to show"));
+        Seconds(20);
+        EXPECT_EQ(wins, 1);
+    }
 }
 
 struct TouchCase {

@@ -36,8 +36,9 @@ protected:
         return path;
     }
     vt::test::RunResult Game(const std::string& args) {
-        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir + "/data " + args,
-                                  vt::test::Errors::Merge);
+        return vt::test::RunShell(
+            std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir + "/data " + args,
+            vt::test::Errors::Merge);
     }
     std::string dir;
 };
@@ -71,7 +72,8 @@ TEST_F(WinShowRun, AShowNumberOutOfRangeIsRefused) {
 
 // The fifteen shows at the middle of their figures, for the eye: when VANTILE_SHOTS names a
 // folder, a picture of each in portrait and in landscape, and a sheet of each orientation.
-const float kMiddle[15] = {5.0f, 4.4f, 5.0f, 4.5f, 4.0f, 5.0f, 6.0f, 5.5f, 5.5f, 3.0f, 4.2f, 2.5f, 3.5f, 2.2f, 5.5f};
+const float kMiddle[15] = {5.0f, 4.4f, 5.0f, 4.5f, 4.0f, 5.0f, 6.0f, 5.5f,
+                           5.5f, 3.0f, 4.2f, 2.5f, 3.5f, 2.2f, 5.5f};
 
 // The fifteen pictures, a third of their size, five to a row, into one sheet.
 void ContactSheet(const std::string& dir, const std::string& kind) {
