@@ -44,7 +44,6 @@ public:
     // Seconds since AnimationStart.
     float Elapsed() const { return elapsed_; }
     const std::vector<vt::Node*>& Layers() const { return layers_; }
-    bool Removed() const { return removed_; }
 
 protected:
     void Update(float dt, float unscaledDt) final;

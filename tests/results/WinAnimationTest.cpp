@@ -210,14 +210,15 @@ TEST_F(WinAnimationTest, ATouchEndsAnyShowAtOnceAndTheWinIsToldOnce) {
         EXPECT_TRUE(show->gameover);
         EXPECT_EQ(ShownCards(), 0);
         Release(vt::Vec2{360, 900});
+        vt::Weak<BaseWinAnimation> alive(show);
         // The variant's own end passes without a second win; a second touch does nothing.
         Seconds(4);
         Touch();
         Frame();
         Release(vt::Vec2{360, 900});
-        Seconds(8);
+        Seconds(8.1f);
         EXPECT_EQ(wins, 1);
-        EXPECT_TRUE(show->Removed());
+        EXPECT_FALSE(alive) << "removed 12 s after the touch";
         Frame();
         for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
     }
