@@ -1,4 +1,6 @@
 # Sources of this folder.
 target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatisticsPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinAnimationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinShowRunTest.cpp
 )
