@@ -27,12 +27,15 @@ constexpr int kSortingOrder = 15;
 // The ring shows the seconds left out of the full countdown.
 constexpr float kRingFullTime = 30;
 
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback, vt::Vec2 size,
-                      vt::Vec2 position, const char* directory, const char* sprite, vt::Color face) {
+vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
+                      vt::Vec2 size, vt::Vec2 position, const char* directory, const char* sprite,
+                      vt::Color face) {
     vt::Button* b =
         ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr(directory, sprite), 30);
     if (vt::Text* label = ui::ButtonLabel(b)) {
-        label->SetBestFit(true, 18);
+        // One line, shrunk to fit: a wrapped caption would leave the button.
+        label->SetWrap(false);
+        label->SetBestFit(true, 16);
         label->GetNode()->SetSize({size.x - 30, size.y - 16});
         label->GetNode()->AddComponent<LanguageText>("UI", key);
     }
@@ -49,8 +52,8 @@ void SetCaption(vt::Text* text, const char* key) {
 }
 
 vt::Node* BuildGameOverPanel(vt::Node* parent) {
-    vt::Node* root =
-        parent ? vt::Node::Create("GameOverPanel", parent) : ui::MakePanelRoot("GameOverPanel", kSortingOrder);
+    vt::Node* root = parent ? vt::Node::Create("GameOverPanel", parent)
+                            : ui::MakePanelRoot("GameOverPanel", kSortingOrder);
     if (parent) {
         auto* canvas = root->AddComponent<vt::Canvas>();
         canvas->overrideSorting = true;
@@ -58,42 +61,43 @@ vt::Node* BuildGameOverPanel(vt::Node* parent) {
     }
     root->SetStretch();
     ui::MakeDim(root, vt::Color(0, 0, 0, 0.6f));
-    vt::Image* frameImage = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), {600, 600}, {0, 0},
-                                          vt::Color::White());
+    vt::Image* frameImage = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), {600, 600},
+                                          {0, 0}, vt::Color::White());
     frameImage->SetType(vt::Image::Type::Sliced);
     vt::Node* frame = frameImage->GetNode();
     ui::MakeImage(frame, "Badge", ui::SpriteOr("GameOver", "gameover_badge"), {176, 160}, {0, 196});
-    vt::Text* title = ui::MakeKeyText(frame, "Title", "GameOver.Title", "No More Moves", 38, {540, 56}, {0, 84},
-                                      ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
+    vt::Text* title = ui::MakeKeyText(frame, "Title", "GameOver.Title", "No More Moves", 38, {540, 56},
+                                      {0, 92}, ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     title->SetBestFit(true, 24);
     vt::Text* desc =
         ui::MakeKeyText(frame, "Desc", "GameOver.Desc",
                         "There are no moves left. Undo a few moves or use a magic card to keep going.", 25,
-                        {520, 84}, {0, 16}, ui::Palette::Body, vt::TextAnchor::MiddleCenter);
+                        {530, 100}, {0, 14}, ui::Palette::Body, vt::TextAnchor::MiddleCenter);
     desc->SetWrap(true);
     desc->SetBestFit(true, 16);
 
-    vt::Button* replay = KeyButton(frame, "btnReplay", "GameOver.Replay", "Replay", {420, 90}, {0, -96}, "Setting",
-                                   "btn_green", ui::Palette::Green);
+    vt::Button* replay = KeyButton(frame, "btnReplay", "GameOver.Replay", "Replay", {420, 90}, {0, -96},
+                                   "Setting", "btn_green", ui::Palette::Green);
     vt::Text* caption = ui::ButtonLabel(replay);
     if (caption) {
         caption->GetNode()->SetSize({300, 74});
         caption->GetNode()->SetAnchoredPosition({36, 0});
     }
-    vt::Image* ringBack = ui::MakeImage(replay->GetNode(), "RingBack", ui::SpriteOr("GameOver", "replay_ring"),
-                                        {70, 70}, {-160, 0}, vt::Color(1, 1, 1, 0.3f));
-    vt::Image* ring = ui::MakeImage(ringBack->GetNode(), "Ring", ui::SpriteOr("GameOver", "replay_ring"), {70, 70},
-                                    {}, vt::Color::White());
+    vt::Image* ringBack =
+        ui::MakeImage(replay->GetNode(), "RingBack", ui::SpriteOr("GameOver", "replay_ring"), {70, 70},
+                      {-160, 0}, vt::Color(1, 1, 1, 0.3f));
+    vt::Image* ring = ui::MakeImage(ringBack->GetNode(), "Ring", ui::SpriteOr("GameOver", "replay_ring"),
+                                    {70, 70}, {}, vt::Color::White());
     ring->SetType(vt::Image::Type::Filled);
     ring->SetFillMethod(vt::Image::FillMethod::Radial360);
-    vt::Text* seconds = ui::MakeText(ringBack->GetNode(), "TimeLineText", "", 24, {64, 40}, {}, vt::Color::White(),
-                                     vt::TextAnchor::MiddleCenter, true);
+    vt::Text* seconds = ui::MakeText(ringBack->GetNode(), "TimeLineText", "", 24, {64, 40}, {},
+                                     vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
     ui::MakeImage(replay->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_replay"), {44, 44}, {-160, 0});
 
-    vt::Button* fresh = KeyButton(frame, "btnNewGame", "GameOver.NewGame", "New Deal", {260, 84}, {-136, -200},
-                                  "GameOver", "btn_blue", ui::Palette::Blue);
-    vt::Button* cont = KeyButton(frame, "btnContinue", "GameOver.Continue", "Keep Trying", {260, 84}, {136, -200},
-                                 "Setting", "btn_orange", ui::Palette::Orange);
+    vt::Button* fresh = KeyButton(frame, "btnNewGame", "GameOver.NewGame", "New Deal", {260, 84},
+                                  {-136, -200}, "GameOver", "btn_blue", ui::Palette::Blue);
+    vt::Button* cont = KeyButton(frame, "btnContinue", "GameOver.Continue", "Keep Trying", {260, 84},
+                                 {136, -200}, "Setting", "btn_orange", ui::Palette::Orange);
 
     auto* element = replay->GetNode()->AddComponent<ReplayTimeElement>();
     element->CircleImage = ring;

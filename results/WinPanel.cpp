@@ -34,6 +34,9 @@ constexpr int kSortingOrder = 15;
 
 constexpr vt::Color kValueColor{1, 1, 1, 1};
 constexpr vt::Color kRowLabel{0.85f, 0.9f, 1, 1};
+// The light row picture tinted to a blue a shade above the panel's, under white figures.
+constexpr vt::Color kRowTint{0.36f, 0.5f, 0.82f, 1};
+constexpr vt::Color kPanelTint{0.2f, 0.3f, 0.52f, 1};
 
 // ---- The coin counter ------------------------------------------------------------------------
 // The panel's own coin counter and its place on the counter stack. The economy's counter is not
@@ -69,14 +72,32 @@ vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float wid
     return t;
 }
 
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback, vt::Vec2 size,
-                      vt::Vec2 position, const char* sprite, vt::Color face) {
-    vt::Button* b = ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
+vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
+                      vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face) {
+    vt::Button* b =
+        ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
     if (vt::Text* label = ui::ButtonLabel(b)) {
-        label->SetBestFit(true, 18);
+        // One line, shrunk to fit: a wrapped caption would leave the button.
+        label->SetWrap(false);
+        label->SetBestFit(true, 16);
         label->GetNode()->AddComponent<LanguageText>("UI", key);
     }
     return b;
+}
+
+constexpr float kLabelOffset = 82;  // the reward label's centre right of the reward caption's
+
+// A capsule with the coin and the amount; returns the amount's text.
+vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position) {
+    vt::Image* capsule =
+        ui::MakeImage(parent, name, ui::SpriteOr("GameOver", "coin_label"), {150, 64}, position);
+    capsule->SetType(vt::Image::Type::Sliced);
+    ui::MakeImage(capsule->GetNode(), "Icon", ui::SpriteOr("Setting", "coin0"), {50, 50}, {-44, 0});
+    vt::Text* amount =
+        ui::MakeText(capsule->GetNode(), "CoinText", std::to_string(AppConfig::WinCoin()), 32, {80, 50},
+                     {24, 0}, vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
+    amount->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
+    return amount;
 }
 
 // The stats table: a header row and the score, time and moves rows, each this game and best.
@@ -91,14 +112,15 @@ StatRows MakeStats(vt::Node* frame) {
     s.group = ui::MakeNode(frame, "Stats", {580, 300});
     Label(s.group, "ThisGame", "Win.ThisGame", "This Game", 24, {170, 40}, {50, 110}, kRowLabel,
           vt::TextAnchor::MiddleCenter);
-    Label(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, 110}, kRowLabel, vt::TextAnchor::MiddleCenter);
+    Label(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, 110}, kRowLabel,
+          vt::TextAnchor::MiddleCenter);
     const char* names[3] = {"Score", "Time", "Moves"};
     const char* keys[3] = {"Win.Score", "Win.Time", "Win.Moves"};
     const char* icons[3] = {"stat_score", "stat_time", "stat_moves"};
     for (int i = 0; i < 3; ++i) {
         const float y = 45.f - 75.f * i;
-        vt::Image* row = ui::MakeImage(s.group, std::string("Row") + names[i], ui::SpriteOr("GameOver", "stat_row"),
-                                       {580, 64}, {0, y}, vt::Color::White());
+        vt::Image* row = ui::MakeImage(s.group, std::string("Row") + names[i],
+                                       ui::SpriteOr("GameOver", "stat_row"), {580, 64}, {0, y}, kRowTint);
         row->SetType(vt::Image::Type::Sliced);
         vt::Node* r = row->GetNode();
         ui::MakeImage(r, "Icon", ui::SpriteOr("GameOver", icons[i]), {44, 44}, {-252, 0});
@@ -109,35 +131,39 @@ StatRows MakeStats(vt::Node* frame) {
     return s;
 }
 
-// The firework: bursts of sparks over the panel, one after another.
+// The firework: bursts of sparks around the top of the panel, one after another, over the
+// margins the panel leaves in each orientation.
 vt::Node* BuildFirework(vt::Node* parent) {
     vt::Node* root = vt::Node::Create("Firework", parent);
     root->SetStretch();
     struct Shot {
-        vt::Vec2 at;
+        vt::Vec2 portrait, landscape;
         float delay;
         vt::Color start, mid;
     };
+    const vt::Color gold{1, 0.95f, 0.6f, 1}, orange{1, 0.6f, 0.2f, 1}, sky{0.7f, 0.9f, 1, 1},
+        blue{0.3f, 0.6f, 1, 1}, rose{1, 0.75f, 0.9f, 1}, pink{1, 0.3f, 0.6f, 1}, mint{0.75f, 1, 0.7f, 1},
+        green{0.3f, 0.85f, 0.4f, 1};
     const Shot shots[] = {
-        {{-220, 330}, 0.05f, {1, 0.95f, 0.6f, 1}, {1, 0.6f, 0.2f, 1}},
-        {{230, 260}, 0.45f, {0.7f, 0.9f, 1, 1}, {0.3f, 0.6f, 1, 1}},
-        {{0, 420}, 0.85f, {1, 0.75f, 0.9f, 1}, {1, 0.3f, 0.6f, 1}},
-        {{-250, 120}, 1.25f, {0.75f, 1, 0.7f, 1}, {0.3f, 0.85f, 0.4f, 1}},
-        {{250, 440}, 1.65f, {1, 0.95f, 0.6f, 1}, {1, 0.6f, 0.2f, 1}},
-        {{-120, 470}, 2.05f, {0.7f, 0.9f, 1, 1}, {0.3f, 0.6f, 1, 1}},
+        {{-240, 560}, {-380, 300}, 0.05f, gold, orange}, {{240, 590}, {380, 300}, 0.45f, sky, blue},
+        {{0, 610}, {570, 120}, 0.85f, rose, pink},       {{-270, 450}, {-570, 40}, 1.25f, mint, green},
+        {{270, 470}, {0, 320}, 1.65f, gold, orange},     {{-110, 600}, {560, -120}, 2.05f, sky, blue},
     };
+    const bool landscape = PhoneScreenChange::IsLandscape();
     int i = 0;
     for (const Shot& s : shots) {
-        vt::Node* n = ui::MakeNode(root, "Burst" + std::to_string(++i), {10, 10}, s.at);
+        vt::Node* n =
+            ui::MakeNode(root, "Burst" + std::to_string(++i), {10, 10}, landscape ? s.landscape : s.portrait);
         auto* burst = n->AddComponent<vt::ParticleBurst>();
+        burst->SetRaycastTarget(false);
         burst->SetSprite(ui::SpriteOr("GameOver", "firework_spark", false));
         burst->settings.count = 36;
-        burst->settings.speedMin = 160;
-        burst->settings.speedMax = 380;
-        burst->settings.gravity = -260;
+        burst->settings.speedMin = 140;
+        burst->settings.speedMax = 320;
+        burst->settings.gravity = -240;
         burst->settings.lifetimeMin = 0.8f;
         burst->settings.lifetimeMax = 1.3f;
-        burst->settings.sizeStart = 18;
+        burst->settings.sizeStart = 20;
         burst->settings.colorStart = s.start;
         burst->settings.colorMid = s.mid;
         burst->settings.colorEnd = vt::Color(s.mid.r, s.mid.g, s.mid.b, 0);
@@ -147,7 +173,8 @@ vt::Node* BuildFirework(vt::Node* parent) {
 }
 
 vt::Node* BuildWinPanel(vt::Node* parent) {
-    vt::Node* root = parent ? vt::Node::Create("WinPanel", parent) : ui::MakePanelRoot("WinPanel", kSortingOrder);
+    vt::Node* root =
+        parent ? vt::Node::Create("WinPanel", parent) : ui::MakePanelRoot("WinPanel", kSortingOrder);
     if (parent) {
         auto* canvas = root->AddComponent<vt::Canvas>();
         canvas->overrideSorting = true;
@@ -157,13 +184,14 @@ vt::Node* BuildWinPanel(vt::Node* parent) {
     ui::MakeDim(root, vt::Color(0, 0, 0, 0.6f));
 
     vt::Image* frameImage = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_header"), {640, 900},
-                                          {0, -40}, vt::Color(0.2f, 0.3f, 0.52f, 1));
+                                          {0, -40}, kPanelTint);
     frameImage->SetType(vt::Image::Type::Sliced);
     vt::Node* frame = frameImage->GetNode();
 
-    vt::Image* ribbon = ui::MakeImage(frame, "Ribbon", ui::SpriteOr("GameOver", "win_ribbon"), {500, 116}, {0, 450});
-    Label(ribbon->GetNode(), "Title", "Win.Title", "Congratulations!", 38, {380, 60}, {0, 10}, vt::Color::White(),
-          vt::TextAnchor::MiddleCenter, true)
+    vt::Image* ribbon =
+        ui::MakeImage(frame, "Ribbon", ui::SpriteOr("GameOver", "win_ribbon"), {500, 116}, {0, 450});
+    Label(ribbon->GetNode(), "Title", "Win.Title", "Congratulations!", 38, {380, 60}, {0, 10},
+          vt::Color::White(), vt::TextAnchor::MiddleCenter, true)
         ->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
     ui::MakeImage(frame, "Stars", ui::SpriteOr("GameOver", "win_stars"), {330, 128}, {0, 310});
     vt::Text* record = ui::MakeText(frame, "NewRecordText", "", 28, {600, 84}, {0, 200}, ui::Palette::Gold,
@@ -175,21 +203,23 @@ vt::Node* BuildWinPanel(vt::Node* parent) {
     stats.group->SetAnchoredPosition({0, 30});
 
     vt::Node* reward = ui::MakeNode(frame, "Reward", {400, 70}, {0, -200});
-    Label(reward, "RewardLabel", "Win.Reward", "Reward", 28, {180, 50}, {-90, 0}, kRowLabel, vt::TextAnchor::MiddleRight,
-          true);
+    Label(reward, "RewardLabel", "Win.Reward", "Reward", 28, {180, 50}, {-100, 0}, kRowLabel,
+          vt::TextAnchor::MiddleRight, true);
+    // What was won stays on the panel while its copy flies into the counter.
+    MakeCoinLabel(reward, "Amount", {kLabelOffset, 0});
 
-    vt::Button* video = KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {270, 96}, {-150, -340},
-                                  "btn_orange", ui::Palette::Orange);
-    ui::MakeImage(video->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {44, 44}, {-104, 0});
-    vt::Button* videoWide = KeyButton(frame, "BtnVideoGo2", "Win.FreeCoins", "Free Coins", {270, 96}, {-290, -210},
-                                      "btn_orange", ui::Palette::Orange);
-    ui::MakeImage(videoWide->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {44, 44}, {-104, 0});
+    vt::Button* video = KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {290, 96},
+                                  {-155, -318}, "btn_orange", ui::Palette::Orange);
+    ui::MakeImage(video->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {44, 44}, {-112, 0});
+    vt::Button* videoWide = KeyButton(frame, "BtnVideoGo2", "Win.FreeCoins", "Free Coins", {290, 96},
+                                      {-290, -172}, "btn_orange", ui::Palette::Orange);
+    ui::MakeImage(videoWide->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {44, 44}, {-112, 0});
     for (vt::Button* b : {video, videoWide})
         if (vt::Text* label = ui::ButtonLabel(b)) {
-            label->GetNode()->SetSize({190, 80});
+            label->GetNode()->SetSize({210, 80});
             label->GetNode()->SetAnchoredPosition({22, 0});
         }
-    vt::Button* next = KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {270, 96}, {150, -340},
+    vt::Button* next = KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {290, 96}, {155, -318},
                                  "btn_green", ui::Palette::Green);
     vt::Button* close = ui::MakeButton(frame, "btnClose", "", {64, 64}, {272, 372}, ui::Palette::Red,
                                        ui::SpriteOr("Setting", "btn_close"));
@@ -200,13 +230,7 @@ vt::Node* BuildWinPanel(vt::Node* parent) {
     vt::Node* more = ui::MakeNode(frame, "BtnMoreGame", {96, 96}, {0, -440});
 
     // The reward label flies over the whole panel into the counter, so it lives beside it.
-    vt::Image* labelImage = ui::MakeImage(root, "CoinLabel", ui::SpriteOr("GameOver", "coin_label"), {150, 64},
-                                          {70, -240});
-    labelImage->SetType(vt::Image::Type::Sliced);
-    ui::MakeImage(labelImage->GetNode(), "Icon", ui::SpriteOr("Setting", "coin0"), {50, 50}, {-44, 0});
-    vt::Text* coinText = ui::MakeText(labelImage->GetNode(), "CoinText", "100", 32, {80, 50}, {24, 0},
-                                      vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
-    coinText->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
+    vt::Text* coinText = MakeCoinLabel(root, "CoinLabel", {kLabelOffset, -240});
 
     auto* p = root->AddComponent<WinPanel>();
     p->PanelTransform = frame;
@@ -270,8 +294,11 @@ WinRecords BookWin(PlayerData& player, GameData& game) {
 std::string RecordLine(const WinRecords& records, const std::function<std::string(const char* key)>& text) {
     std::string line = records.HighScore ? text("Win.BestScore") : std::string();
     if (records.BestTime) {
-        if (!line.empty()) line += ",";
-        line += text("Win.BestTime");
+        const std::string time = text("Win.BestTime");
+        // The pieces of a language written without spaces start without one; its comma is the
+        // full-width one.
+        if (!line.empty()) line += !time.empty() && time[0] != ' ' ? "\uFF0C" : ",";
+        line += time;
     }
     if (records.BestMoves) {
         if (!line.empty()) line += text("Win.And");
@@ -351,13 +378,13 @@ void WinPanel::Show() {
                                                            {"step", game.steps},
                                                            {"magic", game.MagicUse},
                                                            {"revive", game.Revive}});
-    if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount()) showAd = TableServices::Get().ShowInterstitial();
+    if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount())
+        showAd = TableServices::Get().ShowInterstitial();
 
     if (BtnMoreGame) BtnMoreGame->SetActive(false);
     RegisterBackKey();
-    if (vt::Node* firework = vt::Templates::Has(FireworkPath) ? vt::Templates::Instantiate(FireworkPath, n) : nullptr) {
-        // Behind the panel's content, over the dim.
-        firework->SetSiblingIndex(1);
+    if (vt::Node* firework =
+            vt::Templates::Has(FireworkPath) ? vt::Templates::Instantiate(FireworkPath, n) : nullptr) {
         PariticeSystem = firework;
     }
     PushWinCoinCounter(UserCoin);
@@ -397,37 +424,38 @@ void WinPanel::LayOut(bool landscape) {
         if (vt::Node* c = frame->Find(name)) c->SetAnchoredPosition(at);
     };
     if (landscape) {
-        frame->SetSize({1080, 560});
-        frame->SetAnchoredPosition({0, -50});
-        place("Ribbon", {0, 285});
-        place("Stars", {-290, 150});
-        place("NewRecordText", {-290, 40});
+        // Between the counter above and the banner along the bottom edge.
+        frame->SetSize({1080, 500});
+        frame->SetAnchoredPosition({0, -20});
+        place("Ribbon", {0, 252});
+        place("Stars", {-290, 138});
+        place("NewRecordText", {-290, 32});
         if (vt::Node* r = frame->Find("NewRecordText")) r->SetSize({460, 90});
-        place("Stats", {245, 60});
-        place("Reward", {-290, -70});
-        place("btnClose", {505, 245});
-        place("btnShowTable", {-505, 245});
-        place("btnNext", {245, -200});
+        place("Stats", {245, 42});
+        place("Reward", {-290, -66});
+        place("btnClose", {505, 205});
+        place("btnShowTable", {-505, 205});
+        place("btnNext", {245, -172});
     } else {
-        frame->SetSize({640, 900});
-        frame->SetAnchoredPosition({0, -40});
-        place("Ribbon", {0, 450});
-        place("Stars", {0, 310});
-        place("NewRecordText", {0, 200});
+        frame->SetSize({640, 820});
+        frame->SetAnchoredPosition({0, -20});
+        place("Ribbon", {0, 410});
+        place("Stars", {0, 282});
+        place("NewRecordText", {0, 172});
         if (vt::Node* r = frame->Find("NewRecordText")) r->SetSize({600, 84});
-        place("Stats", {0, 30});
-        place("Reward", {0, -200});
-        place("btnClose", {272, 372});
-        place("btnShowTable", {-272, 372});
-        place("btnNext", {videoReady ? 150.f : 0.f, -340});
+        place("Stats", {0, 8});
+        place("Reward", {0, -190});
+        place("btnClose", {272, 334});
+        place("btnShowTable", {-272, 334});
+        place("btnNext", {videoReady ? 155.f : 0.f, -318});
     }
     // The reward label waits beside the reward caption until it flies (and stays where it
     // landed, hidden, afterwards).
     vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
     if (label && !labelFlight_.IsPlaying() && label->ActiveSelf() && !(labelFlight_.IsActive())) {
-        const vt::Vec2 reward = landscape ? vt::Vec2{-290, -70} : vt::Vec2{0, -200};
+        const vt::Vec2 reward = landscape ? vt::Vec2{-290, -66} : vt::Vec2{0, -190};
         const vt::Vec2 origin = frame->AnchoredPosition();
-        label->SetAnchoredPosition({origin.x + reward.x + 70, origin.y + reward.y});
+        label->SetAnchoredPosition({origin.x + reward.x + kLabelOffset, origin.y + reward.y});
     }
 }
 

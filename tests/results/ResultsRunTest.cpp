@@ -4,6 +4,7 @@
 // anew or let the player go on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -28,10 +29,10 @@ rules::Position OneMoveFromTheEnd() { return rules::MakeTable({"QH KH"}, "", "KS
 
 // Every card on the table, none of them able to move once the 9H has taken the last free cell.
 rules::Position OneMoveFromADeadEnd() {
-    return rules::MakeTable({"AS 3S 5S 6S KD 2C 9H", "7S 8S 9S TS JS 2D", "QS KS AH 3H 5H 2H",
-                             "6H 8H TH JH QH 2S", "KH AC 3C 5C 6C 4C", "8C 9C TC JC QC 4D",
-                             "KC AD 3D 5D 6D 4H", "8D 9D TD JD QD 4S"},
-                            "7C 7D 7H -");
+    return rules::MakeTable(
+        {"AS 3S 5S 6S KD 2C 9H", "7S 8S 9S TS JS 2D", "QS KS AH 3H 5H 2H", "6H 8H TH JH QH 2S",
+         "KH AC 3C 5C 6C 4C", "8C 9C TC JC QC 4D", "KC AD 3D 5D 6D 4H", "8D 9D TD JD QD 4S"},
+        "7C 7D 7H -");
 }
 
 class ResultsRun : public ::testing::Test {
@@ -47,14 +48,17 @@ protected:
     RunResult Play(const std::string& script) {
         const std::string path = store.Dir() + "/script.txt";
         std::ofstream(path) << script;
-        return Outside(std::string(VANTILE_GAME_PATH) + " --headless --seed 7 --data-dir " + store.Dir() +
+        // In English, unless pictures are kept in the language LANGUAGE names.
+        const std::string language = Language() == "en" ? "LANGUAGE=en " : "";
+        return Outside(language + VANTILE_GAME_PATH + " --headless --seed 7 --data-dir " + store.Dir() +
                        " --script " + path);
     }
     RunResult Cli(const std::string& args) {
         return Outside(std::string(VANTILE_CLI_PATH) + " " + args + " --data-dir " + store.Dir());
     }
     // A game in progress and a returning player, written into the store as the game would.
-    void Store(const rules::Position& table, int deal, int playTotalTime, bool daily = false, int played = 0) {
+    void Store(const rules::Position& table, int deal, int playTotalTime, bool daily = false,
+               int played = 0) {
         testsupport::ForgetRecords();
         CommonSetting& settings = CommonSetting::Instance();
         settings.WinAnimation = false;  // the panel 1.5 s after the last card
@@ -80,7 +84,20 @@ protected:
         testsupport::ForgetRecords();
     }
     std::string Records() { return Cli("records").out; }
-    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    // A script line keeping a picture of this step when VANTILE_LOOK_OUT names a folder (in the
+    // language LANGUAGE names, which the game reads too).
+    static std::string Shot(const std::string& step) {
+        const char* out = std::getenv("VANTILE_LOOK_OUT");
+        if (!out) return "";
+        return std::string("shot ") + out + "/" + Language() + "-" + step + ".png\n";
+    }
+    static std::string Language() {
+        const char* language = std::getenv("LANGUAGE");
+        return std::getenv("VANTILE_LOOK_OUT") && language ? language : "en";
+    }
+    static bool Has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
 
     testsupport::TempStore store;
 };
@@ -93,8 +110,12 @@ TEST_F(ResultsRun, AWonDealOpensTheWinPanelAndItsNextDealStartsAnother) {
         "wait 150\n"
         "expect UIParent/WinPanel/Panel\n"
         "expect UIParent/WinPanel/Panel/btnNext\n"
-        "tree " + store.Dir() + "/win.txt\n"
-        "wait 60\n"
+        "tree " +
+        store.Dir() +
+        "/win.txt\n"
+        "wait 35\n" +
+        Shot("win-flight") + "wait 25\n" + Shot("win-portrait") + "turn landscape\nwait 30\n" +
+        Shot("win-landscape") + "turn portrait\nwait 30\n" +
         "tap UIParent/WinPanel/Panel/btnNext\n"
         "wait 240\n"
         "expect-not UIParent/WinPanel/Panel\n");
@@ -102,15 +123,17 @@ TEST_F(ResultsRun, AWonDealOpensTheWinPanelAndItsNextDealStartsAnother) {
     std::ifstream in(store.Dir() + "/win.txt");
     const std::string tree((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The first win ever: every record falls; 480 + 20 for the two cards + 1,000,000 / 125 s.
-    EXPECT_TRUE(Has(tree, "\tNew record: high score, best time and fewest moves")) << tree;
+    if (Language() == "en") {
+        EXPECT_TRUE(Has(tree, "\tNew record: high score, best time and fewest moves")) << tree;
+    }
     EXPECT_TRUE(Has(tree, "Yours\t") && Has(tree, "\t8500\n")) << tree;
     EXPECT_TRUE(Has(tree, "\t02:05\n")) << tree;
 
     const std::string records = Records();
-    for (const char* field :
-         {"<GameWonCounts>1<", "<PlayCounts>1<", "<TotalPlayCount>1<", "<GameHighScore>8500<", "<GameBestTime>125<",
-          "<GameLongTime>125<", "<GameTotalTime>125<", "<GameBestStep>93<", "<GameLongStep>93<", "<GameWinStreak>1<",
-          "<GameBestStreak>1<", "<GameNoPopCounts>1<", "<Coin>100<"})
+    for (const char* field : {"<GameWonCounts>1<", "<PlayCounts>1<", "<TotalPlayCount>1<",
+                              "<GameHighScore>8500<", "<GameBestTime>125<", "<GameLongTime>125<",
+                              "<GameTotalTime>125<", "<GameBestStep>93<", "<GameLongStep>93<",
+                              "<GameWinStreak>1<", "<GameBestStreak>1<", "<GameNoPopCounts>1<", "<Coin>100<"})
         EXPECT_TRUE(Has(records, field)) << field << "\n" << records;
     const std::string events = Cli("events").out;
     // The level event of deal 150 and the reward, at Win_Game.
@@ -161,7 +184,9 @@ TEST_F(ResultsRun, ANewDealFromTheGameOverPanelIsAnOrdinaryDeal) {
         "wait 240\n"
         "move 1d\n"
         "wait 60\n"
-        "shot " + store.Dir() + "/lost.png\n"
+        "wait 30\n" +
+        Shot("lost-portrait") + "turn landscape\nwait 30\n" + Shot("lost-landscape") +
+        "turn portrait\nwait 30\n" +
         "tap UIParent/GameOverPanel/Panel/btnNewGame\n"
         "wait 240\n"
         "expect-not UIParent/GameOverPanel/Panel\n");
