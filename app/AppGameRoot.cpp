@@ -12,6 +12,7 @@
 #include "app/GameData.h"
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
+#include "app/ResourceLoadHelper.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
@@ -84,7 +85,140 @@ void AppGameRoot::OnGameWin(IEventData*) {
 }
 
 void AppGameRoot::OnVideoReward(IEventData* data) {
-    if (auto& f = ServiceHooks().videoReward) f(data);
+    auto* reward = dynamic_cast<VideoRewardData*>(data);
+    if (!reward) return;
+    PlatformSdk::Instance().LogEvent("ad_video_" + std::to_string(reward->Source) + "_" +
+                                     DataPlaceName(reward->Place));
+    if (GetFreeCoin) {
+        const std::vector<RewardItem> list{{RewardType::Gold, AppConfig::VideoCoin()}};
+        ShowRewardPanel(list);
+        ResourceAdd(list, reward->Place, false);
+        GetFreeCoin = false;
+        PlayerData& player = PlayerData::Instance();
+        player.AdmobVideoPlayCount = AddSaturated(player.AdmobVideoPlayCount, 1);
+    } else if (reward->Place == DataPlace::Spin) {
+        DispatcherHelper::Instance().SendEvent(EventKey::Event_Spin_VideoSucess);
+    }
+}
+
+bool AppGameRoot::SecondVideoReady() const {
+    if (PlayerData::Instance().VungleRewardPlayCount > 1) return false;
+    auto& ready = ServiceHooks().secondVideoReady;
+    return ready && ready();
+}
+
+bool AppGameRoot::PlayVideo(DataPlace place) {
+    if (SecondVideoReady()) {
+        auto& play = ServiceHooks().playSecondVideo;
+        const bool started = play && play(place);
+        if (started) {
+            PlayerData& player = PlayerData::Instance();
+            player.VungleRewardPlayCount = AddSaturated(player.VungleRewardPlayCount, 1);
+        }
+        return started;
+    }
+    auto& show = ServiceHooks().showRewardVideo;
+    return show && show(place);
+}
+
+bool AppGameRoot::CanPlayVideoAd() const {
+    if (SecondVideoReady()) return true;
+    auto& ready = ServiceHooks().rewardVideoReady;
+    return ready && ready();
+}
+
+bool AppGameRoot::CanPlayLimitVideoAd() const {
+    if (SecondVideoReady()) return true;
+    if (PlayerData::Instance().AdmobVideoPlayCount >= AppConfig::AdmobVideoPlayCount()) return false;
+    auto& ready = ServiceHooks().rewardVideoReady;
+    return ready && ready();
+}
+
+bool AppGameRoot::PlayFreeCoinVideo(DataPlace place) {
+    GetFreeCoin = PlayVideo(place);
+    if (GetFreeCoin) return true;
+    if (CmpCheck()) {
+        BasePanel::OpenPanel("Prefabs/CmpAlertPanel");
+        cmpCheck = true;
+    } else {
+        ShowNoVideoPanel();
+    }
+    return false;
+}
+
+bool AppGameRoot::PlaySpinVideo(DataPlace place) {
+    GetFreeCoin = false;
+    return PlayVideo(place);
+}
+
+void AppGameRoot::ShowNoVideoPanel() { BasePanel::OpenPanel("Prefabs/NoVideoPanel"); }
+
+void AppGameRoot::ShowRewardPanel(const std::vector<RewardItem>& items) {
+    auto data = std::make_shared<RewardPanelData>();
+    data->RewardItems = items;
+    BasePanel::OpenPanel("Prefabs/RewardPanel", std::move(data));
+}
+
+void AppGameRoot::PushUserCoin(CoinCounter* counter) {
+    if (counter) UserCoinElementList.emplace_back(counter);
+}
+
+void AppGameRoot::PopUserCoin(CoinCounter* counter) {
+    // Counters of panels destroyed without popping are dropped on the way.
+    for (size_t i = UserCoinElementList.size(); i-- > 0;) {
+        CoinCounter* c = UserCoinElementList[i].Get();
+        const bool match = c && (!counter || c == counter);
+        if (!c || match)
+            UserCoinElementList.erase(UserCoinElementList.begin() + static_cast<std::ptrdiff_t>(i));
+        if (match) return;
+    }
+}
+
+CoinCounter* AppGameRoot::PeekUserCoin() {
+    while (!UserCoinElementList.empty()) {
+        if (CoinCounter* c = UserCoinElementList.back().Get()) return c;
+        UserCoinElementList.pop_back();
+    }
+    return nullptr;
+}
+
+size_t AppGameRoot::UserCoinCount() {
+    PeekUserCoin();
+    return static_cast<size_t>(
+        std::count_if(UserCoinElementList.begin(), UserCoinElementList.end(),
+                      [](const vt::Weak<CoinCounter>& c) { return c.Get() != nullptr; }));
+}
+
+void AppGameRoot::ShowCoinEffect(vt::Vec2 start, vt::Vec2 end, vt::Node* parent, float time,
+                                 std::function<void()> callback) {
+    vt::Node* n = ResourceLoadHelper::GetTemplate("Effect/CoinEffect", parent);
+    CoinFlight* flight = n ? n->GetComponent<CoinFlight>() : nullptr;
+    if (!flight) {
+        // Without the flight the coins are counted at once, so the balance still shows.
+        if (n) vt::Node::Destroy(n);
+        ResourceUpdateAmount(RewardType::Gold);
+        if (callback) callback();
+        return;
+    }
+    flight->StartMove(start, end, time, [n, callback = std::move(callback)] {
+        if (callback) callback();
+        vt::Node::Destroy(n);
+    });
+}
+
+void AppGameRoot::ShowMagicEffect(const RewardItem& item, vt::Vec2 start, vt::Vec2 end, vt::Node* parent,
+                                  float time, std::function<void()> callback) {
+    vt::Node* n = ResourceLoadHelper::GetTemplate("Effect/RewardMagic", parent);
+    RewardFlight* flight = n ? n->GetComponent<RewardFlight>() : nullptr;
+    if (!flight) {
+        if (n) vt::Node::Destroy(n);
+        ResourceUpdateAmount(RewardType::Magic);
+        if (callback) callback();
+        return;
+    }
+    n->SetWorldPosition(start);
+    flight->Init(item);
+    flight->MoveToPosition(end, time, std::move(callback));
 }
 
 void AppGameRoot::DataSave() {

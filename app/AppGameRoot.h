@@ -9,6 +9,7 @@
 
 #include "app/BasePanel.h"
 #include "app/DataPlace.h"
+#include "app/EconomyParts.h"
 #include "app/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -56,6 +57,33 @@ public:
     void ResourceReduce(int amount, RewardType type, DataPlace place);
     // Tells the counters that a balance changed (Event_Gold_Change or Event_Magic_Change).
     static void ResourceUpdateAmount(RewardType type);
+
+    // Rewarded videos. PlayVideo shows one (true when it started); CanPlayVideoAd says whether
+    // one could; CanPlayLimitVideoAd also says no once today's coin videos are used up.
+    bool PlayVideo(DataPlace place);
+    bool CanPlayVideoAd() const;
+    bool CanPlayLimitVideoAd() const;
+    // A video for 50 coins: without one, the consent alert (once a run) or the waiting panel.
+    bool PlayFreeCoinVideo(DataPlace place);
+    // A video for a spin: its reward is the spin's, never coins.
+    bool PlaySpinVideo(DataPlace place);
+    void ShowNoVideoPanel();
+    void ShowRewardPanel(const std::vector<RewardItem>& items);
+
+    // The coin counters of the open panels; rewards fly to the top one.
+    void PushUserCoin(CoinCounter* counter);
+    // Removes that counter (the top one when none is named).
+    void PopUserCoin(CoinCounter* counter = nullptr);
+    CoinCounter* PeekUserCoin();
+    size_t UserCoinCount();
+
+    // Coins flying from start to end (world positions) under parent; the counters start
+    // counting when the first coin lands, and callback runs when the last one has.
+    void ShowCoinEffect(vt::Vec2 start, vt::Vec2 end, vt::Node* parent, float time,
+                        std::function<void()> callback = nullptr);
+    // A charge flying from start to end; the charge counters change when it lands.
+    void ShowMagicEffect(const RewardItem& item, vt::Vec2 start, vt::Vec2 end, vt::Node* parent, float time,
+                         std::function<void()> callback = nullptr);
     void SetFocusOn(vt::Node* node);
     void SetFocusOff(vt::Node* node);
     void ResetAllTextLanguage();
@@ -67,18 +95,24 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
 
+    // Pays the rewarded video that the player watched to its end (Event_Video_Reward).
+    void OnVideoReward(IEventData* data);
+
     void SetTableLink(ITableLink* table) { table_ = table; }
     ITableLink* TableLink() const { return table_; }
 
     // Services of other subsystems plug in here as they are built.
     struct Hooks {
-        std::function<void()> missionWin;              // a won game counts for the mission
-        std::function<void(IEventData*)> videoReward;  // pays a rewarded video
-        std::function<bool()> consentRequired;         // the privacy options should be offered
+        std::function<void()> missionWin;       // a won game counts for the mission
+        std::function<bool()> consentRequired;  // the privacy options should be offered
         // The advertising: shows a rewarded video for that place (true when one started), and
         // whether one is loaded and can be shown.
         std::function<bool(DataPlace)> showRewardVideo;
         std::function<bool()> rewardVideoReady;
+        // The second video network: whether it has a video, and plays one (true when it
+        // started). Absent, it has none.
+        std::function<bool()> secondVideoReady;
+        std::function<bool(DataPlace)> playSecondVideo;
     };
     static Hooks& ServiceHooks();
 
@@ -89,10 +123,11 @@ protected:
 
 private:
     void OnGameWin(IEventData* data);
-    void OnVideoReward(IEventData* data);
+    bool SecondVideoReady() const;
 
     static inline vt::Weak<AppGameRoot> instance_;
     ITableLink* table_ = nullptr;
+    std::vector<vt::Weak<CoinCounter>> UserCoinElementList;
     vt::Subscription lifecycleSubscription_;
     vt::Subscription gameWinSubscription_;
     vt::Subscription videoRewardSubscription_;

@@ -4,6 +4,7 @@ target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TweenBench.cpp

@@ -139,7 +139,10 @@ void Engine::Frame(float dt) {
     world_.RunUpdates();
     const float scaled = world_.GetTime().deltaTime;
     TweenManager::Instance().Update(scaled, dt);
-    WebClient::Instance().Poll();
+    if (options_.headless && options_.awaitNetwork)
+        WebClient::Instance().PollUntilIdle();
+    else
+        WebClient::Instance().Poll();
     auto systems = systems_;
     for (auto& [id, fn] : systems) fn(scaled, dt);
     world_.EndFrame();

@@ -30,6 +30,9 @@ struct EngineOptions {
     std::string dataDir;    // empty: no data folder set up (tests)
     std::string assetsDir;  // where Fonts/ lives; empty: no fonts
     bool audio = false;
+    // Headless only: each frame waits for the web requests in flight to end before it goes on,
+    // so an answer lands in the frame that asked, however slow the machine is (scripted runs).
+    bool awaitNetwork = false;
 };
 
 enum class AppLifecycle { Pause, Resume, Quit };

@@ -213,6 +213,9 @@ int RunGame(const GameOptions& o, const char* argv0) {
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     vt::EngineOptions eo;
     eo.headless = o.headless;
+    // A headless run is stepped, not watched: answers from the network land in the frame that
+    // asked, so a script gives the same frames on a busy machine as on an idle one.
+    eo.awaitNetwork = o.headless;
     if (o.width > 0) {
         eo.width = o.width;
         eo.height = o.height;

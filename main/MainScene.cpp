@@ -13,6 +13,7 @@
 #include "app/look/Gallery.h"
 #include "app/look/LookGenerator.h"
 #include "app/sound/SoundGenerator.h"
+#include "economy/Economy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -69,6 +70,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     auto sounds = std::make_shared<sound::SoundGenerator>();
     LoadPage::StartUpJobs().push_back([sounds](double budget) { return sounds->Step(budget * 1000); });
     RegisterTableContent(scenes);
+    RegisterEconomyContent();
     RegisterResultsContent();
 }
 

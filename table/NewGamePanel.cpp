@@ -6,8 +6,10 @@
 #include "app/EventKey.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/effects/Clips.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Shortcuts.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
+#include "table/BtnVideoElement.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
 
@@ -59,6 +62,20 @@ NewGamePanel* NewGamePanel::Build() {
         Option(sheet, "btnChoose", "NewGame.Choose", "Choose a Deal", -70, "GameOver", "btn_blue");
     vt::Button* daily =
         Option(sheet, "btnDaily", "NewGame.Daily", "Daily Challenge", -154, "Setting", "btn_purple");
+
+    // The coin video in the sheet's other top corner, with its red point while a video is ready.
+    vt::Button* video = ui::MakeButton(sheet, "btnVideo", "", {84, 84}, {-256, 176}, ui::Palette::Green,
+                                       ui::SpriteOr("Setting", "btn_round"));
+    vt::Image* videoIcon = ui::MakeImage(video->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"),
+                                         {52, 52}, {0, 2}, ui::Palette::Green);
+    videoIcon->SetRaycastTarget(false);
+    vt::Image* redPoint =
+        ui::MakeImage(video->GetNode(), "RedPoint", ui::SpriteOr("Setting", "red_point"), {26, 26}, {30, 30});
+    redPoint->SetRaycastTarget(false);
+    auto* videoElement = video->GetNode()->AddComponent<BtnVideoElement>();
+    videoElement->RedPointGo = redPoint->GetNode();
+    videoElement->IconAnimation = videoIcon->GetNode()->AddComponent<vt::ClipPlayer>(Clips::VideoButton());
+    video->onClick.Add([videoElement] { videoElement->OnClick(); });
 
     // The promoted game's row above the sheet; the promotion fills it in.
     vt::Node* promotion = ui::MakeNode(sheet, "PromotionElement", {560, 120}, {0, kSheetSize.y / 2 + 76});

@@ -1,6 +1,7 @@
 # Sources of this folder: the card table (the pure rules are in rules/).
 target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoCompeltePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BtnVideoElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CollectionLoops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealAnimation.cpp

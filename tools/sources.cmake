@@ -9,4 +9,5 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalletCommand.cpp
 )

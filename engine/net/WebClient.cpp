@@ -294,6 +294,15 @@ WebRequestHandle WebClient::Get(const std::string& url, double timeoutSeconds, C
 
 void WebClient::Poll() { state_->Poll(); }
 
+void WebClient::PollUntilIdle() {
+    State& st = *state_;
+    while (st.multi && !st.running.empty()) {
+        st.Collect();
+        if (!st.running.empty()) curl_multi_poll(st.multi, nullptr, 0, 20, nullptr);
+    }
+    st.Poll();
+}
+
 void WebClient::Shutdown() { state_->Stop(); }
 
 size_t WebClient::PendingCount() const {

@@ -58,6 +58,9 @@ public:
 
     // Advances every transfer without blocking and calls the completions of those that ended.
     void Poll();
+    // Waits until every transfer has ended (each by its own time-out at the latest), then calls
+    // the completions, as Poll does.
+    void PollUntilIdle();
     // Cancels every request (no completion is called); the client can be used again afterwards.
     void Shutdown();
     size_t PendingCount() const;

@@ -49,6 +49,8 @@ protected:
         PlayerData& player = PlayerData::Instance();
         player.TotalPlayCount = played;
         player.NotFirstGame = true;
+        // The magic introduction was seen: its panel would open over the first deal.
+        player.MagicGuide = true;
         player.Save();
         vt::Prefs::Instance().Save();
         PlayerData::ResetInstance();
@@ -130,6 +132,67 @@ TEST_F(AdsRun, AboutOneNewDealInTwoOpensWithAnInterstitialThatClosesAfterTwoSeco
     }
     EXPECT_GE(shown, 4) << "of " << kRuns;
     EXPECT_LE(shown, 12) << "of " << kRuns;
+}
+
+// A first start where consent applies: the form is over the table and nothing is asked of the
+// ad network; after "accept all" a player with five games played gets an interstitial on about
+// one new deal in two, and closing the preferred one is reported as "Ad-pop".
+const char* kConsentScript =
+    "wait 300\n"
+    "expect ConsentForm/Frame/Main/BtnAcceptAll\n"
+    "tree {dir}/form.txt\n"
+    "tap ConsentForm/Frame/Main/BtnAcceptAll\n"
+    "wait 90\n"
+    "expect-not ConsentForm\n"
+    "tap UIParent/Bottom/btnStartGame\n"
+    "wait 40\n"
+    "tap NewGamePanel/Menu/btnRandom\n"
+    "wait 140\n"
+    "tree {dir}/deal.txt\n"
+    "tap AdOverlay/Interstitial/BtnClose\n"
+    "wait 10\n";
+
+TEST_F(AdsRun, AfterAcceptAllOnTheFirstStartFormNewDealsOpenWithAnInterstitialAboutHalfTheTime) {
+    const int kRuns = 8;
+    for (int seed = 1; seed <= kRuns; ++seed) {
+        const std::string own = dir + "/" + std::to_string(seed);
+        PrepareStore(own + "/data", 5);
+        std::string script = kConsentScript;
+        for (size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, own);
+        std::ofstream(own + "/play.txt", std::ios::binary) << script;
+    }
+    std::vector<vt::test::RunResult> runs(kRuns);
+    for (int first = 0; first < kRuns; first += 4) {
+        std::vector<std::future<void>> batch;
+        for (int i = first; i < std::min(kRuns, first + 4); ++i)
+            batch.push_back(std::async(std::launch::async, [this, i, &runs] {
+                const std::string own = dir + "/" + std::to_string(i + 1);
+                runs[i] = vt::test::RunShell(
+                    std::string(VANTILE_GAME_PATH) + " --headless --seed " + std::to_string(i + 1) +
+                        " --data-dir " + own + "/data --set ConsentRegion=EEA --script " + own + "/play.txt",
+                    vt::test::Errors::Merge);
+            }));
+        for (auto& f : batch) f.get();
+    }
+    int shown = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const std::string own = dir + "/" + std::to_string(i + 1);
+        const std::string form = ReadText(own + "/form.txt"), deal = ReadText(own + "/deal.txt");
+        ASSERT_FALSE(deal.empty()) << "seed " << i + 1 << ":\n" << runs[i].out;
+        EXPECT_TRUE(Lists(form, "ConsentForm")) << "seed " << i + 1;
+        EXPECT_FALSE(Lists(form, "AdOverlay/Banner")) << "no ad before the answer";
+        const std::string events = ReadText(own + "/data/analytics.jsonl");
+        if (Lists(deal, "AdOverlay/Interstitial")) {
+            ++shown;
+            EXPECT_EQ(runs[i].status, 0) << "seed " << i + 1 << ":\n" << runs[i].out;
+            EXPECT_NE(events.find("\"name\":\"Ad-pop\""), std::string::npos) << events;
+        } else {
+            EXPECT_EQ(runs[i].status, 3) << "seed " << i + 1 << ":\n" << runs[i].out;
+            EXPECT_EQ(events.find("Ad-pop"), std::string::npos) << events;
+        }
+    }
+    EXPECT_GE(shown, 1) << "of " << kRuns;
+    EXPECT_LE(shown, 7) << "of " << kRuns;
 }
 
 }  // namespace

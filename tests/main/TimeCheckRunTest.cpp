@@ -18,12 +18,19 @@ namespace {
 // binary run on a data folder of its own with a script, asking only that server.
 class FailingTimeServer {
 public:
-    FailingTimeServer() {
+    // With `answerAfterMs`, the server waits that long and then answers with a good time.
+    explicit FailingTimeServer(int answerAfterMs = -1) {
         std::string pattern = (std::filesystem::temp_directory_path() / "vantile-time-XXXXXX").string();
         dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        server_.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+        server_.Get("/", [this, answerAfterMs](const httplib::Request& req, httplib::Response& res) {
             ++asked;
             if (req.has_param("t")) queried = true;
+            if (answerAfterMs >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(answerAfterMs));
+                res.set_header("Date", "Fri, 15 Mar 2024 12:00:00 GMT");
+                res.set_content("ok", "text/plain");
+                return;
+            }
             res.status = 503;
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -108,4 +115,18 @@ TEST(TimeCheckRun, ClosingTheNetFailAlertStartsAFreshCheck) {
         EXPECT_EQ(run.status, 0) << run.out;
         EXPECT_EQ(time.asked.load(), c.requests) << run.out;
     }
+}
+
+// A headless run is stepped, not watched: a slow answer lands in the frame that asked, so a few
+// frames after the start the clock is known however long the server took in real time.
+TEST(TimeCheckRun, ASlowAnswerLandsInTheFrameThatAskedInAHeadlessRun) {
+    FailingTimeServer time(700);
+    ASSERT_FALSE(time.dir.empty());
+    const auto run = time.Play(
+        "wait 60\n"
+        "tap UIParent/Bottom/btnDailyChallenge\n"
+        "wait 30\n"
+        "expect-not AlertPanel\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(time.asked.load(), 1);
 }

@@ -8,4 +8,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CliDataFolderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MagicScriptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalletRunTest.cpp
 )

@@ -1,0 +1,152 @@
+#include "economy/VideoPanels.h"
+
+#include <string>
+
+#include "app/AlertPanel.h"
+#include "app/AppConfig.h"
+#include "app/AppGameRoot.h"
+#include "app/DispatcherHelper.h"
+#include "app/EventKey.h"
+#include "app/effects/ScaleEffects.h"
+#include "economy/PanelKit.h"
+#include "engine/core/Node.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace vantile {
+namespace {
+
+constexpr vt::Vec2 kFrame{600, 560};
+
+vt::Node* BuildNoVideoPanel(vt::Node* parent) {
+    economy::PanelFrame f =
+        economy::MakePanelFrame(parent, "NoVideoPanel", 700, kFrame, "NoVideo.Title", "Free Coins");
+    economy::FitText(f.frame, "Desc", "NoVideo.Desc", "Watch a short video to get free coins.", 28, {500, 90},
+                     {0, 150}, ui::Palette::Body, false, true);
+    vt::Image* coin =
+        ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack2"), {150, 120}, {-60, 20});
+    coin->SetRaycastTarget(false);
+    vt::Text* amount = ui::MakeText(f.frame, "TextCoin", "x50", 44, {150, 60}, {90, 20}, ui::Palette::Orange,
+                                    vt::TextAnchor::MiddleLeft, true);
+    amount->SetRaycastTarget(false);
+
+    vt::Button* play = economy::KeyButton(f.frame, "btnPlay", nullptr, "", {340, 96}, {0, -170}, "btn_green");
+    vt::Node* playFace = play->GetNode();
+    // The two labels of the one button: which shows depends on whether a video is loaded.
+    vt::Text* playLabel = economy::FitText(playFace, "TextPlay", "NoVideo.Play", "Watch Video", 30, {240, 70},
+                                           {30, 0}, vt::Color::White(), true);
+    vt::Image* videoIcon = ui::MakeImage(playLabel->GetNode(), "icon", ui::SpriteOr("Setting", "icon_video"),
+                                         {46, 46}, {-158, 0});
+    videoIcon->SetRaycastTarget(false);
+    vt::Text* loading = economy::FitText(playFace, "TextLoading", "NoVideo.Loading", "Loading video…", 30,
+                                         {300, 70}, {}, vt::Color::White(), true);
+
+    auto* panel = f.root->AddComponent<NoVideoPanel>();
+    panel->TextCoin = amount;
+    panel->TextPlay = playLabel->GetNode();
+    panel->BreathEffect_ = playLabel->GetNode()->AddComponent<BreathEffect>();
+    panel->TextLoading = loading->GetNode();
+    panel->PlayButton = play;
+    f.close->onClick.Add([panel] { panel->OnClick(0); });
+    play->onClick.Add([panel] { panel->OnClick(1); });
+    return f.root;
+}
+
+vt::Node* BuildBuyCoinPanel(vt::Node* parent) {
+    economy::PanelFrame f =
+        economy::MakePanelFrame(parent, "BuyCoinPanel", 700, {600, 520}, "BuyCoin.Title", "Need More Coins?");
+    economy::FitText(f.frame, "Desc", "BuyCoin.Desc",
+                     "Watch a short video for free coins, or visit the shop.", 28, {500, 110}, {0, 120},
+                     ui::Palette::Body, false, true);
+    vt::Image* coin =
+        ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack1"), {150, 120}, {0, -10});
+    coin->SetRaycastTarget(false);
+    vt::Button* shop = economy::KeyButton(f.frame, "btnShop", "BuyCoin.Shop", "Shop", {250, 90}, {-135, -170},
+                                          "btn_orange", 28);
+    vt::Button* video = economy::KeyButton(f.frame, "btnVideo", "BuyCoin.Video", "Free Coins", {250, 90},
+                                           {135, -170}, "btn_green", 28);
+    auto* panel = f.root->AddComponent<BuyCoinPanel>();
+    f.close->onClick.Add([panel] { panel->OnClick(0); });
+    shop->onClick.Add([panel] { panel->OnClick(1); });
+    video->onClick.Add([panel] { panel->OnClick(2); });
+    return f.root;
+}
+
+}  // namespace
+
+void NoVideoPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildNoVideoPanel); }
+
+void NoVideoPanel::Start() {
+    RegisterBackKey();
+    RegisterScreenChangeAction();
+    if (TextCoin) TextCoin->SetText("x" + std::to_string(AppConfig::VideoCoin()));
+    videoStatus_ = DispatcherHelper::Instance().Subscribe(EventKey::Event_VideoStatus_Change,
+                                                          EventHandler(this, &NoVideoPanel::Refresh));
+    Refresh();
+}
+
+void NoVideoPanel::OnDestroy() {
+    videoStatus_.Reset();
+    BasePanel::OnDestroy();
+}
+
+void NoVideoPanel::Refresh() {
+    AppGameRoot* root = AppGameRoot::Instance();
+    canplay = root && root->CanPlayLimitVideoAd();
+    TextPlay->SetActive(canplay);
+    if (BreathEffect_) BreathEffect_->SetEnable(canplay);
+    TextLoading->SetActive(!canplay);
+    PlayButton->SetInteractable(canplay);
+}
+
+void NoVideoPanel::OnClick(int index) {
+    PlayBtnClick();
+    if (index == 1 && canplay) {
+        if (AppGameRoot* root = AppGameRoot::Instance())
+            root->PlayFreeCoinVideo(DataPlace::Video_NewGamePanel);
+    }
+    Close();
+}
+
+void NoVideoPanel::Close() {
+    videoStatus_.Reset();
+    UnRegisterBackKey();
+    CancelScreenChangeEvent();
+    DestroySelfGo();
+}
+
+bool NoVideoPanel::OnBackKeyPressed(const std::string&) {
+    OnClick(0);
+    return false;
+}
+
+void BuyCoinPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildBuyCoinPanel); }
+
+void BuyCoinPanel::Start() {
+    RegisterBackKey();
+    RegisterScreenChangeAction();
+}
+
+void BuyCoinPanel::OnClick(int index) {
+    PlayBtnClick();
+    UnRegisterBackKey();
+    CancelScreenChangeEvent();
+    DestroySelfGo();
+    if (index == 2) {
+        AppGameRoot* root = AppGameRoot::Instance();
+        if (!root || !root->PlayFreeCoinVideo(DataPlace::Video_BuyCoin)) {
+            if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NoVideoAlert);
+        }
+    } else if (index == 1) {
+        OpenPanel("Prefabs/ShopPanel");
+    }
+}
+
+bool BuyCoinPanel::OnBackKeyPressed(const std::string&) {
+    OnClick(0);
+    return false;
+}
+
+}  // namespace vantile
