@@ -3,8 +3,8 @@
 // or a magic charge. Made from "Prefabs/GameOverPanel" on the first lost deal and kept hidden
 // for the next one.
 //
-// Buttons: "Panel/btnReplay" (OnReStartRelease), "Panel/btnNewGame" (OnNewGameRelease),
-// "Panel/btnContinue" (OnContinueAndTryUndosRelease); the back key only closes it.
+// Buttons, under "UIParent/GameOverPanel/Panel/": "btnReplay" (OnReStartRelease), "btnNewGame"
+// (OnNewGameRelease), "btnContinue" (OnContinueAndTryUndosRelease); the back key only closes it.
 #include <string>
 
 #include "app/BasePanel.h"

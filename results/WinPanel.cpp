@@ -9,6 +9,7 @@
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
+#include "economy/Counters.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -37,25 +38,6 @@ constexpr vt::Color kRowLabel{0.85f, 0.9f, 1, 1};
 // The light row picture tinted to a blue a shade above the panel's, under white figures.
 constexpr vt::Color kRowTint{0.36f, 0.5f, 0.82f, 1};
 constexpr vt::Color kPanelTint{0.2f, 0.3f, 0.52f, 1};
-
-// ---- The coin counter ------------------------------------------------------------------------
-// The panel's own coin counter and its place on the counter stack. The economy's counter is not
-// in this build yet: until it is, the panel has none and the reward label lands where it would
-// sit. (The counter goes here: made at `position` under the panel, marked Win_Game, pushed on
-// show and popped on hide.)
-vt::Node* MakeWinCoinCounter(vt::Node* /*panel*/, vt::Vec2 /*position*/) { return nullptr; }
-void PushWinCoinCounter(vt::Node* /*counter*/) {}
-void PopWinCoinCounter(vt::Node* /*counter*/) {}
-// A coin video may be offered: one is loaded (the economy's daily limit joins here).
-bool CanPlayLimitVideoAd() {
-    auto& ready = AppGameRoot::ServiceHooks().rewardVideoReady;
-    return ready && ready();
-}
-void PlayFreeCoinVideo(DataPlace place) {
-    auto& show = AppGameRoot::ServiceHooks().showRewardVideo;
-    if (show) show(place);
-}
-// ----------------------------------------------------------------------------------------------
 
 vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char* fallback, int size,
                 vt::Vec2 box, vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold = false) {
@@ -247,7 +229,8 @@ vt::Node* BuildWinPanel(vt::Node* parent) {
     p->BtnVideoGo1 = video->GetNode();
     p->BtnVideoGo2 = videoWide->GetNode();
     p->BtnNext = next->GetNode();
-    p->UserCoin = MakeWinCoinCounter(root, WinPanel::kCounterPortrait);
+    // Marked as a win panel's counter: the reward panel's coins find it on the main camera's canvas.
+    p->UserCoin = MakeUserCoin(root, WinPanel::kCounterPortrait, DataPlace::Win_Game);
     table->onClick.Add([p] { p->OnClick(0); });
     close->onClick.Add([p] { p->OnClick(1); });
     next->onClick.Add([p] { p->OnClick(2); });
@@ -325,7 +308,7 @@ void WinPanel::OnDestroy() {
     BasePanel::OnDestroy();
     fireboom_.Kill();
     labelFlight_.Kill();
-    if (counterPushed_) PopWinCoinCounter(UserCoin);
+    if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
     counterPushed_ = false;
     if (instance_.Get() == this) instance_.Reset();
 }
@@ -338,7 +321,8 @@ void WinPanel::Show() {
     n->SetStretch();
     n->SetAnchoredPosition({0, 0});
     n->SetLocalScale(1);
-    videoReady = CanPlayLimitVideoAd();
+    AppGameRoot* root = AppGameRoot::Instance();
+    videoReady = root && root->CanPlayLimitVideoAd();
     TableServices::Get().BannerShow(true);
     GameData& game = GameData::Instance();
     game.IsContinue = false;
@@ -370,8 +354,7 @@ void WinPanel::Show() {
     set(CoinText, std::to_string(AppConfig::WinCoin()));
     coinTargetPos = PhoneScreenChange::IsLandscape() ? kCoinTargetLandscape : kCoinTargetPortrait;
     StartRewardFlight();
-    if (AppGameRoot* root = AppGameRoot::Instance())
-        root->ResourceAdd(AppConfig::WinCoin(), RewardType::Gold, DataPlace::Win_Game, false);
+    if (root) root->ResourceAdd(AppConfig::WinCoin(), RewardType::Gold, DataPlace::Win_Game, false);
 
     TableServices::Get().LogEventLevel(game.RandomNumber, {{"id", game.RandomNumber},
                                                            {"result", 1},
@@ -387,8 +370,10 @@ void WinPanel::Show() {
             vt::Templates::Has(FireworkPath) ? vt::Templates::Instantiate(FireworkPath, n) : nullptr) {
         PariticeSystem = firework;
     }
-    PushWinCoinCounter(UserCoin);
-    counterPushed_ = true;
+    if (root && UserCoin) {
+        root->PushUserCoin(UserCoin);
+        counterPushed_ = true;
+    }
 }
 
 void WinPanel::StartRewardFlight() {
@@ -415,7 +400,7 @@ void WinPanel::DeviceChangeOnOnScreenChange() {
 }
 
 void WinPanel::LayOut(bool landscape) {
-    if (UserCoin) UserCoin->SetAnchoredPosition(landscape ? kCounterLandscape : kCounterPortrait);
+    if (UserCoin) UserCoin->GetNode()->SetAnchoredPosition(landscape ? kCounterLandscape : kCounterPortrait);
     if (BtnVideoGo1) BtnVideoGo1->SetActive(!landscape && videoReady);
     if (BtnVideoGo2) BtnVideoGo2->SetActive(landscape && videoReady);
     vt::Node* frame = PanelTransform;
@@ -487,7 +472,7 @@ void WinPanel::OnClick(int index) {
         }
         case 4:
             PlayBtnClick();
-            PlayFreeCoinVideo(DataPlace::Win_Game);
+            if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayFreeCoinVideo(DataPlace::Win_Game);
             break;
         default:
             break;
@@ -507,7 +492,7 @@ void WinPanel::Hide() {
     UnRegisterBackKey();
     GetNode()->SetActive(false);
     if (PariticeSystem) PariticeSystem->SetActive(false);
-    if (counterPushed_) PopWinCoinCounter(UserCoin);
+    if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
     counterPushed_ = false;
     if (PariticeSystem) vt::Node::Destroy(PariticeSystem);
     PariticeSystem = nullptr;

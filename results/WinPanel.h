@@ -4,9 +4,10 @@
 // with a flight of the reward label into its coin counter, may show an interstitial, and offers
 // the next deal or a coin video. Made from "Prefabs/WinPanel" per win and destroyed on hide.
 //
-// Buttons (OnClick): 0 "btnShowTable" hides the panel over the finished table; 1 "btnClose" (and
-// the back key) clears the table; 2 "btnNext" starts a random deal; 4 "BtnVideoGo1" (portrait) /
-// "BtnVideoGo2" (landscape) plays a coin video.
+// Buttons (OnClick), under "UIParent/WinPanel/Panel/": 0 "btnShowTable" hides the panel over the
+// finished table; 1 "btnClose" (and the back key) clears the table; 2 "btnNext" starts a random
+// deal; 4 "BtnVideoGo1" (portrait) / "BtnVideoGo2" (landscape) plays a coin video. The counter is
+// "UIParent/WinPanel/UserCoin", the flying reward label "UIParent/WinPanel/CoinLabel".
 #include <functional>
 #include <string>
 
@@ -24,6 +25,7 @@ namespace vantile {
 
 class GameData;
 class PlayerData;
+class UserCoinElement;
 
 // Which records a win beat.
 struct WinRecords {
@@ -68,7 +70,7 @@ public:
     vt::Node* BtnMoreGame = nullptr;
     vt::Node* BtnVideoGo1 = nullptr;
     vt::Node* BtnVideoGo2 = nullptr;
-    vt::Node* UserCoin = nullptr;  // the panel's own coin counter
+    UserCoinElement* UserCoin = nullptr;  // the panel's own coin counter
     vt::Node* rect = nullptr;
     vt::Node* BtnNext = nullptr;
     bool showAd = false;

@@ -15,6 +15,7 @@
 #include "app/effects/PanelEffects.h"
 #include "app/effects/ScaleEffects.h"
 #include "app/look/LookGenerator.h"
+#include "economy/Counters.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "localisation/LanguageText.h"
@@ -119,12 +120,16 @@ TEST(WinBookingTest, TheRecordLineJoinsThePiecesTheLanguageGives) {
         std::string withSpaces, withoutSpaces;
     };
     const Case cases[] = {
-        {{true, true, true}, "New record: BestScore, BestTime and BestMoves", "N:BestScore\uFF0C" "BestTime&BestMoves"},
-        {{false, true, true}, "New record: BestTime and BestMoves",
-         "N:BestTime&BestMoves"},
+        {{true, true, true},
+         "New record: BestScore, BestTime and BestMoves",
+         "N:BestScore\uFF0C"
+         "BestTime&BestMoves"},
+        {{false, true, true}, "New record: BestTime and BestMoves", "N:BestTime&BestMoves"},
         {{true, false, true}, "New record: BestScore and BestMoves", "N:BestScore&BestMoves"},
-        {{true, true, false}, "New record: BestScore, BestTime",
-         "N:BestScore\uFF0C" "BestTime"},
+        {{true, true, false},
+         "New record: BestScore, BestTime",
+         "N:BestScore\uFF0C"
+         "BestTime"},
         {{false, false, true}, "New record: BestMoves", "N:BestMoves"},
         {{false, false, false}, "", ""},
     };
@@ -145,14 +150,16 @@ bool PanelArt(const look::SpriteEntry& e) { return e.directory == "GameOver" || 
 
 class ResultsPanelsTest : public testsupport::TableFixture {
 protected:
-    explicit ResultsPanelsTest(int width = 720, int height = 1280) : TableFixture(width, height, true, false) {
+    explicit ResultsPanelsTest(int width = 720, int height = 1280)
+        : TableFixture(width, height, true, false) {
         testsupport::UploadTableArt();
         look::LookGenerator::Options o;
         o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
         o.filter = PanelArt;
         look::LookGenerator(std::move(o)).BuildAll();
         for (const char* clip : {"fireboom", "addcoins", "lost"})
-            if (!vt::Audio::Instance().Has(clip)) vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
+            if (!vt::Audio::Instance().Has(clip))
+                vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
         WinPanel::RegisterTemplate();
         GameOverPanel::RegisterTemplate();
         Build();
@@ -162,14 +169,17 @@ protected:
             ++interstitials;
             return interstitialFills;
         };
-        services.logEventLevel = [this](int deal, const EventParams& params) { levels.push_back({deal, params}); };
+        services.logEventLevel = [this](int deal, const EventParams& params) {
+            levels.push_back({deal, params});
+        };
         AppGameRoot::Hooks& hooks = AppGameRoot::ServiceHooks();
         hooks.rewardVideoReady = [this] { return videoLoaded; };
         hooks.showRewardVideo = [this](DataPlace place) {
             videos.push_back(place);
             return false;
         };
-        goldChange = EventSubscription(EventKey::Event_Gold_Change, EventHandler(this, &ResultsPanelsTest::OnGold));
+        goldChange =
+            EventSubscription(EventKey::Event_Gold_Change, EventHandler(this, &ResultsPanelsTest::OnGold));
     }
     ~ResultsPanelsTest() override {
         goldChange.Reset();
@@ -179,7 +189,8 @@ protected:
     }
 
     WinPanel* OpenWin() {
-        auto* p = dynamic_cast<WinPanel*>(NewGamePage::ShowPanel(WinPanel::TemplatePath, table->View().UIParent));
+        auto* p =
+            dynamic_cast<WinPanel*>(NewGamePage::ShowPanel(WinPanel::TemplatePath, table->View().UIParent));
         EXPECT_NE(p, nullptr);
         return p;
     }
@@ -250,6 +261,11 @@ TEST_F(ResultsPanelsTest, TheWinPanelBooksPaysAndReportsInItsOrderAndTheLabelLan
     // The coins are in the balance at once; the counters hear of them when the label lands.
     EXPECT_EQ(CommonSetting::Instance().Coin, coins + 100);
     EXPECT_EQ(goldChanges, 0);
+    // The panel's counter is the one rewards fly to while it is open; it shows the old balance.
+    ASSERT_NE(panel->UserCoin, nullptr);
+    EXPECT_EQ(AppGameRoot::Instance()->PeekUserCoin(), panel->UserCoin);
+    EXPECT_EQ(panel->UserCoin->Place, DataPlace::Win_Game);
+    EXPECT_EQ(panel->UserCoin->GetNode()->AnchoredPosition(), WinPanel::kCounterPortrait);
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].first, 7);
     EXPECT_EQ(levels[0].second,
@@ -281,16 +297,20 @@ TEST_F(ResultsPanelsTest, TheWinPanelBooksPaysAndReportsInItsOrderAndTheLabelLan
     EXPECT_TRUE(label->ActiveSelf());
     EXPECT_NE(label->LocalPosition(), start);
     EXPECT_EQ(goldChanges, 0);
+    EXPECT_EQ(panel->UserCoin->currentCoin, coins);
     Seconds(0.2f);
     EXPECT_FALSE(label->ActiveSelf());
     EXPECT_LT((label->LocalPosition() - WinPanel::kCoinTargetPortrait).Length(), 0.01f);
     EXPECT_EQ(goldChanges, 1);
+    Seconds(0.5f);
+    EXPECT_EQ(panel->UserCoin->currentCoin, coins + 100);
 
     // The next deal follows the interstitial this panel showed without a second one.
     panel->OnClick(2);
     Frame();
     EXPECT_EQ(WinPanel::Instance(), nullptr);
     EXPECT_EQ(banner.back(), false);
+    EXPECT_EQ(AppGameRoot::Instance()->UserCoinCount(), 0u);
     Seconds(3);
     EXPECT_EQ(interstitials, 1);
     EXPECT_EQ(GameData::Instance().state, GameState::Playing);
@@ -355,6 +375,7 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
     Seconds(0.5f);
     EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
     EXPECT_TRUE(panel->BtnVideoGo2->ActiveInHierarchy());
+    EXPECT_EQ(panel->UserCoin->GetNode()->AnchoredPosition(), WinPanel::kCounterLandscape);
     KeepPicture("win-landscape");
     // Every button lies on the screen, clear of the bottom banner's strip.
     const vt::Vec2 screen = vt::Screen::Instance().Size();
@@ -380,6 +401,15 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
     Seconds(0.5f);
     EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
     EXPECT_EQ(panel->BtnNext->AnchoredPosition().x, 0);
+    panel->OnClick(1);
+    Frame();
+
+    // A video is loaded but today's 30 coin videos are watched: none is offered.
+    videoLoaded = true;
+    PlayerData::Instance().AdmobVideoPlayCount = 30;
+    panel = OpenWin();
+    Frame();
+    EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
 }
 
 TEST_F(ResultsPanelsTest, TheBackKeyOnlyClosesTheGameOverPanelAndContinueCountsARevive) {
@@ -455,7 +485,8 @@ TEST_F(ResultsPanelsTest, ReplayKeepsTheDealAndADailyDealStaysDailyNewDealIsOrdi
         EXPECT_EQ(CardsOnTable(), 52);
         if (c.replay) {
             const rules::Position dealt = rules::DealPosition(4242);
-            EXPECT_EQ(ColumnValues(0), std::vector<rules::Card>(dealt.Columns[0].begin(), dealt.Columns[0].end()));
+            EXPECT_EQ(ColumnValues(0),
+                      std::vector<rules::Card>(dealt.Columns[0].begin(), dealt.Columns[0].end()));
         }
     }
 }

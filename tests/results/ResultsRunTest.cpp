@@ -114,8 +114,8 @@ TEST_F(ResultsRun, AWonDealOpensTheWinPanelAndItsNextDealStartsAnother) {
         store.Dir() +
         "/win.txt\n"
         "wait 35\n" +
-        Shot("win-flight") + "wait 25\n" + Shot("win-portrait") + "turn landscape\nwait 30\n" +
-        Shot("win-landscape") + "turn portrait\nwait 30\n" +
+        Shot("win-flight") + "wait 25\n" + "tree " + store.Dir() + "/landed.txt\n" + Shot("win-portrait") +
+        "turn landscape\nwait 30\n" + Shot("win-landscape") + "turn portrait\nwait 30\n" +
         "tap UIParent/WinPanel/Panel/btnNext\n"
         "wait 240\n"
         "expect-not UIParent/WinPanel/Panel\n");
@@ -128,6 +128,12 @@ TEST_F(ResultsRun, AWonDealOpensTheWinPanelAndItsNextDealStartsAnother) {
     }
     EXPECT_TRUE(Has(tree, "Yours\t") && Has(tree, "\t8500\n")) << tree;
     EXPECT_TRUE(Has(tree, "\t02:05\n")) << tree;
+    // The panel's counter counted up once the label landed, and the coins are stored.
+    std::ifstream landedIn(store.Dir() + "/landed.txt");
+    const std::string landed((std::istreambuf_iterator<char>(landedIn)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Has(landed, "UIParent/WinPanel/UserCoin/CoinText\t") && Has(landed, "\t100\n")) << landed;
+    EXPECT_FALSE(Has(landed, "UIParent/WinPanel/CoinLabel\t")) << landed;
+    EXPECT_TRUE(Has(Cli("wallet").out, "coins: 100\n"));
 
     const std::string records = Records();
     for (const char* field : {"<GameWonCounts>1<", "<PlayCounts>1<", "<TotalPlayCount>1<",
