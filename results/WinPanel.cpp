@@ -437,7 +437,7 @@ void WinPanel::LayOut(bool landscape) {
     // The reward label waits beside the reward caption until it flies (and stays where it
     // landed, hidden, afterwards).
     vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
-    if (label && !labelFlight_.IsPlaying() && label->ActiveSelf() && !(labelFlight_.IsActive())) {
+    if (label && label->ActiveSelf() && !labelFlight_.IsActive()) {
         const vt::Vec2 reward = landscape ? vt::Vec2{-290, -66} : vt::Vec2{0, -190};
         const vt::Vec2 origin = frame->AnchoredPosition();
         label->SetAnchoredPosition({origin.x + reward.x + kLabelOffset, origin.y + reward.y});
