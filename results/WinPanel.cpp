@@ -308,6 +308,7 @@ void WinPanel::OnDestroy() {
     BasePanel::OnDestroy();
     fireboom_.Kill();
     labelFlight_.Kill();
+    labelMove_.Kill();
     if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
     counterPushed_ = false;
     if (instance_.Get() == this) instance_.Reset();
@@ -380,18 +381,22 @@ void WinPanel::StartRewardFlight() {
     vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
     if (!label) return;
     label->SetActive(true);
-    auto self = vt::Weak<WinPanel>(this);
-    labelFlight_ = vt::DoLocalMove(label, coinTargetPos, kLabelFlight)
-                       .SetDelay(kLabelDelay)
-                       .SetUnscaled()
-                       .SetTarget(label)
-                       .OnStart([self] {
-                           if (self) self->PlayOnShot("addcoins");
-                       })
-                       .OnComplete([label] {
-                           label->SetActive(false);
-                           AppGameRoot::ResourceUpdateAmount(RewardType::Gold);
-                       });
+    labelFlight_ = vt::DelayedCall(kLabelDelay, [self = vt::Weak<WinPanel>(this)] {
+                       if (self) self->FlyLabel();
+                   }).SetTarget(GetNode());
+}
+
+void WinPanel::FlyLabel() {
+    vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
+    if (!label) return;
+    PlayOnShot("addcoins");
+    labelMove_ = vt::DoLocalMove(label, coinTargetPos, kLabelFlight)
+                     .SetUnscaled()
+                     .SetTarget(label)
+                     .OnComplete([label] {
+                         label->SetActive(false);
+                         AppGameRoot::ResourceUpdateAmount(RewardType::Gold);
+                     });
 }
 
 void WinPanel::DeviceChangeOnOnScreenChange() {
@@ -434,13 +439,18 @@ void WinPanel::LayOut(bool landscape) {
         place("btnShowTable", {-272, 334});
         place("btnNext", {videoReady ? 155.f : 0.f, -318});
     }
-    // The reward label waits beside the reward caption until it flies (and stays where it
-    // landed, hidden, afterwards).
+    // The reward label waits beside the reward caption until it flies, to the counter of the
+    // orientation it flies in; a turn in mid-flight lands it at once.
     vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
-    if (label && label->ActiveSelf() && !labelFlight_.IsActive()) {
-        const vt::Vec2 reward = landscape ? vt::Vec2{-290, -66} : vt::Vec2{0, -190};
-        const vt::Vec2 origin = frame->AnchoredPosition();
-        label->SetAnchoredPosition({origin.x + reward.x + kLabelOffset, origin.y + reward.y});
+    if (label && label->ActiveSelf()) {
+        if (labelMove_.IsActive()) {
+            labelMove_.Complete();
+        } else {
+            const vt::Vec2 reward = landscape ? vt::Vec2{-290, -66} : vt::Vec2{0, -190};
+            const vt::Vec2 origin = frame->AnchoredPosition();
+            label->SetAnchoredPosition({origin.x + reward.x + kLabelOffset, origin.y + reward.y});
+            coinTargetPos = landscape ? kCoinTargetLandscape : kCoinTargetPortrait;
+        }
     }
 }
 

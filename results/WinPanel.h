@@ -95,13 +95,15 @@ protected:
 private:
     void LayOut(bool landscape);
     void StartRewardFlight();
+    void FlyLabel();
 
     static inline vt::Weak<WinPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;
     bool counterPushed_ = false;
     vt::Tween fireboom_;
-    vt::Tween labelFlight_;
+    vt::Tween labelFlight_;  // the wait before the label flies
+    vt::Tween labelMove_;
 };
 
 }  // namespace vantile

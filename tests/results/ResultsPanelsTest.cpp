@@ -376,6 +376,11 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
     EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
     EXPECT_TRUE(panel->BtnVideoGo2->ActiveInHierarchy());
     EXPECT_EQ(panel->UserCoin->GetNode()->AnchoredPosition(), WinPanel::kCounterLandscape);
+    // Turned before it flew, the reward label waits beside its caption and flies to the
+    // landscape counter.
+    vt::Node* label = panel->CoinText->GetNode()->Parent();
+    EXPECT_EQ(testsupport::ScreenRect(label).Center(),
+              testsupport::ScreenRect(panel->GetNode()->Find("Panel/Reward/Amount")).Center());
     KeepPicture("win-landscape");
     // Every button lies on the screen, clear of the bottom banner's strip.
     const vt::Vec2 screen = vt::Screen::Instance().Size();
@@ -386,6 +391,9 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
         EXPECT_LE(r.x + r.w, screen.x) << path;
         EXPECT_LE(r.y + r.h, screen.y * (1 - 80.f / 720)) << path;
     }
+    Seconds(1.f);
+    EXPECT_FALSE(label->ActiveSelf());
+    EXPECT_LT((label->LocalPosition() - WinPanel::kCoinTargetLandscape).Length(), 0.01f);
     panel->OnClick(1);
     Frame();
 
@@ -397,7 +405,14 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
     Frame();
     EXPECT_EQ(panel->coinTargetPos, WinPanel::kCoinTargetLandscape);
     EXPECT_FALSE(panel->BtnVideoGo2->ActiveInHierarchy());
+    // A turn in mid-flight lands the label at once.
+    Seconds(1.2f);
+    ASSERT_TRUE(panel->CoinText->GetNode()->Parent()->ActiveSelf());
+    const int landed = goldChanges;
     engine->SetScreenSize(720, 1280);
+    Frame();
+    EXPECT_FALSE(panel->CoinText->GetNode()->Parent()->ActiveSelf());
+    EXPECT_EQ(goldChanges, landed + 1);
     Seconds(0.5f);
     EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
     EXPECT_EQ(panel->BtnNext->AnchoredPosition().x, 0);
