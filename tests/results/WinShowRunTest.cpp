@@ -43,23 +43,31 @@ protected:
     std::string dir;
 };
 
-TEST_F(WinShowRun, DealOneWonThroughThePointerPlaysTheChosenShowThenTheWinHandling) {
+TEST_F(WinShowRun, DealOneWonThroughThePointerPlaysTheChosenShowThenTheWinPanel) {
     ASSERT_FALSE(dir.empty());
-    // The show runs 5 s into its figure: a picture of it; by 12 s the five rings have ended.
-    const std::string script = Script("wait 60\nwait 240\nshot " + dir + "/show.png\nwait 480\n");
+    // The show runs 5 s into its figure: a picture of it; by 12 s the five rings have ended and
+    // the win panel is up.
+    const std::string script = Script("wait 60\nwait 240\nshot " + dir +
+                                      "/show.png\nexpect-not UIParent/WinPanel\nwait 480\n"
+                                      "expect UIParent/WinPanel/Panel/btnNext\n");
     const auto run = Game("--deal 1 --win-show 1 --script " + script);
     EXPECT_EQ(run.status, 0) << run.out;
-    const size_t show = run.out.find("win show 1 starts");
-    const size_t panel = run.out.find("Prefabs/WinPanel");
-    ASSERT_NE(show, std::string::npos) << run.out;
-    ASSERT_NE(panel, std::string::npos) << run.out;
-    EXPECT_LT(show, panel);
+    EXPECT_NE(run.out.find("win show 1 starts"), std::string::npos) << run.out;
     EXPECT_TRUE(std::filesystem::exists(dir + "/show.png"));
-    // A touch in the middle of a show ends it at once.
-    const auto touched = Game("--deal 1 --win-show 9 --script " + Script("wait 150\ntap 360 900\nwait 30\n"));
+    // The win is booked: one game won of one, with its time and moves, and 100 coins.
+    const auto stats = vt::test::RunShell(
+        std::string(VANTILE_CLI_PATH) + " stats --data-dir " + dir + "/data", vt::test::Errors::Merge);
+    EXPECT_EQ(stats.status, 0) << stats.out;
+    EXPECT_NE(stats.out.find("1 (100%)"), std::string::npos) << stats.out;
+    const auto wallet = vt::test::RunShell(
+        std::string(VANTILE_CLI_PATH) + " wallet --data-dir " + dir + "/data", vt::test::Errors::Merge);
+    EXPECT_NE(wallet.out.find("100"), std::string::npos) << wallet.out;
+    // A touch in the middle of a show ends it at once and the panel follows.
+    const auto touched =
+        Game("--deal 1 --win-show 9 --script " +
+             Script("wait 150\ntap 360 900\nwait 40\nexpect UIParent/WinPanel/Panel/btnNext\n"));
     EXPECT_EQ(touched.status, 0) << touched.out;
     EXPECT_NE(touched.out.find("win show 9 starts"), std::string::npos) << touched.out;
-    EXPECT_NE(touched.out.find("Prefabs/WinPanel"), std::string::npos) << touched.out;
 }
 
 TEST_F(WinShowRun, AShowNumberOutOfRangeIsRefused) {
