@@ -257,7 +257,7 @@ void CardPigAnimation::AnimationStart() {
     const float gathered = Gather(
         AnimationCardsList, [](int) { return vt::Vec2{}; },
         [this, layer](PokerCard* c, vt::Vec2 to, float d) { Fly(c, layer, to, 1, d); });
-    At(gathered, [this, layer] {
+    At(gathered, [this] {
         const float side = ScreenSize().x / 2 + 50;
         Spiral.clear();
         float r = 100;
