@@ -25,6 +25,7 @@
 #include "main/DeviceClock.h"
 #include "main/MainScene.h"
 #include "main/ScriptRunner.h"
+#include "results/WinAnimation.h"
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
 #include "table/rules/Notation.h"
@@ -72,7 +73,7 @@ void Usage() {
         stderr,
         "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--landscape] [--deal N]\n"
         "               [--moves \"26 3a ah...\" [--quickplay]] [--script FILE|-]\n"
-        "               [--clock 2024-03-15T23:30:00+02:00] [--seed N]\n"
+        "               [--clock 2024-03-15T23:30:00+02:00] [--seed N] [--win-show K]\n"
         "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
 }
 
@@ -100,7 +101,8 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
         }
         if (arg != "--frames" && arg != "--screenshot" && arg != "--size" && arg != "--data-dir" &&
             arg != "--assets-dir" && arg != "--gallery" && arg != "--set" && arg != "--deal" &&
-            arg != "--moves" && arg != "--script" && arg != "--clock" && arg != "--seed") {
+            arg != "--moves" && arg != "--script" && arg != "--clock" && arg != "--seed" &&
+            arg != "--win-show") {
             std::fprintf(stderr, "vantile: unknown option %s\n", arg.c_str());
             Usage();
             return false;
@@ -176,6 +178,14 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             }
             o.seedGiven = true;
             o.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--win-show") {
+            long long n = 0;
+            if (!ReadCount(v, kWinAnimationCount - 1, n)) {
+                std::fprintf(stderr, "vantile: --win-show takes a show number from 0 to %d\n",
+                             kWinAnimationCount - 1);
+                return false;
+            }
+            o.winShow = static_cast<int>(n);
         }
     }
     if (!o.script.empty() && (o.frames >= 0 || !o.moves.empty() || !o.gallery.empty())) {
@@ -237,6 +247,7 @@ int RunGame(const GameOptions& o, const char* argv0) {
     eo.dataDir = o.dataDir.empty() ? vt::Platform::ResolveDataDir("") : o.dataDir;
     vt::Engine engine(eo);
     if (o.seedGiven) vt::Random::Seed(o.seed);
+    SetNextWinShow(o.winShow);
     if (o.clockGiven) SetDeviceClock({o.clockMicros, o.clockOffset});
     if (!engine.Start()) return 1;
     vt::Prefs::Open(vt::Platform::Instance().dataDir + "/prefs");

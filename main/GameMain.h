@@ -26,6 +26,7 @@ struct GameOptions {
     int clockOffset = 0;
     bool seedGiven = false;  // --seed N: the run's random generator starts from N
     uint32_t seed = 0;
+    int winShow = -1;  // --win-show K: the next win plays show K (0-14), not a random one
 };
 
 // The largest screen side --size takes: every phone and tablet screen (the largest is 2732 px)

@@ -1,9 +1,17 @@
 #include "results/Results.h"
 
+#include "results/GameOverPanel.h"
 #include "results/StatisticsPanel.h"
+#include "results/WinAnimation.h"
+#include "results/WinPanel.h"
 
 namespace vantile {
 
-void RegisterResultsContent() { StatisticsPanel::RegisterTemplate(); }
+void RegisterResultsContent() {
+    StatisticsPanel::RegisterTemplate();
+    InstallWinAnimations();
+    WinPanel::RegisterTemplate();
+    GameOverPanel::RegisterTemplate();
+}
 
 }  // namespace vantile
