@@ -1,11 +1,8 @@
 #include "daily/DailyChallengeWinPanel.h"
 
-#include <climits>
-
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
 #include "app/AppGameRoot.h"
-#include "app/Counters.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "app/TimeManager.h"
@@ -26,14 +23,13 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
+#include "results/WinPanel.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
 
 namespace vantile {
 namespace {
 
-constexpr const char* kFireworkPath = "Prefabs/Firework";
-constexpr int kTimeBonus = 1000000;
 constexpr int kRandomDealLimit = 1000000;
 constexpr int kSortingOrder = 15;
 // Under the calendar that opens over it on the way back.
@@ -235,48 +231,23 @@ void DailyChallengeWinPanel::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
 }
 
-// The same booking as the ordinary win panel, with the colours reset first: a record shows both
-// this game's value and the best one in yellow.
+// The ordinary win panel's booking, with the colours reset first: a record shows both this
+// game's value and the best one in yellow.
 void DailyChallengeWinPanel::BookStatistics() {
     PlayerData& player = PlayerData::Instance();
     GameData& game = GameData::Instance();
     for (vt::Text* t : {BestScoreText, BestTimeText, BestMoveText})
         if (t) t->SetColor(vt::Color::White());
-    player.AddPlayGameCount(1);
-    player.AddPlayGameWinCount(1);
-    game.score = AddSaturated(game.score, game.playTotalTime > 0 ? kTimeBonus / game.playTotalTime : 0);
-    const int time = game.playTotalTime, steps = game.steps;
-    bool highScore = false, bestTime = false, bestMoves = false;
-    if (game.score > player.GameHighScore) {
-        player.GameHighScore = game.score;
-        highScore = true;
-    }
-    if (player.GameBestTime == 0 || time < player.GameBestTime) {
-        player.GameBestTime = time;
-        bestTime = true;
-    }
-    if (player.GameLongTime == 0 || time > player.GameLongTime) player.GameLongTime = time;
-    if (player.GameTotalTime >= INT_MAX - time) player.GameTotalTime = 0;
-    player.GameTotalTime += time;
-    if (game.NoPopAction) player.AddPlayGameNoPopCount(1);
-    if (player.GameBestStep == 0 || steps < player.GameBestStep) {
-        player.GameBestStep = steps;
-        bestMoves = true;
-    }
-    if (player.GameLongStep == 0 || steps > player.GameLongStep) player.GameLongStep = steps;
-    player.AddPlayGameWinStreakCount(1);
-    if (player.GameBestStreak == 0 || player.GameBestStreak < player.GameWinStreak)
-        player.GameBestStreak = player.GameWinStreak;
-
+    records = BookWin(player, game);
     auto set = [](vt::Text* t, const std::string& s) {
         if (t) t->SetText(s);
     };
     set(BestScoreText, std::to_string(player.GameHighScore));
     set(BestTimeText, Clock(player.GameBestTime));
     set(BestMoveText, std::to_string(player.GameBestStep));
-    if (highScore && BestScoreText) BestScoreText->SetColor(kRecordColor);
-    if (bestTime && BestTimeText) BestTimeText->SetColor(kRecordColor);
-    if (bestMoves && BestMoveText) BestMoveText->SetColor(kRecordColor);
+    if (records.HighScore && BestScoreText) BestScoreText->SetColor(kRecordColor);
+    if (records.BestTime && BestTimeText) BestTimeText->SetColor(kRecordColor);
+    if (records.BestMoves && BestMoveText) BestMoveText->SetColor(kRecordColor);
     set(YourScoreText, std::to_string(game.score));
     set(YourTimeText, Clock(game.playTotalTime));
     set(YourMoveText, std::to_string(game.steps));
@@ -284,20 +255,7 @@ void DailyChallengeWinPanel::BookStatistics() {
         {YourScoreText, BestScoreText}, {YourTimeText, BestTimeText}, {YourMoveText, BestMoveText}};
     for (auto [yours, best] : pairs)
         if (yours && best) yours->SetColor(best->GetColor());
-
-    std::string line = highScore ? UiText("Win.BestScore") : std::string();
-    if (bestTime) {
-        const std::string piece = UiText("Win.BestTime");
-        // A language written without spaces takes the full-width comma.
-        if (!line.empty()) line += !piece.empty() && piece[0] != ' ' ? "\uFF0C" : ",";
-        line += piece;
-    }
-    if (bestMoves) {
-        if (!line.empty()) line += UiText("Win.And");
-        line += UiText("Win.BestMoves");
-    }
-    if (!line.empty()) line = UiText("Win.New") + line;
-    set(NewRecordText, line);
+    set(NewRecordText, RecordLine(records, [](const char* key) { return UiText(key); }));
 }
 
 void DailyChallengeWinPanel::Show() {
@@ -311,7 +269,8 @@ void DailyChallengeWinPanel::Show() {
     fireboom_ = vt::DelayedCall(kFireboomDelay, [self = vt::Weak<DailyChallengeWinPanel>(this)] {
                     if (self) self->PlayOnShot("fireboom");
                 }).SetTarget(n);
-    if (vt::Templates::Has(kFireworkPath)) PariticeSystem = vt::Templates::Instantiate(kFireworkPath, n);
+    if (vt::Templates::Has(WinPanel::FireworkPath))
+        PariticeSystem = vt::Templates::Instantiate(WinPanel::FireworkPath, n);
     RegisterScreenChangeAction();
     if (MaskImage) MaskImage->SetColor(kMaskColor);
 

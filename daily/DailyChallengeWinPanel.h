@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "results/WinPanel.h"
 
 namespace vt {
 class Image;
@@ -68,6 +69,7 @@ public:
     bool videoReady = false;
     // What the daily records got from this win (for the tests); unset without a synced clock.
     DailyWinBooking booking;
+    WinRecords records;  // the statistics' records this win beat
     bool dailyBooked = false;
 
     void Show() override;

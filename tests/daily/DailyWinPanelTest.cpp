@@ -188,7 +188,14 @@ TEST_F(DailyWinPanelTest, FirstWinOfTheDayBooksTheDayAndTheCrownFliesOnTheWayBac
     EXPECT_EQ(GameData::Instance().score, 1000000 / 200);
     EXPECT_EQ(CommonSetting::Instance().Coin, coins + AppConfig::WinCoin());
     EXPECT_FALSE(GameData::Instance().IsContinue);
+    // A first win beats every record: both values of each in the record colour, and the line.
+    EXPECT_TRUE(p->records.BestMoves && p->records.BestTime);
     EXPECT_EQ(p->BestMoveText->GetColor(), p->YourMoveText->GetColor());
+    EXPECT_NE(p->YourMoveText->GetColor(), vt::Color::White());
+    EXPECT_EQ(
+        p->NewRecordText->GetText().rfind(LanguageService::Instance().GetTextFromFile("UI", "Win.New"), 0),
+        0u)
+        << p->NewRecordText->GetText();
 
     Press("Panel/btnCalendar");
     EXPECT_EQ(calendarShows, 1);

@@ -107,9 +107,11 @@ TEST_F(DailyWinRun, TheLastMoveOfTheDailyDealOpensTheDailyWinPanelAndBooksTheDay
         "expect DailyChallengeWinPanel/Panel/btnCalendar\n"
         "expect DailyChallengeWinPanel/Panel/CrownImage/RubyImage\n"
         "shot " +
-        dir + "/win.png\n"
+        dir +
+        "/win.png\n"
         "tree " +
-        dir + "/tree.txt\n"
+        dir +
+        "/tree.txt\n"
         "tap DailyChallengeWinPanel/Panel/btnCalendar\n"
         "wait 60\n"
         "expect-not DailyChallengeWinPanel/Panel\n");
