@@ -129,6 +129,7 @@ protected:
         DailyChallengeWinPanel::ShowCalendar = nullptr;
         AlertPanel::SetTimeRetry(nullptr);
         TableServices::Reset();
+        AppGameRoot::ServiceHooks() = {};
     }
 
     // Wins the daily deal of `day` through the table's own end: the panel opens after the win.
@@ -322,11 +323,22 @@ TEST_F(DailyWinPanelTest, InterstitialOnlyPastFiveGamesAndNoSecondOneOnTheNextDe
 
 TEST_F(DailyWinPanelTest, CounterOnTheStackAndButtonsByOrientation) {
     ASSERT_TRUE(Synchronise());
+    std::vector<DataPlace> videos;
+    AppGameRoot::ServiceHooks().rewardVideoReady = [] { return true; };
+    AppGameRoot::ServiceHooks().showRewardVideo = [&videos](DataPlace place) {
+        videos.push_back(place);
+        return true;
+    };
     DailyChallengeWinPanel* p = WinDaily(kMarch15);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->UserCoin->GetNode()->AnchoredPosition(), DailyChallengeWinPanel::kCounterPortrait);
-    EXPECT_EQ(p->BtnVideoGo1->ActiveSelf(), p->videoReady);
+    ASSERT_TRUE(p->videoReady);
+    EXPECT_TRUE(p->BtnVideoGo1->ActiveSelf());
     EXPECT_FALSE(p->BtnVideoGo2->ActiveSelf());
+    // The coin video is asked for this panel's place; the panel stays.
+    Press("Panel/BtnVideoGo1");
+    EXPECT_EQ(videos, std::vector<DataPlace>{DataPlace::Video_DailyWin});
+    EXPECT_EQ(DailyChallengeWinPanel::Instance(), p);
     // The reward label lands in the panel's own counter, which counts up to the balance.
     Seconds(2);
     EXPECT_FALSE(p->CoinText->GetNode()->Parent()->ActiveSelf());
@@ -335,7 +347,8 @@ TEST_F(DailyWinPanelTest, CounterOnTheStackAndButtonsByOrientation) {
     Seconds(0.5f);
     EXPECT_EQ(p->UserCoin->GetNode()->AnchoredPosition(), DailyChallengeWinPanel::kCounterLandscape);
     EXPECT_FALSE(p->BtnVideoGo1->ActiveSelf());
-    EXPECT_EQ(p->BtnVideoGo2->ActiveSelf(), p->videoReady);
+    EXPECT_TRUE(p->BtnVideoGo2->ActiveSelf());
+    AppGameRoot::ServiceHooks() = {};
 }
 
 }  // namespace
