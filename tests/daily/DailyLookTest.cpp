@@ -136,6 +136,22 @@ TEST_P(DailyLookTest, WinPanelAndYearViewFitTheScreen) {
     ExpectFits(y->GetNode());
 }
 
+TEST_P(DailyLookTest, YearViewInDecemberHoldsAllTwelveMonths) {
+    server.SetDate("Thu, 05 Dec 2024 12:00:00 GMT");
+    ASSERT_TRUE(server.Synchronise([this] { Frame(); }));
+    const int counts[12] = {31, 12, 0, 20, 31, 5, 10, 25, 30, 0, 30, 3};
+    for (int m = 1; m <= 12; ++m)
+        PlayerData::Instance().MonthDailyInfoDic["2024" + std::to_string(m)] = counts[m - 1];
+    YearPanel* y = YearPanel::Open();
+    ASSERT_NE(y, nullptr);
+    Seconds(0.5f);
+    Picture("year_december");
+    ExpectOnScreen(GetParam().landscape ? y->LandscapePanelTransform : y->Panel);
+    ExpectFits(y->GetNode());
+    for (MonthItem* tile : GetParam().landscape ? y->LandscapeMonthItemList : y->MonthItemList)
+        ExpectOnScreen(tile->GetNode());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DailyLookTest,
                          ::testing::Values(LookCase{"English", false}, LookCase{"English", true},
                                            LookCase{"German", false}, LookCase{"German", true},
