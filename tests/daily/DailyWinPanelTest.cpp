@@ -352,3 +352,28 @@ TEST_F(DailyWinPanelTest, CounterOnTheStackAndButtonsByOrientation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DailyWinPanelTest, PromotionButtonOnlyWithAPromotedGameAndItOpensIt) {
+    ASSERT_TRUE(Synchronise());
+    DailyChallengeWinPanel* p = WinDaily(kMarch15);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->BtnMoreGame->ActiveSelf());  // no promotion service
+    Press("Panel/btnShowTable");
+    Frame(10);
+
+    std::vector<std::string> opened;
+    TableServices::Get().hasPromotedGame = [] { return true; };
+    TableServices::Get().openPromotedGame = [&opened](const std::string& source) {
+        opened.push_back(source);
+    };
+    p = WinDaily(kMarch15);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->BtnMoreGame->ActiveSelf());
+    Press("Panel/BtnMoreGame");
+    EXPECT_EQ(opened, std::vector<std::string>{"_DailyWinPanel"});
+    EXPECT_EQ(DailyChallengeWinPanel::Instance(), p);
+}
+
+}  // namespace
