@@ -6,13 +6,13 @@
 
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
-#include "app/ui/UiKit.h"
-#include "engine/ui/Button.h"
 #include "app/DateTime.h"
+#include "app/ui/UiKit.h"
 #include "daily/Daily.h"
 #include "daily/DailyCalendar.h"
 #include "daily/DailyChallengePanel.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "localisation/LanguageService.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
@@ -52,7 +52,8 @@ TEST(DailyCalendarTest, DefaultDayIsTheLatestPlayableDayNotCompleted) {
         SCOPED_TRACE(c.name);
         PlayerData player;
         for (auto [day, status] : c.done) player.DayDailyInfoDic[Key(2024, 3, day)] = status;
-        const CalendarMonth m = BuildCalendarMonth(DateTime(2024, 3, 15, 9), DateTime(2024, 3, 15, 9), player);
+        const CalendarMonth m =
+            BuildCalendarMonth(DateTime(2024, 3, 15, 9), DateTime(2024, 3, 15, 9), player);
         EXPECT_TRUE(m.current);
         EXPECT_EQ(m.defaultDay, c.defaultDay);
         EXPECT_TRUE(m.cells[14].playable);
@@ -118,14 +119,17 @@ protected:
         Tap(testsupport::ScreenRect(n).Center());
         Frame(5);
     }
-    DailyChallengeItem* Cell(int day) { return DailyChallengePanel::Instance()->DailyChallengeItemList[day - 1]; }
+    DailyChallengeItem* Cell(int day) {
+        return DailyChallengePanel::Instance()->DailyChallengeItemList[day - 1];
+    }
 
     ScopedTestClock clock;
 };
 
 TEST_F(DailyPanelTest, CupInformationAtNoCompletionCountsEveryDayToGo) {
-    EXPECT_EQ(DailyChallengePanel::CupInfoText(0, 31),
-              "Days left for the Bronze Cup: 10\nDays left for the Silver Cup: 20\nDays left for the Gold Cup: 31");
+    EXPECT_EQ(
+        DailyChallengePanel::CupInfoText(0, 31),
+        "Days left for the Bronze Cup: 10\nDays left for the Silver Cup: 20\nDays left for the Gold Cup: 31");
     EXPECT_EQ(DailyChallengePanel::CupInfoText(20, 30),
               "You won the Bronze Cup!\nYou won the Silver Cup!\nDays left for the Gold Cup: 10");
 }
@@ -205,7 +209,8 @@ TEST_F(DailyPanelTest, BackKeyHidesAndTheCupsAlertCountsTheDaysToGo) {
     AlertPanel* alert = AlertPanel::Current();
     ASSERT_NE(alert, nullptr);
     ASSERT_NE(alert->TitleText, nullptr);
-    EXPECT_NE(alert->TitleText->GetText().find("Gold Cup: 31"), std::string::npos) << alert->TitleText->GetText();
+    EXPECT_NE(alert->TitleText->GetText().find("Gold Cup: 31"), std::string::npos)
+        << alert->TitleText->GetText();
     engine->InjectBackKey();
     Frame(2);
     engine->InjectBackKey();
