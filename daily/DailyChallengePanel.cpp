@@ -50,8 +50,8 @@ void SetText(vt::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }
 
-vt::Text* FitLabel(vt::Node* parent, const std::string& name, const std::string& text, int size,
-                   vt::Vec2 box, vt::Vec2 pos, vt::Color color, bool bold = false) {
+vt::Text* FitLabel(vt::Node* parent, const std::string& name, const std::string& text, int size, vt::Vec2 box,
+                   vt::Vec2 pos, vt::Color color, bool bold = false) {
     vt::Text* t = ui::MakeText(parent, name, text, size, box, pos, color, vt::TextAnchor::MiddleCenter, bold);
     t->SetWrap(false);
     t->SetBestFit(true, 14);
@@ -73,7 +73,8 @@ vt::Node* MakeMonthBar(vt::Node* parent, const std::string& name, vt::Image*& fi
     fill->SetType(vt::Image::Type::Filled);
     fill->SetFillMethod(vt::Image::FillMethod::Horizontal);
     fill->SetFillAmount(0);
-    text = FitLabel(bar, "MonthBarText", "0/31", 24, {kBarWidth - 20, 30}, {-35, 0}, ui::Palette::Title, true);
+    text =
+        FitLabel(bar, "MonthBarText", "0/31", 24, {kBarWidth - 20, 30}, {-35, 0}, ui::Palette::Title, true);
     // The month's length: the days the gold cup asks for.
     vt::Image* badge = ui::MakeFrame(bar, "TotalDay", {52, 40}, {kBarWidth / 2 + 10, 0}, ui::Palette::Gold);
     badge->SetRaycastTarget(false);
@@ -98,20 +99,22 @@ vt::Node* MakeDayInfo(vt::Node* parent, const std::string& name, float width, vt
 }
 
 DailyChallengeItem* MakeCell(vt::Node* parent, int day) {
-    vt::Image* bg = ui::MakeImage(parent, "Day" + std::to_string(day), ui::SpriteOr("DailyChallenge", "day_cell"),
-                                  kCellSize, {}, AppConfig::DailyChallengeNotCompleteColor);
+    vt::Image* bg =
+        ui::MakeImage(parent, "Day" + std::to_string(day), ui::SpriteOr("DailyChallenge", "day_cell"),
+                      kCellSize, {}, AppConfig::DailyChallengeNotCompleteColor);
     vt::Node* n = bg->GetNode();
     auto* button = n->AddComponent<vt::Button>();
     vt::Image* select =
         ui::MakeImage(n, "SelectItem", ui::SpriteOr("DailyChallenge", "day_select"), {94, 72});
     select->SetRaycastTarget(false);
-    vt::Image* mark1 = ui::MakeImage(n, "CompleteIcon1", ui::SpriteOr("DailyChallenge", "day_complete"), {60, 48});
+    vt::Image* mark1 =
+        ui::MakeImage(n, "CompleteIcon1", ui::SpriteOr("DailyChallenge", "day_complete"), {60, 48});
     vt::Image* mark2 =
         ui::MakeImage(n, "CompleteIcon2", ui::SpriteOr("DailyChallenge", "day_complete_late"), {44, 44});
     mark1->SetRaycastTarget(false);
     mark2->SetRaycastTarget(false);
-    vt::Text* number = ui::MakeText(n, "NumberText", std::to_string(day), 30, {80, 50}, {}, ui::Palette::White,
-                                    vt::TextAnchor::MiddleCenter, true);
+    vt::Text* number = ui::MakeText(n, "NumberText", std::to_string(day), 30, {80, 50}, {},
+                                    ui::Palette::White, vt::TextAnchor::MiddleCenter, true);
     number->SetRaycastTarget(false);
     auto* item = n->AddComponent<DailyChallengeItem>();
     item->DateNumber = day;
@@ -132,8 +135,8 @@ vt::Node* BuildDailyChallengePanel(vt::Node* parent) {
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root);
     auto* p = root->AddComponent<DailyChallengePanel>();
-    p->PanelFrame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {0, 55})
-                        ->GetNode();
+    p->PanelFrame =
+        ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {0, 55})->GetNode();
 
     vt::Node* top = ui::MakeNode(root, "Top", {680, 90});
     top->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -158,8 +161,8 @@ vt::Node* BuildDailyChallengePanel(vt::Node* parent) {
     vt::Node* days = ui::MakeNode(middle, "Days", {680, 440});
     for (int d = 1; d <= 31; ++d) {
         DailyChallengeItem* item = MakeCell(days, d);
-        item->GetNode()->SetLocalPosition(
-            {kFirstCell.x + kCalendarColumnStep * ((d - 1) % 7), kFirstCell.y + kCalendarRowStep * ((d - 1) / 7)});
+        item->GetNode()->SetLocalPosition({kFirstCell.x + kCalendarColumnStep * ((d - 1) % 7),
+                                           kFirstCell.y + kCalendarRowStep * ((d - 1) / 7)});
         p->DailyChallengeItemList[static_cast<size_t>(d - 1)] = item;
     }
 
@@ -171,7 +174,8 @@ vt::Node* BuildDailyChallengePanel(vt::Node* parent) {
                                            p->MonthBarTextForLandscape, unusedTotal);
     p->TotalDayHText = unusedTotal;
     vt::Button* cups = IconButton(root, "btnCups", "Setting", "btn_purple", {60, 60}, {});
-    ui::MakeImage(cups->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_info"), {40, 40})->SetRaycastTarget(false);
+    ui::MakeImage(cups->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_info"), {40, 40})
+        ->SetRaycastTarget(false);
     vt::Button* year = IconButton(root, "btnYear", "Setting", "btn_orange", {60, 60}, {});
     ui::MakeImage(year->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_trophy"), {40, 40})
         ->SetRaycastTarget(false);
@@ -261,7 +265,9 @@ void DailyChallengeItem::OnClick() {
 
 // ---- Panel ------------------------------------------------------------------------------------
 
-void DailyChallengePanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildDailyChallengePanel); }
+void DailyChallengePanel::RegisterTemplate() {
+    vt::Templates::Register(TemplatePath, BuildDailyChallengePanel);
+}
 
 void DailyChallengePanel::Awake() {
     if (DailyChallengePanel* other = instance_.Get(); other && other != this) {
@@ -325,8 +331,8 @@ void DailyChallengePanel::InitCalendar(const DateTime& showTime) {
         }
         const CalendarDay& d = m.cells[i];
         item->GetNode()->SetActive(true);
-        item->GetNode()->SetLocalPosition(
-            _firstPos + vt::Vec2{kCalendarColumnStep * d.column, kCalendarRowStep * d.row});
+        item->GetNode()->SetLocalPosition(_firstPos +
+                                          vt::Vec2{kCalendarColumnStep * d.column, kCalendarRowStep * d.row});
         item->Init(d.playable, d.playable ? d.status : 0);
     }
     RefreshDayInfo(m.defaultDay);
@@ -338,7 +344,8 @@ void DailyChallengePanel::SetBars(int count, float duration) {
     const std::string text = std::to_string(count) + "/" + std::to_string(_monthTotalDay);
     SetText(MonthBarText, text);
     SetText(MonthBarTextForLandscape, text);
-    const float fill = _monthTotalDay > 0 ? static_cast<float>(count) / static_cast<float>(_monthTotalDay) : 0;
+    const float fill =
+        _monthTotalDay > 0 ? static_cast<float>(count) / static_cast<float>(_monthTotalDay) : 0;
     for (vt::Image* bar : {MonthBarImage, MonthBarImageForLandscape}) {
         if (!bar) continue;
         vt::TweenManager::Instance().Kill(bar->GetNode());
@@ -498,9 +505,9 @@ void DailyChallengePanel::StartCupEffect(int previousLevel) {
     if (!CurrentCup) return;
     vt::Node* cup = CurrentCup->GetNode();
     vt::Node* parent = cup->Parent();
-    vt::Image* before = ui::MakeImage(parent, "TempCurrentCup",
-                                      ui::SpriteOr("DailyChallenge", "cup" + std::to_string(previousLevel)),
-                                      cup->Size(), {});
+    vt::Image* before =
+        ui::MakeImage(parent, "TempCurrentCup",
+                      ui::SpriteOr("DailyChallenge", "cup" + std::to_string(previousLevel)), cup->Size(), {});
     before->GetNode()->SetAnchors(cup->AnchorMin(), cup->AnchorMax());
     before->GetNode()->SetPivot(cup->Pivot());
     before->GetNode()->SetLocalPosition(cup->LocalPosition());
@@ -546,7 +553,8 @@ void DailyChallengePanel::Layout() {
     if (vt::Node* close = TopTransform ? TopTransform->Find("btnClose") : nullptr)
         close->SetLocalPosition({landscape ? 570.f : 300.f, 0});
     if (MiddleTransform)
-        MiddleTransform->SetAnchoredPosition(landscape ? vt::Vec2{-290, -50} : vt::Vec2{0, tall ? 120.f : 140.f});
+        MiddleTransform->SetAnchoredPosition(landscape ? vt::Vec2{-290, -50}
+                                                       : vt::Vec2{0, tall ? 120.f : 140.f});
     const float barY = tall ? -160.f : -140.f;
     if (MonthBarForVectical) MonthBarForVectical->SetAnchoredPosition({-5, barY});
     if (MonthBarForLandscape) MonthBarForLandscape->SetAnchoredPosition({250, 75});

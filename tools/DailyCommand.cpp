@@ -67,7 +67,8 @@ int Daily(const std::vector<std::string>& argsIn) {
     if (!stored)
         std::fprintf(stderr, "daily: no player record stored: no day is completed\n");
     else if (refused)
-        std::fprintf(stderr, "daily: the player record cannot be read: shown is what the game falls back to\n");
+        std::fprintf(stderr,
+                     "daily: the player record cannot be read: shown is what the game falls back to\n");
 
     const CalendarMonth m = BuildCalendarMonth(DateTime(year, month, 1), now, player);
     std::printf("%04d-%02d\n", m.year, m.month);
@@ -89,7 +90,8 @@ int Daily(const std::vector<std::string>& argsIn) {
     }
     std::printf("count: %d cup: %d\n", m.count, m.cup);
     for (const CalendarDay& d : m.cells) {
-        const std::string key = AppConfig::DailyChallengePath() + DateTime(m.year, m.month, d.day).ToCompactDate();
+        const std::string key =
+            AppConfig::DailyChallengePath() + DateTime(m.year, m.month, d.day).ToCompactDate();
         if (!prefs.HasKey(key)) continue;
         // An integer reads the same whatever the fallback; anything else is not a deal number.
         const int a = prefs.GetInt(key, -1), b = prefs.GetInt(key, -2);
