@@ -472,6 +472,8 @@ void DailyChallengePanel::StartCrownEffect(const DateTime& showTime) {
         day >= 1 && day <= 31 ? DailyChallengeItemList[static_cast<size_t>(day - 1)] : nullptr;
     if (!crown || !item || !item->CompleteIcon1) return;
     CrownImage = crown;
+    // Its cell in front of the others, so the crown flies over every day on its way.
+    item->GetNode()->SetAsLastSibling();
     crown->SetParent(item->GetNode(), true);
     crown->SetAsLastSibling();
     const vt::Vec2 target = item->CompleteIcon1->LocalPosition();

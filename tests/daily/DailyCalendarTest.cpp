@@ -2,6 +2,11 @@
 // over the real table and the real store on disk, opened the way the table opens it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/AlertPanel.h"
@@ -11,8 +16,11 @@
 #include "daily/Daily.h"
 #include "daily/DailyCalendar.h"
 #include "daily/DailyChallengePanel.h"
+#include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Button.h"
+#include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
@@ -248,5 +256,133 @@ TEST_F(DailyPanelTest, CrownFlightLandsOnTheWonDayAndTheTenthDayBringsTheFirstCu
     EXPECT_EQ(p->GetNode()->Find("TempCurrentCup"), nullptr);
     EXPECT_EQ(p->CurrentCup->GetNode()->LocalScale(), vt::Vec2(1, 1));
 }
+
+}  // namespace
+
+namespace {
+
+// The calendar's own pictures and the icons on its buttons.
+bool CalendarOwnArt(const look::SpriteEntry& e) {
+    return e.directory == "DailyChallenge" || (e.directory == "Setting" && e.name.rfind("icon_", 0) == 0);
+}
+
+// Drawn once for every shot.
+const std::map<std::string, vt::Bitmap>& CalendarArt() {
+    static const std::unique_ptr<look::LookGenerator> art = [] {
+        look::LookGenerator::Options o;
+        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
+        o.filter = CalendarOwnArt;
+        o.registerSprites = false;
+        o.keepBitmaps = true;
+        auto g = std::make_unique<look::LookGenerator>(std::move(o));
+        g->BuildAll();
+        return g;
+    }();
+    return art->Bitmaps();
+}
+
+struct LookCase {
+    const char* language;
+    bool landscape;
+};
+
+std::ostream& operator<<(std::ostream& os, const LookCase& c) {
+    return os << c.language << (c.landscape ? "_landscape" : "_portrait");
+}
+
+// A fresh month, ten days done with the first cup, and the crown on its way to the tenth: every
+// block on the screen, no text out of its box, in both orientations and the long languages.
+class DailyLookTest : public DailyPanelTest, public ::testing::WithParamInterface<LookCase> {
+protected:
+    DailyLookTest() {
+        DeviceLanguage::SetLanguage(GetParam().language);
+        LanguageService::RefreshLanguage();
+        testsupport::UploadTableArt();
+        for (const look::SpriteEntry& e : look::AllSprites()) {
+            auto it = CalendarArt().find(e.Key());
+            if (it == CalendarArt().end()) continue;
+            const float b = e.border * e.pixelsPerUnit;
+            vt::SpriteRegistry::Instance().Add(e.directory, e.name, it->second, e.pixelsPerUnit,
+                                               vt::SpriteBorder{b, b, b, b});
+        }
+        if (GetParam().landscape) {
+            engine->SetScreenSize(1280, 720);
+            Seconds(0.5f);
+        }
+    }
+    ~DailyLookTest() override {
+        testsupport::ForgetTableArt();
+        for (const look::SpriteEntry& e : look::AllSprites())
+            if (CalendarOwnArt(e)) vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
+        DeviceLanguage::Reset();
+        LanguageService::RefreshLanguage();
+    }
+    void Picture(const std::string& step) {
+        std::ostringstream name;
+        name << "daily_" << GetParam() << "_" << step << ".png";
+        const std::string path = (testsupport::LookOutDir() / name.str()).string();
+        ASSERT_TRUE(engine->Screenshot(path));
+        if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
+    }
+    void ExpectOnScreen(const DailyChallengePanel& p) {
+        const vt::Vec2 size = vt::Screen::Instance().Size();
+        const bool landscape = GetParam().landscape;
+        for (const char* path : {"Top/Title", "Top/btnClose", "Middle/btnLeft", "Middle/btnRight",
+                                 "Middle/MonthTitle", "Middle/Days/Day31", "btnCups", "btnYear", "CurrentCup",
+                                 landscape ? "Bottom2/btnPlay" : "Bottom1/btnPlay",
+                                 landscape ? "MonthBarForLandscape" : "MonthBarForVectical"}) {
+            const vt::Node* n = p.GetNode()->Find(path);
+            ASSERT_NE(n, nullptr) << path;
+            EXPECT_TRUE(n->ActiveInHierarchy()) << path;
+            const vt::Rect r = testsupport::ScreenRect(n);
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= size.x + 0.5f &&
+                        r.y + r.h <= size.y + 0.5f)
+                << path << " at " << r.x << " " << r.y << " " << r.w << " " << r.h;
+        }
+        ExpectTextsFit(p.GetNode());
+    }
+    void ExpectTextsFit(const vt::Node* n) {
+        if (!n->ActiveInHierarchy()) return;
+        if (const auto* t = n->GetComponent<vt::Text>(); t && !t->GetText().empty()) {
+            const vt::Rect place = n->LocalRect(), drawn = t->DrawnRect();
+            EXPECT_LE(drawn.w, place.w + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
+            EXPECT_LE(drawn.h, place.h + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
+        }
+        for (size_t i = 0; i < n->ChildCount(); ++i) ExpectTextsFit(n->Child(i));
+    }
+};
+
+TEST_P(DailyLookTest, FreshMonthTenDaysAndTheCrownInFlight) {
+    DailyChallengePanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    Seconds(0.3f);
+    Picture("fresh");
+    ExpectOnScreen(*p);
+    p->Hide();
+
+    PlayerData& player = PlayerData::Instance();
+    for (int d = 1; d <= 10; ++d) player.DayDailyInfoDic[Key(2024, 3, d)] = d % 3 ? 1 : 2;
+    player.MonthDailyInfoDic["20243"] = 10;
+    GameData::Instance().DailyDateTime = DateTime(2024, 3, 10);
+    ui::MakeImage(p->GetNode(), "CrownImage", ui::SpriteOr("DailyChallenge", "crown"), {280, 224}, {0, 200});
+    p->ShowByWinPanel(DateTime(2024, 3, 10));
+    Seconds(0.8f);
+    Picture("crown");
+    Seconds(3.f);
+    Picture("ten_days");
+    ExpectOnScreen(*p);
+    EXPECT_EQ(TextOf(p->MonthBarText), "10/31");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DailyLookTest,
+                         ::testing::Values(LookCase{"English", false}, LookCase{"English", true},
+                                           LookCase{"German", false}, LookCase{"German", true},
+                                           LookCase{"Russian", false}, LookCase{"Russian", true},
+                                           LookCase{"Chinese", false}, LookCase{"Chinese", true}),
+                         [](const ::testing::TestParamInfo<LookCase>& param) {
+                             std::ostringstream s;
+                             s << param.param;
+                             return s.str();
+                         });
 
 }  // namespace

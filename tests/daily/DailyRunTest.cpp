@@ -82,7 +82,8 @@ TEST_F(DailyClockTest, TheDayChangesAtMidnightUtcWhateverTheLocalClockSays) {
         const char* date;
         int localDay, localHour, today;
     };
-    const Case cases[] = {{"Thu, 14 Mar 2024 23:30:00 GMT", 15, 1, 14}, {"Fri, 15 Mar 2024 00:30:00 GMT", 14, 23, 15}};
+    const Case cases[] = {{"Thu, 14 Mar 2024 23:30:00 GMT", 15, 1, 14},
+                          {"Fri, 15 Mar 2024 00:30:00 GMT", 14, 23, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
         clock.SetLocalNow(2024, 3, c.localDay, c.localHour, 30);
@@ -130,12 +131,14 @@ TEST(DailyRun, TheFifteenthsDealIsStoredWhenPlayedFromTheCalendar) {
                                          "back\n"
                                          "wait 20\n"
                                          "expect-not DailyChallengePanel/Middle\n";
-    const auto run = vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir +
-                                            " --clock 2024-03-15T13:00:00+01:00 --set CheckTimeUrl=" +
-                                            server.Urls() + " --script " + dir + "/daily.txt",
-                                        vt::test::Errors::Merge);
+    const auto run =
+        vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir +
+                               " --clock 2024-03-15T13:00:00+01:00 --set CheckTimeUrl=" + server.Urls() +
+                               " --script " + dir + "/daily.txt",
+                           vt::test::Errors::Merge);
     EXPECT_EQ(run.status, 0) << run.out;
-    const auto cli = vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " daily --data-dir " + dir + " 202403");
+    const auto cli =
+        vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " daily --data-dir " + dir + " 202403");
     EXPECT_EQ(cli.status, 0) << cli.out;
     EXPECT_EQ(cli.out.rfind("2024-03\n", 0), 0u) << cli.out;
     const size_t line = cli.out.find("\n15: deal ");
