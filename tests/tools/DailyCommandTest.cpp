@@ -53,8 +53,8 @@ TEST(DailyCommandTest, PrintsAPreparedMonthAsTheCalendarShowsIt) {
                          "02: deal 7\n"
                          "15: deal 4242\n");
     // The value that is not a number is named on stderr.
-    EXPECT_NE(Daily("--data-dir " + store.Dir() + " " + stamp, vt::test::Errors::Merge).out.find(
-                  "DailyChallenge/" + stamp + "03 does not hold a deal number"),
+    EXPECT_NE(Daily("--data-dir " + store.Dir() + " " + stamp, vt::test::Errors::Merge)
+                  .out.find("DailyChallenge/" + stamp + "03 does not hold a deal number"),
               std::string::npos);
 }
 
