@@ -257,6 +257,43 @@ TEST_F(DailyPanelTest, CrownFlightLandsOnTheWonDayAndTheTenthDayBringsTheFirstCu
     EXPECT_EQ(p->CurrentCup->GetNode()->LocalScale(), vt::Vec2(1, 1));
 }
 
+// The cup changes on the 10th, the 20th and the last day of the month only, with the cup before
+// it left in its place for a while.
+TEST_F(DailyPanelTest, TheCupChangesOnTheTenthTwentiethAndLastCompletedDay) {
+    struct Case {
+        int count;
+        const char* before;  // the picture left over the new cup, or null
+    };
+    const Case cases[] = {{9, nullptr}, {10, "cup0"},  {11, nullptr},
+                          {20, "cup1"}, {30, nullptr}, {31, "cup2"}};
+    // A picture of each cup, told apart by identity.
+    for (int cup = 0; cup <= 3; ++cup)
+        vt::SpriteRegistry::Instance().Add("DailyChallenge", "cup" + std::to_string(cup), vt::Bitmap(4, 4));
+    DailyChallengePanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        p->Hide();
+        PlayerData::Instance().MonthDailyInfoDic["20243"] = c.count;
+        GameData::Instance().DailyDateTime = DateTime(2024, 3, 2);
+        p->ShowByWinPanel(DateTime(2024, 3, 2));
+        Frame(2);
+        vt::Node* temp = p->GetNode()->Find("TempCurrentCup");
+        ASSERT_EQ(temp != nullptr, c.before != nullptr);
+        if (temp) {
+            EXPECT_EQ(temp->GetComponent<vt::Image>()->GetSprite(), ui::SpriteOr("DailyChallenge", c.before));
+            EXPECT_FALSE(p->CurrentCup->GetNode()->ActiveSelf());
+        }
+        Seconds(3.5f);
+        EXPECT_EQ(p->GetNode()->Find("TempCurrentCup"), nullptr);
+        EXPECT_TRUE(p->CurrentCup->GetNode()->ActiveSelf());
+        EXPECT_EQ(BackKeyManager::Init().Stack.size(), 2u);
+    }
+    EXPECT_EQ(p->CurrentCup->GetSprite(), ui::SpriteOr("DailyChallenge", "cup3"));
+    for (int cup = 0; cup <= 3; ++cup)
+        vt::SpriteRegistry::Instance().Remove("DailyChallenge", "cup" + std::to_string(cup));
+}
+
 }  // namespace
 
 namespace {
