@@ -1,7 +1,9 @@
 #include "daily/Daily.h"
 
+#include "daily/DailyChallengePanel.h"
+
 namespace vantile {
 
-void RegisterDailyContent() {}
+void RegisterDailyContent() { DailyChallengePanel::RegisterTemplate(); }
 
 }  // namespace vantile

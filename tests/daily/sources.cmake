@@ -1,3 +1,5 @@
 # Tests of the daily challenge.
 target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DailyCalendarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyRunTest.cpp
 )
