@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/PlayerData.h"
+#include "daily/DailyCalendar.h"
 #include "localisation/LanguageService.h"
 
 namespace vantile {
@@ -18,13 +19,6 @@ DailyWinBooking BookDailyWin(PlayerData& player, const DateTime& day, const Date
     if (b.firstCompletion) count = std::max(count, 0) + 1;
     b.monthCount = count;
     return b;
-}
-
-int CupLevel(int completed, int totalDay) {
-    if (completed >= totalDay) return 3;
-    if (completed >= 20) return 2;
-    if (completed >= 10) return 1;
-    return 0;
 }
 
 int DaysToNextCup(int completed, int totalDay) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DateTime.h"
+#include "daily/DailyCalendar.h"  // CupLevel
 
 namespace vantile {
 
@@ -25,8 +26,6 @@ struct DailyWinBooking {
 // only, one more completed day for its month.
 DailyWinBooking BookDailyWin(PlayerData& player, const DateTime& day, const DateTime& now);
 
-// 0 below 10 days, 1 from 10, 2 from 20, 3 with every day of the month.
-int CupLevel(int completed, int totalDay);
 // Days to complete before the month's next cup; 0 once the month is full.
 int DaysToNextCup(int completed, int totalDay);
 // The year view's line for a month: done when full, else the days done and those still needed

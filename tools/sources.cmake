@@ -11,4 +11,5 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WalletCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatsCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyCommand.cpp
 )

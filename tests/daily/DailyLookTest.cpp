@@ -40,9 +40,9 @@ bool DailyArt(const look::SpriteEntry& e) {
            e.directory == "Moregame";
 }
 
-class DailyLookTest : public testsupport::TableFixture, public ::testing::WithParamInterface<LookCase> {
+class DailyWinLookTest : public testsupport::TableFixture, public ::testing::WithParamInterface<LookCase> {
 protected:
-    DailyLookTest()
+    DailyWinLookTest()
         : TableFixture(GetParam().landscape ? 1280 : 720, GetParam().landscape ? 720 : 1280, true, false) {
         DeviceLanguage::SetLanguage(GetParam().language);
         LanguageService::RefreshLanguage();
@@ -59,7 +59,7 @@ protected:
         Build();
         SettleStart();
     }
-    ~DailyLookTest() override {
+    ~DailyWinLookTest() override {
         AppGameRoot::ServiceHooks() = {};
         TableServices::Reset();
         testsupport::ForgetTableArt();
@@ -93,7 +93,7 @@ protected:
     testsupport::TimeServer server;
 };
 
-TEST_P(DailyLookTest, WinPanelAndYearViewFitTheScreen) {
+TEST_P(DailyWinLookTest, WinPanelAndYearViewFitTheScreen) {
     ASSERT_TRUE(server.Synchronise([this] { Frame(); }));
     PlayerData& player = PlayerData::Instance();
     player.MonthDailyInfoDic["20241"] = 31;
@@ -136,7 +136,7 @@ TEST_P(DailyLookTest, WinPanelAndYearViewFitTheScreen) {
     ExpectFits(y->GetNode());
 }
 
-TEST_P(DailyLookTest, YearViewInDecemberHoldsAllTwelveMonths) {
+TEST_P(DailyWinLookTest, YearViewInDecemberHoldsAllTwelveMonths) {
     server.SetDate("Thu, 05 Dec 2024 12:00:00 GMT");
     ASSERT_TRUE(server.Synchronise([this] { Frame(); }));
     const int counts[12] = {31, 12, 0, 20, 31, 5, 10, 25, 30, 0, 30, 3};
@@ -152,7 +152,7 @@ TEST_P(DailyLookTest, YearViewInDecemberHoldsAllTwelveMonths) {
         ExpectOnScreen(tile->GetNode());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DailyLookTest,
+INSTANTIATE_TEST_SUITE_P(Languages, DailyWinLookTest,
                          ::testing::Values(LookCase{"English", false}, LookCase{"English", true},
                                            LookCase{"German", false}, LookCase{"German", true},
                                            LookCase{"Russian", false}, LookCase{"Russian", true},

@@ -9,6 +9,7 @@
 #include "app/TimeManager.h"
 #include "app/ui/UiKit.h"
 #include "daily/Daily.h"
+#include "daily/DailyChallengePanel.h"
 #include "daily/DailyChallengeWinPanel.h"
 #include "daily/DailyRecords.h"
 #include "economy/Counters.h"
@@ -126,7 +127,8 @@ protected:
         SettleStart();
     }
     ~DailyWinPanelTest() override {
-        DailyChallengeWinPanel::ShowCalendar = nullptr;
+        // The game's own calendar and its hand-over again, for the tests after this one.
+        RegisterDailyContent();
         AlertPanel::SetTimeRetry(nullptr);
         TableServices::Reset();
         AppGameRoot::ServiceHooks() = {};
@@ -374,6 +376,49 @@ TEST_F(DailyWinPanelTest, PromotionButtonOnlyWithAPromotedGameAndItOpensIt) {
     Press("Panel/BtnMoreGame");
     EXPECT_EQ(opened, std::vector<std::string>{"_DailyWinPanel"});
     EXPECT_EQ(DailyChallengeWinPanel::Instance(), p);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own calendar takes the crown: it flies onto the day, and the win panel goes.
+class DailyWinToCalendarTest : public testsupport::TableFixture {
+protected:
+    DailyWinToCalendarTest() : TableFixture(720, 1280, true, false) {
+        AlertPanel::RegisterTemplate();
+        RegisterDailyContent();
+        Build();
+        SettleStart();
+    }
+    testsupport::TimeServer server;
+};
+
+TEST_F(DailyWinToCalendarTest, TheCalendarTakesTheCrownOntoTheDayAndHidesThePanel) {
+    ASSERT_TRUE(server.Synchronise([this] { Frame(); }));
+    rig.DealAndWait(4711);
+    GameData& game = GameData::Instance();
+    game.DailyChallenge = true;
+    game.DailyDateTime = kMarch15;
+    table->ClearLists();
+    for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
+    CommonSetting::Instance().WinAnimation = false;
+    ASSERT_TRUE(table->CheckIsWin());
+    for (int i = 0; i < 300 && !DailyChallengeWinPanel::Instance(); ++i) Frame();
+    DailyChallengeWinPanel* p = DailyChallengeWinPanel::Instance();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->showSuccessEffect);
+    p->OnClick(1);
+    Frame(2);
+    DailyChallengePanel* calendar = DailyChallengePanel::Instance();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->GetNode()->ActiveInHierarchy());
+    ASSERT_NE(calendar->CrownImage, nullptr);  // flying onto the 15th
+    EXPECT_EQ(calendar->CrownImage->Name(), "CrownImage");
+    Seconds(3);
+    EXPECT_EQ(DailyChallengeWinPanel::Instance(), nullptr);
+    EXPECT_EQ(calendar->CrownImage, nullptr);  // landed on the day and gone
+    EXPECT_EQ(PlayerData::Instance().GetDayDailyInfo(kMarch15), 1);
 }
 
 }  // namespace

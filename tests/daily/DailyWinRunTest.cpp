@@ -114,7 +114,9 @@ TEST_F(DailyWinRun, TheLastMoveOfTheDailyDealOpensTheDailyWinPanelAndBooksTheDay
         "/tree.txt\n"
         "tap DailyChallengeWinPanel/Panel/btnCalendar\n"
         "wait 60\n"
-        "expect-not DailyChallengeWinPanel/Panel\n");
+        "expect-not DailyChallengeWinPanel/Panel\n"
+        "wait 120\n"
+        "expect DailyChallengePanel/Middle/Days/Day15\n");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(std::filesystem::exists(dir + "/win.png"));
     const std::string tree = ReadFile("tree.txt");
@@ -125,6 +127,11 @@ TEST_F(DailyWinRun, TheLastMoveOfTheDailyDealOpensTheDailyWinPanelAndBooksTheDay
     EXPECT_NE(records.find("638460576000000000_1"), std::string::npos) << records;
     EXPECT_NE(records.find("20243_1"), std::string::npos) << records;
     EXPECT_NE(records.find("<GameWonCounts>1</GameWonCounts>"), std::string::npos) << records;
+    // The month as the calendar shows it: the 15th completed on its date, one day counted.
+    const auto daily = vt::test::RunShell(
+        std::string(VANTILE_CLI_PATH) + " daily --data-dir " + dir + " 202403", vt::test::Errors::Merge);
+    EXPECT_NE(daily.out.find("15*"), std::string::npos) << daily.out;
+    EXPECT_NE(daily.out.find("count: 1 cup: 0"), std::string::npos) << daily.out;
 }
 
 TEST_F(DailyWinRun, NextDealFromTheDailyWinPanelIsAnOrdinaryDeal) {

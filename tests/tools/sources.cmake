@@ -10,4 +10,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MagicScriptTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WalletRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatsCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyCommandTest.cpp
 )
