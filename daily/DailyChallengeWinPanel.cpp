@@ -364,9 +364,10 @@ void DailyChallengeWinPanel::LayOut(bool landscape) {
         if (vt::Node* r = frame->Find("NewRecordText")) r->SetSize({460, 60});
         reward = {-290, -120};
         place("Stats", {245, 70});
-        place("BtnVideoGo2", {-290, -205});
-        place("btnCalendar", {videoReady ? 30.f : -120.f, -205});
-        place("btnNext", {videoReady ? 380.f : 250.f, -205});
+        // Three buttons evenly along the bottom; two centred without the video.
+        place("BtnVideoGo2", {-330, -205});
+        place("btnCalendar", {videoReady ? 0.f : -150.f, -205});
+        place("btnNext", {videoReady ? 330.f : 200.f, -205});
         if (vt::Node* c = frame->Find("btnCalendar")) c->SetSize({340, 90});
         place("btnShowTable", {-505, 200});
         place("BtnMoreGame", {495, 200});
