@@ -134,6 +134,50 @@ TEST_F(DailyWinRun, TheLastMoveOfTheDailyDealOpensTheDailyWinPanelAndBooksTheDay
     EXPECT_NE(daily.out.find("count: 1 cup: 0"), std::string::npos) << daily.out;
 }
 
+// The whole way a player takes: the calendar from the daily button, the 15th picked and played to
+// its win through the pointer, back to the calendar. The 15th's deal is stored beforehand as deal
+// 1, whose winning moves are known.
+TEST_F(DailyWinRun, TheFifteenthPlayedFromTheCalendarToItsWinIsBookedOnItsDate) {
+    ASSERT_FALSE(dir.empty());
+    testsupport::ForgetRecords();
+    vt::Prefs::Open(dir + "/prefs");
+    PlayerData::Instance().NotFirstGame = true;
+    ASSERT_TRUE(PlayerData::Instance().Save());
+    CommonSetting::Instance().WinAnimation = false;
+    ASSERT_TRUE(CommonSetting::Instance().Save());
+    vt::Prefs::Instance().SetInt("DailyChallenge/20240315", 1);
+    ASSERT_TRUE(vt::Prefs::Instance().Save());
+    vt::Prefs::Close();
+    testsupport::ForgetRecords();
+
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "results" /
+                     "WinDealOne.txt");
+    std::stringstream moves;
+    moves << in.rdbuf();
+    std::string winning = moves.str();
+    // The deal starts from the calendar, not at launch: its moves follow the deal's own start.
+    winning.replace(winning.find("wait 240\n"), 9, "wait 120\n");
+    const auto run = Play(
+        "wait 300\n"
+        "tap UIParent/Bottom/btnDailyChallenge\n"
+        "wait 60\n"
+        "tap DailyChallengePanel/Middle/Days/Day15\n"
+        "wait 10\n"
+        "tap DailyChallengePanel/Bottom1/btnPlay\n" +
+        winning +
+        "wait 300\n"
+        "expect DailyChallengeWinPanel/Panel/btnCalendar\n"
+        "tap DailyChallengeWinPanel/Panel/btnCalendar\n"
+        "wait 180\n"
+        "expect DailyChallengePanel/Middle/Days/Day15\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto daily = vt::test::RunShell(
+        std::string(VANTILE_CLI_PATH) + " daily --data-dir " + dir + " 202403", vt::test::Errors::Merge);
+    EXPECT_NE(daily.out.find("15*"), std::string::npos) << daily.out;
+    EXPECT_NE(daily.out.find("count: 1 cup: 0"), std::string::npos) << daily.out;
+    EXPECT_NE(daily.out.find("15: deal 1"), std::string::npos) << daily.out;
+}
+
 TEST_F(DailyWinRun, NextDealFromTheDailyWinPanelIsAnOrdinaryDeal) {
     ASSERT_FALSE(dir.empty());
     StoreNearlyWonDailyGame();
