@@ -1,5 +1,5 @@
 // The magic card: one charge sends the next card the foundations need straight up, from any
-// depth of its column or from a free cell, after the wand has flown to it.
+// depth of its column or from a temp cell, after the wand has flown to it.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -55,7 +55,7 @@ void NewGamePage::OnMagicRelease() {
     }
     const rules::Card target = FindOnCardToCollection();
     if (target.CardNumber == -1) return;
-    // Free cells first, then the columns each from its first card; a held card is in none.
+    // Temp cells first, then the columns each from its first card; a held card is in none.
     int place = rules::kNoPlace, index = 0;
     PokerCard* card = nullptr;
     for (int i = 0; i < rules::kTempCellCount && !card; ++i)

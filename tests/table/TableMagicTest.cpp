@@ -1,5 +1,5 @@
 // The magic card on the table: the button spends a charge, the wand flies while nothing can be
-// pressed, and the next needed card goes up from any depth of its column or from a free cell;
+// pressed, and the next needed card goes up from any depth of its column or from a temp cell;
 // its undo puts it back where it lay. Also the card it chooses, the empty wallet, a held card,
 // the button's slide, shake and badge.
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ TEST_F(TableMagicTest, ACardFourDeepGoesUpAndItsUndoPutsItBackAtItsDepth) {
     EXPECT_EQ(PlayerData::Instance().Magic, 4);
 }
 
-TEST_F(TableMagicTest, ACardInAFreeCellEmptiesItAndComesBackAsAFreeCellMove) {
+TEST_F(TableMagicTest, ACardInATempCellEmptiesItAndComesBackAsATempCellMove) {
     Lay({"KS 8D 7C 6H 9S", "9C", "QD", "7S", "QS", "QH", "KC", "JD"}, "- 2H - -", kFoundations);
     const std::string before = Picture();
     PressMagic();
