@@ -108,18 +108,23 @@ void BannerView::Destroy() {
 
 // ---- Full-screen ads ----------------------------------------------------------------------------
 
-void InterstitialAd::Load(const std::string& unitId, LoadDone done) {
+template <class Ad>
+void AdNetwork::LoadFullScreen(AdFormat format, const std::string& unitId, typename Ad::LoadDone done) {
     AdNetwork* n = Network();
     if (!n) {
         AdError e{"The ad network is not running."};
         if (done) done(nullptr, &e);
         return;
     }
-    n->StartLoad(AdFormat::Interstitial, [unitId, done](const AdError* error) {
+    n->StartLoad(format, [unitId, done](const AdError* error) {
         if (!done) return;
         if (error) return done(nullptr, error);
-        done(std::make_shared<InterstitialAd>(unitId), nullptr);
+        done(std::make_shared<Ad>(unitId), nullptr);
     });
+}
+
+void InterstitialAd::Load(const std::string& unitId, LoadDone done) {
+    AdNetwork::LoadFullScreen<InterstitialAd>(AdFormat::Interstitial, unitId, std::move(done));
 }
 
 bool InterstitialAd::CanShowAd() const { return !destroyed_ && !shownOnce_; }
@@ -136,17 +141,7 @@ void InterstitialAd::Destroy() {
 }
 
 void RewardedAd::Load(const std::string& unitId, LoadDone done) {
-    AdNetwork* n = Network();
-    if (!n) {
-        AdError e{"The ad network is not running."};
-        if (done) done(nullptr, &e);
-        return;
-    }
-    n->StartLoad(AdFormat::Rewarded, [unitId, done](const AdError* error) {
-        if (!done) return;
-        if (error) return done(nullptr, error);
-        done(std::make_shared<RewardedAd>(unitId), nullptr);
-    });
+    AdNetwork::LoadFullScreen<RewardedAd>(AdFormat::Rewarded, unitId, std::move(done));
 }
 
 bool RewardedAd::CanShowAd() const { return !destroyed_ && !shownOnce_; }

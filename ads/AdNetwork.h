@@ -175,6 +175,9 @@ private:
 
     // A load's outcome after the delay: filled, or an error for the message.
     void StartLoad(AdFormat format, std::function<void(const AdError*)> done);
+    // A full-screen ad of kind Ad loads through StartLoad and comes back made (defined in the source).
+    template <class Ad>
+    static void LoadFullScreen(AdFormat format, const std::string& unitId, typename Ad::LoadDone done);
     void ShowInterstitial(std::shared_ptr<InterstitialAd> ad);
     void ShowRewarded(std::shared_ptr<RewardedAd> ad, std::function<void(const AdReward&)> earned);
     void BannerChanged(BannerView* banner);

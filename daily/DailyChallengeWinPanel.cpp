@@ -24,6 +24,7 @@
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
 #include "results/WinPanel.h"
+#include "results/WinPanelKit.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
 
@@ -34,89 +35,26 @@ constexpr int kRandomDealLimit = 1000000;
 constexpr int kSortingOrder = 15;
 // Under the calendar that opens over it on the way back.
 constexpr int kLeavingSortingOrder = 5;
-constexpr float kFireboomDelay = 0.7f;
-constexpr float kLabelDelay = 1.f;
-constexpr float kLabelFlight = 0.5f;
 constexpr float kLabelOffset = 82;
+// The win panel's timings and record colour.
+constexpr float kFireboomDelay = WinPanel::kFireboomDelay;
+constexpr float kLabelDelay = WinPanel::kLabelDelay;
+constexpr float kLabelFlight = WinPanel::kLabelFlight;
+constexpr vt::Color kRecordColor = WinPanel::kRecordColor;
 
-constexpr vt::Color kRecordColor{1, 0.92156863f, 0.015686275f, 1};
 constexpr vt::Color kMaskColor{0, 0, 0, 0.7058824f};
-constexpr vt::Color kRowLabel{0.85f, 0.9f, 1, 1};
-constexpr vt::Color kRowTint{0.36f, 0.5f, 0.82f, 1};
-constexpr vt::Color kPanelTint{0.2f, 0.3f, 0.52f, 1};
-
 std::string UiText(const std::string& key) { return LanguageService::Instance().GetTextFromFile("UI", key); }
 std::string Clock(int seconds) { return AppGameHelper::CaculateTime(static_cast<float>(seconds)); }
 
-vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char* fallback, int size,
-                vt::Vec2 box, vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold = false) {
-    vt::Text* t = ui::MakeKeyText(parent, name, key, fallback, size, box, position, color, align, bold);
-    t->SetBestFit(true, size * 2 / 3);
-    return t;
-}
+using winkit::kPanelTint;
+using winkit::kRowLabel;
+using winkit::Label;
+using winkit::MakeCoinLabel;
 
-vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float width) {
-    vt::Text* t = ui::MakeText(parent, name, "0", 30, {width, 50}, position, vt::Color::White(),
-                               vt::TextAnchor::MiddleCenter, true);
-    t->SetBestFit(true, 18);
-    t->SetShadow(true, vt::Color(0, 0, 0, 0.35f), {0, -2});
-    return t;
-}
-
+// One-line captions whose box keeps clear of the rim ("Zurück zum Kalender").
 vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
                       vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face) {
-    vt::Button* b =
-        ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
-    if (vt::Text* label = ui::ButtonLabel(b)) {
-        // One line, shrunk to fit ("Zurück zum Kalender").
-        label->SetWrap(false);
-        label->SetBestFit(true, 16);
-        label->GetNode()->SetSize({size.x - 24, size.y - 16});
-        label->GetNode()->AddComponent<LanguageText>("UI", key);
-    }
-    return b;
-}
-
-vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position) {
-    vt::Image* capsule =
-        ui::MakeImage(parent, name, ui::SpriteOr("GameOver", "coin_label"), {150, 64}, position);
-    capsule->SetType(vt::Image::Type::Sliced);
-    ui::MakeImage(capsule->GetNode(), "Icon", ui::SpriteOr("Setting", "coin0"), {50, 50}, {-44, 0});
-    vt::Text* amount =
-        ui::MakeText(capsule->GetNode(), "CoinText", std::to_string(AppConfig::WinCoin()), 32, {80, 50},
-                     {24, 0}, vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
-    amount->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
-    return amount;
-}
-
-struct StatRows {
-    vt::Node* group = nullptr;
-    vt::Text* yours[3] = {};
-    vt::Text* best[3] = {};
-};
-
-StatRows MakeStats(vt::Node* frame) {
-    StatRows s;
-    s.group = ui::MakeNode(frame, "Stats", {580, 270});
-    Label(s.group, "ThisGame", "Win.ThisGame", "This Game", 24, {170, 40}, {50, 100}, kRowLabel,
-          vt::TextAnchor::MiddleCenter);
-    Label(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, 100}, kRowLabel,
-          vt::TextAnchor::MiddleCenter);
-    const char* names[3] = {"Score", "Time", "Moves"};
-    const char* keys[3] = {"Win.Score", "Win.Time", "Win.Moves"};
-    const char* icons[3] = {"stat_score", "stat_time", "stat_moves"};
-    for (int i = 0; i < 3; ++i) {
-        vt::Image* row =
-            ui::MakeImage(s.group, std::string("Row") + names[i], ui::SpriteOr("GameOver", "stat_row"),
-                          {580, 62}, {0, 40.f - 70.f * i}, kRowTint);
-        row->SetType(vt::Image::Type::Sliced);
-        vt::Node* r = row->GetNode();
-        ui::MakeImage(r, "Icon", ui::SpriteOr("GameOver", icons[i]), {44, 44}, {-252, 0});
-        Label(r, "Label", keys[i], names[i], 26, {150, 44}, {-140, 0}, kRowLabel, vt::TextAnchor::MiddleLeft);
-        s.yours[i] = Value(r, "Yours", {50, 0}, 170);
-        s.best[i] = Value(r, "BestValue", {200, 0}, 150);
-    }
-    return s;
+    return winkit::KeyButton(parent, name, key, fallback, size, position, sprite, face, true);
 }
 
 vt::Node* BuildDailyWinPanel(vt::Node* parent) {
@@ -148,7 +86,7 @@ vt::Node* BuildDailyWinPanel(vt::Node* parent) {
     record->SetWrap(true);
     record->SetBestFit(true, 16);
     record->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
-    StatRows stats = MakeStats(frame);
+    winkit::StatRows stats = winkit::MakeStats(frame, {270, 100, 40, 70, 62});
     vt::Node* reward = ui::MakeNode(frame, "Reward", {400, 70}, {});
     Label(reward, "RewardLabel", "Win.Reward", "Reward", 28, {180, 50}, {-100, 0}, kRowLabel,
           vt::TextAnchor::MiddleRight, true);

@@ -56,6 +56,18 @@ int64_t NextShownCoin(int64_t current, int64_t target) {
     return current + (diff > 0 ? 1 : -1);
 }
 
+namespace {
+// Counts a pending hide down by the frame time; true once it has deactivated the counter.
+bool HideIsDue(bool& hide, float& hideTime, float dt, vt::Node* node) {
+    if (!hide) return false;
+    hideTime -= dt;
+    if (hideTime > 0) return false;
+    hide = false;
+    node->SetActive(false);
+    return true;
+}
+}  // namespace
+
 // Coin counter.
 
 void UserCoinElement::Awake() {
@@ -69,14 +81,7 @@ void UserCoinElement::OnDestroy() { goldChange_.Reset(); }
 void UserCoinElement::OnGoldChange() { targetCoin = CommonSetting::Instance().Coin; }
 
 void UserCoinElement::Update(float dt, float) {
-    if (hide) {
-        hideTime -= dt;
-        if (hideTime <= 0) {
-            hide = false;
-            GetNode()->SetActive(false);
-            return;
-        }
-    }
+    if (HideIsDue(hide, hideTime, dt, GetNode())) return;
     if (currentCoin != targetCoin) {
         currentCoin = NextShownCoin(currentCoin, targetCoin);
         Draw();
@@ -119,14 +124,7 @@ void MagicElement::OnDestroy() { magicChange_.Reset(); }
 void MagicElement::OnMagicChange() { targetCoin = PlayerData::Instance().Magic; }
 
 void MagicElement::Update(float dt, float) {
-    if (hide) {
-        hideTime -= dt;
-        if (hideTime <= 0) {
-            hide = false;
-            GetNode()->SetActive(false);
-            return;
-        }
-    }
+    if (HideIsDue(hide, hideTime, dt, GetNode())) return;
     if (currentCoin != targetCoin) {
         currentCoin = targetCoin;
         Draw();

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
+#include "results/WinPanelKit.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
 
@@ -33,85 +34,13 @@ constexpr int kRandomDealLimit = 1000000;
 // Above the table's cards and magic wand, below the menus and alerts that may open on top.
 constexpr int kSortingOrder = 15;
 
-constexpr vt::Color kValueColor{1, 1, 1, 1};
-constexpr vt::Color kRowLabel{0.85f, 0.9f, 1, 1};
-// The light row picture tinted to a blue a shade above the panel's, under white figures.
-constexpr vt::Color kRowTint{0.36f, 0.5f, 0.82f, 1};
-constexpr vt::Color kPanelTint{0.2f, 0.3f, 0.52f, 1};
-
-vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char* fallback, int size,
-                vt::Vec2 box, vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold = false) {
-    vt::Text* t = ui::MakeKeyText(parent, name, key, fallback, size, box, position, color, align, bold);
-    t->SetBestFit(true, size * 2 / 3);
-    return t;
-}
-
-vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float width) {
-    vt::Text* t = ui::MakeText(parent, name, "0", 30, {width, 50}, position, kValueColor,
-                               vt::TextAnchor::MiddleCenter, true);
-    t->SetBestFit(true, 18);
-    t->SetShadow(true, vt::Color(0, 0, 0, 0.35f), {0, -2});
-    return t;
-}
-
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
-                      vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face) {
-    vt::Button* b =
-        ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
-    if (vt::Text* label = ui::ButtonLabel(b)) {
-        // One line, shrunk to fit: a wrapped caption would leave the button.
-        label->SetWrap(false);
-        label->SetBestFit(true, 16);
-        label->GetNode()->AddComponent<LanguageText>("UI", key);
-    }
-    return b;
-}
-
 constexpr float kLabelOffset = 82;  // the reward label's centre right of the reward caption's
 
-// A capsule with the coin and the amount; returns the amount's text.
-vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position) {
-    vt::Image* capsule =
-        ui::MakeImage(parent, name, ui::SpriteOr("GameOver", "coin_label"), {150, 64}, position);
-    capsule->SetType(vt::Image::Type::Sliced);
-    ui::MakeImage(capsule->GetNode(), "Icon", ui::SpriteOr("Setting", "coin0"), {50, 50}, {-44, 0});
-    vt::Text* amount =
-        ui::MakeText(capsule->GetNode(), "CoinText", std::to_string(AppConfig::WinCoin()), 32, {80, 50},
-                     {24, 0}, vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
-    amount->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
-    return amount;
-}
-
-// The stats table: a header row and the score, time and moves rows, each this game and best.
-struct StatRows {
-    vt::Node* group = nullptr;
-    vt::Text* yours[3] = {};
-    vt::Text* best[3] = {};
-};
-
-StatRows MakeStats(vt::Node* frame) {
-    StatRows s;
-    s.group = ui::MakeNode(frame, "Stats", {580, 300});
-    Label(s.group, "ThisGame", "Win.ThisGame", "This Game", 24, {170, 40}, {50, 110}, kRowLabel,
-          vt::TextAnchor::MiddleCenter);
-    Label(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, 110}, kRowLabel,
-          vt::TextAnchor::MiddleCenter);
-    const char* names[3] = {"Score", "Time", "Moves"};
-    const char* keys[3] = {"Win.Score", "Win.Time", "Win.Moves"};
-    const char* icons[3] = {"stat_score", "stat_time", "stat_moves"};
-    for (int i = 0; i < 3; ++i) {
-        const float y = 45.f - 75.f * i;
-        vt::Image* row = ui::MakeImage(s.group, std::string("Row") + names[i],
-                                       ui::SpriteOr("GameOver", "stat_row"), {580, 64}, {0, y}, kRowTint);
-        row->SetType(vt::Image::Type::Sliced);
-        vt::Node* r = row->GetNode();
-        ui::MakeImage(r, "Icon", ui::SpriteOr("GameOver", icons[i]), {44, 44}, {-252, 0});
-        Label(r, "Label", keys[i], names[i], 26, {150, 44}, {-140, 0}, kRowLabel, vt::TextAnchor::MiddleLeft);
-        s.yours[i] = Value(r, "Yours", {50, 0}, 170);
-        s.best[i] = Value(r, "BestValue", {200, 0}, 150);
-    }
-    return s;
-}
+using winkit::KeyButton;
+using winkit::kPanelTint;
+using winkit::kRowLabel;
+using winkit::Label;
+using winkit::MakeCoinLabel;
 
 // The firework: bursts of sparks around the top of the panel, one after another, over the
 // margins the panel leaves in each orientation.
@@ -181,7 +110,7 @@ vt::Node* BuildWinPanel(vt::Node* parent) {
     record->SetWrap(true);
     record->SetBestFit(true, 18);
     record->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
-    StatRows stats = MakeStats(frame);
+    winkit::StatRows stats = winkit::MakeStats(frame, {300, 110, 45, 75, 64});
     stats.group->SetAnchoredPosition({0, 30});
 
     vt::Node* reward = ui::MakeNode(frame, "Reward", {400, 70}, {0, -200});
