@@ -26,8 +26,8 @@ vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float wid
     return t;
 }
 
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback, vt::Vec2 size,
-                      vt::Vec2 position, const char* sprite, vt::Color face, bool insetLabel) {
+vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
+                      vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face, bool insetLabel) {
     vt::Button* b =
         ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
     if (vt::Text* label = ui::ButtonLabel(b)) {
@@ -63,8 +63,9 @@ StatRows MakeStats(vt::Node* frame, const StatsLayout& layout) {
     const char* icons[3] = {"stat_score", "stat_time", "stat_moves"};
     for (int i = 0; i < 3; ++i) {
         const float y = layout.firstRowY - layout.rowStep * static_cast<float>(i);
-        vt::Image* row = ui::MakeImage(s.group, std::string("Row") + names[i], ui::SpriteOr("GameOver", "stat_row"),
-                                       {580, layout.rowHeight}, {0, y}, kRowTint);
+        vt::Image* row =
+            ui::MakeImage(s.group, std::string("Row") + names[i], ui::SpriteOr("GameOver", "stat_row"),
+                          {580, layout.rowHeight}, {0, y}, kRowTint);
         row->SetType(vt::Image::Type::Sliced);
         vt::Node* r = row->GetNode();
         ui::MakeImage(r, "Icon", ui::SpriteOr("GameOver", icons[i]), {44, 44}, {-252, 0});

@@ -23,8 +23,9 @@ vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char*
 vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float width);
 // A button with a one-line caption shrunk to fit: a wrapped caption would leave the button. With
 // `insetLabel` the caption's box keeps clear of the button's rim.
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback, vt::Vec2 size,
-                      vt::Vec2 position, const char* sprite, vt::Color face, bool insetLabel = false);
+vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
+                      vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face,
+                      bool insetLabel = false);
 // A capsule with the coin and the win reward; returns the amount's text.
 vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position);
 
