@@ -13,9 +13,10 @@
 #   vantile_economy   economy/                everything below
 #   vantile_results   results/                everything below
 #   vantile_daily     daily/                  everything below
+#   vantile_panels    panels/                 everything below
 #   vantile           main/                   every library
 #   vantile-cli       tools/                  every library
-set(VANTILE_LAYER_FOLDERS engine table/rules localisation device app table ads economy results daily main tools)
+set(VANTILE_LAYER_FOLDERS engine table/rules localisation device app table ads economy results daily panels main tools)
 set(VANTILE_SEES_vantile_engine engine)
 set(VANTILE_SEES_vantile_rules table/rules)
 set(VANTILE_SEES_vantile_platform engine table/rules localisation device)
@@ -25,10 +26,11 @@ set(VANTILE_SEES_vantile_ads ${VANTILE_SEES_vantile_table} ads)
 set(VANTILE_SEES_vantile_economy ${VANTILE_SEES_vantile_ads} economy)
 set(VANTILE_SEES_vantile_results ${VANTILE_SEES_vantile_economy} results)
 set(VANTILE_SEES_vantile_daily ${VANTILE_SEES_vantile_results} daily)
-set(VANTILE_SEES_vantile ${VANTILE_SEES_vantile_daily} main)
-set(VANTILE_SEES_vantile-cli ${VANTILE_SEES_vantile_daily} tools)
+set(VANTILE_SEES_vantile_panels ${VANTILE_SEES_vantile_daily} panels)
+set(VANTILE_SEES_vantile ${VANTILE_SEES_vantile_panels} main)
+set(VANTILE_SEES_vantile-cli ${VANTILE_SEES_vantile_panels} tools)
 set(VANTILE_LAYER_LIBRARIES vantile_engine vantile_rules vantile_platform vantile_frame vantile_table
-    vantile_ads vantile_economy vantile_results vantile_daily)
+    vantile_ads vantile_economy vantile_results vantile_daily vantile_panels)
 set(VANTILE_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
 # Makes (or repairs) the include root of a target: one link per visible folder; a folder inside
@@ -84,6 +86,7 @@ set(VANTILE_FOLDER_HEADER_ads ads/ConsentInformation.h)
 set(VANTILE_FOLDER_HEADER_economy economy/Economy.h)
 set(VANTILE_FOLDER_HEADER_results results/Results.h)
 set(VANTILE_FOLDER_HEADER_daily daily/Daily.h)
+set(VANTILE_FOLDER_HEADER_panels panels/Panels.h)
 set(VANTILE_FOLDER_HEADER_main main/GameMain.h)
 set(VANTILE_FOLDER_HEADER_tools tools/Command.h)
 

@@ -19,6 +19,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "panels/Panels.h"
 #include "results/Results.h"
 #include "table/PokerCard.h"
 #include "table/TableScene.h"
@@ -74,6 +75,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     RegisterEconomyContent();
     RegisterResultsContent();
     RegisterDailyContent();
+    RegisterPanelsContent();
 }
 
 bool WriteGallery(const std::string& path, const std::string& assetsDir) {

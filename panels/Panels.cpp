@@ -1,0 +1,7 @@
+#include "panels/Panels.h"
+
+namespace vantile {
+
+void RegisterPanelsContent() {}
+
+}  // namespace vantile

@@ -1,0 +1,4 @@
+# Sources of this folder: help and settings.
+target_sources(vantile_panels PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Panels.cpp
+)

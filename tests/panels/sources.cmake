@@ -1,0 +1,3 @@
+# Tests of the help and settings pages.
+target_sources(vantile_tests PRIVATE
+)
