@@ -1,7 +1,13 @@
 #include "panels/Panels.h"
 
+#include "panels/PrivacyPolicyPanel.h"
+#include "panels/SettingPanel.h"
+
 namespace vantile {
 
-void RegisterPanelsContent() {}
+void RegisterPanelsContent() {
+    SettingPanel::RegisterTemplate();
+    PrivacyPolicyPanel::RegisterTemplate();
+}
 
 }  // namespace vantile

@@ -1,0 +1,45 @@
+#pragma once
+// The privacy text in a scrolling frame, opened from the settings; where the consent form
+// applies, a button opens it again so the player can change the answer. Made from
+// "Prefabs/PrivacyPolicyPanel" when opened and destroyed when closed.
+#include <string>
+
+#include "app/BasePanel.h"
+#include "engine/core/Object.h"
+
+namespace vt {
+class Node;
+}  // namespace vt
+
+namespace vantile {
+
+class PrivacyPolicyPanel : public BasePanel {
+public:
+    static constexpr const char* TemplatePath = "Prefabs/PrivacyPolicyPanel";
+    static void RegisterTemplate();
+    static PrivacyPolicyPanel* Instance() { return instance_.Get(); }
+
+    vt::Node* ScrollView = nullptr;
+    vt::Node* PanelFrame = nullptr;
+    vt::Node* OptionsButton = nullptr;
+
+    void Show() override;
+    void Hide() override;
+    // 0 closes; 1 closes and opens the consent choices.
+    void OnClick(int index);
+    bool OnBackKeyPressed(const std::string& args) override;
+    void DeviceChangeOnOnScreenChange() override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Layout();
+
+    static inline vt::Weak<PrivacyPolicyPanel> instance_;
+    bool shown_ = false;
+    bool hidden_ = false;
+};
+
+}  // namespace vantile

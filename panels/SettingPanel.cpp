@@ -1,0 +1,573 @@
+#include "panels/SettingPanel.h"
+
+#include <algorithm>
+
+#include "app/AppConfig.h"
+#include "app/CommonSetting.h"
+#include "app/ResourceLoadHelper.h"
+#include "app/effects/PanelEffects.h"
+#include "app/ui/UiKit.h"
+#include "device/AppGameHelper.h"
+#include "device/PhoneScreenChange.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "localisation/LanguageText.h"
+#include "table/NewGamePage.h"
+#include "table/TableServices.h"
+
+namespace vantile {
+namespace {
+
+constexpr int kSortingOrder = 25;
+constexpr vt::Vec2 kPortraitFrame{716, 1040};
+constexpr vt::Vec2 kLandscapeFrame{1100, 600};
+// Clear of the banner along the bottom edge, which is up while the page is.
+constexpr float kPortraitLift = 40;
+constexpr float kLandscapeLift = 38;
+constexpr float kPortraitListWidth = 680;
+constexpr float kLandscapeListWidth = 1000;
+constexpr float kListTop = 112;
+constexpr float kListBottom = 24;
+constexpr float kColumnGap = 24;
+constexpr float kRowGap = 8;
+constexpr float kHeaderHeight = 52, kHeaderHeightLandscape = 44;
+constexpr float kSwitchRow = 96, kSwitchRowLandscape = 76;
+constexpr float kScreenRow = 150, kScreenRowLandscape = 134;
+constexpr float kLinkRow = 84, kLinkRowLandscape = 76;
+constexpr float kIconSize = 60;
+constexpr float kTextLeft = 92;  // the captions start right of the row's icon
+constexpr vt::Vec2 kSwitchSize{104, 56};
+constexpr vt::Color kRowFill{0.93f, 0.95f, 0.98f, 1};
+constexpr vt::Color kHeaderColor{0.38f, 0.45f, 0.58f, 1};
+constexpr vt::Color kHint{0.45f, 0.49f, 0.56f, 1};
+constexpr vt::Color kSegmentText{0.16f, 0.47f, 0.86f, 1};
+constexpr int kSegmentFont = 24;
+constexpr int kDescFont = 20, kDescFontLeast = 14;
+// Narrower segments (the landscape column) show their words without the pictures.
+constexpr float kSegmentWithIcon = 190;
+
+vt::SpritePtr SettingSprite(const char* name) {
+    vt::SpritePtr s = ResourceLoadHelper::GetSpriteByName("Setting", name);
+    if (!s) vt::Log::Warning(std::string("settings: the picture Setting/") + name + " is missing");
+    return s;
+}
+
+vt::Text* Caption(vt::Node* row, const std::string& name, const char* key, const char* fallback, int size,
+                  vt::Color color, bool bold) {
+    vt::Text* t = ui::MakeKeyText(row, name, key, fallback, size, {10, 40}, {}, color,
+                                  vt::TextAnchor::MiddleLeft, bold);
+    t->SetWrap(false);
+    t->SetBestFit(true, 15);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+// Keeps a caption between the row's left edge (after the icon) and `rightRoom` from its right.
+void PlaceCaption(vt::Node* caption, float y, float height, float rightRoom) {
+    caption->SetAnchors({0, 0.5f}, {1, 0.5f});
+    caption->SetPivot({0, 0.5f});
+    caption->SetSizeDelta({-(kTextLeft + rightRoom), height});
+    caption->SetAnchoredPosition({kTextLeft, y});
+}
+
+// A row's band, its button and its icon.
+vt::Node* MakeRow(vt::Node* content, const std::string& name, const char* icon, float height) {
+    vt::Image* band = ui::MakeFrame(content, name, {kPortraitListWidth, height}, {}, kRowFill);
+    vt::Node* row = band->GetNode();
+    row->SetAnchors({0.5f, 1}, {0.5f, 1});
+    vt::Image* picture = ui::MakeImage(row, "Icon", ui::SpriteOr("Setting", icon), {kIconSize, kIconSize});
+    picture->SetRaycastTarget(false);
+    picture->GetNode()->SetAnchors({0, 0.5f}, {0, 0.5f});
+    picture->GetNode()->SetAnchoredPosition({16 + kIconSize / 2, 0});
+    return row;
+}
+
+}  // namespace
+
+const std::vector<SettingPanel::Link>& SettingPanel::Links() {
+    static const std::vector<Link> links = {
+        {1, "Prefabs/StatisticsPanel", "Statistics", "Settings.Statistics", "Statistics", "row_statistics"},
+        {11, "Prefabs/RulesPanel", "Rules", "Settings.Rules", "How to Play", "row_rules"},
+        {9, "Prefabs/BackGroundPanel", "Background", "Settings.Background", "Background", "row_background"},
+        {10, "Prefabs/CardFacePanel", "CardFace", "Settings.CardFace", "Card Faces", "row_card_face"},
+        {18, "Prefabs/MoreGamePanel", "MoreGames", "Settings.MoreGames", "More Games", "row_more_games"},
+        {13, "Prefabs/PrivacyPolicyPanel", "Privacy", "Settings.Privacy", "Privacy Policy", "row_privacy"},
+        {12, "", "Contact", "Settings.Contact", "Contact Us", "row_feedback"},
+    };
+    return links;
+}
+
+namespace {
+
+vt::Node* BuildSettingPanel(vt::Node* parent) {
+    vt::Node* root = ui::MakePanelRoot("SettingPanelWSA", kSortingOrder);
+    if (parent) root->SetParent(parent, false);
+    ui::MakeDim(root)->SetName("Mask");
+    vt::Image* frame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {},
+                                     vt::Color::White());
+    frame->SetType(vt::Image::Type::Sliced);
+    vt::Node* panel = frame->GetNode();
+    panel->AddComponent<OpenPanelEffect>()->StayTime = 0.3f;
+    vt::Text* title = ui::MakeKeyText(panel, "Title", "Settings.Title", "Settings", 40, {460, 64}, {},
+                                      ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
+    title->SetWrap(false);
+    title->SetBestFit(true, 22);
+    title->GetNode()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    title->GetNode()->SetAnchoredPosition({0, -58});
+    vt::Button* close = ui::MakeButton(panel, "btnClose", "", {64, 64}, {}, ui::Palette::Red,
+                                       ui::SpriteOr("Setting", "btn_close"));
+    close->GetNode()->SetAnchors({1, 1}, {1, 1});
+    close->GetNode()->SetAnchoredPosition({-58, -58});
+
+    vt::Node* list = vt::Node::Create("List", panel);
+    list->SetAnchors({0.5f, 0}, {0.5f, 1});
+    list->SetSizeDelta({kPortraitListWidth, -(kListTop + kListBottom)});
+    list->SetAnchoredPosition({0, (kListBottom - kListTop) / 2});
+    list->AddComponent<vt::Image>(ui::WhiteSprite())->SetColor(vt::Color::Clear());
+    list->AddComponent<vt::RectMask>();
+    vt::Node* content = vt::Node::Create("Content", list);
+    content->SetAnchors({0.5f, 1}, {0.5f, 1});
+    content->SetPivot({0.5f, 1});
+    auto* scroll = list->AddComponent<vt::ScrollView>();
+    scroll->SetContent(content);
+    scroll->movementType = vt::ScrollView::Movement::Clamped;
+
+    auto* p = root->AddComponent<SettingPanel>();
+    p->PanelFrame = panel;
+    p->ScrollView = list;
+
+    auto header = [&](const char* name, const char* key, const char* fallback, int column) {
+        vt::Node* h = vt::Node::Create(name, content);
+        h->SetAnchors({0.5f, 1}, {0.5f, 1});
+        h->SetSize({kPortraitListWidth, kHeaderHeight});
+        vt::Text* t = Caption(h, "Text", key, fallback, 26, kHeaderColor, true);
+        t->GetNode()->SetAnchors({0, 0}, {1, 1});
+        t->GetNode()->SetSizeDelta({-24, 0});
+        t->GetNode()->SetAnchoredPosition({0, -4});
+        t->SetAlignment(vt::TextAnchor::LowerLeft);
+        p->Entries.push_back({h, kHeaderHeight, kHeaderHeightLandscape, column});
+    };
+
+    // A switch: the whole row flips it; the picture at its right shows the state.
+    auto toggle = [&](vt::Node*& field, const char* name, const char* icon, const char* key,
+                      const char* fallback, const char* descKey, const char* descFallback, int index) {
+        vt::Node* row = MakeRow(content, name, icon, kSwitchRow);
+        const float room = kSwitchSize.x + 36;
+        vt::Text* caption = Caption(row, "Caption", key, fallback, 30, ui::Palette::Title, true);
+        if (descKey) {
+            PlaceCaption(caption->GetNode(), 14, 38, room);
+            // Sized with the other descriptions by the layout.
+            vt::Text* desc = Caption(row, "Desc", descKey, descFallback, kDescFont, kHint, false);
+            PlaceCaption(desc->GetNode(), -19, 32, room);
+            desc->SetBestFit(false);
+        } else {
+            PlaceCaption(caption->GetNode(), 0, 44, room);
+        }
+        vt::Image* sw = ui::MakeImage(row, "Switch", SettingSprite("btn_off"), kSwitchSize);
+        sw->SetRaycastTarget(false);
+        sw->GetNode()->SetAnchors({1, 0.5f}, {1, 0.5f});
+        sw->GetNode()->SetAnchoredPosition({-20 - kSwitchSize.x / 2, 0});
+        auto* button = row->AddComponent<vt::Button>();
+        button->SetTargetGraphic(row->GetComponent<vt::Image>());
+        button->pressScale = 0.98f;
+        button->onClick.Add([p, index] { p->OnClick(index); });
+        field = row;
+        p->Entries.push_back({row, kSwitchRow, kSwitchRowLandscape, 0});
+    };
+
+    header("Gameplay", "Settings.Gameplay", "Gameplay", 0);
+    toggle(p->BtnSound, "BtnSound", "row_sound", "Settings.Sound", "Sound", nullptr, nullptr, 3);
+    toggle(p->BtnWinAnimation, "BtnWinAnimation", "row_win_animation", "Settings.WinAnimation",
+           "Win Animation", nullptr, nullptr, 2);
+    toggle(p->BtnTapToMove, "BtnTapToMove", "row_tap_move", "Settings.TapToMove", "Tap to Move",
+           "Settings.TapToMoveDesc", "Tap a card to send it to the best place", 4);
+    toggle(p->BtnQuickPlay, "BtnQuickPlay", "row_quick_play", "Settings.QuickPlay", "Auto Collect",
+           "Settings.QuickPlayDesc", "Safe cards go to the foundations by themselves", 17);
+    toggle(p->BtnLeftHand, "BtnLeftHand", "row_left_hand", "Settings.LeftHand", "Left-Handed",
+           "Settings.LeftHandDesc", "Mirror the table layout", 14);
+
+    // The screen: a caption over three joined segments, each with its picture and word.
+    {
+        vt::Node* row = MakeRow(content, "Screen", "row_orientation", kScreenRow);
+        row->Find("Icon")->SetAnchoredPosition({16 + kIconSize / 2, 36});
+        vt::Text* caption =
+            Caption(row, "Caption", "Settings.Orientation", "Screen", 30, ui::Palette::Title, true);
+        PlaceCaption(caption->GetNode(), 36, 44, 20);
+        vt::Node* bar = vt::Node::Create("Segments", row);
+        bar->SetAnchors({0, 0}, {1, 0});
+        bar->SetPivot({0.5f, 0});
+        bar->SetSizeDelta({-32, 72});
+        bar->SetAnchoredPosition({0, 12});
+        struct Segment {
+            vt::Node** field;
+            const char* name;
+            const char* icon;
+            const char* key;
+            const char* fallback;
+            int index;
+        };
+        const Segment segments[] = {
+            {&p->BtnPortrait, "BtnPortrait", "icon_portrait", "Settings.Portrait", "Portrait", 19},
+            {&p->BtnLandscape, "BtnLandscape", "icon_landscape", "Settings.Landscape", "Landscape", 20},
+            {&p->BtnScreenAuto, "BtnScreenAuto", "icon_auto_rotate", "Settings.Auto", "Auto", 21},
+        };
+        for (size_t i = 0; i < 3; ++i) {
+            const Segment& s = segments[i];
+            vt::Image* face = ui::MakeImage(bar, s.name, SettingSprite("btn_middle_white"), {10, 72});
+            face->SetType(vt::Image::Type::Sliced);
+            vt::Node* n = face->GetNode();
+            n->SetAnchors({i / 3.f, 0}, {(i + 1) / 3.f, 1});
+            n->SetSizeDelta({0, 0});
+            n->SetAnchoredPosition({0, 0});
+            vt::Image* glyph = ui::MakeImage(n, "Icon", ui::SpriteOr("Setting", s.icon), {40, 40});
+            glyph->SetRaycastTarget(false);
+            glyph->GetNode()->SetAnchors({0, 0.5f}, {0, 0.5f});
+            glyph->GetNode()->SetAnchoredPosition({34, 0});
+            // Placed and sized together with the other two by the layout.
+            vt::Text* word = Caption(n, "Text", s.key, s.fallback, kSegmentFont, kSegmentText, true);
+            word->SetBestFit(false);
+            word->GetNode()->SetAnchors({0, 0.5f}, {1, 0.5f});
+            auto* button = n->AddComponent<vt::Button>();
+            button->SetTargetGraphic(face);
+            button->onClick.Add([p, index = s.index] { p->OnClick(index); });
+            *s.field = n;
+        }
+        p->Entries.push_back({row, kScreenRow, kScreenRowLandscape, 1});
+    }
+
+    header("About", "Settings.About", "About", 1);
+    for (const SettingPanel::Link& link : SettingPanel::Links()) {
+        if (*link.path && !vt::Templates::Has(link.path)) {
+            vt::Log::Info(std::string("settings: no row for ") + link.path + ", which is not in this build");
+            continue;
+        }
+        vt::Node* row = MakeRow(content, link.row, link.icon, kLinkRow);
+        vt::Text* caption = Caption(row, "Caption", link.key, link.fallback, 30, ui::Palette::Title, true);
+        PlaceCaption(caption->GetNode(), 0, 44, 64);
+        vt::Image* chevron =
+            ui::MakeImage(row, "Arrow", ui::SpriteOr("Setting", "icon_arrow_right"), {36, 36}, {}, kHint);
+        chevron->SetRaycastTarget(false);
+        chevron->GetNode()->SetAnchors({1, 0.5f}, {1, 0.5f});
+        chevron->GetNode()->SetAnchoredPosition({-36, 0});
+        auto* button = row->AddComponent<vt::Button>();
+        button->SetTargetGraphic(row->GetComponent<vt::Image>());
+        button->pressScale = 0.98f;
+        button->onClick.Add([p, index = link.index] { p->OnClick(index); });
+        p->Entries.push_back({row, kLinkRow, kLinkRowLandscape, 1});
+    }
+
+    close->onClick.Add([p] { p->OnClick(0); });
+    root->SetActive(false);
+    return root;
+}
+
+// Shows the single-instance page of `path`: the one in the scene, or one made from its template.
+BasePanel* ShowSingle(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    vt::Node* node = nullptr;
+    if (vt::Scene* scene = vt::World::Get().Scenes().Active()) node = scene->FindRoot(name);
+    if (!node) node = ResourceLoadHelper::GetTemplate(path);
+    if (!node) {
+        vt::Log::Warning("settings: " + path + " could not be made");
+        return nullptr;
+    }
+    node->SetActive(true);
+    BasePanel* panel = node->GetComponent<BasePanel>();
+    if (panel) panel->Show();
+    return panel;
+}
+
+}  // namespace
+
+void SettingPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildSettingPanel); }
+
+void SettingPanel::Awake() {
+    if (SettingPanel* other = instance_.Get(); other && other != this) {
+        vt::Node::Destroy(GetNode());
+        return;
+    }
+    instance_ = this;
+}
+
+void SettingPanel::OnDestroy() {
+    BasePanel::OnDestroy();
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void SettingPanel::Show() {
+    GetNode()->SetActive(true);
+    onSprite = SettingSprite("btn_on");
+    offSprite = SettingSprite("btn_off");
+    const bool again = shown_;
+    shown_ = true;
+    if (!again) RegisterScreenChangeAction();
+    Refresh(SettingType::WinAnimation);
+    Refresh(SettingType::Sound);
+    Refresh(SettingType::QuickPlay);
+    Refresh(SettingType::TapToMove);
+    Refresh(SettingType::LeftHand);
+    switch (CommonSetting::Instance().ScreenOrientation) {
+        case 1:
+            Refresh(SettingType::Portrait);
+            break;
+        case 2:
+            Refresh(SettingType::Landscape);
+            break;
+        default:
+            Refresh(SettingType::ScreenAuto);
+            break;
+    }
+    if (again) return;
+    RegisterBackKey();
+    if (auto* pop = PanelFrame ? PanelFrame->GetComponent<OpenPanelEffect>() : nullptr) pop->StartEffect();
+}
+
+void SettingPanel::RefreshSwitch(vt::Node* button, bool on) {
+    vt::Node* sw = button ? button->Find("Switch") : nullptr;
+    if (auto* image = sw ? sw->GetComponent<vt::Image>() : nullptr)
+        image->SetSprite(on ? onSprite : offSprite);
+}
+
+// The chosen segment is blue with white words; the others white with blue words.
+void SettingPanel::RefreshOrientation(int selected) {
+    static constexpr const char* kBlue[] = {"btn_left_blue", "btn_middle_blue", "btn_right_blue"};
+    static constexpr const char* kWhite[] = {"btn_left_white", "btn_middle_white", "btn_right_white"};
+    vt::Node* segments[] = {BtnPortrait, BtnLandscape, BtnScreenAuto};
+    for (int i = 0; i < 3; ++i) {
+        vt::Node* n = segments[i];
+        if (!n) continue;
+        const bool chosen = i == selected;
+        if (auto* face = n->GetComponent<vt::Image>())
+            face->SetSprite(SettingSprite(chosen ? kBlue[i] : kWhite[i]));
+        const vt::Color ink = chosen ? vt::Color::White() : kSegmentText;
+        if (vt::Node* t = n->Find("Text"))
+            if (auto* text = t->GetComponent<vt::Text>()) text->SetColor(ink);
+        if (vt::Node* g = n->Find("Icon"))
+            if (auto* glyph = g->GetComponent<vt::Image>()) glyph->SetColor(ink);
+    }
+}
+
+void SettingPanel::Refresh(SettingType type) {
+    const CommonSetting& s = CommonSetting::Instance();
+    switch (type) {
+        case SettingType::Sound:
+            RefreshSwitch(BtnSound, s.IsSound);
+            break;
+        case SettingType::LeftHand:
+            RefreshSwitch(BtnLeftHand, s.LeftHand);
+            break;
+        case SettingType::WinAnimation:
+            RefreshSwitch(BtnWinAnimation, s.WinAnimation);
+            break;
+        case SettingType::TapToMove:
+            RefreshSwitch(BtnTapToMove, s.TapToMove);
+            break;
+        case SettingType::QuickPlay:
+            RefreshSwitch(BtnQuickPlay, s.QuickPlay);
+            break;
+        case SettingType::Portrait:
+            RefreshOrientation(0);
+            if (PhoneScreenChange::DeviceOrientation > 2) PhoneScreenChange::InitScreenSetting();
+            PhoneScreenChange::InitAutoRotate();
+            break;
+        case SettingType::Landscape:
+            RefreshOrientation(1);
+            if (PhoneScreenChange::DeviceOrientation <= 2) PhoneScreenChange::InitScreenSetting();
+            PhoneScreenChange::InitAutoRotate();
+            break;
+        case SettingType::ScreenAuto:
+            RefreshOrientation(2);
+            PhoneScreenChange::InitAutoRotate();
+            break;
+        case SettingType::Background:
+        case SettingType::CardFace:
+            break;
+    }
+}
+
+void SettingPanel::OnClick(int index) {
+    PlayBtnClick();
+    CommonSetting& s = CommonSetting::Instance();
+    auto open = [this](int i) {
+        for (const Link& link : Links())
+            if (link.index == i) {
+                // The guide and the more-games list are made anew each time; the others are kept.
+                if (i == 11 || i == 18)
+                    BasePanel::OpenPanel(link.path);
+                else
+                    ShowSingle(link.path);
+                return;
+            }
+    };
+    switch (index) {
+        case 0:
+            Hide();
+            break;
+        case 1:
+        case 9:
+        case 10:
+        case 11:
+        case 13:
+        case 18:
+            open(index);
+            break;
+        case 2:
+            s.WinAnimation = !s.WinAnimation;
+            Refresh(SettingType::WinAnimation);
+            break;
+        case 3:
+            s.IsSound = !s.IsSound;
+            Refresh(SettingType::Sound);
+            break;
+        case 4:
+            s.TapToMove = !s.TapToMove;
+            Refresh(SettingType::TapToMove);
+            break;
+        case 12:
+            AppGameHelper::ContactUs(AppConfig::SupportEmail());
+            break;
+        case 14:
+            s.LeftHand = !s.LeftHand;
+            Refresh(SettingType::LeftHand);
+            if (NewGamePage* table = NewGamePage::Instance()) table->RefreshLeftHand();
+            break;
+        case 17:
+            s.QuickPlay = !s.QuickPlay;
+            Refresh(SettingType::QuickPlay);
+            break;
+        case 19:
+            s.ScreenOrientation = 1;
+            Refresh(SettingType::Portrait);
+            break;
+        case 20:
+            s.ScreenOrientation = 2;
+            Refresh(SettingType::Landscape);
+            break;
+        case 21:
+            s.ScreenOrientation = 0;
+            Refresh(SettingType::ScreenAuto);
+            break;
+        default:
+            break;
+    }
+}
+
+bool SettingPanel::OnBackKeyPressed(const std::string&) {
+    Hide();
+    return false;
+}
+
+void SettingPanel::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    // Stored on disk now, not at the next flush: a game killed after closing the page keeps the
+    // choices the player saw saved.
+    if (!CommonSetting::Instance().Save() || !vt::Prefs::Instance().Save())
+        vt::Log::Error("## settings: the options could not be stored");
+    GetNode()->SetActive(false);
+    TableServices::Get().BannerShow(false);
+    UnRegisterBackKey();
+    CancelScreenChangeEvent();
+}
+
+void SettingPanel::DeviceChangeOnOnScreenChange() {
+    Layout();
+    BasePanel::DeviceChangeOnOnScreenChange();
+    if (shown_) TableServices::Get().BannerShow(true);
+}
+
+// Portrait: one column. Landscape: the switches at the left, the screen and the pages at the
+// right, each column as high as its blocks.
+void SettingPanel::Layout() {
+    const bool landscape = PhoneScreenChange::IsLandscape();
+    if (PanelFrame) {
+        PanelFrame->SetSize(landscape ? kLandscapeFrame : kPortraitFrame);
+        PanelFrame->SetAnchoredPosition({0, landscape ? kLandscapeLift : kPortraitLift});
+    }
+    if (!ScrollView) return;
+    const float width = landscape ? kLandscapeListWidth : kPortraitListWidth;
+    ScrollView->SetSizeDelta({width, ScrollView->SizeDelta().y});
+    const int columns = landscape ? 2 : 1;
+    const float columnWidth = (width - kColumnGap * (columns - 1)) / columns;
+    float y[2] = {0, 0};
+    for (const Entry& e : Entries) {
+        const int column = landscape ? e.landscapeColumn : 0;
+        const float h = landscape ? e.landscapeHeight : e.portraitHeight;
+        e.node->SetSize({columnWidth, h});
+        e.node->SetAnchoredPosition(
+            {-width / 2 + columnWidth / 2 + column * (columnWidth + kColumnGap), -(y[column] + h / 2)});
+        y[column] += h + kRowGap;
+    }
+    if (vt::Node* content = ScrollView->Child(0)) {
+        content->SetSize({width, std::max(y[0], y[1]) - kRowGap});
+        content->SetAnchoredPosition({0, 0});
+    }
+    FitSegments();
+    FitDescriptions(landscape);
+}
+
+// The switches' explanations share one size on one line. The landscape columns have no room
+// for them: the captions say enough there and sit in the middle of their rows.
+void SettingPanel::FitDescriptions(bool landscape) {
+    std::vector<std::pair<vt::Node*, vt::Text*>> descs;
+    for (vt::Node* row : {BtnTapToMove, BtnQuickPlay, BtnLeftHand}) {
+        vt::Node* d = row ? row->Find("Desc") : nullptr;
+        if (auto* text = d ? d->GetComponent<vt::Text>() : nullptr) descs.emplace_back(row, text);
+    }
+    float scale = 1;
+    for (auto& [row, text] : descs) {
+        text->SetFontSize(kDescFont);
+        const float need = text->PreferredWidth(), room = text->GetNode()->Size().x;
+        if (need > room) scale = std::min(scale, room / need);
+    }
+    const int size = static_cast<int>(kDescFont * scale);
+    const bool shown = !landscape;
+    for (auto& [row, text] : descs) {
+        text->GetNode()->SetActive(shown);
+        text->SetFontSize(std::max(size, kDescFontLeast));
+        // Too long even at the least size: it shrinks on its own rather than run under the switch.
+        text->SetBestFit(size < kDescFontLeast, 12);
+        if (vt::Node* caption = row->Find("Caption"))
+            caption->SetAnchoredPosition({kTextLeft, shown ? 14.f : 0.f});
+    }
+}
+
+// The three words share one size, the largest at which the longest fits its segment.
+void SettingPanel::FitSegments() {
+    vt::Node* segments[] = {BtnPortrait, BtnLandscape, BtnScreenAuto};
+    if (!BtnPortrait || !BtnPortrait->Parent()) return;
+    const float segment = (BtnPortrait->Parent()->Size().x) / 3;
+    const bool icons = segment >= kSegmentWithIcon;
+    const float left = icons ? 58 : 8, room = segment - left - 8;
+    float scale = 1;
+    for (vt::Node* n : segments) {
+        auto* text = n->Find("Text") ? n->Find("Text")->GetComponent<vt::Text>() : nullptr;
+        if (!text) continue;
+        text->SetFontSize(kSegmentFont);
+        const float need = text->PreferredWidth();
+        if (need > room) scale = std::min(scale, room / need);
+    }
+    const int size = std::max(12, static_cast<int>(kSegmentFont * scale));
+    for (vt::Node* n : segments) {
+        if (vt::Node* icon = n->Find("Icon")) icon->SetActive(icons);
+        vt::Node* t = n->Find("Text");
+        auto* text = t ? t->GetComponent<vt::Text>() : nullptr;
+        if (!text) continue;
+        text->SetFontSize(size);
+        text->SetAlignment(icons ? vt::TextAnchor::MiddleLeft : vt::TextAnchor::MiddleCenter);
+        t->SetPivot({0, 0.5f});
+        t->SetSizeDelta({-(left + 8), 40});
+        t->SetAnchoredPosition({left, 0});
+    }
+}
+
+}  // namespace vantile
