@@ -20,7 +20,10 @@ namespace {
 
 constexpr int kSortingOrder = 35;
 constexpr vt::Vec2 kPortraitFrame{716, 1000};
-constexpr vt::Vec2 kLandscapeFrame{1100, 620};
+constexpr vt::Vec2 kLandscapeFrame{1100, 600};
+// Clear of the banner along the bottom edge, up while the settings under this page are.
+constexpr float kPortraitLift = 40;
+constexpr float kLandscapeLift = 38;
 constexpr float kPortraitListWidth = 680;
 constexpr float kLandscapeListWidth = 1000;
 constexpr float kListTop = 112;
@@ -41,7 +44,9 @@ vt::Node* BuildPrivacyPanel(vt::Node* parent) {
                                       ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     title->SetWrap(false);
     title->SetBestFit(true, 22);
-    title->GetNode()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    // As wide as the frame allows beside the close button.
+    title->GetNode()->SetAnchors({0, 1}, {1, 1});
+    title->GetNode()->SetSizeDelta({-240, 64});
     title->GetNode()->SetAnchoredPosition({0, -58});
     vt::Button* close = ui::MakeButton(panel, "btnClose", "", {64, 64}, {}, ui::Palette::Red,
                                        ui::SpriteOr("Setting", "btn_close"));
@@ -145,7 +150,10 @@ void PrivacyPolicyPanel::DeviceChangeOnOnScreenChange() {
 
 void PrivacyPolicyPanel::Layout() {
     const bool landscape = PhoneScreenChange::IsLandscape();
-    if (PanelFrame) PanelFrame->SetSize(landscape ? kLandscapeFrame : kPortraitFrame);
+    if (PanelFrame) {
+        PanelFrame->SetSize(landscape ? kLandscapeFrame : kPortraitFrame);
+        PanelFrame->SetAnchoredPosition({0, landscape ? kLandscapeLift : kPortraitLift});
+    }
     if (!ScrollView) return;
     const float width = landscape ? kLandscapeListWidth : kPortraitListWidth;
     const float bottom = OptionsButton && OptionsButton->ActiveSelf() ? kListBottomWithButton : kListBottom;

@@ -121,7 +121,8 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
                                       ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     title->SetWrap(false);
     title->SetBestFit(true, 22);
-    title->GetNode()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    title->GetNode()->SetAnchors({0, 1}, {1, 1});
+    title->GetNode()->SetSizeDelta({-240, 64});
     title->GetNode()->SetAnchoredPosition({0, -58});
     vt::Button* close = ui::MakeButton(panel, "btnClose", "", {64, 64}, {}, ui::Palette::Red,
                                        ui::SpriteOr("Setting", "btn_close"));

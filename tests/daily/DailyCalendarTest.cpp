@@ -376,16 +376,7 @@ protected:
                         r.y + r.h <= size.y + 0.5f)
                 << path << " at " << r.x << " " << r.y << " " << r.w << " " << r.h;
         }
-        ExpectTextsFit(p.GetNode());
-    }
-    void ExpectTextsFit(const vt::Node* n) {
-        if (!n->ActiveInHierarchy()) return;
-        if (const auto* t = n->GetComponent<vt::Text>(); t && !t->GetText().empty()) {
-            const vt::Rect place = n->LocalRect(), drawn = t->DrawnRect();
-            EXPECT_LE(drawn.w, place.w + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
-            EXPECT_LE(drawn.h, place.h + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
-        }
-        for (size_t i = 0; i < n->ChildCount(); ++i) ExpectTextsFit(n->Child(i));
+        testsupport::ExpectTextsFit(p.GetNode());
     }
 };
 

@@ -4,16 +4,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "app/look/LookGenerator.h"
 #include "app/look/SpriteCatalogue.h"
 #include "engine/core/Node.h"
 #include "engine/resources/SpriteRegistry.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace vantile::testsupport {
@@ -46,48 +49,47 @@ inline bool TableArt(const look::SpriteEntry& e) {
     return e.name.rfind("card_", 0) != 0 || e.name == "card_shadow" || e.name == "card_back";
 }
 
-inline const std::map<std::string, vt::Bitmap>& TableArtBitmaps() {
-    static const std::unique_ptr<look::LookGenerator> art = [] {
-        look::LookGenerator::Options o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        o.filter = TableArt;
-        o.registerSprites = false;
-        o.keepBitmaps = true;
-        auto g = std::make_unique<look::LookGenerator>(std::move(o));
-        g->BuildAll();
-        return g;
-    }();
-    return art->Bitmaps();
+// Draws the pictures `filter` picks and keeps their bitmaps (no sprite registered).
+inline std::unique_ptr<look::LookGenerator> DrawArt(std::function<bool(const look::SpriteEntry&)> filter) {
+    look::LookGenerator::Options o;
+    o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
+    o.filter = std::move(filter);
+    o.registerSprites = false;
+    o.keepBitmaps = true;
+    auto g = std::make_unique<look::LookGenerator>(std::move(o));
+    g->BuildAll();
+    return g;
 }
 
-// Registers the table's art with the current engine's renderer.
-inline void UploadTableArt() {
+// Registers drawn bitmaps with the current engine's renderer.
+inline void UploadArt(const std::map<std::string, vt::Bitmap>& bitmaps) {
     for (const look::SpriteEntry& e : look::AllSprites()) {
-        auto it = TableArtBitmaps().find(e.Key());
-        if (it == TableArtBitmaps().end()) continue;
+        auto it = bitmaps.find(e.Key());
+        if (it == bitmaps.end()) continue;
         const float b = e.border * e.pixelsPerUnit;
         vt::SpriteRegistry::Instance().Add(e.directory, e.name, it->second, e.pixelsPerUnit,
                                            vt::SpriteBorder{b, b, b, b});
     }
 }
 
+inline const std::map<std::string, vt::Bitmap>& TableArtBitmaps() {
+    static const std::unique_ptr<look::LookGenerator> art = DrawArt(TableArt);
+    return art->Bitmaps();
+}
+
+// Registers the table's art with the current engine's renderer.
+inline void UploadTableArt() { UploadArt(TableArtBitmaps()); }
+
 // The faces of another set than the table's own (drawn once per set), registered likewise.
 inline void UploadFaceSet(int set) {
     static std::map<int, std::unique_ptr<look::LookGenerator>> drawn;
     const std::string head = std::string(look::kFaceSets[set].head) + "_";
     auto& art = drawn[set];
-    if (!art) {
-        look::LookGenerator::Options o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        o.filter = [set, head](const look::SpriteEntry& e) {
+    if (!art)
+        art = DrawArt([set, head](const look::SpriteEntry& e) {
             return e.directory == look::kFaceSets[set].directory && e.name.rfind(head, 0) == 0 &&
                    e.name != "card_shadow" && e.name != "card_back";
-        };
-        o.registerSprites = false;
-        o.keepBitmaps = true;
-        art = std::make_unique<look::LookGenerator>(std::move(o));
-        art->BuildAll();
-    }
+        });
     for (const auto& [key, bitmap] : art->Bitmaps()) {
         const size_t slash = key.rfind('/');
         vt::SpriteRegistry::Instance().Add(key.substr(0, slash), key.substr(slash + 1), bitmap,
@@ -112,6 +114,25 @@ inline vt::Rect ScreenRect(const vt::Node* n) {
     const vt::Rect r = n->LocalRect();
     const vt::Vec2 a = vt::UiSystem::LocalToScreen(n, r.Min()), b = vt::UiSystem::LocalToScreen(n, r.Max());
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The node lies within `box` (screen units), to half a unit.
+inline void ExpectInside(const vt::Node* n, const vt::Rect& box, const std::string& what) {
+    const vt::Rect r = ScreenRect(n);
+    EXPECT_TRUE(r.x >= box.x - 0.5f && r.y >= box.y - 0.5f && r.x + r.w <= box.x + box.w + 0.5f &&
+                r.y + r.h <= box.y + box.h + 0.5f)
+        << what << " at " << r.x << " " << r.y << " " << r.w << " " << r.h;
+}
+
+// Every shown text under n was drawn within its place.
+inline void ExpectTextsFit(const vt::Node* n) {
+    if (!n->ActiveInHierarchy()) return;
+    if (const auto* t = n->GetComponent<vt::Text>(); t && !t->GetText().empty()) {
+        const vt::Rect place = n->LocalRect(), drawn = t->DrawnRect();
+        EXPECT_LE(drawn.w, place.w + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
+        EXPECT_LE(drawn.h, place.h + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
+    }
+    for (size_t i = 0; i < n->ChildCount(); ++i) ExpectTextsFit(n->Child(i));
 }
 
 }  // namespace vantile::testsupport
