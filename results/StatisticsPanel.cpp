@@ -9,6 +9,7 @@
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
@@ -269,7 +270,9 @@ void StatisticsPanel::OnClick(int index) {
             ShowConfirm(false);
             PlayerData& player = PlayerData::Instance();
             player.ResetData();
-            if (!player.Save()) vt::Log::Error("## statistics: the reset could not be stored");
+            // On disk at once: a game killed after the reset must not bring the old results back.
+            if (!player.Save() || !vt::Prefs::Instance().Save())
+                vt::Log::Error("## statistics: the reset could not be stored");
             RefreshTexts();
             break;
         }

@@ -14,7 +14,10 @@
 
 #include "app/AlertPanel.h"
 #include "app/CommonSetting.h"
+#include "app/Security.h"
+#include "app/SerializerHelper.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Fonts.h"
 #include "engine/ui/Text.h"
 #include "localisation/DeviceLanguage.h"
@@ -165,6 +168,16 @@ TEST_F(StatisticsPanelTest, ResetAfterConfirmingKeepsCoinsChargesDailyProgressAn
     EXPECT_FALSE(p->MessagePanelTransform->ActiveSelf());
     EXPECT_FALSE(p->MessagePanelMask->ActiveSelf());
     ExpectAllZero(Read(*p));
+    // Already in the file: a game killed now keeps the reset.
+    {
+        auto file = vt::Prefs::OpenFile(store.StorePath());
+        auto xml = Security::Decrypt(file->GetString("PlayerData"));
+        ASSERT_TRUE(xml.has_value());
+        auto onDisk = SerializerHelper::Deserialize<PlayerData>(*xml);
+        ASSERT_NE(onDisk, nullptr);
+        EXPECT_EQ(onDisk->GameWonCounts, 0);
+        EXPECT_EQ(onDisk->TotalPlayCount, 41);
+    }
     Press("Panel/btnClose");
     EXPECT_EQ(StatisticsPanel::Instance(), nullptr);
 

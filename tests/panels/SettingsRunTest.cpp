@@ -1,0 +1,173 @@
+// The settings page as a player meets it, through the real binary on a data folder of its own:
+// from the table's settings button to the statistics and their reset, the switches and the screen
+// choice stored for the next start, and the privacy page reopening the consent choices.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/CommonSetting.h"
+#include "app/PlayerData.h"
+#include "engine/prefs/Prefs.h"
+#include "tests/app/RecordTestSupport.h"
+#include "tests/support/Process.h"
+
+using namespace vantile;
+
+namespace {
+
+using vt::test::RunResult;
+
+class SettingsRun : public ::testing::Test {
+protected:
+    // Another process uses the store file meanwhile: this one lets go of it and reads it again.
+    RunResult Outside(const std::string& command) {
+        testsupport::ForgetRecords();
+        vt::Prefs::Close();
+        RunResult r = vt::test::RunShell(command, vt::test::Errors::Merge);
+        vt::Prefs::Open(store.StorePath());
+        return r;
+    }
+    RunResult Play(const std::string& script, const std::string& options = "") {
+        const std::string path = store.Dir() + "/script.txt";
+        std::ofstream(path) << script;
+        return Outside("LANGUAGE=en " + std::string(VANTILE_GAME_PATH) + " --headless --seed 7 --data-dir " +
+                       store.Dir() + " " + options + " --script " + path);
+    }
+    RunResult Cli(const std::string& args) {
+        return Outside(std::string(VANTILE_CLI_PATH) + " " + args + " --data-dir " + store.Dir());
+    }
+    // A returning player with a few deals behind them and some coins.
+    void StorePlayer() {
+        testsupport::ForgetRecords();
+        PlayerData& player = PlayerData::Instance();
+        player.NotFirstGame = true;
+        player.MagicGuide = true;
+        player.PlayCounts = 3;
+        player.TotalPlayCount = 3;
+        player.GameWonCounts = 2;
+        player.GameBestTime = 75;
+        player.GameLongTime = 140;
+        player.GameTotalTime = 215;
+        player.GameBestStep = 90;
+        player.GameLongStep = 120;
+        player.GameWinStreak = 2;
+        player.GameBestStreak = 2;
+        ASSERT_TRUE(player.Save());
+        CommonSetting::Instance().Coin = 740;
+        ASSERT_TRUE(CommonSetting::Instance().Save());
+        ASSERT_TRUE(vt::Prefs::Instance().Save());
+        testsupport::ForgetRecords();
+    }
+    // Whether the node at `path` in a tree written by the game is wider than high: the table's
+    // root fills the screen, so it tells the screen's shape (a landscape screen on a window held
+    // upright is drawn in the window's middle).
+    static bool Wide(const std::string& treeFile, const std::string& path) {
+        std::ifstream in(treeFile);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(path + "\t", 0) != 0) continue;
+            std::istringstream box(line.substr(path.size() + 1));
+            float x = 0, y = 0, w = 0, h = 0;
+            box >> x >> y >> w >> h;
+            return w > h;
+        }
+        ADD_FAILURE() << path << " is not in " << treeFile;
+        return false;
+    }
+    static bool Has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
+    testsupport::TempStore store;
+};
+
+TEST_F(SettingsRun, TheStatisticsAreReachedFromTheTableAndTheirResetKeepsTheCoins) {
+    StorePlayer();
+    ASSERT_TRUE(Has(Cli("stats").out, "Games Won: 2 (67%)"));
+    const RunResult run = Play(
+        "wait 240\n"
+        "tap UIParent/Bottom/btnSetting\n"
+        "wait 30\n"
+        "expect SettingPanelWSA/Panel\n"
+        "tap SettingPanelWSA/Panel/List/Content/Statistics\n"
+        "wait 30\n"
+        "expect StatisticsPanel/Panel\n"
+        "tap StatisticsPanel/Panel/btnReset\n"
+        "wait 30\n"
+        "tap StatisticsPanel/MessagePanel/btnConfirm\n"
+        "wait 10\n"
+        "tap StatisticsPanel/Panel/btnClose\n"
+        "wait 10\n"
+        "expect-not StatisticsPanel/Panel\n"
+        "expect SettingPanelWSA/Panel\n"
+        "back\n"
+        "wait 10\n"
+        "expect-not SettingPanelWSA/Panel\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string stats = Cli("stats").out;
+    EXPECT_TRUE(Has(stats, "Games Won: 0")) << stats;
+    EXPECT_TRUE(Has(Cli("wallet").out, "740")) << Cli("wallet").out;
+}
+
+TEST_F(SettingsRun, SwitchesAndTheScreenChoiceHoldAtTheNextStart) {
+    StorePlayer();
+    const std::string first = store.Dir() + "/first.txt", second = store.Dir() + "/second.txt";
+    const RunResult run = Play(
+        "wait 240\n"
+        "tap UIParent/Bottom/btnSetting\n"
+        "wait 30\n"
+        "tap SettingPanelWSA/Panel/List/Content/BtnSound\n"
+        "tap SettingPanelWSA/Panel/List/Content/BtnTapToMove\n"
+        "tap SettingPanelWSA/Panel/List/Content/Screen/Segments/BtnLandscape\n"
+        "wait 30\n"
+        "tree " +
+        first +
+        "\n"
+        "tap SettingPanelWSA/Panel/btnClose\n"
+        "wait 10\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(Wide(first, "UIParent")) << "landscape at once, held upright";
+    EXPECT_TRUE(Wide(first, "SettingPanelWSA/Panel")) << "the page laid out for it";
+    const std::string records = Cli("records").out;
+    EXPECT_TRUE(Has(records, "<IsSound>false</IsSound>")) << records;
+    EXPECT_TRUE(Has(records, "<TapToMove>false</TapToMove>")) << records;
+    EXPECT_TRUE(Has(records, "<ScreenOrientation>2</ScreenOrientation>")) << records;
+
+    // The next start comes up in landscape, and a turn of the device does not turn it back.
+    const RunResult again =
+        Play("wait 240\nturn landscape\nwait 30\nturn portrait\nwait 30\ntree " + second + "\n");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(Wide(second, "UIParent"));
+}
+
+TEST_F(SettingsRun, ThePrivacyPageReopensTheConsentChoicesInTheEea) {
+    const RunResult run = Play(
+        "wait 120\n"
+        "tap ConsentForm/Frame/Main/BtnAcceptAll\n"
+        "wait 200\n"
+        "tap UIParent/Bottom/btnSetting\n"
+        "wait 30\n"
+        // The lower rows start below the list's edge: a finger scrolls them up.
+        "drag 360 900 360 400 20\n"
+        "wait 40\n"
+        "tap SettingPanelWSA/Panel/List/Content/Privacy\n"
+        "wait 30\n"
+        "expect PrivacyPolicyPanel/Panel/List/Content/Text\n"
+        "tap PrivacyPolicyPanel/Panel/btnOptions\n"
+        "wait 30\n"
+        "expect-not PrivacyPolicyPanel/Panel\n"
+        // Opened on the earlier answer, its switches ready to change.
+        "expect ConsentForm/Frame/Manage/BtnRejectAll\n"
+        "tap ConsentForm/Frame/Manage/BtnRejectAll\n"
+        "wait 30\n"
+        "expect SettingPanelWSA/Panel\n",
+        "--set ConsentRegion=EEA");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string consent = Cli("consent").out;
+    // The first answer granted everything; the one from the privacy page refused it.
+    EXPECT_TRUE(Has(consent, "IABTCF_PurposeConsents: 00000000000")) << consent;
+}
+
+}  // namespace
