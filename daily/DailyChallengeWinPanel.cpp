@@ -163,7 +163,7 @@ void DailyChallengeWinPanel::Awake() {
 void DailyChallengeWinPanel::OnDestroy() {
     BasePanel::OnDestroy();
     fireboom_.Kill();
-    labelFlight_.Kill();
+    rewardFlight_.Kill();
     if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
     counterPushed_ = false;
     if (instance_.Get() == this) instance_.Reset();
@@ -261,19 +261,9 @@ void DailyChallengeWinPanel::Show() {
 void DailyChallengeWinPanel::StartRewardFlight() {
     vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
     if (!label) return;
-    label->SetActive(true);
-    auto self = vt::Weak<DailyChallengeWinPanel>(this);
-    labelFlight_ = vt::DoLocalMove(label, coinTargetPos, kLabelFlight)
-                       .SetDelay(kLabelDelay)
-                       .SetUnscaled()
-                       .SetTarget(label)
-                       .OnStart([self] {
-                           if (self) self->PlayOnShot("addcoins");
-                       })
-                       .OnComplete([label] {
-                           label->SetActive(false);
-                           AppGameRoot::ResourceUpdateAmount(RewardType::Gold);
-                       });
+    rewardFlight_.Start(label, &coinTargetPos, [self = vt::Weak<DailyChallengeWinPanel>(this)] {
+        if (self) self->PlayOnShot("addcoins");
+    });
 }
 
 void DailyChallengeWinPanel::DeviceChangeOnOnScreenChange() {
@@ -327,10 +317,12 @@ void DailyChallengeWinPanel::LayOut(bool landscape) {
         place("BtnMoreGame", {262, 364});
     }
     place("Reward", reward);
+    // The reward label flies to the counter of the orientation it flies in.
     vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
-    if (label && label->ActiveSelf() && !labelFlight_.IsActive()) {
+    if (label && label->ActiveSelf()) {
+        if (!rewardFlight_.Flying()) coinTargetPos = landscape ? kCoinTargetLandscape : kCoinTargetPortrait;
         const vt::Vec2 origin = frame->AnchoredPosition();
-        label->SetAnchoredPosition({origin.x + reward.x + kLabelOffset, origin.y + reward.y});
+        rewardFlight_.Turned(label, {origin.x + reward.x + kLabelOffset, origin.y + reward.y});
     }
 }
 

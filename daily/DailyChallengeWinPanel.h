@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "results/WinPanel.h"
+#include "results/WinPanelKit.h"
 
 namespace vt {
 class Image;
@@ -92,7 +93,8 @@ private:
     bool shown_ = false;
     bool hidden_ = false;
     bool counterPushed_ = false;
-    vt::Tween fireboom_, labelFlight_;
+    vt::Tween fireboom_;
+    winkit::RewardFlight rewardFlight_;
 };
 
 }  // namespace vantile

@@ -236,8 +236,7 @@ void WinPanel::Awake() {
 void WinPanel::OnDestroy() {
     BasePanel::OnDestroy();
     fireboom_.Kill();
-    labelFlight_.Kill();
-    labelMove_.Kill();
+    rewardFlight_.Kill();
     if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
     counterPushed_ = false;
     if (instance_.Get() == this) instance_.Reset();
@@ -309,23 +308,9 @@ void WinPanel::Show() {
 void WinPanel::StartRewardFlight() {
     vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
     if (!label) return;
-    label->SetActive(true);
-    labelFlight_ = vt::DelayedCall(kLabelDelay, [self = vt::Weak<WinPanel>(this)] {
-                       if (self) self->FlyLabel();
-                   }).SetTarget(GetNode());
-}
-
-void WinPanel::FlyLabel() {
-    vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
-    if (!label) return;
-    PlayOnShot("addcoins");
-    labelMove_ = vt::DoLocalMove(label, coinTargetPos, kLabelFlight)
-                     .SetUnscaled()
-                     .SetTarget(label)
-                     .OnComplete([label] {
-                         label->SetActive(false);
-                         AppGameRoot::ResourceUpdateAmount(RewardType::Gold);
-                     });
+    rewardFlight_.Start(label, &coinTargetPos, [self = vt::Weak<WinPanel>(this)] {
+        if (self) self->PlayOnShot("addcoins");
+    });
 }
 
 void WinPanel::DeviceChangeOnOnScreenChange() {
@@ -368,18 +353,13 @@ void WinPanel::LayOut(bool landscape) {
         place("btnShowTable", {-272, 334});
         place("btnNext", {videoReady ? 155.f : 0.f, -318});
     }
-    // The reward label waits beside the reward caption until it flies, to the counter of the
-    // orientation it flies in; a turn in mid-flight lands it at once.
+    // The reward label flies to the counter of the orientation it flies in.
     vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
     if (label && label->ActiveSelf()) {
-        if (labelMove_.IsActive()) {
-            labelMove_.Complete();
-        } else {
-            const vt::Vec2 reward = landscape ? vt::Vec2{-290, -66} : vt::Vec2{0, -190};
-            const vt::Vec2 origin = frame->AnchoredPosition();
-            label->SetAnchoredPosition({origin.x + reward.x + kLabelOffset, origin.y + reward.y});
-            coinTargetPos = landscape ? kCoinTargetLandscape : kCoinTargetPortrait;
-        }
+        if (!rewardFlight_.Flying()) coinTargetPos = landscape ? kCoinTargetLandscape : kCoinTargetPortrait;
+        const vt::Vec2 reward = landscape ? vt::Vec2{-290, -66} : vt::Vec2{0, -190};
+        const vt::Vec2 origin = frame->AnchoredPosition();
+        rewardFlight_.Turned(label, {origin.x + reward.x + kLabelOffset, origin.y + reward.y});
     }
 }
 

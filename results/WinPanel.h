@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "results/WinPanelKit.h"
 
 namespace vt {
 class Node;
@@ -54,8 +55,8 @@ public:
     static constexpr vt::Vec2 kCoinTargetPortrait{-296, 513};
     static constexpr vt::Vec2 kCoinTargetLandscape{-516, 288};
     static constexpr float kFireboomDelay = 0.7f;
-    static constexpr float kLabelDelay = 1.f;
-    static constexpr float kLabelFlight = 0.5f;
+    static constexpr float kLabelDelay = winkit::RewardFlight::kDelay;
+    static constexpr float kLabelFlight = winkit::RewardFlight::kFlight;
 
     vt::Node* PariticeSystem = nullptr;
     vt::Text* CoinText = nullptr;
@@ -95,15 +96,13 @@ protected:
 private:
     void LayOut(bool landscape);
     void StartRewardFlight();
-    void FlyLabel();
 
     static inline vt::Weak<WinPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;
     bool counterPushed_ = false;
     vt::Tween fireboom_;
-    vt::Tween labelFlight_;  // the wait before the label flies
-    vt::Tween labelMove_;
+    winkit::RewardFlight rewardFlight_;
 };
 
 }  // namespace vantile

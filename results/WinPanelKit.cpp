@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/AppConfig.h"
+#include "app/AppGameRoot.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "localisation/LanguageText.h"
@@ -74,6 +76,33 @@ StatRows MakeStats(vt::Node* frame, const StatsLayout& layout) {
         s.best[i] = Value(r, "BestValue", {200, 0}, 150);
     }
     return s;
+}
+
+void RewardFlight::Start(vt::Node* label, const vt::Vec2* target, std::function<void()> started) {
+    Kill();
+    label->SetActive(true);
+    wait_ =
+        vt::DelayedCall(kDelay, [this, label, target, started = std::move(started)] {
+            if (started) started();
+            move_ =
+                vt::DoLocalMove(label, *target, kFlight).SetUnscaled().SetTarget(label).OnComplete([label] {
+                    label->SetActive(false);
+                    AppGameRoot::ResourceUpdateAmount(RewardType::Gold);
+                });
+        }).SetTarget(label);
+}
+
+void RewardFlight::Turned(vt::Node* label, vt::Vec2 rest) {
+    if (!label || !label->ActiveSelf()) return;
+    if (move_.IsActive())
+        move_.Complete();
+    else
+        label->SetAnchoredPosition(rest);
+}
+
+void RewardFlight::Kill() {
+    wait_.Kill();
+    move_.Kill();
 }
 
 }  // namespace vantile::winkit

@@ -353,6 +353,41 @@ TEST_F(DailyWinPanelTest, CounterOnTheStackAndButtonsByOrientation) {
     AppGameRoot::ServiceHooks() = {};
 }
 
+TEST_F(DailyWinPanelTest, TheRewardLabelFollowsATurnBeforeItFliesAndLandsAtOnceInFlight) {
+    ASSERT_TRUE(Synchronise());
+    DailyChallengeWinPanel* p = WinDaily(kMarch15);
+    ASSERT_NE(p, nullptr);
+    vt::Node* label = p->CoinText->GetNode()->Parent();
+    // Turned while it waits: beside its caption in the new layout, then into the landscape counter.
+    engine->SetScreenSize(1280, 720);
+    Seconds(0.3f);
+    ASSERT_TRUE(label->ActiveSelf());
+    EXPECT_EQ(testsupport::ScreenRect(label).Center(),
+              testsupport::ScreenRect(p->GetNode()->Find("Panel/Reward/Amount")).Center());
+    EXPECT_EQ(p->coinTargetPos, DailyChallengeWinPanel::kCoinTargetLandscape);
+    Seconds(1.5f);
+    EXPECT_FALSE(label->ActiveSelf());
+    EXPECT_LT((label->LocalPosition() - DailyChallengeWinPanel::kCoinTargetLandscape).Length(), 0.01f);
+    Seconds(1.5f);
+    EXPECT_EQ(p->UserCoin->currentCoin, CommonSetting::Instance().Coin);
+    p->Hide();
+    Seconds(1);
+
+    // Turned in mid-flight: it lands now and the counter counts.
+    p = WinDaily(DateTime(2024, 3, 14));
+    ASSERT_NE(p, nullptr);
+    label = p->CoinText->GetNode()->Parent();
+    const int64_t before = p->UserCoin->currentCoin;
+    Seconds(1.2f);
+    ASSERT_TRUE(label->ActiveSelf());
+    engine->SetScreenSize(720, 1280);
+    Frame();
+    EXPECT_FALSE(label->ActiveSelf());
+    Seconds(2);
+    EXPECT_GT(p->UserCoin->currentCoin, before);
+    EXPECT_EQ(p->UserCoin->currentCoin, CommonSetting::Instance().Coin);
+}
+
 }  // namespace
 
 namespace {
