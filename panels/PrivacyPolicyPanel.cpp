@@ -35,33 +35,13 @@ vt::Node* BuildPrivacyPanel(vt::Node* parent) {
     vt::Node* root = ui::MakePanelRoot("PrivacyPolicyPanel", kSortingOrder);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root)->SetName("Mask");
-    vt::Image* frame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {},
-                                     vt::Color::White());
-    frame->SetType(vt::Image::Type::Sliced);
-    vt::Node* panel = frame->GetNode();
+    ui::ListPage page = ui::MakeListPage(root, kPortraitFrame, "Privacy.Title", "Privacy Policy",
+                                         kPortraitListWidth, kListTop, kListBottom);
+    vt::Node* panel = page.frame;
+    vt::Node* list = page.list;
+    vt::Node* content = page.content;
+    vt::Button* close = page.close;
     panel->AddComponent<OpenPanelEffect>()->StayTime = 0.3f;
-    vt::Text* title = ui::MakeKeyText(panel, "Title", "Privacy.Title", "Privacy Policy", 40, {500, 64}, {},
-                                      ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
-    title->SetWrap(false);
-    title->SetBestFit(true, 22);
-    // As wide as the frame allows beside the close button.
-    title->GetNode()->SetAnchors({0, 1}, {1, 1});
-    title->GetNode()->SetSizeDelta({-240, 64});
-    title->GetNode()->SetAnchoredPosition({0, -58});
-    vt::Button* close = ui::MakeButton(panel, "btnClose", "", {64, 64}, {}, ui::Palette::Red,
-                                       ui::SpriteOr("Setting", "btn_close"));
-    close->GetNode()->SetAnchors({1, 1}, {1, 1});
-    close->GetNode()->SetAnchoredPosition({-58, -58});
-
-    vt::Node* list = vt::Node::Create("List", panel);
-    list->SetAnchors({0.5f, 0}, {0.5f, 1});
-    list->SetSizeDelta({kPortraitListWidth, -(kListTop + kListBottom)});
-    list->SetAnchoredPosition({0, (kListBottom - kListTop) / 2});
-    list->AddComponent<vt::Image>(ui::WhiteSprite())->SetColor(vt::Color::Clear());
-    list->AddComponent<vt::RectMask>();
-    vt::Node* content = vt::Node::Create("Content", list);
-    content->SetAnchors({0.5f, 1}, {0.5f, 1});
-    content->SetPivot({0.5f, 1});
     content->SetSize({kPortraitListWidth, 100});
     vt::Text* text = ui::MakeKeyText(content, "Text", "Privacy.Text", "", 26, {kPortraitListWidth, 100}, {},
                                      ui::Palette::Body, vt::TextAnchor::UpperLeft);
@@ -69,9 +49,6 @@ vt::Node* BuildPrivacyPanel(vt::Node* parent) {
     text->SetRaycastTarget(false);
     text->GetNode()->SetAnchors({0.5f, 1}, {0.5f, 1});
     text->GetNode()->SetPivot({0.5f, 1});
-    auto* scroll = list->AddComponent<vt::ScrollView>();
-    scroll->SetContent(content);
-    scroll->movementType = vt::ScrollView::Movement::Clamped;
 
     vt::Button* options = ui::MakeButton(panel, "btnOptions", "Privacy options", {360, 84}, {},
                                          ui::Palette::Blue, ui::SpriteOr("Setting", "btn_green"), 30);

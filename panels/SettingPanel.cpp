@@ -112,35 +112,13 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
     vt::Node* root = ui::MakePanelRoot("SettingPanelWSA", kSortingOrder);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root)->SetName("Mask");
-    vt::Image* frame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {},
-                                     vt::Color::White());
-    frame->SetType(vt::Image::Type::Sliced);
-    vt::Node* panel = frame->GetNode();
+    ui::ListPage page = ui::MakeListPage(root, kPortraitFrame, "Settings.Title", "Settings",
+                                         kPortraitListWidth, kListTop, kListBottom);
+    vt::Node* panel = page.frame;
+    vt::Node* list = page.list;
+    vt::Node* content = page.content;
+    vt::Button* close = page.close;
     panel->AddComponent<OpenPanelEffect>()->StayTime = 0.3f;
-    vt::Text* title = ui::MakeKeyText(panel, "Title", "Settings.Title", "Settings", 40, {460, 64}, {},
-                                      ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
-    title->SetWrap(false);
-    title->SetBestFit(true, 22);
-    title->GetNode()->SetAnchors({0, 1}, {1, 1});
-    title->GetNode()->SetSizeDelta({-240, 64});
-    title->GetNode()->SetAnchoredPosition({0, -58});
-    vt::Button* close = ui::MakeButton(panel, "btnClose", "", {64, 64}, {}, ui::Palette::Red,
-                                       ui::SpriteOr("Setting", "btn_close"));
-    close->GetNode()->SetAnchors({1, 1}, {1, 1});
-    close->GetNode()->SetAnchoredPosition({-58, -58});
-
-    vt::Node* list = vt::Node::Create("List", panel);
-    list->SetAnchors({0.5f, 0}, {0.5f, 1});
-    list->SetSizeDelta({kPortraitListWidth, -(kListTop + kListBottom)});
-    list->SetAnchoredPosition({0, (kListBottom - kListTop) / 2});
-    list->AddComponent<vt::Image>(ui::WhiteSprite())->SetColor(vt::Color::Clear());
-    list->AddComponent<vt::RectMask>();
-    vt::Node* content = vt::Node::Create("Content", list);
-    content->SetAnchors({0.5f, 1}, {0.5f, 1});
-    content->SetPivot({0.5f, 1});
-    auto* scroll = list->AddComponent<vt::ScrollView>();
-    scroll->SetContent(content);
-    scroll->movementType = vt::ScrollView::Movement::Clamped;
 
     auto* p = root->AddComponent<SettingPanel>();
     p->PanelFrame = panel;

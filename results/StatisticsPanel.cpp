@@ -86,31 +86,14 @@ vt::Node* BuildStatisticsPanel(vt::Node* parent) {
     vt::Node* root = ui::MakePanelRoot("StatisticsPanel", 30);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root);
-    vt::Image* frame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {},
-                                     vt::Color::White());
-    vt::Node* panel = frame->GetNode();
-    vt::Text* title = ui::MakeKeyText(panel, "Title", "Statistics.Title", "Statistics", 40, {460, 64}, {},
-                                      ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
-    title->GetNode()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    title->GetNode()->SetAnchoredPosition({0, -68});
-    vt::Button* close = ui::MakeButton(panel, "btnClose", "", {64, 64}, {}, ui::Palette::Red,
-                                       ui::SpriteOr("Setting", "btn_close"));
-    close->GetNode()->SetAnchors({1, 1}, {1, 1});
-    close->GetNode()->SetAnchoredPosition({-58, -64});
-
-    vt::Node* list = vt::Node::Create("List", panel);
-    list->SetAnchors({0.5f, 0}, {0.5f, 1});
-    list->SetSizeDelta({kPortraitListWidth, -(kListTop + kListBottom)});
-    list->SetAnchoredPosition({0, (kListBottom - kListTop) / 2});
-    list->AddComponent<vt::Image>(ui::WhiteSprite())->SetColor(vt::Color::Clear());
-    list->AddComponent<vt::RectMask>();
-    vt::Node* content = vt::Node::Create("Content", list);
-    content->SetAnchors({0.5f, 1}, {0.5f, 1});
-    content->SetPivot({0.5f, 1});
+    // The title keeps its place of old, a little lower than the other pages'.
+    ui::ListPage page = ui::MakeListPage(root, kPortraitFrame, "Statistics.Title", "Statistics",
+                                         kPortraitListWidth, kListTop, kListBottom, -64);
+    vt::Node* panel = page.frame;
+    vt::Node* list = page.list;
+    vt::Node* content = page.content;
+    vt::Button* close = page.close;
     content->SetSize({kPortraitListWidth, kRowHeight * StatisticsPanel::RowKeys.size()});
-    auto* scroll = list->AddComponent<vt::ScrollView>();
-    scroll->SetContent(content);
-    scroll->movementType = vt::ScrollView::Movement::Clamped;
 
     auto* p = root->AddComponent<StatisticsPanel>();
     p->PanelFrame = panel;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "localisation/LanguageText.h"
 
 namespace vantile::ui {
@@ -140,6 +141,40 @@ vt::Button* MakeButton(vt::Node* parent, const std::string& name, const std::str
 vt::Text* ButtonLabel(vt::Button* button) {
     vt::Node* t = button ? button->GetNode()->Find("Text") : nullptr;
     return t ? t->GetComponent<vt::Text>() : nullptr;
+}
+
+ListPage MakeListPage(vt::Node* parent, vt::Vec2 frameSize, const std::string& titleKey,
+                      const std::string& titleFallback, float listWidth, float listTop, float listBottom,
+                      float headerY) {
+    ListPage page;
+    vt::Image* frame =
+        MakeImage(parent, "Panel", SpriteOr("Setting", "panel_bg"), frameSize, {}, vt::Color::White());
+    page.frame = frame->GetNode();
+    page.title = MakeKeyText(page.frame, "Title", titleKey, titleFallback, 40, {460, 64}, {}, Palette::Title,
+                             vt::TextAnchor::MiddleCenter, true);
+    page.title->SetWrap(false);
+    page.title->SetBestFit(true, 22);
+    page.title->GetNode()->SetAnchors({0, 1}, {1, 1});
+    page.title->GetNode()->SetSizeDelta({-240, 64});
+    page.title->GetNode()->SetAnchoredPosition({0, headerY});
+    page.close =
+        MakeButton(page.frame, "btnClose", "", {64, 64}, {}, Palette::Red, SpriteOr("Setting", "btn_close"));
+    page.close->GetNode()->SetAnchors({1, 1}, {1, 1});
+    page.close->GetNode()->SetAnchoredPosition({-58, headerY});
+
+    page.list = vt::Node::Create("List", page.frame);
+    page.list->SetAnchors({0.5f, 0}, {0.5f, 1});
+    page.list->SetSizeDelta({listWidth, -(listTop + listBottom)});
+    page.list->SetAnchoredPosition({0, (listBottom - listTop) / 2});
+    page.list->AddComponent<vt::Image>(WhiteSprite())->SetColor(vt::Color::Clear());
+    page.list->AddComponent<vt::RectMask>();
+    page.content = vt::Node::Create("Content", page.list);
+    page.content->SetAnchors({0.5f, 1}, {0.5f, 1});
+    page.content->SetPivot({0.5f, 1});
+    auto* scroll = page.list->AddComponent<vt::ScrollView>();
+    scroll->SetContent(page.content);
+    scroll->movementType = vt::ScrollView::Movement::Clamped;
+    return page;
 }
 
 }  // namespace vantile::ui

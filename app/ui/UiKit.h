@@ -62,4 +62,18 @@ vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::stri
 // The label of a button made by MakeButton.
 vt::Text* ButtonLabel(vt::Button* button);
 
+// A framed page: its title (a language key, one line that shrinks to fit beside the close
+// button), the close button at its top right, and a clipped list that scrolls up and down,
+// stretched from `listTop` below the frame's top to `listBottom` above its foot.
+struct ListPage {
+    vt::Node* frame = nullptr;
+    vt::Text* title = nullptr;
+    vt::Button* close = nullptr;
+    vt::Node* list = nullptr;     // the viewport, with the scroll view
+    vt::Node* content = nullptr;  // what scrolls, anchored at the list's top
+};
+ListPage MakeListPage(vt::Node* parent, vt::Vec2 frameSize, const std::string& titleKey,
+                      const std::string& titleFallback, float listWidth, float listTop, float listBottom,
+                      float headerY = -58);
+
 }  // namespace vantile::ui
