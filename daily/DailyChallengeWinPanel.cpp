@@ -38,8 +38,6 @@ constexpr int kLeavingSortingOrder = 5;
 constexpr float kLabelOffset = 82;
 // The win panel's timings and record colour.
 constexpr float kFireboomDelay = WinPanel::kFireboomDelay;
-constexpr float kLabelDelay = WinPanel::kLabelDelay;
-constexpr float kLabelFlight = WinPanel::kLabelFlight;
 constexpr vt::Color kRecordColor = WinPanel::kRecordColor;
 
 constexpr vt::Color kMaskColor{0, 0, 0, 0.7058824f};

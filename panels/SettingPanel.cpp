@@ -376,7 +376,7 @@ void SettingPanel::Refresh(SettingType type) {
 void SettingPanel::OnClick(int index) {
     PlayBtnClick();
     CommonSetting& s = CommonSetting::Instance();
-    auto open = [this](int i) {
+    auto open = [](int i) {
         for (const Link& link : Links())
             if (link.index == i) {
                 // The guide and the more-games list are made anew each time; the others are kept.
