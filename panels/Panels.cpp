@@ -1,7 +1,9 @@
 #include "panels/Panels.h"
 
+#include "panels/RulesPanel.h"
+
 namespace vantile {
 
-void RegisterPanelsContent() {}
+void RegisterPanelsContent() { RulesPanel::RegisterTemplate(); }
 
 }  // namespace vantile

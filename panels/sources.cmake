@@ -1,4 +1,5 @@
 # Sources of this folder: help and settings.
 target_sources(vantile_panels PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Panels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RulesPanel.cpp
 )

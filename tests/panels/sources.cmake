@@ -1,3 +1,4 @@
 # Tests of the help and settings pages.
 target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/RulesPanelTest.cpp
 )
