@@ -164,6 +164,18 @@ TEST_F(RulesPanelTest, PagesWalkToTheClosingButtonAndBack) {
     EXPECT_EQ(
         TextOf(p->GetNode()->Find("Panel/Frame/FirstPanel/Scroll/Content/Intro")->GetComponent<vt::Text>()),
         Help("Rules.Intro"));
+    // The rules scroll under a finger.
+    auto* scroll = p->IntroScroll->GetComponent<vt::ScrollView>();
+    const vt::Vec2 middle = testsupport::ScreenRect(p->IntroScroll).Center();
+    vt::test::HeadlessTest::Press(middle);
+    for (int step = 1; step <= 10; ++step) {
+        Frame();
+        MoveTo(middle - vt::Vec2{0, 30.f * static_cast<float>(step)});
+    }
+    Frame();
+    Release(middle - vt::Vec2{0, 300});
+    Seconds(0.5f);
+    EXPECT_GT(scroll->NormalizedPosition().y, 0.2f);
     // The disabled previous button takes no press.
     Press("Panel/Frame/btnLeft");
     expectPage(0, {false, true, true, false, false});
@@ -419,6 +431,17 @@ TEST_P(RulesLookTest, PagesOnScreenInEveryLanguage) {
         EXPECT_FALSE(Overlap(picture, closeRect));
         Picture("step" + std::to_string(page));
     }
+    ExpectInside(p->CloseButton, testsupport::ScreenRect(p->FrameTransform), "the closing button");
+
+    // Turned while open, the last page is laid out again for the other orientation.
+    const vt::Vec2 size = vt::Screen::Instance().Size();
+    engine->SetScreenSize(static_cast<int>(size.y), static_cast<int>(size.x));
+    Seconds(0.5f);
+    Picture("turned");
+    CheckOnScreen(*p);
+    const vt::Rect picture = testsupport::ScreenRect(p->GuideImage->GetNode());
+    const vt::Rect tip = testsupport::ScreenRect(p->TipText->GetNode());
+    EXPECT_FALSE(Overlap(picture, tip));
     ExpectInside(p->CloseButton, testsupport::ScreenRect(p->FrameTransform), "the closing button");
 }
 
