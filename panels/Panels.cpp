@@ -1,6 +1,7 @@
 #include "panels/Panels.h"
 
 #include "panels/PrivacyPolicyPanel.h"
+#include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
 
 namespace vantile {
@@ -8,6 +9,7 @@ namespace vantile {
 void RegisterPanelsContent() {
     SettingPanel::RegisterTemplate();
     PrivacyPolicyPanel::RegisterTemplate();
+    RulesPanel::RegisterTemplate();
 }
 
 }  // namespace vantile

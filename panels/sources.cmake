@@ -2,5 +2,6 @@
 target_sources(vantile_panels PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Panels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrivacyPolicyPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RulesPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
 )

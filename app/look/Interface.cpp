@@ -539,25 +539,21 @@ void DrawGuideStep(Canvas& c, int step) {
         c.Stroke(p, 7, kGold);
         c.Fill(head, kGold);
     };
+    // A raised round button with a glyph, as on the table's bar.
+    auto button = [&](float cx, float cy, float r, int hue, Glyph glyph) {
+        const HuePair colours = HueColors(hue);
+        RaisedShape(c, Disc(cx, cy, r), 5, colours.base, colours.dark, cy - r, cy + r, true);
+        c.Stroke(Disc(cx, cy, r - 3), 2.5f, WithAlpha(Color::White(), 0.25f));
+        GlyphWithShadow(c, glyph, cx - r * 0.6f, cy - r * 0.6f, r * 1.2f, Color::White(), 0.3f);
+    };
+    auto sparkle = [&](float x, float y, float r) {
+        Path st;
+        st.Star(x, y, r, r * 0.4f, 4);
+        c.Fill(st, kGoldLight);
+    };
+    // One picture a tip, in the tips' order.
     switch (step) {
-        case 1:  // build down in alternating colours
-            card(0, 13, 90, 36);
-            card(1, 12, 90, 62);
-            card(0, 11, 90, 88, 0.5f);
-            card(2, 8, 290, 36);
-            card(3, 7, 290, 62);
-            card(0, 11, 290, 88);
-            arrow({300, 150}, {230, 250}, {160, 170});
-            break;
-        case 2:  // a free cell holds any one card
-            for (int i = 0; i < 4; ++i) place(2, 24 + 70.f * static_cast<float>(i), 22);
-            card(3, 9, 24, 22);
-            card(1, 4, 94, 22, 0.5f);
-            card(2, 13, 330, 110);
-            card(1, 4, 330, 136);
-            arrow({330, 160}, {200, 190}, {140, 118});
-            break;
-        case 3:  // foundations build up by suit from the ace
+        case 1:  // the foundations build up by suit from the ace
             for (int i = 0; i < 4; ++i) place(1, 146 + 70.f * static_cast<float>(i), 22);
             card(1, 1, 146, 22);
             card(1, 2, 146, 22);
@@ -566,6 +562,62 @@ void DrawGuideStep(Canvas& c, int step) {
             card(1, 3, 40, 166);
             arrow({104, 200}, {150, 190}, {170, 126});
             break;
+        case 2:  // the columns build down in alternating colours
+            card(0, 13, 90, 36);
+            card(1, 12, 90, 62);
+            card(0, 11, 90, 88, 0.5f);
+            card(2, 8, 290, 36);
+            card(3, 7, 290, 62);
+            card(0, 11, 290, 88);
+            arrow({300, 150}, {230, 250}, {160, 170});
+            break;
+        case 3:  // a temp cell holds any one card
+            for (int i = 0; i < 4; ++i) place(2, 24 + 70.f * static_cast<float>(i), 22);
+            card(3, 9, 24, 22);
+            card(1, 4, 94, 22, 0.5f);
+            card(2, 13, 330, 110);
+            card(1, 4, 330, 136);
+            arrow({330, 160}, {200, 190}, {140, 118});
+            break;
+        case 4: {  // empty cells and columns let a whole run move, here into an empty column
+            for (int i = 0; i < 4; ++i) place(2, 24 + 70.f * static_cast<float>(i), 14);
+            card(0, 13, 40, 112);
+            card(1, 12, 40, 136);
+            card(2, 11, 40, 160);
+            card(3, 10, 40, 184);
+            // The run that moves as one.
+            c.Stroke(RR(35, 131, cw + 10, 184 + kCardHeight * s - 136 + 10, 8), 4, kGoldLight);
+            place(0, 330, 112);
+            card(1, 12, 330, 112, 0.5f);
+            arrow({110, 196}, {220, 270}, {320, 190});
+            break;
+        }
+        case 5: {  // a tap sends a card to its best place; unneeded cards go home by themselves
+            card(2, 9, 50, 30);
+            card(1, 8, 50, 56);
+            card(3, 6, 50, 82);
+            card(0, 7, 320, 40);
+            card(3, 6, 320, 66, 0.5f);
+            arrow({120, 120}, {220, 40}, {314, 96});
+            GlyphWithShadow(c, Glyph::Touch, 52, 118, 84, Color::White(), 0.45f);
+            sparkle(250, 40, 12);
+            sparkle(200, 24, 8);
+            place(1, 330, 196);
+            card(2, 1, 330, 196);
+            card(2, 2, 196, 200);
+            arrow({264, 244}, {292, 236}, {318, 244});
+            sparkle(300, 206, 10);
+            break;
+        }
+        case 6: {  // undo, hint and the magic card
+            button(92, 150, 54, kHueBlue, Glyph::Undo);
+            button(220, 150, 54, kHueOrange, Glyph::Bulb);
+            button(348, 150, 54, kHuePurple, Glyph::Wand);
+            sparkle(392, 96, 14);
+            sparkle(310, 92, 9);
+            sparkle(376, 212, 8);
+            break;
+        }
         default: {  // every suit home wins the game
             for (int i = 0; i < 4; ++i) card(i, 13, 56 + 86.f * static_cast<float>(i), 90);
             const Vec2 stars[] = {{44, 50},   {150, 34}, {290, 34}, {396, 50},
@@ -578,7 +630,6 @@ void DrawGuideStep(Canvas& c, int step) {
             break;
         }
     }
-    (void)cw;
 }
 
 }  // namespace vantile::look

@@ -13,7 +13,7 @@
 namespace vantile::look {
 
 // Bump when a drawing function changes what it draws.
-inline constexpr int kLookVersion = 1;
+inline constexpr int kLookVersion = 2;
 
 class LookCache {
 public:

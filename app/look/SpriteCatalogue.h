@@ -232,6 +232,8 @@ inline constexpr FixedSprite kFixedSprites[] = {
     {kSetting, "guide_step2", 440, 300, 1.25f, DrawGuideStep, 2, 0, 1},
     {kSetting, "guide_step3", 440, 300, 1.25f, DrawGuideStep, 3, 0, 1},
     {kSetting, "guide_step4", 440, 300, 1.25f, DrawGuideStep, 4, 0, 1},
+    {kSetting, "guide_step5", 440, 300, 1.25f, DrawGuideStep, 5, 0, 1},
+    {kSetting, "guide_step6", 440, 300, 1.25f, DrawGuideStep, 6, 0, 1},
 
     // Win and game-over panels.
     {kGameOver, "btn_blue", 120, 96, 2, DrawButton, kHueBlue, 44, 1},
