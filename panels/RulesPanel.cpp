@@ -1,5 +1,7 @@
 #include "panels/RulesPanel.h"
 
+#include "panels/SettingPanel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -293,6 +295,9 @@ void RulesPanel::Close() {
     if (closing_) return;
     closing_ = true;
     CancelScreenChangeEvent();
+    // Opened from the settings, which show the banner while they are up: it comes back with them.
+    if (SettingPanel* settings = SettingPanel::Instance(); settings && settings->Shown())
+        TableServices::Get().BannerShow(true);
     if (!PanelTransform) {
         DestroySelfGo();
         return;

@@ -39,10 +39,12 @@ constexpr float kListTop = 112;
 constexpr float kListBottom = 24;
 constexpr float kColumnGap = 24;
 constexpr float kRowGap = 8;
-constexpr float kHeaderHeight = 52, kHeaderHeightLandscape = 44;
+constexpr float kHeaderHeight = 52, kHeaderHeightLandscape = 40;
 constexpr float kSwitchRow = 96, kSwitchRowLandscape = 76;
-constexpr float kScreenRow = 150, kScreenRowLandscape = 134;
-constexpr float kLinkRow = 84, kLinkRowLandscape = 76;
+constexpr float kScreenRow = 150, kScreenRowLandscape = 130;
+constexpr float kLinkRow = 84, kLinkRowLandscape = 62;
+// The screen row's three segments along its foot; its icon and caption in the band above.
+constexpr float kSegmentsBottom = 10, kSegmentsHeight = 72;
 constexpr float kIconSize = 60;
 constexpr float kTextLeft = 92;  // the captions start right of the row's icon
 constexpr vt::Vec2 kSwitchSize{104, 56};
@@ -184,8 +186,8 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
         vt::Node* bar = vt::Node::Create("Segments", row);
         bar->SetAnchors({0, 0}, {1, 0});
         bar->SetPivot({0.5f, 0});
-        bar->SetSizeDelta({-32, 72});
-        bar->SetAnchoredPosition({0, 12});
+        bar->SetSizeDelta({-32, kSegmentsHeight});
+        bar->SetAnchoredPosition({0, kSegmentsBottom});
         struct Segment {
             vt::Node** field;
             const char* name;
@@ -482,6 +484,25 @@ void SettingPanel::Layout() {
         const int column = landscape ? e.landscapeColumn : 0;
         const float h = landscape ? e.landscapeHeight : e.portraitHeight;
         e.node->SetSize({columnWidth, h});
+        // Icons keep a margin in the lower landscape rows.
+        if (vt::Node* icon = e.node->Find("Icon")) {
+            const float side = std::min(kIconSize, h - 12);
+            icon->SetSize({side, side});
+            icon->SetAnchoredPosition({16 + kIconSize / 2, icon->AnchoredPosition().y});
+        }
+        if (e.node->Name() == "Screen") {
+            const float segmentsTop = kSegmentsBottom + kSegmentsHeight;
+            const float band = h - segmentsTop - 8, middle = (segmentsTop + h) / 2 - h / 2;
+            if (vt::Node* icon = e.node->Find("Icon")) {
+                const float side = std::min(kIconSize, band - 4);
+                icon->SetSize({side, side});
+                icon->SetAnchoredPosition({16 + kIconSize / 2, middle});
+            }
+            if (vt::Node* caption = e.node->Find("Caption")) {
+                caption->SetSizeDelta({caption->SizeDelta().x, band});
+                caption->SetAnchoredPosition({kTextLeft, middle});
+            }
+        }
         e.node->SetAnchoredPosition(
             {-width / 2 + columnWidth / 2 + column * (columnWidth + kColumnGap), -(y[column] + h / 2)});
         y[column] += h + kRowGap;

@@ -30,6 +30,7 @@
 #include "localisation/LanguageService.h"
 #include "panels/Panels.h"
 #include "panels/PrivacyPolicyPanel.h"
+#include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
 #include "results/Results.h"
 #include "results/StatisticsPanel.h"
@@ -274,6 +275,17 @@ TEST_F(SettingPanelTest, PagesOpenAboveTheSettingsAndCloseBackToThem) {
     EXPECT_EQ(PrivacyPolicyPanel::Instance(), nullptr);
     EXPECT_TRUE(p->Shown());
 
+    Click(Row("Rules"));
+    RulesPanel* rules = RulesPanel::Instance();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_GT(rules->GetNode()->GetComponent<vt::Canvas>()->sortingOrder,
+              p->GetNode()->GetComponent<vt::Canvas>()->sortingOrder);
+    EXPECT_TRUE(banner);
+    engine->InjectBackKey();
+    Seconds(1.2f);
+    EXPECT_EQ(RulesPanel::Instance(), nullptr);
+    EXPECT_TRUE(p->Shown());
+
     const size_t opened = vt::Platform::Instance().OpenedUrls().size();
     Click(Row("Contact"));
     ASSERT_EQ(vt::Platform::Instance().OpenedUrls().size(), opened + 1);
@@ -283,6 +295,25 @@ TEST_F(SettingPanelTest, PagesOpenAboveTheSettingsAndCloseBackToThem) {
     // A page this build does not have gets no row, so no button leads nowhere.
     for (const SettingPanel::Link& link : SettingPanel::Links())
         EXPECT_EQ(Row(link.row) != nullptr, !*link.path || vt::Templates::Has(link.path)) << link.row;
+}
+
+// The guide hides the banner in landscape; back on the settings it shows again.
+class SettingLandscapeTest : public SettingPanelTest {
+protected:
+    SettingLandscapeTest() : SettingPanelTest(1280, 720) {}
+};
+
+TEST_F(SettingLandscapeTest, TheBannerReturnsWithTheSettingsAfterTheGuide) {
+    SettingPanel* p = Open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(banner);
+    Click(Row("Rules"));
+    ASSERT_NE(RulesPanel::Instance(), nullptr);
+    EXPECT_FALSE(banner);
+    engine->InjectBackKey();
+    Seconds(1.2f);
+    EXPECT_EQ(RulesPanel::Instance(), nullptr);
+    EXPECT_TRUE(banner);
 }
 
 TEST_F(SettingPanelTest, PrivacyOffersTheConsentChoicesOnlyWhereTheFormApplies) {
