@@ -111,6 +111,27 @@ TEST_F(SettingsRun, TheStatisticsAreReachedFromTheTableAndTheirResetKeepsTheCoin
     EXPECT_TRUE(Has(Cli("wallet").out, "740")) << Cli("wallet").out;
 }
 
+TEST_F(SettingsRun, TheGuideOpensFromTheSettingsAndClosesBackToThem) {
+    StorePlayer();
+    const RunResult run = Play(
+        "wait 240\n"
+        "tap UIParent/Bottom/btnSetting\n"
+        "wait 30\n"
+        "drag 360 900 360 400 20\n"
+        "wait 40\n"
+        "tap SettingPanelWSA/Panel/List/Content/Rules\n"
+        "wait 70\n"
+        "expect RulesPanel/Panel/Frame/FirstPanel\n"
+        "tap RulesPanel/Panel/Frame/btnRight\n"
+        "wait 5\n"
+        "expect RulesPanel/Panel/Frame/OtherPanel/GuideImage\n"
+        "back\n"
+        "wait 70\n"
+        "expect-not RulesPanel/Panel/Frame\n"
+        "expect SettingPanelWSA/Panel\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+}
+
 TEST_F(SettingsRun, SwitchesAndTheScreenChoiceHoldAtTheNextStart) {
     StorePlayer();
     const std::string first = store.Dir() + "/first.txt", second = store.Dir() + "/second.txt";
