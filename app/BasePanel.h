@@ -10,6 +10,8 @@
 #include "app/DataPlace.h"
 #include "app/Reward.h"
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 
 namespace vt {
@@ -65,6 +67,29 @@ protected:
 private:
     vt::Subscription orientationSubscription_;
     vt::Subscription backKey_;
+};
+
+// A panel of which one lives at a time (`Instance`): another made while it lives destroys itself.
+template <class T>
+class SinglePanel : public BasePanel {
+public:
+    static T* Instance() { return instance_.Get(); }
+
+protected:
+    void Awake() override {
+        if (T* other = instance_.Get(); other && other != this) {
+            vt::Node::Destroy(GetNode());
+            return;
+        }
+        instance_ = static_cast<T*>(this);
+    }
+    void OnDestroy() override {
+        BasePanel::OnDestroy();
+        if (instance_.Get() == this) instance_.Reset();
+    }
+
+private:
+    static inline vt::Weak<T> instance_;
 };
 
 }  // namespace vantile

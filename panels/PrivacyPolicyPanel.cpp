@@ -73,19 +73,6 @@ vt::Node* BuildPrivacyPanel(vt::Node* parent) {
 
 void PrivacyPolicyPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildPrivacyPanel); }
 
-void PrivacyPolicyPanel::Awake() {
-    if (PrivacyPolicyPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void PrivacyPolicyPanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void PrivacyPolicyPanel::Show() {
     // The choices can be changed only where the consent form applies.
     if (OptionsButton)

@@ -13,11 +13,10 @@ class Node;
 
 namespace vantile {
 
-class PrivacyPolicyPanel : public BasePanel {
+class PrivacyPolicyPanel : public SinglePanel<PrivacyPolicyPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/PrivacyPolicyPanel";
     static void RegisterTemplate();
-    static PrivacyPolicyPanel* Instance() { return instance_.Get(); }
 
     vt::Node* ScrollView = nullptr;
     vt::Node* PanelFrame = nullptr;
@@ -30,14 +29,9 @@ public:
     bool OnBackKeyPressed(const std::string& args) override;
     void DeviceChangeOnOnScreenChange() override;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void Layout();
 
-    static inline vt::Weak<PrivacyPolicyPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;
 };

@@ -271,19 +271,6 @@ BasePanel* ShowSingle(const std::string& path) {
 
 void SettingPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildSettingPanel); }
 
-void SettingPanel::Awake() {
-    if (SettingPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void SettingPanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void SettingPanel::Show() {
     GetNode()->SetActive(true);
     onSprite = SettingSprite("btn_on");

@@ -31,11 +31,10 @@ enum class SettingType {
     QuickPlay = 10,
 };
 
-class SettingPanel : public BasePanel {
+class SettingPanel : public SinglePanel<SettingPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/SettingPanelWSA";
     static void RegisterTemplate();
-    static SettingPanel* Instance() { return instance_.Get(); }
 
     // A page the settings lead to: its click index, its template, its row's name and caption.
     struct Link {
@@ -74,10 +73,6 @@ public:
     void DeviceChangeOnOnScreenChange() override;
     bool Shown() const { return shown_; }
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void RefreshSwitch(vt::Node* button, bool on);
     void RefreshOrientation(int selected);
@@ -85,7 +80,6 @@ private:
     void FitSegments();
     void FitDescriptions(bool landscape);
 
-    static inline vt::Weak<SettingPanel> instance_;
     bool shown_ = false;
 };
 

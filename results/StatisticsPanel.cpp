@@ -171,19 +171,6 @@ StatisticsTexts StatisticsTexts::Refresh(PlayerData& player) {
 
 void StatisticsPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildStatisticsPanel); }
 
-void StatisticsPanel::Awake() {
-    if (StatisticsPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void StatisticsPanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void StatisticsPanel::Show() {
     RefreshTexts();
     ShowConfirm(false);

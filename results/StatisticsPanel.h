@@ -30,11 +30,10 @@ struct StatisticsTexts {
     static std::string WonText(int won, int played);
 };
 
-class StatisticsPanel : public BasePanel {
+class StatisticsPanel : public SinglePanel<StatisticsPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/StatisticsPanel";
     static void RegisterTemplate();
-    static StatisticsPanel* Instance() { return instance_.Get(); }
 
     // The rows' caption keys, in the panel's order (the texts' order too).
     static constexpr std::array<const char*, 11> RowKeys{
@@ -61,16 +60,11 @@ public:
     void DeviceChangeOnOnScreenChange() override;
     void RefreshTexts();
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void ShowConfirm(bool shown);
     void Layout();
     void FitCaptions();
 
-    static inline vt::Weak<StatisticsPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;
 };

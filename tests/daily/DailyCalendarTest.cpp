@@ -305,16 +305,7 @@ bool CalendarOwnArt(const look::SpriteEntry& e) {
 
 // Drawn once for every shot.
 const std::map<std::string, vt::Bitmap>& CalendarArt() {
-    static const std::unique_ptr<look::LookGenerator> art = [] {
-        look::LookGenerator::Options o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        o.filter = CalendarOwnArt;
-        o.registerSprites = false;
-        o.keepBitmaps = true;
-        auto g = std::make_unique<look::LookGenerator>(std::move(o));
-        g->BuildAll();
-        return g;
-    }();
+    static const std::unique_ptr<look::LookGenerator> art = testsupport::DrawArt(CalendarOwnArt);
     return art->Bitmaps();
 }
 

@@ -36,16 +36,7 @@ bool GuideArt(const look::SpriteEntry& e) {
 }
 
 const std::map<std::string, vt::Bitmap>& GuideArtBitmaps() {
-    static const std::unique_ptr<look::LookGenerator> art = [] {
-        look::LookGenerator::Options o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        o.filter = GuideArt;
-        o.registerSprites = false;
-        o.keepBitmaps = true;
-        auto g = std::make_unique<look::LookGenerator>(std::move(o));
-        g->BuildAll();
-        return g;
-    }();
+    static const std::unique_ptr<look::LookGenerator> art = testsupport::DrawArt(GuideArt);
     return art->Bitmaps();
 }
 
