@@ -150,6 +150,25 @@ bool LayOutBarButtons(TableView& v, const std::array<float, 6>& xs, float magicX
         SetButtonX(bar[i], xs[i]);
         ShapeBarButton(bar[i], portrait);
     }
+    // The labels share one size, the largest at which the longest fits its place: a row of
+    // words of different sizes reads as a fault.
+    const int full = portrait ? 20 : 18;
+    float scale = 1;
+    for (vt::Button* b : bar) {
+        vt::Node* label = b->GetNode()->Find("Text");
+        auto* t = label ? label->GetComponent<vt::Text>() : nullptr;
+        if (!t) continue;
+        // One line: there is no height for a second one.
+        t->SetWrap(false);
+        // A little room to spare: the drawn size is fitted again in pixels, where rounding can
+        // cost a word its last pixel.
+        const float need = t->PreferredWidth(), room = label->Size().x * 0.98f;
+        if (need > room) scale = std::min(scale, room / need);
+    }
+    const int size = std::max(10, static_cast<int>(full * scale));
+    for (vt::Button* b : bar)
+        if (vt::Node* label = b->GetNode()->Find("Text"))
+            if (auto* t = label->GetComponent<vt::Text>()) t->SetFontSize(size);
     if (!v.btnMagic) return false;
     vt::TweenManager::Instance().Complete(v.btnMagic->GetNode());
     v.btnMagic->GetNode()->SetAnchoredPosition({magicX, v.btnMagic->GetNode()->AnchoredPosition().y});

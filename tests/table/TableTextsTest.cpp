@@ -122,10 +122,14 @@ protected:
     void CheckBottomBar() {
         const float height = static_cast<float>(GetParam().landscape ? 720 : 1280);
         std::vector<vt::Rect> labels;
+        int size = 0;
         for (vt::Button* b : {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
                               table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep}) {
             const vt::Node* n = b->GetNode()->Find("Text");
             const vt::Text* t = n->GetComponent<vt::Text>();
+            // One size along the bar, set by its longest word.
+            if (size == 0) size = t->DrawnFontSize();
+            EXPECT_EQ(t->DrawnFontSize(), size) << t->GetText();
             const vt::Rect r = ScreenBox(n, t->DrawnRect());
             for (const vt::Rect& other : labels) EXPECT_FALSE(Overlap(r, other)) << t->GetText();
             EXPECT_GE(height - (r.y + r.h), 8) << t->GetText() << " is too near the screen's edge";
