@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL_image.h>
 
@@ -15,7 +16,11 @@ std::string FontsDir() { return std::string(VANTILE_TEST_ASSETS) + "/Fonts"; }
 // VANTILE_LOOK_OUT keeps the sheets for looking at them; otherwise they go to a temporary folder.
 std::filesystem::path OutDir() {
     if (const char* keep = std::getenv("VANTILE_LOOK_OUT")) return keep;
-    return std::filesystem::temp_directory_path();
+    // A folder of this process's own: test runs side by side must not read each other's sheets.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vantile-gallery-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 TEST(LookGallery, WritesSheetsThatLoadBack) {
@@ -41,6 +46,7 @@ TEST(LookGallery, WritesSheetsThatLoadBack) {
         SDL_FreeSurface(s);
         if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
     }
+    if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(OutDir());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,9 @@ TEST_F(SoundGeneratorTest, ClimbingRunPlaysOverlappedOnTheDummyDevice) {
 }
 
 TEST_F(SoundGeneratorTest, WritesEveryClipAsAWavFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "vantile_sound_test";
+    // A folder of this process's own: test runs side by side must not share it.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vantile_sound_test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     ASSERT_EQ(WriteClipsToFolder(audio, dir.string()), static_cast<int>(kGameNames.size()));
     for (const std::string& name : kGameNames) {

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -49,7 +50,9 @@ TEST(WavTest, HeaderDescribesMonoSixteenBitPcm) {
 
 // An outside reader (SDL's own) must take the file as we mean it.
 TEST(WavTest, WrittenFileLoadsBackThroughSdl) {
-    const auto dir = std::filesystem::temp_directory_path() / "vantile_wav_test";
+    // A folder of this process's own: test runs side by side must not share it.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vantile_wav_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "put.wav").string();
     ASSERT_TRUE(WriteWav(Sample(), path));
