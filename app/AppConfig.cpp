@@ -56,6 +56,7 @@ enum Id {
     kAdFillRate,
     kAdLoadSeconds,
     kConsentRegion,
+    kNewPlayerQuestion,
     kIsDebug,
     kRecordKeyAlphabet,
     kCount
@@ -116,6 +117,7 @@ std::array<Setting, kCount> Defaults() {
         {"AdFillRate", Type::Float, "1", {}},
         {"AdLoadSeconds", Type::Float, "1", {}},
         {"ConsentRegion", Type::Text, "EEA", {}},
+        {"NewPlayerQuestion", Type::Bool, "true", {}},
         {"IsDebug", Type::Bool, "false", {}},
         {"RecordKeyAlphabet",
          Type::Text,
@@ -161,7 +163,15 @@ bool Parse(Type type, std::string_view text, Value& out) {
             return true;
         }
         case Type::Bool: {
-            const std::optional<bool> v = rules::text::ParseBool(text);
+            // A switch typed on the command line reads naturally as on/off too.
+            std::optional<bool> v = rules::text::ParseBool(text);
+            if (!v) {
+                std::string word(Trim(text));
+                for (char& c : word)
+                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                if (word == "on") v = true;
+                if (word == "off") v = false;
+            }
             if (!v) return false;
             out = *v;
             return true;
@@ -285,6 +295,7 @@ std::string AppConfig::SecondVideoPlacementId() { return TextOf(kSecondVideoPlac
 float AppConfig::AdFillRate() { return FloatOf(kAdFillRate); }
 float AppConfig::AdLoadSeconds() { return FloatOf(kAdLoadSeconds); }
 std::string AppConfig::ConsentRegion() { return TextOf(kConsentRegion); }
+bool AppConfig::NewPlayerQuestion() { return std::get<bool>(Table()[kNewPlayerQuestion].value); }
 bool AppConfig::IsDebug() { return std::get<bool>(Table()[kIsDebug].value); }
 std::string AppConfig::RecordKeyAlphabet() { return TextOf(kRecordKeyAlphabet); }
 

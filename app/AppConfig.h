@@ -63,6 +63,8 @@ public:
     // Where the player is, for the consent form: "EEA" (the default) asks for consent; "other"
     // is a region where none is needed.
     static std::string ConsentRegion();
+    // Whether a first launch asks the new player if they want the guide.
+    static bool NewPlayerQuestion();
     static bool IsDebug();
 
     // The 64 characters the records' per-save keys are drawn from.
@@ -82,7 +84,7 @@ public:
     static vt::Vec2 CurrentScreenCenter();
     static void SetCurrentScreenCenter(vt::Vec2 centre);
 
-    // Settings by name. Lists are written comma-separated, booleans as true/false/1/0.
+    // Settings by name. Lists are written comma-separated, booleans as true/false/1/0 or on/off.
     // Override answers false (and logs) for an unknown name or a value of the wrong form, and
     // then changes nothing.
     static bool Override(std::string_view name, std::string_view value);

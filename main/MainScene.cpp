@@ -38,6 +38,12 @@ void RegisterGameContent(vt::SceneManager& scenes) {
             "one");
         AppConfig::Override("ConsentRegion", "other");
     }
+    // Nor the first launch's question, which would stand over every scripted test's table.
+    if (vt::Platform::Instance().headless && !AppConfig::IsOverridden("NewPlayerQuestion")) {
+        vt::Log::Info(
+            "new player: a headless run asks no first-launch question unless --set NewPlayerQuestion=on");
+        AppConfig::Override("NewPlayerQuestion", "off");
+    }
     LoadPage::RegisterScene(scenes);
     // The network clock starts with the other services; its users ask it whether the day is known.
     LoadPage::StartUpServices().timeCheck = [] {

@@ -1,5 +1,7 @@
 #include "panels/Panels.h"
 
+#include "app/AppConfig.h"
+#include "panels/NewPlayerPanel.h"
 #include "panels/PrivacyPolicyPanel.h"
 #include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
@@ -10,6 +12,8 @@ void RegisterPanelsContent() {
     SettingPanel::RegisterTemplate();
     PrivacyPolicyPanel::RegisterTemplate();
     RulesPanel::RegisterTemplate();
+    // Without its template the table deals the guide deal at once, unasked.
+    if (AppConfig::NewPlayerQuestion()) NewPlayerPanel::RegisterTemplate();
 }
 
 }  // namespace vantile

@@ -171,8 +171,9 @@ void NewGamePage::GameStartShow() {
     if (!player.NotFirstGame) {
         player.NotFirstGame = true;
         // Closing the new-player panel begins the guide deal; without that panel the guide deal
-        // begins as soon as the table is laid out.
-        if (!ShowPanel("Prefabs/NewPlayerPanel") && !dealRequested_) guidePending_ = true;
+        // begins as soon as the table is laid out. A deal asked for at start-up is the first
+        // game instead: the question, whose closing deals, is not asked over it.
+        if (!dealRequested_ && !ShowPanel("Prefabs/NewPlayerPanel")) guidePending_ = true;
     }
     Show(false);
 

@@ -58,14 +58,26 @@ TEST_F(AppConfigTest, OverridesAreTypedAndCheckedAndReset) {
     EXPECT_FLOAT_EQ(AppConfig::ReplayTotalTime(), 2.5f);
     EXPECT_TRUE(AppConfig::Override("IsDebug", "1"));
     EXPECT_TRUE(AppConfig::IsDebug());
+    // A switch reads on/off as well.
+    EXPECT_TRUE(AppConfig::NewPlayerQuestion());
+    EXPECT_TRUE(AppConfig::Override("NewPlayerQuestion", " Off"));
+    EXPECT_FALSE(AppConfig::NewPlayerQuestion());
+    EXPECT_TRUE(AppConfig::Override("NewPlayerQuestion", "on"));
+    EXPECT_TRUE(AppConfig::NewPlayerQuestion());
 
     const std::string repeated(64, 'a');
     const std::pair<const char*, const char*> refused[] = {
-        {"WinCoin", "abc"},           {"WinCoin", "12x"},
-        {"WinCoin", "99999999999"},   {"WinCoin", ""},
-        {"MagicCount", "1,,3"},       {"ReplayTotalTime", "nan"},
-        {"IsDebug", "yes"},           {"CheckTimeUrl", "a,,b"},
-        {"RecordKeyAlphabet", "abc"}, {"RecordKeyAlphabet", repeated.c_str()},
+        {"WinCoin", "abc"},
+        {"WinCoin", "12x"},
+        {"WinCoin", "99999999999"},
+        {"WinCoin", ""},
+        {"MagicCount", "1,,3"},
+        {"ReplayTotalTime", "nan"},
+        {"IsDebug", "yes"},
+        {"CheckTimeUrl", "a,,b"},
+        {"NewPlayerQuestion", "onn"},
+        {"RecordKeyAlphabet", "abc"},
+        {"RecordKeyAlphabet", repeated.c_str()},
         {"NoSuchSetting", "1"},
     };
     for (auto [name, value] : refused) {

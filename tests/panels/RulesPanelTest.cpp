@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppConfig.h"
 #include "app/ui/UiKit.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/SpriteRegistry.h"
@@ -66,11 +67,14 @@ protected:
             UploadGuideArt();
         }
         TableServices::Get().bannerShow = [this](bool on) { banner.push_back(on); };
+        // A first launch here is the one that asks no question (its own tests ask it).
+        if (!returningPlayer) AppConfig::Override("NewPlayerQuestion", "off");
         // As the game registers it at start-up.
         RegisterPanelsContent();
         Build();
     }
     ~RulesPanelTest() override {
+        AppConfig::ResetOverrides();
         if (!art_) return;
         ForgetGuideArt();
         DeviceLanguage::Reset();

@@ -1,5 +1,6 @@
 # Tests of the help and settings pages.
 target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/NewPlayerPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanelTest.cpp
