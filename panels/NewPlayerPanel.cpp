@@ -48,14 +48,15 @@ vt::Node* BuildNewPlayerPanel(vt::Node* parent) {
     frame->AddComponent<OpenPanelEffect>()->StayTime = kPopSeconds;
 
     vt::Text* title = economy::FitText(frame, "Title", "NewPlayer.Title", "Welcome to Vantile!", 40,
-                                       {kPortraitFrame.x - 80, 64}, {0, kPortraitFrame.y / 2 - kTitleFromTop}, ui::Palette::Title, true);
+                                       {kPortraitFrame.x - 80, 64}, {0, kPortraitFrame.y / 2 - kTitleFromTop},
+                                       ui::Palette::Title, true);
     vt::Image* picture = ui::MakeImage(frame, "Picture", ui::SpriteOr("Setting", "guide_step1"), kPictureSize,
                                        kPortrait.picture);
     picture->SetRaycastTarget(false);
     picture->SetPreserveAspect(true);
     vt::Text* desc = economy::FitText(frame, "Desc", "NewPlayer.Desc",
-                                      "Would you like a quick tour of the rules of Vantile?", 32, kPortraitDesc,
-                                      kPortrait.desc, ui::Palette::Body, false, true);
+                                      "Would you like a quick tour of the rules of Vantile?", 32,
+                                      kPortraitDesc, kPortrait.desc, ui::Palette::Body, false, true);
     vt::Button* yes = economy::KeyButton(frame, "btnYes", "NewPlayer.Yes", "Show Me", kYesSize, kPortrait.yes,
                                          "btn_green", 36);
     vt::Button* no = economy::KeyButton(frame, "btnNo", "NewPlayer.No", "I Know How to Play", kNoSize,
@@ -126,6 +127,7 @@ void NewPlayerPanel::Close() {
     CancelScreenChangeEvent();
     UnRegisterBackKey();
     DestroySelfGo();
+    PlayerData::Instance().NotFirstGame = true;
     if (NewGamePage* table = NewGamePage::Instance()) table->ShowGuide();
 }
 

@@ -169,11 +169,15 @@ void NewGamePage::GameStartShow() {
     PlayerData& player = PlayerData::Instance();
     if (dealRequested_) GameData::Instance().IsContinue = false;
     if (!player.NotFirstGame) {
-        player.NotFirstGame = true;
         // Closing the new-player panel begins the guide deal; without that panel the guide deal
         // begins as soon as the table is laid out. A deal asked for at start-up is the first
-        // game instead: the question, whose closing deals, is not asked over it.
-        if (!dealRequested_ && !ShowPanel("Prefabs/NewPlayerPanel")) guidePending_ = true;
+        // game instead: the question, whose closing deals, is not asked over it. The panel
+        // marks the player as started once answered, so a game left while it asks asks again
+        // at the next start rather than open on an empty table.
+        if (dealRequested_ || !ShowPanel("Prefabs/NewPlayerPanel")) {
+            player.NotFirstGame = true;
+            if (!dealRequested_) guidePending_ = true;
+        }
     }
     Show(false);
 

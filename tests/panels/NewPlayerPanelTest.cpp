@@ -121,7 +121,8 @@ TEST_P(NewPlayerAnswerTest, ClosesTheQuestionAndBeginsTheOneEasyFirstDeal) {
     PlayerData::Instance().NeedGuide = c.wantedBefore;
     NewPlayerPanel* p = Start();
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(PlayerData::Instance().NotFirstGame);
+    // Started only once answered: a game left while it asks asks again.
+    EXPECT_FALSE(PlayerData::Instance().NotFirstGame);
     EXPECT_TRUE(BackKeyHeld());
     if (c.settleFirst) {
         SettleStart();
@@ -172,15 +173,15 @@ TEST_P(NewPlayerAnswerTest, ClosesTheQuestionAndBeginsTheOneEasyFirstDeal) {
     for (bool shown : banner) EXPECT_FALSE(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, NewPlayerAnswerTest,
-                         ::testing::Values(AnswerCase{"Yes", Way::Yes, false, true, true},
-                                           AnswerCase{"No", Way::No, true, true, false},
-                                           AnswerCase{"BackKeyKeepsNo", Way::BackKey, false, true, false},
-                                           AnswerCase{"BackKeyKeepsYes", Way::BackKey, true, true, true},
-                                           AnswerCase{"YesInTheFirstFrame", Way::CalledYes, false, false, true},
-                                           AnswerCase{"TwoAnswersInOneFrame", Way::BothAtOnce, false, true,
-                                                      true}),
-                         [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NewPlayerAnswerTest,
+    ::testing::Values(AnswerCase{"Yes", Way::Yes, false, true, true},
+                      AnswerCase{"No", Way::No, true, true, false},
+                      AnswerCase{"BackKeyKeepsNo", Way::BackKey, false, true, false},
+                      AnswerCase{"BackKeyKeepsYes", Way::BackKey, true, true, true},
+                      AnswerCase{"YesInTheFirstFrame", Way::CalledYes, false, false, true},
+                      AnswerCase{"TwoAnswersInOneFrame", Way::BothAtOnce, false, true, true}),
+    [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
 
 // A deal named at start-up (the command line's --deal) is the first game: the question, whose
 // closing would deal again, is not asked over it.
@@ -243,7 +244,8 @@ protected:
 };
 
 bool Apart(const vt::Rect& a, const vt::Rect& b) {
-    return a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f || b.y + b.h <= a.y + 0.5f;
+    return a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f ||
+           b.y + b.h <= a.y + 0.5f;
 }
 
 TEST_P(NewPlayerLookTest, TheCardIsOnScreenWithItsPartsApartAndItsTextsInPlace) {
@@ -271,7 +273,8 @@ TEST_P(NewPlayerLookTest, TheCardIsOnScreenWithItsPartsApartAndItsTextsInPlace) 
     EXPECT_EQ(TextOf(p->TitleText), LanguageService::Instance().GetFromFile("UI", "NewPlayer.Title", "?"));
     EXPECT_EQ(TextOf(p->DescText), LanguageService::Instance().GetFromFile("UI", "NewPlayer.Desc", "?"));
     // Shrunk to fit, an answer stays big enough to read at a glance.
-    for (vt::Button* b : {p->BtnYes, p->BtnNo}) EXPECT_GE(ui::ButtonLabel(b)->DrawnFontSize(), 24) << TextOf(ui::ButtonLabel(b));
+    for (vt::Button* b : {p->BtnYes, p->BtnNo})
+        EXPECT_GE(ui::ButtonLabel(b)->DrawnFontSize(), 24) << TextOf(ui::ButtonLabel(b));
     EXPECT_GE(p->DescText->DrawnFontSize(), 24);
 }
 
@@ -286,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, NewPlayerLookTest,
 
 // Through the binary on a fresh data folder, with the question switched on as a player's game
 // has it: it stands over the table, "Show Me" leads to the guide, and closing the guide leaves an
-// easy deal to play. The next launch asks no more.
+// easy deal to play. The next launch asks no more; one after a launch left unanswered asks again.
 TEST(NewPlayerRun, TheQuestionLeadsAFirstLaunchToTheGuideAndAnEasyDeal) {
     testsupport::TempStore store;
     const std::string path = store.Dir() + "/script.txt";
@@ -294,26 +297,33 @@ TEST(NewPlayerRun, TheQuestionLeadsAFirstLaunchToTheGuideAndAnEasyDeal) {
         std::ofstream(path) << script;
         testsupport::ForgetRecords();
         vt::Prefs::Close();
-        const vt::test::RunResult r = vt::test::RunShell(
-            std::string("LANGUAGE=en ") + VANTILE_GAME_PATH + " --headless --seed 7 --set NewPlayerQuestion=on" +
-                " --data-dir " + store.Dir() + " --script " + path,
-            vt::test::Errors::Merge);
+        const vt::test::RunResult r =
+            vt::test::RunShell(std::string("LANGUAGE=en ") + VANTILE_GAME_PATH +
+                                   " --headless --seed 7 --set NewPlayerQuestion=on" + " --data-dir " +
+                                   store.Dir() + " --script " + path,
+                               vt::test::Errors::Merge);
         vt::Prefs::Open(store.StorePath());
         return r;
     };
-    vt::test::RunResult first = run(
-        "wait 150\n"
-        "expect NewPlayerPanel/Panel/Title\n"
-        "expect NewPlayerPanel/Panel/btnNo\n"
-        "expect-not RulesPanel/Panel/Frame\n"
-        "tap NewPlayerPanel/Panel/btnYes\n"
-        "wait 90\n"
-        "expect-not NewPlayerPanel/Panel\n"
-        "expect RulesPanel/Panel/Frame/FirstPanel\n"
-        "tap RulesPanel/Panel/Frame/btnClose\n"
-        "wait 80\n"
-        "expect-not RulesPanel/Panel/Frame\n"
-        "move 1a\n");
+    // Left while it asks (the game quits with the question up): the next start asks again,
+    // rather than open on an empty table.
+    vt::test::RunResult left = run("wait 150\nexpect NewPlayerPanel/Panel/Title\n");
+    ASSERT_EQ(left.status, 0) << left.out;
+    EXPECT_FALSE(PlayerData::Instance().NotFirstGame);
+
+    vt::test::RunResult first =
+        run("wait 150\n"
+            "expect NewPlayerPanel/Panel/Title\n"
+            "expect NewPlayerPanel/Panel/btnNo\n"
+            "expect-not RulesPanel/Panel/Frame\n"
+            "tap NewPlayerPanel/Panel/btnYes\n"
+            "wait 90\n"
+            "expect-not NewPlayerPanel/Panel\n"
+            "expect RulesPanel/Panel/Frame/FirstPanel\n"
+            "tap RulesPanel/Panel/Frame/btnClose\n"
+            "wait 80\n"
+            "expect-not RulesPanel/Panel/Frame\n"
+            "move 1a\n");
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(PlayerData::Instance().NeedGuide);
     const auto& easy = AppConfig::EasyString();
@@ -322,10 +332,10 @@ TEST(NewPlayerRun, TheQuestionLeadsAFirstLaunchToTheGuideAndAnEasyDeal) {
     EXPECT_EQ(GameData::Instance().state, GameState::Playing);
     EXPECT_GE(GameData::Instance().steps, 1);  // the move, and any safe cards that went up after it
 
-    vt::test::RunResult second = run(
-        "wait 150\n"
-        "expect-not NewPlayerPanel/Panel\n"
-        "expect-not RulesPanel/Panel/Frame\n");
+    vt::test::RunResult second =
+        run("wait 150\n"
+            "expect-not NewPlayerPanel/Panel\n"
+            "expect-not RulesPanel/Panel/Frame\n");
     ASSERT_EQ(second.status, 0) << second.out;
 }
 
