@@ -86,22 +86,8 @@ vt::Node* BuildNewPlayerPanel(vt::Node* parent) {
 
 void NewPlayerPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildNewPlayerPanel); }
 
-void NewPlayerPanel::Awake() {
-    // Asked once: a second copy goes at once.
-    if (NewPlayerPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void NewPlayerPanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void NewPlayerPanel::Show() {
-    if (instance_.Get() != this || shown_) return;
+    if (Instance() != this || shown_) return;
     shown_ = true;
     RegisterBackKey();
     RegisterScreenChangeAction();

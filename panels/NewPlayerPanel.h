@@ -16,11 +16,10 @@ class Text;
 
 namespace vantile {
 
-class NewPlayerPanel : public BasePanel {
+class NewPlayerPanel : public SinglePanel<NewPlayerPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/NewPlayerPanel";
     static void RegisterTemplate();
-    static NewPlayerPanel* Instance() { return instance_.Get(); }
 
     vt::Node* PanelFrame = nullptr;
     vt::Text* TitleText = nullptr;
@@ -35,15 +34,10 @@ public:
     bool OnBackKeyPressed(const std::string& args) override;
     void DeviceChangeOnOnScreenChange() override;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void Close();
     void Layout();
 
-    static inline vt::Weak<NewPlayerPanel> instance_;
     bool shown_ = false;
     bool closed_ = false;
 };
