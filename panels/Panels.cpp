@@ -1,6 +1,7 @@
 #include "panels/Panels.h"
 
 #include "panels/PrivacyPolicyPanel.h"
+#include "panels/RateUsPanel.h"
 #include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
 
@@ -10,6 +11,7 @@ void RegisterPanelsContent() {
     SettingPanel::RegisterTemplate();
     PrivacyPolicyPanel::RegisterTemplate();
     RulesPanel::RegisterTemplate();
+    RateUsPanel::RegisterTemplate();
 }
 
 }  // namespace vantile

@@ -2,6 +2,7 @@
 target_sources(vantile_panels PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Panels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrivacyPolicyPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RateUsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
 )
