@@ -346,7 +346,9 @@ bool AppGameRoot::ShouldShowRateUs() {
 
 void AppGameRoot::ShowRateUs() {
     if (!ShouldShowRateUs()) return;
-    BasePanel::OpenPanel("Prefabs/RateUsPanel");
+    // Its entrance starts as it is made, not a frame later.
+    vt::Node* node = BasePanel::OpenPanel("Prefabs/RateUsPanel");
+    if (BasePanel* panel = node ? node->GetComponent<BasePanel>() : nullptr) panel->Show();
 }
 
 }  // namespace vantile

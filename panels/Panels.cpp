@@ -3,6 +3,7 @@
 #include "app/AppConfig.h"
 #include "panels/NewPlayerPanel.h"
 #include "panels/PrivacyPolicyPanel.h"
+#include "panels/RateUsPanel.h"
 #include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
 
@@ -14,6 +15,7 @@ void RegisterPanelsContent() {
     RulesPanel::RegisterTemplate();
     // Without its template the table deals the guide deal at once, unasked.
     if (AppConfig::NewPlayerQuestion()) NewPlayerPanel::RegisterTemplate();
+    RateUsPanel::RegisterTemplate();
 }
 
 }  // namespace vantile
