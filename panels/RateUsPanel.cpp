@@ -58,7 +58,8 @@ vt::Node* BuildRateUsPanel(vt::Node* parent) {
     title->GetNode()->SetAnchors({0.5f, 1}, {0.5f, 1});
     title->GetNode()->SetAnchoredPosition({0, kTitleY});
 
-    vt::Node* stars = ui::MakeNode(panel, "Stars", {kStarCount * kStarSize + (kStarCount - 1) * kStarGap, kStarSize});
+    vt::Node* stars =
+        ui::MakeNode(panel, "Stars", {kStarCount * kStarSize + (kStarCount - 1) * kStarGap, kStarSize});
     stars->SetAnchors({0.5f, 1}, {0.5f, 1});
     stars->SetAnchoredPosition({0, kStarsY});
 
@@ -71,8 +72,9 @@ vt::Node* BuildRateUsPanel(vt::Node* parent) {
     p->UIMask = mask->GetComponent<vt::Image>();
     const float first = -(kStarCount - 1) * (kStarSize + kStarGap) / 2;
     for (int i = 0; i < kStarCount; ++i) {
-        vt::Image* star = ui::MakeImage(stars, "Star" + std::to_string(i + 1), ui::SpriteOr("Setting", "icon_star"),
-                                        {kStarSize, kStarSize}, {first + i * (kStarSize + kStarGap), 0}, kStarColor);
+        vt::Image* star =
+            ui::MakeImage(stars, "Star" + std::to_string(i + 1), ui::SpriteOr("Setting", "icon_star"),
+                          {kStarSize, kStarSize}, {first + i * (kStarSize + kStarGap), 0}, kStarColor);
         star->SetRaycastTarget(false);
         p->StarList.push_back(star->GetNode());
     }
@@ -90,8 +92,8 @@ vt::Node* BuildRateUsPanel(vt::Node* parent) {
         {"btnLater", "UI.Later", "Later", "btn_grey", 0},
     };
     for (const Answer& a : answers) {
-        vt::Button* b = economy::KeyButton(panel, a.name, a.key, a.fallback, {200, kOtherHeight}, {}, a.sprite,
-                                           a.index == 1 ? kRateFont : kSecondaryFont);
+        vt::Button* b = economy::KeyButton(panel, a.name, a.key, a.fallback, {200, kOtherHeight}, {},
+                                           a.sprite, a.index == 1 ? kRateFont : kSecondaryFont);
         b->GetNode()->SetAnchors({0.5f, 0}, {0.5f, 0});
         if (vt::Text* label = ui::ButtonLabel(b)) {
             label->SetWrap(false);
@@ -107,24 +109,11 @@ vt::Node* BuildRateUsPanel(vt::Node* parent) {
 
 void RateUsPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildRateUsPanel); }
 
-void RateUsPanel::Awake() {
-    if (RateUsPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void RateUsPanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 // The frame shows it as soon as it is made; made some other way, it shows in its first frame.
 void RateUsPanel::Start() { DelayShow(); }
 
 void RateUsPanel::DelayShow() {
-    if (shown_ || hidepanel || instance_.Get() != this) return;
+    if (shown_ || hidepanel || Instance() != this) return;
     shown_ = true;
     vt::Weak<RateUsPanel> self(this);
     if (UIMask) {
@@ -168,7 +157,8 @@ void RateUsPanel::OnClick(int index) {
         CommonSetting& s = CommonSetting::Instance();
         s.IsRated = true;
         // On disk now: a game closed from the store page must not ask again.
-        if (!s.Save() || !vt::Prefs::Instance().Save()) vt::Log::Error("## rate us: the answer could not be stored");
+        if (!s.Save() || !vt::Prefs::Instance().Save())
+            vt::Log::Error("## rate us: the answer could not be stored");
         PackageManager::RateUs(AppConfig::StoreDetailsUrl(), AppConfig::PackageId());
     }
     PlatformSdk::Instance().LogEventRate({{"open", index == 1 ? 1 : 0}});

@@ -16,11 +16,10 @@ class Node;
 
 namespace vantile {
 
-class RateUsPanel : public BasePanel {
+class RateUsPanel : public SinglePanel<RateUsPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/RateUsPanel";
     static void RegisterTemplate();
-    static RateUsPanel* Instance() { return instance_.Get(); }
 
     // The card slides this far, the mask darkens to this in its time, the stars hop from this
     // high one after the other.
@@ -49,14 +48,11 @@ public:
     void DeviceChangeOnOnScreenChange() override;
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Layout();
 
-    static inline vt::Weak<RateUsPanel> instance_;
     bool shown_ = false;
 };
 

@@ -176,7 +176,8 @@ TEST_F(RateUsPanelTest, EachAnswerOpensStoresAndReportsItsOwnThing) {
     const Case cases[] = {
         {"btnLater", "", false, 0},
         {"btnFeedback", AppGameHelper::ContactUsAddress(AppConfig::SupportEmail()), false, -1},
-        {"btnRate", PackageManager::StorePageUrl(AppConfig::StoreDetailsUrl(), AppConfig::PackageId()), true, 1},
+        {"btnRate", PackageManager::StorePageUrl(AppConfig::StoreDetailsUrl(), AppConfig::PackageId()), true,
+         1},
     };
     ASSERT_EQ(AppGameHelper::ContactUsAddress(AppConfig::SupportEmail()).rfind("mailto:", 0), 0u);
     for (const Case& c : cases) {
@@ -235,7 +236,8 @@ TEST_F(RateUsPanelTest, ASecondPressEndsTheSlideAtOnceAndAnswersNothingMore) {
     LaunchAs(10);
     Seconds(2.5f);
     vt::Node* rate = Button("btnRate");
-    const std::string page = PackageManager::StorePageUrl(AppConfig::StoreDetailsUrl(), AppConfig::PackageId());
+    const std::string page =
+        PackageManager::StorePageUrl(AppConfig::StoreDetailsUrl(), AppConfig::PackageId());
     const auto& urls = vt::Platform::Instance().OpenedUrls();
     const auto before = std::count(urls.begin(), urls.end(), page);
     Press(rate);
@@ -294,7 +296,8 @@ TEST_F(RateUsPanelTest, TheCardTheMaskAndTheStarsMoveOnTheirClocks) {
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const std::vector<float>& y = stars[i];
-        const auto leaves = std::find_if(y.begin(), y.end(), [](float v) { return v < RateUsPanel::kStarHop; });
+        const auto leaves =
+            std::find_if(y.begin(), y.end(), [](float v) { return v < RateUsPanel::kStarHop; });
         const auto lands = std::find(y.begin(), y.end(), 0.f);
         ASSERT_NE(lands, y.end());
         const long begin = leaves - y.begin(), end = lands - y.begin();
