@@ -64,11 +64,7 @@ vt::Node* BuildNewPlayerPanel(vt::Node* parent) {
     // One line each: a long answer shrinks rather than breaks.
     for (vt::Button* b : {yes, no})
         if (vt::Text* label = ui::ButtonLabel(b)) label->SetWrap(false);
-    // White reads poorly on the light grey face.
-    if (vt::Text* label = ui::ButtonLabel(no)) {
-        label->SetColor(ui::Palette::Title);
-        label->SetShadow(false);
-    }
+    ui::DarkLabel(no);
 
     auto* p = root->AddComponent<NewPlayerPanel>();
     p->PanelFrame = frame;

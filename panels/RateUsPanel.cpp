@@ -99,12 +99,8 @@ vt::Node* BuildRateUsPanel(vt::Node* parent) {
             label->SetWrap(false);
             // Long words (German, Russian) shrink before they reach the rounded ends.
             label->GetNode()->SetSizeDelta({-2 * kLabelInset, -8});
-            // White reads poorly on the light grey face, as on the new player's question.
-            if (a.index == 0) {
-                label->SetColor(ui::Palette::Title);
-                label->SetShadow(false);
-            }
         }
+        if (a.index == 0) ui::DarkLabel(b);
         b->onClick.Add([p, index = a.index] { p->OnClick(index); });
     }
     return root;

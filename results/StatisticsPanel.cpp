@@ -123,6 +123,7 @@ vt::Node* BuildStatisticsPanel(vt::Node* parent) {
     question->SetBestFit(true, 18);
     vt::Button* cancel =
         KeyButton(box, "btnCancel", "UI.Cancel", "Cancel", {250, 84}, {-142, -104}, "btn_grey", 30);
+    ui::DarkLabel(cancel);
     vt::Button* confirm =
         KeyButton(box, "btnConfirm", "Statistics.Reset", "Reset", {250, 84}, {142, -104}, "btn_red", 30);
     p->MessagePanelMask = mask;

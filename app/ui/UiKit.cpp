@@ -143,6 +143,13 @@ vt::Text* ButtonLabel(vt::Button* button) {
     return t ? t->GetComponent<vt::Text>() : nullptr;
 }
 
+void DarkLabel(vt::Button* button) {
+    if (vt::Text* label = ButtonLabel(button)) {
+        label->SetColor(Palette::Title);
+        label->SetShadow(false);
+    }
+}
+
 ListPage MakeListPage(vt::Node* parent, vt::Vec2 frameSize, const std::string& titleKey,
                       const std::string& titleFallback, float listWidth, float listTop, float listBottom,
                       float headerY) {

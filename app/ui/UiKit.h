@@ -61,6 +61,9 @@ vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::stri
                       bool bold = false);
 // The label of a button made by MakeButton.
 vt::Text* ButtonLabel(vt::Button* button);
+// Dark letters without a shadow, for a button on a light face (grey, white), where white reads
+// poorly.
+void DarkLabel(vt::Button* button);
 
 // A framed page: its title (a language key, one line that shrinks to fit beside the close
 // button), the close button at its top right, and a clipped list that scrolls up and down,
