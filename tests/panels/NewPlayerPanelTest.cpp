@@ -31,6 +31,7 @@
 #include "panels/Panels.h"
 #include "panels/RulesPanel.h"
 #include "table/TableServices.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/Process.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
@@ -227,14 +228,7 @@ TEST_F(NewPlayerLandscapeTest, TurnedWhileUpItIsLaidOutAgainOnScreen) {
 
 // Both orientations in every language: the card on screen, its parts apart, every text within
 // its place and the answers readable.
-struct LookCase {
-    const char* language;
-    bool landscape;
-};
-
-std::ostream& operator<<(std::ostream& os, const LookCase& c) {
-    return os << c.language << (c.landscape ? "_landscape" : "_portrait");
-}
+using testsupport::LookCase;
 
 class NewPlayerLookTest : public NewPlayerPanelTest, public ::testing::WithParamInterface<LookCase> {
 protected:
@@ -253,10 +247,8 @@ TEST_P(NewPlayerLookTest, TheCardIsOnScreenWithItsPartsApartAndItsTextsInPlace) 
     ASSERT_NE(p, nullptr);
     SettleStart();
     std::ostringstream name;
-    name << "newplayer_" << GetParam() << ".png";
-    const std::string path = (testsupport::LookOutDir() / name.str()).string();
-    ASSERT_TRUE(engine->Screenshot(path));
-    if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
+    name << "newplayer_" << GetParam();
+    testsupport::KeepShot(*engine, name.str());
 
     const vt::Vec2 size = vt::Screen::Instance().Size();
     testsupport::ExpectInside(p->PanelFrame, {0, 0, size.x, size.y}, "the card");
@@ -285,26 +277,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, NewPlayerLookTest,
                                            LookCase{"Chinese", false}, LookCase{"Chinese", true},
                                            LookCase{"French", false}, LookCase{"Spanish", true},
                                            LookCase{"Portuguese", false}, LookCase{"Italian", true},
-                                           LookCase{"Traditional", false}));
+                                           LookCase{"Traditional", false}),
+                         testsupport::LookCaseName);
 
 // Through the binary on a fresh data folder, with the question switched on as a player's game
 // has it: it stands over the table, "Show Me" leads to the guide, and closing the guide leaves an
 // easy deal to play. The next launch asks no more; one after a launch left unanswered asks again.
-TEST(NewPlayerRun, TheQuestionLeadsAFirstLaunchToTheGuideAndAnEasyDeal) {
-    testsupport::TempStore store;
-    const std::string path = store.Dir() + "/script.txt";
-    auto run = [&](const std::string& script) {
-        std::ofstream(path) << script;
-        testsupport::ForgetRecords();
-        vt::Prefs::Close();
-        const vt::test::RunResult r =
-            vt::test::RunShell(std::string("LANGUAGE=en ") + VANTILE_GAME_PATH +
-                                   " --headless --seed 7 --set NewPlayerQuestion=on" + " --data-dir " +
-                                   store.Dir() + " --script " + path,
-                               vt::test::Errors::Merge);
-        vt::Prefs::Open(store.StorePath());
-        return r;
-    };
+using NewPlayerRun = testsupport::GameRun;
+
+TEST_F(NewPlayerRun, TheQuestionLeadsAFirstLaunchToTheGuideAndAnEasyDeal) {
+    auto run = [this](const std::string& script) { return Play(script, "--set NewPlayerQuestion=on"); };
     // Left while it asks (the game quits with the question up): the next start asks again,
     // rather than open on an empty table.
     vt::test::RunResult left = run("wait 150\nexpect NewPlayerPanel/Panel/Title\n");

@@ -333,14 +333,7 @@ TEST_F(RateUsPanelTest, TurnedWhileRisingItIsLaidOutAgainAndStillArrives) {
 
 // Both orientations in every language: the card on screen, its texts within their places, the
 // description clear of the stars and the buttons.
-struct LookCase {
-    const char* language;
-    bool landscape;
-};
-
-std::ostream& operator<<(std::ostream& os, const LookCase& c) {
-    return os << c.language << (c.landscape ? "_landscape" : "_portrait");
-}
+using testsupport::LookCase;
 
 class RateUsLookTest : public RateUsPanelTest, public ::testing::WithParamInterface<LookCase> {
 protected:
@@ -349,10 +342,8 @@ protected:
                           GetParam().language) {}
     void Picture(const std::string& step) {
         std::ostringstream name;
-        name << "rateus_" << GetParam() << "_" << step << ".png";
-        const std::string path = (testsupport::LookOutDir() / name.str()).string();
-        ASSERT_TRUE(engine->Screenshot(path));
-        if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
+        name << "rateus_" << GetParam() << "_" << step;
+        testsupport::KeepShot(*engine, name.str());
     }
     static bool Apart(const vt::Rect& a, const vt::Rect& b) {
         return a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f ||
@@ -391,10 +382,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, RateUsLookTest,
                                            LookCase{"Portuguese", false}, LookCase{"Italian", true},
                                            LookCase{"Chinese", false}, LookCase{"Chinese", true},
                                            LookCase{"Traditional", false}),
-                         [](const ::testing::TestParamInfo<LookCase>& param) {
-                             std::ostringstream s;
-                             s << param.param;
-                             return s.str();
-                         });
+                         testsupport::LookCaseName);
 
 }  // namespace

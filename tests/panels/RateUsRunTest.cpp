@@ -8,8 +8,7 @@
 #include "app/CommonSetting.h"
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
-#include "tests/app/RecordTestSupport.h"
-#include "tests/support/Process.h"
+#include "tests/support/GameRun.h"
 
 using namespace vantile;
 
@@ -17,25 +16,8 @@ namespace {
 
 using vt::test::RunResult;
 
-class RateUsRun : public ::testing::Test {
+class RateUsRun : public testsupport::GameRun {
 protected:
-    // Another process uses the store file meanwhile: this one lets go of it and reads it again.
-    RunResult Outside(const std::string& command) {
-        testsupport::ForgetRecords();
-        vt::Prefs::Close();
-        RunResult r = vt::test::RunShell(command, vt::test::Errors::Merge);
-        vt::Prefs::Open(store.StorePath());
-        return r;
-    }
-    RunResult Play(const std::string& script) {
-        const std::string path = store.Dir() + "/script.txt";
-        std::ofstream(path) << script;
-        return Outside("LANGUAGE=en " + std::string(VANTILE_GAME_PATH) + " --headless --seed 7 --data-dir " +
-                       store.Dir() + " --script " + path);
-    }
-    RunResult Cli(const std::string& args) {
-        return Outside(std::string(VANTILE_CLI_PATH) + " " + args + " --data-dir " + store.Dir());
-    }
     void StorePlayer(int launches) {
         testsupport::ForgetRecords();
         PlayerData& player = PlayerData::Instance();
@@ -46,11 +28,6 @@ protected:
         ASSERT_TRUE(vt::Prefs::Instance().Save());
         testsupport::ForgetRecords();
     }
-    static bool Has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
-
-    testsupport::TempStore store;
 };
 
 TEST_F(RateUsRun, TheTenthStartAsksAndARatingIsKeptAndReported) {

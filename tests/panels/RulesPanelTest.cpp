@@ -338,14 +338,7 @@ TEST_F(RulesPanelTest, AGuideAskedForWhileSlidingAwayIsTheOnlyOneWithOneBackKeyE
 
 // Every language's first page and a step page in both orientations: on screen, the texts in
 // their places, the pictures drawn (not the stand-in shape).
-struct LookCase {
-    const char* language;
-    bool landscape;
-};
-
-std::ostream& operator<<(std::ostream& os, const LookCase& c) {
-    return os << c.language << (c.landscape ? "_landscape" : "_portrait");
-}
+using testsupport::LookCase;
 
 class RulesLookTest : public RulesPanelTest, public ::testing::WithParamInterface<LookCase> {
 protected:
@@ -355,10 +348,8 @@ protected:
 
     void Picture(const std::string& step) {
         std::ostringstream name;
-        name << "rules_" << GetParam() << "_" << step << ".png";
-        const std::string path = (testsupport::LookOutDir() / name.str()).string();
-        ASSERT_TRUE(engine->Screenshot(path));
-        if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
+        name << "rules_" << GetParam() << "_" << step;
+        testsupport::KeepShot(*engine, name.str());
     }
     static void ExpectInside(const vt::Node* n, const vt::Rect& box, const std::string& what) {
         const vt::Rect r = testsupport::ScreenRect(n);
@@ -448,10 +439,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, RulesLookTest,
                                            LookCase{"French", false}, LookCase{"Italian", true},
                                            LookCase{"Portuguese", false}, LookCase{"Spanish", true},
                                            LookCase{"Traditional", false}),
-                         [](const ::testing::TestParamInfo<LookCase>& param) {
-                             std::ostringstream s;
-                             s << param.param;
-                             return s.str();
-                         });
+                         testsupport::LookCaseName);
 
 }  // namespace

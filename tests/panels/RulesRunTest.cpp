@@ -3,27 +3,24 @@
 // starts playing from there.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "app/PlayerData.h"
-#include "engine/prefs/Prefs.h"
-#include "tests/app/RecordTestSupport.h"
-#include "tests/support/Process.h"
+#include "tests/support/GameRun.h"
 
 using namespace vantile;
 
 namespace {
 
-TEST(RulesRun, ANewPlayerWhoAskedForTheGuideWalksItToTheEndAndPlays) {
-    testsupport::TempStore store;
+using RulesRun = testsupport::GameRun;
+
+TEST_F(RulesRun, ANewPlayerWhoAskedForTheGuideWalksItToTheEndAndPlays) {
     testsupport::ForgetRecords();
     PlayerData& player = PlayerData::Instance();
     player.NotFirstGame = false;
     player.NeedGuide = true;
     ASSERT_TRUE(player.Save());
-    ASSERT_TRUE(vt::Prefs::Instance().Save());
-    testsupport::ForgetRecords();
+    Keep();
 
     std::string script =
         "wait 150\n"
@@ -36,14 +33,7 @@ TEST(RulesRun, ANewPlayerWhoAskedForTheGuideWalksItToTheEndAndPlays) {
         "wait 80\n"
         "expect-not RulesPanel/Panel/Frame\n"
         "move 1a\n";
-    const std::string path = store.Dir() + "/script.txt";
-    std::ofstream(path) << script;
-    vt::Prefs::Close();
-    const vt::test::RunResult run =
-        vt::test::RunShell(std::string("LANGUAGE=en ") + VANTILE_GAME_PATH +
-                               " --headless --seed 7 --data-dir " + store.Dir() + " --script " + path,
-                           vt::test::Errors::Merge);
-    vt::Prefs::Open(store.StorePath());
+    const vt::test::RunResult run = Play(script);
     ASSERT_EQ(run.status, 0) << run.out;
 }
 

@@ -344,14 +344,7 @@ TEST_F(SettingPanelTest, PrivacyOffersTheConsentChoicesOnlyWhereTheFormApplies) 
 
 // Both orientations in every language: the page and its rows on screen, the landscape columns
 // without scrolling, the texts within their places.
-struct LookCase {
-    const char* language;
-    bool landscape;
-};
-
-std::ostream& operator<<(std::ostream& os, const LookCase& c) {
-    return os << c.language << (c.landscape ? "_landscape" : "_portrait");
-}
+using testsupport::LookCase;
 
 class SettingLookTest : public SettingPanelTest, public ::testing::WithParamInterface<LookCase> {
 protected:
@@ -360,10 +353,8 @@ protected:
                            GetParam().language) {}
     void Picture(const std::string& step) {
         std::ostringstream name;
-        name << "settings_" << GetParam() << "_" << step << ".png";
-        const std::string path = (testsupport::LookOutDir() / name.str()).string();
-        ASSERT_TRUE(engine->Screenshot(path));
-        if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
+        name << "settings_" << GetParam() << "_" << step;
+        testsupport::KeepShot(*engine, name.str());
     }
 };
 
@@ -404,10 +395,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, SettingLookTest,
                                            LookCase{"Spanish", false}, LookCase{"Portuguese", true},
                                            LookCase{"Italian", true}, LookCase{"Chinese", false},
                                            LookCase{"Traditional", true}),
-                         [](const ::testing::TestParamInfo<LookCase>& param) {
-                             std::ostringstream s;
-                             s << param.param;
-                             return s.str();
-                         });
+                         testsupport::LookCaseName);
 
 }  // namespace

@@ -11,8 +11,7 @@
 #include "app/CommonSetting.h"
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
-#include "tests/app/RecordTestSupport.h"
-#include "tests/support/Process.h"
+#include "tests/support/GameRun.h"
 
 using namespace vantile;
 
@@ -20,25 +19,8 @@ namespace {
 
 using vt::test::RunResult;
 
-class SettingsRun : public ::testing::Test {
+class SettingsRun : public testsupport::GameRun {
 protected:
-    // Another process uses the store file meanwhile: this one lets go of it and reads it again.
-    RunResult Outside(const std::string& command) {
-        testsupport::ForgetRecords();
-        vt::Prefs::Close();
-        RunResult r = vt::test::RunShell(command, vt::test::Errors::Merge);
-        vt::Prefs::Open(store.StorePath());
-        return r;
-    }
-    RunResult Play(const std::string& script, const std::string& options = "") {
-        const std::string path = store.Dir() + "/script.txt";
-        std::ofstream(path) << script;
-        return Outside("LANGUAGE=en " + std::string(VANTILE_GAME_PATH) + " --headless --seed 7 --data-dir " +
-                       store.Dir() + " " + options + " --script " + path);
-    }
-    RunResult Cli(const std::string& args) {
-        return Outside(std::string(VANTILE_CLI_PATH) + " " + args + " --data-dir " + store.Dir());
-    }
     // A returning player with a few deals behind them and some coins.
     void StorePlayer() {
         testsupport::ForgetRecords();
@@ -76,11 +58,6 @@ protected:
         ADD_FAILURE() << path << " is not in " << treeFile;
         return false;
     }
-    static bool Has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
-
-    testsupport::TempStore store;
 };
 
 TEST_F(SettingsRun, TheStatisticsAreReachedFromTheTableAndTheirResetKeepsTheCoins) {

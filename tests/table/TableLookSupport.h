@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 
 #include "app/look/LookGenerator.h"
 #include "app/look/SpriteCatalogue.h"
+#include "engine/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Text.h"
@@ -133,6 +136,29 @@ inline void ExpectTextsFit(const vt::Node* n) {
         EXPECT_LE(drawn.h, place.h + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
     }
     for (size_t i = 0; i < n->ChildCount(); ++i) ExpectTextsFit(n->Child(i));
+}
+
+// A language and an orientation: the cases of the pages' look tests.
+struct LookCase {
+    const char* language;
+    bool landscape;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const LookCase& c) {
+    return os << c.language << (c.landscape ? "_landscape" : "_portrait");
+}
+
+inline std::string LookCaseName(const ::testing::TestParamInfo<LookCase>& info) {
+    std::ostringstream s;
+    s << info.param;
+    return s.str();
+}
+
+// The screen as NAME.png among the pictures VANTILE_LOOK_OUT keeps; gone again without it.
+inline void KeepShot(vt::Engine& engine, const std::string& name) {
+    const std::string path = (LookOutDir() / (name + ".png")).string();
+    ASSERT_TRUE(engine.Screenshot(path));
+    if (!std::getenv("VANTILE_LOOK_OUT")) std::filesystem::remove(path);
 }
 
 }  // namespace vantile::testsupport
