@@ -269,19 +269,6 @@ void DailyChallengePanel::RegisterTemplate() {
     vt::Templates::Register(TemplatePath, BuildDailyChallengePanel);
 }
 
-void DailyChallengePanel::Awake() {
-    if (DailyChallengePanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void DailyChallengePanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void DailyChallengePanel::TakeFirstPos() {
     if (firstPosTaken_ || !DailyChallengeItemList[0]) return;
     _firstPos = DailyChallengeItemList[0]->GetNode()->LocalPosition();

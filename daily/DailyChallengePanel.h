@@ -50,12 +50,11 @@ protected:
     bool WantsUpdate() const override { return false; }
 };
 
-class DailyChallengePanel : public BasePanel {
+class DailyChallengePanel : public SinglePanel<DailyChallengePanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/DailyChallengePanel";
     static constexpr const char* YearPanelPath = "Prefabs/YearPanel";
     static void RegisterTemplate();
-    static DailyChallengePanel* Instance() { return instance_.Get(); }
 
     vt::Node *TopTransform = nullptr, *MiddleTransform = nullptr;
     vt::Node *Bottom1Transform = nullptr, *Bottom2Transform = nullptr;
@@ -90,10 +89,6 @@ public:
     // The three lines of the cups' alert.
     static std::string CupInfoText(int count, int daysInMonth);
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void InitCalendar(const DateTime& showTime);
     void Register();
@@ -103,7 +98,6 @@ private:
     void StartCupEffect(int previousLevel);
     bool MonthIsCurrent() const;
 
-    static inline vt::Weak<DailyChallengePanel> instance_;
     vt::Vec2 _firstPos{};
     bool firstPosTaken_ = false;
     DateTime _chooseTime;

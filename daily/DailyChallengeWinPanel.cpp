@@ -150,21 +150,12 @@ bool ClockSynced() {
 
 void DailyChallengeWinPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildDailyWinPanel); }
 
-void DailyChallengeWinPanel::Awake() {
-    if (DailyChallengeWinPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
 void DailyChallengeWinPanel::OnDestroy() {
-    BasePanel::OnDestroy();
     fireboom_.Kill();
     rewardFlight_.Kill();
     if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
     counterPushed_ = false;
-    if (instance_.Get() == this) instance_.Reset();
+    SinglePanel::OnDestroy();
 }
 
 // The ordinary win panel's booking, with the colours reset first: a record shows both this

@@ -32,12 +32,11 @@ namespace vantile {
 
 class UserCoinElement;
 
-class DailyChallengeWinPanel : public BasePanel {
+class DailyChallengeWinPanel : public SinglePanel<DailyChallengeWinPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/DailyChallengeWinPanel";
     static constexpr const char* CalendarPath = "Prefabs/DailyChallengePanel";
     static void RegisterTemplate();
-    static DailyChallengeWinPanel* Instance() { return instance_.Get(); }
 
     // Shows the calendar made from CalendarPath for the day just won; `crown` (the panel's crown
     // copied under the calendar, named "CrownImage") is set only for a first completion, which
@@ -80,7 +79,6 @@ public:
     void DeviceChangeOnOnScreenChange() override;
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -89,7 +87,6 @@ private:
     void BackToCalendar();
     void LayOut(bool landscape);
 
-    static inline vt::Weak<DailyChallengeWinPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;
     bool counterPushed_ = false;

@@ -186,24 +186,11 @@ void MonthItem::OnClick() {
 void YearPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildYearPanel); }
 
 YearPanel* YearPanel::Open() {
-    if (YearPanel* open = instance_.Get()) return open;
+    if (YearPanel* open = Instance()) return open;
     vt::Node* n = BasePanel::OpenPanel(TemplatePath);
     YearPanel* p = n ? n->GetComponent<YearPanel>() : nullptr;
     if (p) p->Show();
     return p;
-}
-
-void YearPanel::Awake() {
-    if (YearPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void YearPanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
 }
 
 void YearPanel::Show() {

@@ -44,11 +44,10 @@ protected:
     bool WantsUpdate() const override { return false; }
 };
 
-class YearPanel : public BasePanel {
+class YearPanel : public SinglePanel<YearPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/YearPanel";
     static void RegisterTemplate();
-    static YearPanel* Instance() { return instance_.Get(); }
     // Makes the view from its template and shows it (the calendar's year button).
     static YearPanel* Open();
 
@@ -76,12 +75,7 @@ public:
     void Hide() override;
     void DeviceChangeOnOnScreenChange() override;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    static inline vt::Weak<YearPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;
 };

@@ -167,19 +167,6 @@ void ReplayTimeElement::Refresh() {
 
 void GameOverPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildGameOverPanel); }
 
-void GameOverPanel::Awake() {
-    if (GameOverPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void GameOverPanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void GameOverPanel::Show() {
     vt::Node* n = GetNode();
     n->SetStretch();

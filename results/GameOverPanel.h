@@ -44,11 +44,10 @@ private:
     void Refresh();
 };
 
-class GameOverPanel : public BasePanel {
+class GameOverPanel : public SinglePanel<GameOverPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/GameOverPanel";
     static void RegisterTemplate();
-    static GameOverPanel* Instance() { return instance_.Get(); }
 
     OpenPanelEffect* OpenPanelEffect_ = nullptr;
     ReplayTimeElement* ReplayButton = nullptr;
@@ -61,16 +60,11 @@ public:
     bool OnBackKeyPressed(const std::string& key) override;
     bool Showing() const { return showing_; }
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void Close();
     // The level event of a deal left from this panel ("next": 2 replay, 1 new deal).
     static void ReportLost(int next);
 
-    static inline vt::Weak<GameOverPanel> instance_;
     bool showing_ = false;
 };
 

@@ -225,21 +225,12 @@ void WinPanel::RegisterTemplate() {
     vt::Templates::Register(FireworkPath, BuildFirework);
 }
 
-void WinPanel::Awake() {
-    if (WinPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
 void WinPanel::OnDestroy() {
-    BasePanel::OnDestroy();
     fireboom_.Kill();
     rewardFlight_.Kill();
     if (AppGameRoot* root = AppGameRoot::Instance(); root && counterPushed_) root->PopUserCoin(UserCoin);
     counterPushed_ = false;
-    if (instance_.Get() == this) instance_.Reset();
+    SinglePanel::OnDestroy();
 }
 
 void WinPanel::Show() {

@@ -42,12 +42,11 @@ WinRecords BookWin(PlayerData& player, GameData& game);
 // "Win.New" and the records beaten, joined as the language files expect; empty without one.
 std::string RecordLine(const WinRecords& records, const std::function<std::string(const char* key)>& text);
 
-class WinPanel : public BasePanel {
+class WinPanel : public SinglePanel<WinPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/WinPanel";
     static constexpr const char* FireworkPath = "Prefabs/Firework";
     static void RegisterTemplate();
-    static WinPanel* Instance() { return instance_.Get(); }
 
     // Where the coin counter sits and where the reward label lands, by orientation.
     static constexpr vt::Vec2 kCounterPortrait{-217, 513};
@@ -90,14 +89,12 @@ public:
     static constexpr vt::Color kRecordColor{1, 0.92156863f, 0.015686275f, 1};
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
     void LayOut(bool landscape);
     void StartRewardFlight();
 
-    static inline vt::Weak<WinPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;
     bool counterPushed_ = false;

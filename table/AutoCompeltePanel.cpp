@@ -64,22 +64,9 @@ AutoCompeltePanel* AutoCompeltePanel::Open() {
     return n ? n->GetComponent<AutoCompeltePanel>() : nullptr;
 }
 
-void AutoCompeltePanel::Awake() {
-    if (AutoCompeltePanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
 void AutoCompeltePanel::Start() {
     // Kept for the next offer, so it follows every rotation, shown or not.
     RegisterScreenChangeAction();
-}
-
-void AutoCompeltePanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
 }
 
 void AutoCompeltePanel::Show() {

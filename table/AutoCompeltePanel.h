@@ -14,11 +14,10 @@ class Node;
 
 namespace vantile {
 
-class AutoCompeltePanel : public BasePanel {
+class AutoCompeltePanel : public SinglePanel<AutoCompeltePanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/AutoCompeltePanel";
     static void RegisterTemplate();
-    static AutoCompeltePanel* Instance() { return instance_.Get(); }
     // The panel, made from its template when absent; null when the template is missing.
     static AutoCompeltePanel* Open();
 
@@ -37,12 +36,9 @@ public:
     bool IsShown() const { return shown_; }
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    static inline vt::Weak<AutoCompeltePanel> instance_;
     vt::Tween slide_;
     bool shown_ = false;
 };

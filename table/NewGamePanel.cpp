@@ -104,22 +104,9 @@ NewGamePanel* NewGamePanel::Build() {
     return panel;
 }
 
-void NewGamePanel::Awake() {
-    if (NewGamePanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
 void NewGamePanel::Start() {
     // The menu lives with the scene and follows every rotation, shown or not.
     RegisterScreenChangeAction();
-}
-
-void NewGamePanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
 }
 
 void NewGamePanel::Show() {

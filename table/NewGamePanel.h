@@ -13,9 +13,8 @@ class Node;
 
 namespace vantile {
 
-class NewGamePanel : public BasePanel {
+class NewGamePanel : public SinglePanel<NewGamePanel> {
 public:
-    static NewGamePanel* Instance() { return instance_.Get(); }
     // Builds the menu's canvas as a root of the active scene.
     static NewGamePanel* Build();
 
@@ -37,12 +36,9 @@ public:
     bool IsShown() const { return shown_; }
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    static inline vt::Weak<NewGamePanel> instance_;
     vt::Tween slide_;
     bool shown_ = false;
     bool maskTappable_ = false;

@@ -103,19 +103,6 @@ std::optional<int> NumberPanel::ParseDeal(const std::string& text) {
     return n;
 }
 
-void NumberPanel::Awake() {
-    if (NumberPanel* other = instance_.Get(); other && other != this) {
-        vt::Node::Destroy(GetNode());
-        return;
-    }
-    instance_ = this;
-}
-
-void NumberPanel::OnDestroy() {
-    BasePanel::OnDestroy();
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void NumberPanel::Show() {
     if (ErrorText) ErrorText->GetNode()->SetActive(false);
     if (NumberText) NumberText->SetTextWithoutNotify(std::to_string(vt::Random::Range(0, kRandomDealLimit)));

@@ -15,11 +15,10 @@ class Text;
 
 namespace vantile {
 
-class NumberPanel : public BasePanel {
+class NumberPanel : public SinglePanel<NumberPanel> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/NumberPanel";
     static void RegisterTemplate();
-    static NumberPanel* Instance() { return instance_.Get(); }
 
     static constexpr int MinDeal = 1;
     static constexpr int MaxDeal = 1000000;
@@ -37,12 +36,7 @@ public:
     void OnInputChange();
     bool OnBackKeyPressed(const std::string& args) override;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    static inline vt::Weak<NumberPanel> instance_;
     bool shown_ = false;
     bool hidden_ = false;
 };
