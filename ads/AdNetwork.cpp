@@ -255,15 +255,18 @@ float AdNetwork::RewardedSecondsLeft() const {
     return std::max(0.f, kRewardedSeconds - shownFor_);
 }
 
+bool AdNetwork::RefuseShow(bool canShow, bool shownOnce, const FullScreenCallbacks& callbacks) {
+    if (canShow && fullScreen_ == Showing::None) return false;
+    auto failed = callbacks.failedToShow;
+    const AdError e{shownOnce ? "The ad has already been shown." : "Another ad is on screen."};
+    Schedule(0, [failed, e] {
+        if (failed) failed(e);
+    });
+    return true;
+}
+
 void AdNetwork::ShowInterstitial(std::shared_ptr<InterstitialAd> ad) {
-    if (!ad->CanShowAd() || fullScreen_ != Showing::None) {
-        auto failed = ad->callbacks.failedToShow;
-        const AdError e{ad->shownOnce_ ? "The ad has already been shown." : "Another ad is on screen."};
-        Schedule(0, [failed, e] {
-            if (failed) failed(e);
-        });
-        return;
-    }
+    if (RefuseShow(ad->CanShowAd(), ad->shownOnce_, ad->callbacks)) return;
     ad->shownOnce_ = true;
     shownInterstitial_ = ad;
     fullScreen_ = Showing::Interstitial;
@@ -277,14 +280,7 @@ void AdNetwork::ShowInterstitial(std::shared_ptr<InterstitialAd> ad) {
 }
 
 void AdNetwork::ShowRewarded(std::shared_ptr<RewardedAd> ad, std::function<void(const AdReward&)> earned) {
-    if (!ad->CanShowAd() || fullScreen_ != Showing::None) {
-        auto failed = ad->callbacks.failedToShow;
-        const AdError e{ad->shownOnce_ ? "The ad has already been shown." : "Another ad is on screen."};
-        Schedule(0, [failed, e] {
-            if (failed) failed(e);
-        });
-        return;
-    }
+    if (RefuseShow(ad->CanShowAd(), ad->shownOnce_, ad->callbacks)) return;
     ad->shownOnce_ = true;
     shownRewarded_ = ad;
     earned_ = std::move(earned);

@@ -158,6 +158,9 @@ public:
 
     // Runs `fn` after `seconds` of frame time, inside a frame.
     void Schedule(float seconds, std::function<void()> fn);
+    // A full-screen ad that cannot show now (shown before, or another is up) says so a frame
+    // later; true when refused.
+    bool RefuseShow(bool canShow, bool shownOnce, const FullScreenCallbacks& callbacks);
 
     // Closes the full-screen ad on screen as its close button would (tests, scripts).
     void CloseFullScreen();

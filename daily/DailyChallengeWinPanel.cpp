@@ -248,11 +248,8 @@ void DailyChallengeWinPanel::Show() {
 }
 
 void DailyChallengeWinPanel::StartRewardFlight() {
-    vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
-    if (!label) return;
-    rewardFlight_.Start(label, &coinTargetPos, [self = vt::Weak<DailyChallengeWinPanel>(this)] {
-        if (self) self->PlayOnShot("addcoins");
-    });
+    if (vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr)
+        rewardFlight_.Start(label, &coinTargetPos);
 }
 
 void DailyChallengeWinPanel::DeviceChangeOnOnScreenChange() {

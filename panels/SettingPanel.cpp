@@ -11,8 +11,6 @@
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
@@ -251,22 +249,6 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
     return root;
 }
 
-// Shows the single-instance page of `path`: the one in the scene, or one made from its template.
-BasePanel* ShowSingle(const std::string& path) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    vt::Node* node = nullptr;
-    if (vt::Scene* scene = vt::World::Get().Scenes().Active()) node = scene->FindRoot(name);
-    if (!node) node = ResourceLoadHelper::GetTemplate(path);
-    if (!node) {
-        vt::Log::Warning("settings: " + path + " could not be made");
-        return nullptr;
-    }
-    node->SetActive(true);
-    BasePanel* panel = node->GetComponent<BasePanel>();
-    if (panel) panel->Show();
-    return panel;
-}
-
 }  // namespace
 
 void SettingPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildSettingPanel); }
@@ -372,7 +354,7 @@ void SettingPanel::OnClick(int index) {
                 if (i == 11 || i == 18)
                     BasePanel::OpenPanel(link.path);
                 else
-                    ShowSingle(link.path);
+                    NewGamePage::ShowPanel(link.path);
                 return;
             }
     };
@@ -505,20 +487,16 @@ void SettingPanel::Layout() {
 // The switches' explanations share one size on one line. The landscape columns have no room
 // for them: the captions say enough there and sit in the middle of their rows.
 void SettingPanel::FitDescriptions(bool landscape) {
-    std::vector<std::pair<vt::Node*, vt::Text*>> descs;
-    for (vt::Node* row : {BtnTapToMove, BtnQuickPlay, BtnLeftHand}) {
+    auto desc = [](vt::Node* row) {
         vt::Node* d = row ? row->Find("Desc") : nullptr;
-        if (auto* text = d ? d->GetComponent<vt::Text>() : nullptr) descs.emplace_back(row, text);
-    }
-    float scale = 1;
-    for (auto& [row, text] : descs) {
-        text->SetFontSize(kDescFont);
-        const float need = text->PreferredWidth(), room = text->GetNode()->Size().x;
-        if (need > room) scale = std::min(scale, room / need);
-    }
-    const int size = static_cast<int>(kDescFont * scale);
+        return d ? d->GetComponent<vt::Text>() : nullptr;
+    };
+    const int size =
+        ui::SharedFontSize({desc(BtnTapToMove), desc(BtnQuickPlay), desc(BtnLeftHand)}, kDescFont);
     const bool shown = !landscape;
-    for (auto& [row, text] : descs) {
+    for (vt::Node* row : {BtnTapToMove, BtnQuickPlay, BtnLeftHand}) {
+        vt::Text* text = desc(row);
+        if (!text) continue;
         text->GetNode()->SetActive(shown);
         text->SetFontSize(std::max(size, kDescFontLeast));
         // Too long even at the least size: it shrinks on its own rather than run under the switch.
@@ -532,29 +510,22 @@ void SettingPanel::FitDescriptions(bool landscape) {
 void SettingPanel::FitSegments() {
     vt::Node* segments[] = {BtnPortrait, BtnLandscape, BtnScreenAuto};
     if (!BtnPortrait || !BtnPortrait->Parent()) return;
-    const float segment = (BtnPortrait->Parent()->Size().x) / 3;
-    const bool icons = segment >= kSegmentWithIcon;
-    const float left = icons ? 58 : 8, room = segment - left - 8;
-    float scale = 1;
-    for (vt::Node* n : segments) {
-        auto* text = n->Find("Text") ? n->Find("Text")->GetComponent<vt::Text>() : nullptr;
-        if (!text) continue;
-        text->SetFontSize(kSegmentFont);
-        const float need = text->PreferredWidth();
-        if (need > room) scale = std::min(scale, room / need);
-    }
-    const int size = std::max(12, static_cast<int>(kSegmentFont * scale));
-    for (vt::Node* n : segments) {
+    const bool icons = BtnPortrait->Parent()->Size().x / 3 >= kSegmentWithIcon;
+    const float left = icons ? 58 : 8;
+    vt::Text* words[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        vt::Node* n = segments[i];
         if (vt::Node* icon = n->Find("Icon")) icon->SetActive(icons);
         vt::Node* t = n->Find("Text");
-        auto* text = t ? t->GetComponent<vt::Text>() : nullptr;
-        if (!text) continue;
-        text->SetFontSize(size);
-        text->SetAlignment(icons ? vt::TextAnchor::MiddleLeft : vt::TextAnchor::MiddleCenter);
+        if (!t || !(words[i] = t->GetComponent<vt::Text>())) continue;
+        words[i]->SetAlignment(icons ? vt::TextAnchor::MiddleLeft : vt::TextAnchor::MiddleCenter);
         t->SetPivot({0, 0.5f});
         t->SetSizeDelta({-(left + 8), 40});
         t->SetAnchoredPosition({left, 0});
     }
+    const int size = std::max(12, ui::SharedFontSize({words[0], words[1], words[2]}, kSegmentFont));
+    for (vt::Text* w : words)
+        if (w) w->SetFontSize(size);
 }
 
 }  // namespace vantile

@@ -297,11 +297,8 @@ void WinPanel::Show() {
 }
 
 void WinPanel::StartRewardFlight() {
-    vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr;
-    if (!label) return;
-    rewardFlight_.Start(label, &coinTargetPos, [self = vt::Weak<WinPanel>(this)] {
-        if (self) self->PlayOnShot("addcoins");
-    });
+    if (vt::Node* label = CoinText ? CoinText->GetNode()->Parent() : nullptr)
+        rewardFlight_.Start(label, &coinTargetPos);
 }
 
 void WinPanel::DeviceChangeOnOnScreenChange() {

@@ -78,12 +78,12 @@ StatRows MakeStats(vt::Node* frame, const StatsLayout& layout) {
     return s;
 }
 
-void RewardFlight::Start(vt::Node* label, const vt::Vec2* target, std::function<void()> started) {
+void RewardFlight::Start(vt::Node* label, const vt::Vec2* target) {
     Kill();
     label->SetActive(true);
     wait_ =
-        vt::DelayedCall(kDelay, [this, label, target, started = std::move(started)] {
-            if (started) started();
+        vt::DelayedCall(kDelay, [this, label, target] {
+            if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayOneShot("addcoins");
             move_ =
                 vt::DoLocalMove(label, *target, kFlight).SetUnscaled().SetTarget(label).OnComplete([label] {
                     label->SetActive(false);

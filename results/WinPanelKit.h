@@ -1,8 +1,6 @@
 #pragma once
 // The building blocks the win panels share: captions and figures that shrink to fit, one-line
 // buttons, the coin capsule, and the table of this game's score, time and moves beside the best.
-#include <functional>
-
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -52,9 +50,9 @@ public:
     static constexpr float kDelay = 1.f;
     static constexpr float kFlight = 0.5f;
 
-    // Shows the label; after kDelay `started` runs (the sound) and the label flies to `*target`,
-    // read as it leaves. The label's node is the tweens' target.
-    void Start(vt::Node* label, const vt::Vec2* target, std::function<void()> started);
+    // Shows the label; after kDelay it flies to `*target`, read as it leaves, with the coins'
+    // sound. The label's node is the tweens' target.
+    void Start(vt::Node* label, const vt::Vec2* target);
     // After a turn: a label in flight lands at once; one still waiting moves to `rest`, beside
     // its caption in the new layout. Nothing when the label has landed.
     void Turned(vt::Node* label, vt::Vec2 rest);

@@ -10,6 +10,7 @@
 #include "app/PlayerData.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/effects/ScaleEffects.h"
+#include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
@@ -150,25 +151,20 @@ bool LayOutBarButtons(TableView& v, const std::array<float, 6>& xs, float magicX
         SetButtonX(bar[i], xs[i]);
         ShapeBarButton(bar[i], portrait);
     }
-    // The labels share one size, the largest at which the longest fits its place: a row of
-    // words of different sizes reads as a fault.
-    const int full = portrait ? 20 : 18;
-    float scale = 1;
-    for (vt::Button* b : bar) {
-        vt::Node* label = b->GetNode()->Find("Text");
-        auto* t = label ? label->GetComponent<vt::Text>() : nullptr;
-        if (!t) continue;
-        // One line: there is no height for a second one.
-        t->SetWrap(false);
-        // A little room to spare: the drawn size is fitted again in pixels, where rounding can
-        // cost a word its last pixel.
-        const float need = t->PreferredWidth(), room = label->Size().x * 0.98f;
-        if (need > room) scale = std::min(scale, room / need);
+    // The labels share one size, one line each: there is no height for a second. A little room
+    // to spare: the drawn size is fitted again in pixels, where rounding can cost a word its
+    // last pixel.
+    std::array<vt::Text*, 6> labels{};
+    for (size_t i = 0; i < bar.size(); ++i) {
+        vt::Node* label = bar[i]->GetNode()->Find("Text");
+        if (!label || !(labels[i] = label->GetComponent<vt::Text>())) continue;
+        labels[i]->SetWrap(false);
     }
-    const int size = std::max(10, static_cast<int>(full * scale));
-    for (vt::Button* b : bar)
-        if (vt::Node* label = b->GetNode()->Find("Text"))
-            if (auto* t = label->GetComponent<vt::Text>()) t->SetFontSize(size);
+    const int size =
+        std::max(10, ui::SharedFontSize({labels[0], labels[1], labels[2], labels[3], labels[4], labels[5]},
+                                        portrait ? 20 : 18, 0.98f));
+    for (vt::Text* t : labels)
+        if (t) t->SetFontSize(size);
     if (!v.btnMagic) return false;
     vt::TweenManager::Instance().Complete(v.btnMagic->GetNode());
     v.btnMagic->GetNode()->SetAnchoredPosition({magicX, v.btnMagic->GetNode()->AnchoredPosition().y});

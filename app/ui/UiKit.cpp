@@ -143,6 +143,17 @@ vt::Text* ButtonLabel(vt::Button* button) {
     return t ? t->GetComponent<vt::Text>() : nullptr;
 }
 
+int SharedFontSize(std::initializer_list<vt::Text*> texts, int full, float room) {
+    float scale = 1;
+    for (vt::Text* t : texts) {
+        if (!t) continue;
+        t->SetFontSize(full);
+        const float need = t->PreferredWidth(), fits = t->GetNode()->Size().x * room;
+        if (need > fits) scale = std::min(scale, fits / need);
+    }
+    return static_cast<int>(full * scale);
+}
+
 void DarkLabel(vt::Button* button) {
     if (vt::Text* label = ButtonLabel(button)) {
         label->SetColor(Palette::Title);

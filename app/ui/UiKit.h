@@ -2,6 +2,7 @@
 // Building blocks for templates: panel canvases, images, texts and buttons with the game's look.
 // Sprites come from the generated art; a plain rounded shape stands in when one is missing, so a
 // template always builds.
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -61,6 +62,10 @@ vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::stri
                       bool bold = false);
 // The label of a button made by MakeButton.
 vt::Text* ButtonLabel(vt::Button* button);
+// The one size a row of labels shares: the largest up to `full` at which each fits `room` times
+// its place's width on one line (a row of words of different sizes reads as a fault). Measures
+// them at `full`; sets nothing else. Null entries are skipped.
+int SharedFontSize(std::initializer_list<vt::Text*> texts, int full, float room = 1);
 // Dark letters without a shadow, for a button on a light face (grey, white), where white reads
 // poorly.
 void DarkLabel(vt::Button* button);
