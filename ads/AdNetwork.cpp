@@ -127,34 +127,20 @@ void InterstitialAd::Load(const std::string& unitId, LoadDone done) {
     AdNetwork::LoadFullScreen<InterstitialAd>(AdFormat::Interstitial, unitId, std::move(done));
 }
 
-bool InterstitialAd::CanShowAd() const { return !destroyed_ && !shownOnce_; }
-
 void InterstitialAd::Show() {
     AdNetwork* n = Network();
     if (!n) return;
     n->ShowInterstitial(shared_from_this());
 }
 
-void InterstitialAd::Destroy() {
-    destroyed_ = true;
-    callbacks = {};
-}
-
 void RewardedAd::Load(const std::string& unitId, LoadDone done) {
     AdNetwork::LoadFullScreen<RewardedAd>(AdFormat::Rewarded, unitId, std::move(done));
 }
-
-bool RewardedAd::CanShowAd() const { return !destroyed_ && !shownOnce_; }
 
 void RewardedAd::Show(std::function<void(const AdReward&)> earned) {
     AdNetwork* n = Network();
     if (!n) return;
     n->ShowRewarded(shared_from_this(), std::move(earned));
-}
-
-void RewardedAd::Destroy() {
-    destroyed_ = true;
-    callbacks = {};
 }
 
 // ---- The network --------------------------------------------------------------------------------
@@ -255,10 +241,10 @@ float AdNetwork::RewardedSecondsLeft() const {
     return std::max(0.f, kRewardedSeconds - shownFor_);
 }
 
-bool AdNetwork::RefuseShow(bool canShow, bool shownOnce, const FullScreenCallbacks& callbacks) {
-    if (canShow && fullScreen_ == Showing::None) return false;
-    auto failed = callbacks.failedToShow;
-    const AdError e{shownOnce ? "The ad has already been shown." : "Another ad is on screen."};
+bool AdNetwork::RefuseShow(const FullScreenAd& ad) {
+    if (ad.CanShowAd() && fullScreen_ == Showing::None) return false;
+    auto failed = ad.callbacks.failedToShow;
+    const AdError e{ad.shownOnce_ ? "The ad has already been shown." : "Another ad is on screen."};
     Schedule(0, [failed, e] {
         if (failed) failed(e);
     });
@@ -266,7 +252,7 @@ bool AdNetwork::RefuseShow(bool canShow, bool shownOnce, const FullScreenCallbac
 }
 
 void AdNetwork::ShowInterstitial(std::shared_ptr<InterstitialAd> ad) {
-    if (RefuseShow(ad->CanShowAd(), ad->shownOnce_, ad->callbacks)) return;
+    if (RefuseShow(*ad)) return;
     ad->shownOnce_ = true;
     shownInterstitial_ = ad;
     fullScreen_ = Showing::Interstitial;
@@ -280,7 +266,7 @@ void AdNetwork::ShowInterstitial(std::shared_ptr<InterstitialAd> ad) {
 }
 
 void AdNetwork::ShowRewarded(std::shared_ptr<RewardedAd> ad, std::function<void(const AdReward&)> earned) {
-    if (RefuseShow(ad->CanShowAd(), ad->shownOnce_, ad->callbacks)) return;
+    if (RefuseShow(*ad)) return;
     ad->shownOnce_ = true;
     shownRewarded_ = ad;
     earned_ = std::move(earned);

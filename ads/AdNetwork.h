@@ -85,17 +85,17 @@ private:
     bool destroyed_ = false;
 };
 
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
+// What both full-screen kinds share: the unit, the callbacks, one showing at most, destroying.
+class FullScreenAd {
 public:
-    using LoadDone = std::function<void(std::shared_ptr<InterstitialAd>, const AdError*)>;
-    // Gives the ad, or an error; neither only in a broken network (the callers allow for it).
-    static void Load(const std::string& unitId, LoadDone done);
-
-    explicit InterstitialAd(std::string unitId) : unitId_(std::move(unitId)) {}
+    explicit FullScreenAd(std::string unitId) : unitId_(std::move(unitId)) {}
+    virtual ~FullScreenAd() = default;
     FullScreenCallbacks callbacks;
-    bool CanShowAd() const;
-    void Show();
-    void Destroy();
+    bool CanShowAd() const { return !destroyed_ && !shownOnce_; }
+    void Destroy() {
+        destroyed_ = true;
+        callbacks = {};
+    }
     bool Destroyed() const { return destroyed_; }
     const std::string& UnitId() const { return unitId_; }
 
@@ -106,25 +106,24 @@ private:
     bool destroyed_ = false;
 };
 
-class RewardedAd : public std::enable_shared_from_this<RewardedAd> {
+class InterstitialAd : public FullScreenAd, public std::enable_shared_from_this<InterstitialAd> {
+public:
+    using LoadDone = std::function<void(std::shared_ptr<InterstitialAd>, const AdError*)>;
+    // Gives the ad, or an error; neither only in a broken network (the callers allow for it).
+    static void Load(const std::string& unitId, LoadDone done);
+
+    using FullScreenAd::FullScreenAd;
+    void Show();
+};
+
+class RewardedAd : public FullScreenAd, public std::enable_shared_from_this<RewardedAd> {
 public:
     using LoadDone = std::function<void(std::shared_ptr<RewardedAd>, const AdError*)>;
     static void Load(const std::string& unitId, LoadDone done);
 
-    explicit RewardedAd(std::string unitId) : unitId_(std::move(unitId)) {}
-    FullScreenCallbacks callbacks;
-    bool CanShowAd() const;
+    using FullScreenAd::FullScreenAd;
     // `earned` runs when the video has played to its end.
     void Show(std::function<void(const AdReward&)> earned);
-    void Destroy();
-    bool Destroyed() const { return destroyed_; }
-    const std::string& UnitId() const { return unitId_; }
-
-private:
-    friend class AdNetwork;
-    std::string unitId_;
-    bool shownOnce_ = false;
-    bool destroyed_ = false;
 };
 
 class AdNetwork : public vt::MonoPermanentInstance<AdNetwork> {
@@ -160,7 +159,7 @@ public:
     void Schedule(float seconds, std::function<void()> fn);
     // A full-screen ad that cannot show now (shown before, or another is up) says so a frame
     // later; true when refused.
-    bool RefuseShow(bool canShow, bool shownOnce, const FullScreenCallbacks& callbacks);
+    bool RefuseShow(const FullScreenAd& ad);
 
     // Closes the full-screen ad on screen as its close button would (tests, scripts).
     void CloseFullScreen();
