@@ -213,7 +213,7 @@ struct Word {
     Args args;
 };
 constexpr Word kWords[] = {{"wait", Args::One},        {"tap", Args::Tap},   {"drag", Args::Drag},
-                           {"move", Args::One},        {"back", Args::None}, {"turn", Args::One},
+                           {"move", Args::Rest},       {"back", Args::None}, {"turn", Args::One},
                            {"clock", Args::One},       {"shot", Args::Rest}, {"expect", Args::Rest},
                            {"expect-not", Args::Rest}, {"tree", Args::Rest}, {"type", Args::Rest},
                            {"key", Args::Key}};
@@ -258,8 +258,9 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
             return false;
         }
     } else if (w == "move") {
+        // Read as --moves reads its line, so a line of moves plays the same in either.
         std::string error;
-        if (!rules::ParseNotationMove(a[0], &error)) {
+        if (!rules::ParseNotationMoves(a[0], &error)) {
             why = "not a move: " + error;
             return false;
         }
@@ -346,6 +347,7 @@ bool ScriptRunner::Parse(std::istream& in, std::vector<ScriptLine>& out, std::st
                     return fail(line.word + " needs " +
                                 (line.word == "shot" || line.word == "tree" ? "a file name"
                                  : line.word == "type"                      ? "a text"
+                                 : line.word == "move"                      ? "one or more moves"
                                                                             : "a node path"));
                 line.args = {rest};
                 break;
@@ -560,21 +562,33 @@ bool ScriptRunner::Move(const std::string& text, std::string& why) {
         vt::World::Get().Scenes().DontDestroyOnLoad(node);
         moves_ = node->AddComponent<MoveScript>();
     }
-    moves_->Play({*rules::ParseNotationMove(text)}, GameData::Instance().RandomNumber,
-                 CommonSetting::Instance().QuickPlay);
-    for (int i = 0; i < kMoveFrames && !moves_->Finished() && !engine_.QuitRequested(); ++i) engine_.Step(1);
+    // One player for every move line, so cards the table sent up after one line's last move
+    // stand for the next lines' foundation moves, as they would on one --moves line.
+    std::vector<rules::NotationMove> line = *rules::ParseNotationMoves(text);
+    moves_->Continue(line, GameData::Instance().RandomNumber, CommonSetting::Instance().QuickPlay);
+    const int start = moves_->MoveCount() - static_cast<int>(line.size());
+    // Each move has its own time to wait for the table to come to rest.
+    int played = moves_->Played(), still = 0;
+    while (!moves_->Finished() && !engine_.QuitRequested() && still < kMoveFrames) {
+        engine_.Step(1);
+        if (moves_->Played() != played) {
+            played = moves_->Played();
+            still = 0;
+        } else {
+            ++still;
+        }
+    }
     if (moves_->Refused()) {
-        const std::string& message = moves_->Message();
-        const size_t at = message.find("refused: ");
-        why = at == std::string::npos ? message : message.substr(at);
+        const int at = moves_->RefusedMove() - start;
+        why = "refused: " +
+              (line.size() == 1 ? ""
+                                : "move " + std::to_string(at + 1) + " of the line (" +
+                                      line[static_cast<size_t>(at)].ToString() + "): ") +
+              moves_->Reason();
         return false;
     }
     if (!moves_->Finished()) {
         why = "the table did not come to rest in play within " + std::to_string(kMoveFrames / 60) + " s";
-        return false;
-    }
-    if (moves_->Played() != 1) {
-        why = "refused: the game is over";
         return false;
     }
     return true;

@@ -139,6 +139,51 @@ TEST(ScriptRun, AMissingScriptFileIsNamed) {
     EXPECT_NE(r.out.find("cannot read the script " + d.dir + "/none.txt"), std::string::npos) << r.out;
 }
 
+// A solver's line for deal 1 ends with foundation moves for cards a solved position sends up
+// by itself: they are taken as made by --moves and by the script alike, one move a line or all
+// on one line, and a move beyond them is refused by both at the same move.
+TEST(ScriptRun, ASolverLineReadsAlikeAsMovesAndAsScriptLines) {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "results" /
+                     "WinDealOne.txt");
+    std::string line, moves;
+    while (std::getline(in, line))
+        if (line.rfind("move ", 0) == 0) moves += line.substr(5) + " ";
+    ASSERT_EQ(moves.substr(0, 6), "6a 6b ");
+    struct Case {
+        const char* tail;  // after the position is solved: JD, QD, KD go up by themselves
+        const char* refused;
+    };
+    for (const Case& c : {Case{"1h 3h 2h", ""}, Case{"1h 3h 2h 1h", "the game is won"}}) {
+        SCOPED_TRACE(c.tail);
+        ScriptDir d;
+        const RunResult direct = vt::test::RunShell(
+            std::string(VANTILE_GAME_PATH) + " --headless --frames 3000 --deal 1 --quickplay --data-dir " +
+                d.dir + "/moves --moves \"" + moves + c.tail + "\"",
+            vt::test::Errors::Merge);
+        std::string perLine = kDealt;
+        std::istringstream all(moves + c.tail);
+        for (std::string m; all >> m;) perLine += "move " + m + "\n";
+        const RunResult lines = d.Game(perLine, "--deal 1");
+        const RunResult oneLine = d.Game(kDealt + "move " + moves + c.tail + "\n", "--deal 1");
+        if (*c.refused == '\0') {
+            EXPECT_EQ(direct.status, 0) << direct.out;
+            EXPECT_EQ(lines.status, 0) << lines.out;
+            EXPECT_EQ(oneLine.status, 0) << oneLine.out;
+        } else {
+            EXPECT_EQ(direct.status, 3);
+            EXPECT_NE(direct.out.find("move 85 \"1h\" refused: the game is won"), std::string::npos)
+                << direct.out;
+            EXPECT_EQ(lines.status, 3);
+            EXPECT_NE(lines.out.find("script line 86 (move 1h): refused: the game is won"), std::string::npos)
+                << lines.out;
+            EXPECT_EQ(oneLine.status, 3);
+            EXPECT_NE(oneLine.out.find("refused: move 85 of the line (1h): the game is won"),
+                      std::string::npos)
+                << oneLine.out;
+        }
+    }
+}
+
 // A player's way to a numbered deal: the new-game menu, the number panel, typing the number and
 // Play; two moves, and the second taken back with the Undo button. What the quit stores is the
 // table replay gives for the first move.
