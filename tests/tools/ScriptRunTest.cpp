@@ -235,6 +235,21 @@ TEST(ScriptRun, ANumberedDealFromTheMenuPlayedAndUndoneIsStoredAsReplayGivesIt) 
         EXPECT_NE(snapshot.out.find(line), std::string::npos) << line << "\n" << snapshot.out;
 }
 
+// Ten million digits typed into the deal number's field of ten: the field keeps the first ten,
+// in the frame that takes them (the cut once was quadratic in the typed length).
+TEST(ScriptRun, ALongTypedTextIsCutToTheFieldsLimit) {
+    ScriptDir d;
+    const RunResult r = d.Game(kDealt +
+                               "tap UIParent/Bottom/btnStartGame\nwait 30\n"
+                               "tap NewGamePanel/Menu/btnChoose\nwait 30\n"
+                               "tap NumberPanel/Panel/NumberText\nkey backspace 10\n"
+                               "type 123" +
+                               std::string(10'000'000, '7') + "\ntree " + d.dir + "/panel.txt\n");
+    ASSERT_EQ(r.status, 0) << r.out.substr(0, 2000);
+    EXPECT_EQ(TreeEntry(ReadText(d.dir + "/panel.txt"), "NumberPanel/Panel/NumberText"),
+              "160 512 400 84\t1237777777");
+}
+
 // A script from standard input: the hint shows its caption and the place to move to, the back
 // key closes the new-game menu, and a card dragged by pixels goes to the free cell it is let go on.
 TEST(ScriptRun, HintBackKeyAndDragFromStandardInput) {
