@@ -250,6 +250,39 @@ TEST(ScriptRun, ALongTypedTextIsCutToTheFieldsLimit) {
               "160 512 400 84\t1237777777");
 }
 
+// A picture that cannot be written whole is a failed line (3), or for --screenshot a failed run
+// (1), and leaves no cut file: a device that takes nothing, and a disk that fills up (a file size
+// limit stands in for it, its signal ignored so the write fails as on a full disk).
+TEST(ScriptRun, APictureNotWrittenWholeFailsTheLineOrTheRun) {
+    ScriptDir d;
+    const RunResult device = d.Game("wait 10\nshot /dev/full\n");
+    EXPECT_EQ(device.status, 3);
+    EXPECT_NE(device.out.find("script line 2 (shot /dev/full): cannot write the picture /dev/full"),
+              std::string::npos)
+        << device.out;
+    EXPECT_NE(device.out.find("cannot write the picture /dev/full: No space left on device"),
+              std::string::npos)
+        << device.out;
+    const RunResult run =
+        vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --frames 10 --data-dir " + d.dir +
+                               "/data --screenshot /dev/full",
+                           vt::test::Errors::Merge);
+    EXPECT_EQ(run.status, 1) << run.out;
+
+    // The table's picture is some hundreds of kilobytes; the limit allows 100.
+    { std::ofstream(d.dir + "/full.txt") << kDealt << "shot " << d.dir << "/cut.png\n"; }
+    const RunResult full =
+        vt::test::RunShell("bash -c 'trap \"\" XFSZ; ulimit -f 100; exec " + std::string(VANTILE_GAME_PATH) +
+                               " --headless --data-dir " + d.dir + "/data --script " + d.dir + "/full.txt'",
+                           vt::test::Errors::Merge);
+    EXPECT_EQ(full.status, 3) << full.out;
+    EXPECT_NE(full.out.find("script line 2 (shot " + d.dir + "/cut.png): cannot write the picture"),
+              std::string::npos)
+        << full.out;
+    EXPECT_FALSE(std::filesystem::exists(d.dir + "/cut.png"));
+    EXPECT_FALSE(std::filesystem::exists(d.dir + "/cut.png.tmp"));
+}
+
 // A script from standard input: the hint shows its caption and the place to move to, the back
 // key closes the new-game menu, and a card dragged by pixels goes to the free cell it is let go on.
 TEST(ScriptRun, HintBackKeyAndDragFromStandardInput) {
