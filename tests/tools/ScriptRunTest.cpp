@@ -125,6 +125,30 @@ const Refusal kRefusals[] = {
     {"WaitWithoutCount", "wait\n", "script line 1 (wait): wait takes one value"},
     {"TurnSideways", "turn sideways\n", "script line 1 (turn sideways): turn takes portrait or landscape"},
     {"UnknownKey", "key escape\n", "script line 1 (key escape): key takes backspace"},
+    // Every number has its range, checked before the first frame.
+    {"WaitTooLong", "wait 100000001\n",
+     "script line 1 (wait 100000001): wait takes a frame count from 0 to 100000000"},
+    {"WaitTwoSigns", "wait +-5\n", "script line 1 (wait +-5): wait takes a frame count"},
+    {"TapPastTheLargestScreen", "tap 4096 10\n",
+     "script line 1 (tap 4096 10): tap takes a node path or X Y in pixels from 0 to 4095"},
+    {"TapHugeNumber", "tap 99999999999999999999 10\n",
+     "tap takes a node path or X Y in pixels from 0 to 4095"},
+    {"DragNegative", "drag 1 -1 2 2\n",
+     "script line 1 (drag 1 -1 2 2): drag takes X1 Y1 X2 Y2 in pixels from 0"},
+    {"DragTooManyFrames", "drag 1 1 2 2 6001\n",
+     "script line 1 (drag 1 1 2 2 6001): a drag takes 1 to 6000 frames"},
+    {"KeyTooOften", "key enter 1001\n", "script line 1 (key enter 1001): a key is pressed 1 to 1000 times"},
+    {"ClockTwoSigns", "clock +-5\n", "script line 1 (clock +-5): clock takes +SECONDS, -SECONDS"},
+    {"ClockStepOverAHundredYears", "clock -3155760001\n",
+     "script line 1 (clock -3155760001): clock moves by 1 to 3155760000 seconds (a hundred years) at a time"},
+    {"ClockStepsPastTheYear9999",
+     [] {
+         std::string s = "clock 2024-01-01T00:00:00Z\n";
+         for (int i = 0; i < 200; ++i) s += "clock +2147483647\n";
+         return s;
+     }(),
+     "script line 119 (clock +2147483647): the clock would leave the years 1970 to 9999"},
+    {"MoveLineOfCommas", "move ,,\n", "script line 1 (move ,,): not a move: no move on the line"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ScriptRefusal, ::testing::ValuesIn(kRefusals),
@@ -281,6 +305,35 @@ TEST(ScriptRun, APictureNotWrittenWholeFailsTheLineOrTheRun) {
         << full.out;
     EXPECT_FALSE(std::filesystem::exists(d.dir + "/cut.png"));
     EXPECT_FALSE(std::filesystem::exists(d.dir + "/cut.png.tmp"));
+}
+
+// A script is read whole up to 16 MB and refused beyond it (a device read as a script costs
+// no more), a byte-order mark is skipped, and a refused line is quoted by its first 200
+// characters only.
+TEST(ScriptRun, LongScriptsAndLinesAreRefusedBriefly) {
+    ScriptDir d;
+    const RunResult zero = vt::test::RunShell(
+        std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + d.dir + "/data --script /dev/zero",
+        vt::test::Errors::Merge);
+    EXPECT_EQ(zero.status, 3);
+    EXPECT_NE(zero.out.find("the script is larger than 16 MB, the most a script may be"), std::string::npos)
+        << zero.out;
+
+    const RunResult bom = d.Game("\xEF\xBB\xBFwait 1\nshot " + d.dir + "/bom.png\n");
+    EXPECT_EQ(bom.status, 0) << bom.out;
+    EXPECT_TRUE(std::filesystem::exists(d.dir + "/bom.png"));
+
+    const std::string head = "jump " + std::string(195, 'x');
+    const RunResult word = d.Game(head + std::string(10'000'000, 'x') + "\n");
+    EXPECT_EQ(word.status, 3);
+    EXPECT_NE(word.out.find("script line 1 (" + head + "\xE2\x80\xA6): unknown word \"jump\""),
+              std::string::npos)
+        << word.out.substr(0, 1000);
+    EXPECT_LT(word.out.size(), 4000u);
+    const RunResult move = d.Game("move 1" + std::string(10'000'000, 'v') + "\n");
+    EXPECT_EQ(move.status, 3);
+    EXPECT_NE(move.out.find("not a move: move \"1vvv"), std::string::npos) << move.out.substr(0, 1000);
+    EXPECT_LT(move.out.size(), 4000u);
 }
 
 // A script from standard input: the hint shows its caption and the place to move to, the back
