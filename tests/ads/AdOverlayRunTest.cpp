@@ -32,9 +32,9 @@ std::string ReadText(const std::string& path) {
 
 // A text of the language files, as the game formats one argument.
 std::string Text(const std::string& language, const std::string& key, const std::string& arg = "") {
-    auto j = nlohmann::json::parse(ReadText(std::string(VANTILE_SOURCE_ASSETS) + "/Localization/" + language +
-                                            "/UI.json"),
-                                   nullptr, false);
+    auto j = nlohmann::json::parse(
+        ReadText(std::string(VANTILE_SOURCE_ASSETS) + "/Localization/" + language + "/UI.json"), nullptr,
+        false);
     std::string t = j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : "";
     if (const size_t at = t.find("{0}"); at != std::string::npos) t.replace(at, 3, arg);
     return t;
@@ -86,8 +86,8 @@ protected:
         const std::string path = store.Dir() + "/script.txt";
         std::ofstream(path) << script;
         return Outside(std::string("LANGUAGE=") + look.locale + " " + VANTILE_GAME_PATH +
-                       " --headless --seed 7 --data-dir " + store.Dir() + (look.landscape ? " --landscape" : "") +
-                       " --script " + path);
+                       " --headless --seed 7 --data-dir " + store.Dir() +
+                       (look.landscape ? " --landscape" : "") + " --script " + path);
     }
     // Where pictures are kept for the eye (VANTILE_LOOK_OUT), else the test's own folder.
     std::string ShotPath(const Look& look, const std::string& step) const {
@@ -108,7 +108,8 @@ void ExpectBackdrop(const std::string& png, int x0, int y0, int x1, int y1) {
             const uint8_t* p = shot->At(x, y);
             if (std::abs(p[0] - 10) > 2 || std::abs(p[1] - 15) > 2 || std::abs(p[2] - 26) > 2) ++off;
         }
-    EXPECT_EQ(off, 0) << png << ": pixels unlike the backdrop in " << x0 << "," << y0 << " - " << x1 << "," << y1;
+    EXPECT_EQ(off, 0) << png << ": pixels unlike the backdrop in " << x0 << "," << y0 << " - " << x1 << ","
+                      << y1;
 }
 
 TEST_F(AdOverlayRun, FullScreenAdsCoverTheWinPanelAndSpeakThePlayersLanguage) {
@@ -119,21 +120,33 @@ TEST_F(AdOverlayRun, FullScreenAdsCoverTheWinPanelAndSpeakThePlayersLanguage) {
         StorePlayer();
         const std::string video = look.landscape ? "BtnVideoGo2" : "BtnVideoGo1";
         const std::string dir = store.Dir();
-        const RunResult run = PlayIn(look, "wait 240\n"
-                                           "move 1a\n"
-                                           "wait 150\n"
-                                           "expect AdOverlay/Interstitial\n"
-                                           "wait 130\n"
-                                           "tree " + dir + "/inter.txt\n"
-                                           "shot " + ShotPath(look, "interstitial") + "\n"
-                                           "tap AdOverlay/Interstitial/BtnClose\n"
-                                           "wait 20\n"
-                                           "tap UIParent/WinPanel/Panel/" + video + "\n"
-                                           "wait 10\n"
-                                           "tree " + dir + "/video.txt\n"
-                                           "shot " + ShotPath(look, "video") + "\n"
-                                           "wait 320\n"
-                                           "tree " + dir + "/earned.txt\n");
+        const RunResult run = PlayIn(look,
+                                     "wait 240\n"
+                                     "move 1a\n"
+                                     "wait 150\n"
+                                     "expect AdOverlay/Interstitial\n"
+                                     "wait 130\n"
+                                     "tree " +
+                                         dir +
+                                         "/inter.txt\n"
+                                         "shot " +
+                                         ShotPath(look, "interstitial") +
+                                         "\n"
+                                         "tap AdOverlay/Interstitial/BtnClose\n"
+                                         "wait 20\n"
+                                         "tap UIParent/WinPanel/Panel/" +
+                                         video +
+                                         "\n"
+                                         "wait 10\n"
+                                         "tree " +
+                                         dir +
+                                         "/video.txt\n"
+                                         "shot " +
+                                         ShotPath(look, "video") +
+                                         "\n"
+                                         "wait 320\n"
+                                         "tree " +
+                                         dir + "/earned.txt\n");
         ASSERT_EQ(run.status, 0) << run.out;
         const std::string inter = ReadText(dir + "/inter.txt"), videoTree = ReadText(dir + "/video.txt"),
                           earned = ReadText(dir + "/earned.txt");

@@ -38,7 +38,8 @@ namespace tcdecode {
 class Bits {
 public:
     static std::optional<Bits> From(const std::string& text) {
-        static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+        static const std::string alphabet =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
         Bits b;
         for (char c : text) {
             const size_t v = alphabet.find(c);

@@ -119,7 +119,8 @@ TEST_F(CoinVideoRun, TheWaitingPanelSaysWhenNoVideoWillComeAndCloses) {
         "tap BuyMagicPanel/Panel/UserCoin\n"
         "wait 30\n"
         "tap ShopPanel/Panel/List/Viewport/Content/FreeCoin/btnFreeCoin\n";
-    const char* usedUp = "\tYou have watched all of today's videos. Come back tomorrow for more free coins.\n";
+    const char* usedUp =
+        "\tYou have watched all of today's videos. Come back tomorrow for more free coins.\n";
     const char* none = "\tNo video is available right now. Please try again later.\n";
     const Case cases[] = {
         {"used up, new-game panel", 30, "", newGame.c_str(), 0, usedUp},
@@ -130,15 +131,18 @@ TEST_F(CoinVideoRun, TheWaitingPanelSaysWhenNoVideoWillComeAndCloses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StorePlayer(3, c.videos);
-        const std::string told = "expect NoVideoPanel/Panel/btnPlay/TextOk\n"
-                                 "expect-not NoVideoPanel/Panel/btnPlay/TextLoading\n";
+        const std::string told =
+            "expect NoVideoPanel/Panel/btnPlay/TextOk\n"
+            "expect-not NoVideoPanel/Panel/btnPlay/TextLoading\n";
         std::string script = "wait 240\n" + std::string(c.path) + "wait 20\n";
         if (c.wait > 0)
-            script += "expect NoVideoPanel/Panel/btnPlay/TextLoading\n"
-                      "wait " +
-                      std::to_string(c.wait - 40) + "\n" + "expect NoVideoPanel/Panel/btnPlay/TextLoading\nwait 40\n";
-        script += told +
-                  "tree " + store.Dir() + "/told.txt\n"
+            script +=
+                "expect NoVideoPanel/Panel/btnPlay/TextLoading\n"
+                "wait " +
+                std::to_string(c.wait - 40) + "\n" +
+                "expect NoVideoPanel/Panel/btnPlay/TextLoading\nwait 40\n";
+        script += told + "tree " + store.Dir() +
+                  "/told.txt\n"
                   "tap NoVideoPanel/Panel/btnPlay\n"
                   "wait 20\n"
                   "expect-not NoVideoPanel/Panel\n"
