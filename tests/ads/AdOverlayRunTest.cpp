@@ -161,6 +161,9 @@ TEST_F(AdOverlayRun, FullScreenAdsCoverTheWinPanelAndSpeakThePlayersLanguage) {
         has(videoTree, "AdOverlay/Rewarded/Countdown", Text(look.language, "Ad.RewardIn", "5"));
         has(videoTree, "AdOverlay/Rewarded/BtnSkip/Text", Text(look.language, "Ad.Skip"));
         has(earned, "AdOverlay/Rewarded/Countdown", Text(look.language, "Ad.RewardEarned"));
+        // The win panel's banner, beneath them.
+        has(inter, "AdOverlay/Banner/Title", Text(look.language, "Ad.Title"));
+        has(inter, "AdOverlay/Banner/Line", Text(look.language, "Ad.BannerLine"));
         // The bands the ads leave empty, where the win panel lies beneath.
         for (const char* step : {"interstitial", "video"}) {
             if (look.landscape)
