@@ -174,7 +174,12 @@ void NewGamePage::GameStartShow() {
         // game instead: the question, whose closing deals, is not asked over it. The panel
         // marks the player as started once answered, so a game left while it asks asks again
         // at the next start rather than open on an empty table.
-        if (dealRequested_ || !ShowPanel("Prefabs/NewPlayerPanel")) {
+        const bool ask = !dealRequested_ && AppConfig::NewPlayerQuestion();
+        if (!dealRequested_ && !ask)
+            vt::Log::Info(
+                "new player: the first-launch question is off (NewPlayerQuestion=off); the guide "
+                "deal begins at once");
+        if (!ask || !ShowPanel("Prefabs/NewPlayerPanel")) {
             player.NotFirstGame = true;
             if (!dealRequested_) guidePending_ = true;
         }
