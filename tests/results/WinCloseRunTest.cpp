@@ -28,7 +28,8 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
     // A run on data folder `data` of the winning script (when `win`) with `tail` after it.
-    RunResult Game(const std::string& data, const std::string& tail, const std::string& args, bool win = true) {
+    RunResult Game(const std::string& data, const std::string& tail, const std::string& args,
+                   bool win = true) {
         std::ostringstream s;
         if (win) {
             std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "WinDealOne.txt");
@@ -37,13 +38,15 @@ protected:
         s << tail;
         const std::string path = dir + "/play.txt";
         std::ofstream(path) << s.str();
-        return vt::test::RunShell("LANGUAGE=en " + std::string(VANTILE_GAME_PATH) + " --headless --seed 7 --data-dir " +
-                                      dir + "/" + data + " " + args + " --script " + path,
+        return vt::test::RunShell("LANGUAGE=en " + std::string(VANTILE_GAME_PATH) +
+                                      " --headless --seed 7 --data-dir " + dir + "/" + data + " " + args +
+                                      " --script " + path,
                                   vt::test::Errors::Merge);
     }
     std::string Cli(const std::string& data, const std::string& command) {
-        return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " " + command + " --data-dir " + dir + "/" + data,
-                                  vt::test::Errors::Merge)
+        return vt::test::RunShell(
+                   std::string(VANTILE_CLI_PATH) + " " + command + " --data-dir " + dir + "/" + data,
+                   vt::test::Errors::Merge)
             .out;
     }
     std::string Read(const std::string& name) {
@@ -65,7 +68,8 @@ protected:
                 << tree;
         }
     }
-    static void ExpectOneWinBooked(const std::string& stats, const std::string& wallet, const std::string& why) {
+    static void ExpectOneWinBooked(const std::string& stats, const std::string& wallet,
+                                   const std::string& why) {
         EXPECT_TRUE(Has(stats, "Games Won: 1 (100%)\n")) << why << "\n" << stats;
         EXPECT_TRUE(Has(stats, "Current Streak: 1\n")) << why << "\n" << stats;
         EXPECT_TRUE(Has(stats, "Moves: 105\n")) << why << "\n" << stats;
@@ -93,7 +97,8 @@ TEST_F(WinCloseRun, AWinIsBookedOnceWhereverTheGameClosesAfterTheLastCard) {
         ExpectOneWinBooked(Cli(data, "stats"), Cli(data, "wallet"), why + ", then started again");
         // Another deal from the menu replaces it; the win stays as it was.
         run = Game(data,
-                   "wait 260\ntap UIParent/Bottom/btnStartGame\nwait 40\ntap NewGamePanel/Menu/btnRandom\nwait 240\n",
+                   "wait 260\ntap UIParent/Bottom/btnStartGame\nwait 40\ntap "
+                   "NewGamePanel/Menu/btnRandom\nwait 240\n",
                    "", false);
         ASSERT_EQ(run.status, 0) << why << "\n" << run.out;
         EXPECT_TRUE(Has(Cli(data, "snapshot"), "state: Playing")) << why;
@@ -124,15 +129,16 @@ TEST_F(WinCloseRun, TheTableButtonLeavesTheFinishedDealAndCloseClearsIt) {
                                  "tap UIParent/WinPanel/Panel/btnShowTable\nwait 30\n"
                                  "expect-not UIParent/WinPanel\n"
                                  "tree " +
-                                 dir + "/portrait.txt\nturn landscape\nwait 40\ntree " + dir + "/landscape.txt\n";
+                                 dir + "/portrait.txt\nturn landscape\nwait 40\ntree " + dir +
+                                 "/landscape.txt\n";
         const RunResult run = Game(data, tail, std::string("--deal 1 ") + c.args);
         ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
         ExpectFinishedDeal(Read("portrait.txt"), std::string(c.args) + " portrait");
         ExpectFinishedDeal(Read("landscape.txt"), std::string(c.args) + " landscape");
     }
-    const RunResult run = Game("closed", "wait 600\ntap UIParent/WinPanel/Panel/btnClose\nwait 30\ntree " + dir +
-                                             "/closed.txt\n",
-                               "--deal 1 --win-show 0");
+    const RunResult run = Game(
+        "closed", "wait 600\ntap UIParent/WinPanel/Panel/btnClose\nwait 30\ntree " + dir + "/closed.txt\n",
+        "--deal 1 --win-show 0");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_FALSE(Has(Read("closed.txt"), "13\t")) << Read("closed.txt");
 }

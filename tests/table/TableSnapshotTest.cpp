@@ -390,6 +390,25 @@ struct Refusal {
     const char* reason;  // part of the logged reason
 };
 
+// A won game stored without its finished table (a record of an older build) starts a new deal:
+// never an empty table.
+TEST_F(TableSnapshotTest, AStoredWinWithoutItsFinishedTableStartsANewDeal) {
+    SettleStart();
+    Play(1, {{0, 12, 1}});
+    Pause();
+    store.Restart();
+    GameData& game = GameData::Instance();
+    game.IsContinue = false;
+    game.state = GameState::Win;
+    ASSERT_TRUE(game.Save());
+    Relaunch();
+    Seconds(3);
+    EXPECT_EQ(GameData::Instance().state, GameState::Playing);
+    EXPECT_EQ(CardsOnTable(), 52);
+    EXPECT_FALSE(table->FinishedDealOnTable());
+    EXPECT_FALSE(GameData::Instance().DailyChallenge);
+}
+
 TEST_F(TableSnapshotTest, AStoredSnapshotThatIsNoTableIsRefusedAndKept) {
     using Lists = std::vector<std::vector<rules::PokerCardOptions>>;
     auto lists = [](GameData& g) -> Lists& { return g.PokerCardOptionsLists; };
