@@ -134,16 +134,37 @@ bool AppGameRoot::CanPlayLimitVideoAd() const {
     return ready && ready();
 }
 
+bool AppGameRoot::CoinVideosUsedUp() const {
+    return !SecondVideoReady() &&
+           PlayerData::Instance().AdmobVideoPlayCount >= AppConfig::AdmobVideoPlayCount();
+}
+
 bool AppGameRoot::PlayFreeCoinVideo(DataPlace place) {
+    // A button decided when its panel opened may be pressed after the day's last coin video:
+    // the limit holds at the request, and the waiting panel says why there is none.
+    if (CoinVideosUsedUp()) {
+        GetFreeCoin = false;
+        ShowNoVideoPanel();
+        return false;
+    }
     GetFreeCoin = PlayVideo(place);
     if (GetFreeCoin) return true;
-    if (CmpCheck()) {
-        BasePanel::OpenPanel("Prefabs/CmpAlertPanel");
-        cmpCheck = true;
-    } else {
-        ShowNoVideoPanel();
-    }
+    if (!OfferPrivacyOptions()) ShowNoVideoPanel();
     return false;
+}
+
+bool AppGameRoot::OfferPrivacyOptions() {
+    if (!CmpCheck()) return false;
+    vt::Node* n = BasePanel::OpenPanel("Prefabs/CmpAlertPanel");
+    BasePanel* alert = n ? n->GetComponent<BasePanel>() : nullptr;
+    if (!alert) {
+        vt::Log::Error("## Prefabs/CmpAlertPanel could not be opened; the privacy options stay on offer");
+        return false;
+    }
+    // Its template is hidden until shown; the run's one offer is spent only on a visible alert.
+    alert->Show();
+    cmpCheck = true;
+    return true;
 }
 
 bool AppGameRoot::PlaySpinVideo(DataPlace place) {
