@@ -244,17 +244,17 @@ void AppGameRoot::ShowMagicEffect(const RewardItem& item, vt::Vec2 start, vt::Ve
 
 void AppGameRoot::DataSave() {
     PlayerData::Instance().Save();
+    bool snapshot = false;
     if (table_) {
         const GameState s = table_->CurrentState();
-        if (s == GameState::Playing) {
-            GameData::Instance().IsContinue = true;
+        if (s == GameState::Playing || s == GameState::Win) {
+            GameData::Instance().IsContinue = s == GameState::Playing;
             table_->GameDataSave();
-        } else if (s == GameState::Win) {
-            GameData::Instance().IsContinue = false;
-            table_->GameDataSave();
+            snapshot = true;
         }
     }
-    GameData::Instance().Save();
+    // The snapshot stores the game record itself, as the table means it to be read back.
+    if (!snapshot) GameData::Instance().Save();
     CommonSetting::Instance().Save();
     vt::Prefs::Instance().Save();
 }

@@ -27,8 +27,9 @@ struct IEventData;
 class ITableLink {
 public:
     virtual ~ITableLink() = default;
+    // The state the table is saved in: a game in play, a won deal on the table, or another.
     virtual GameState CurrentState() const = 0;
-    // Writes the snapshot of the table into the game record.
+    // Writes the snapshot of the table into the game record and stores the record.
     virtual void GameDataSave() = 0;
 };
 
