@@ -21,8 +21,8 @@
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
 #include "panels/DebugTools.h"
-#include "table/rules/TextFields.h"
 #include "table/TableServices.h"
+#include "table/rules/TextFields.h"
 
 namespace vantile {
 namespace {
@@ -81,8 +81,8 @@ vt::Button* Action(vt::Node* row, const std::string& name, const std::string& la
 }
 
 vt::InputField* NumberField(vt::Node* row, float x0, float x1) {
-    vt::Image* bg = ui::MakeImage(row, "Field", ui::SpriteOr("Setting", "input_bg"), {10, 10}, {},
-                                  vt::Color::White());
+    vt::Image* bg =
+        ui::MakeImage(row, "Field", ui::SpriteOr("Setting", "input_bg"), {10, 10}, {}, vt::Color::White());
     Place(bg->GetNode(), x0, 0, x1, 1, 8);
     vt::Text* value = ui::MakeText(bg->GetNode(), "Text", "", 28, {10, 10}, {}, ui::Palette::Title,
                                    vt::TextAnchor::MiddleCenter, true);
@@ -117,8 +117,8 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
     vt::Node* root = ui::MakePanelRoot("DebugPanel", kSortingOrder);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root, vt::Color(0, 0, 0, 0.35f))->SetName("Mask");
-    ui::ListPage page = ui::MakeListPage(root, kPortraitFrame, "", "Testers' Tools",
-                                         kPortraitListWidth, kListTop, kListBottom);
+    ui::ListPage page = ui::MakeListPage(root, kPortraitFrame, "", "Testers' Tools", kPortraitListWidth,
+                                         kListTop, kListBottom);
     // The testers' words are not in the language files.
     if (auto* key = page.title->GetNode()->GetComponent<LanguageText>()) key->Key.clear();
     page.title->SetText("Testers' Tools");
@@ -129,7 +129,8 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
     vt::Node* content = page.content;
 
     // The three numbers: caption, field, and the button that sets it.
-    auto numberRow = [&](const char* name, const char* caption, vt::InputField*& field, auto apply, int column) {
+    auto numberRow = [&](const char* name, const char* caption, vt::InputField*& field, auto apply,
+                         int column) {
         vt::Node* row = Row(content, name);
         Caption(row, caption, 0, 0, 0.4f, 1);
         field = NumberField(row, 0.4f, 0.74f);
@@ -224,7 +225,8 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
         Caption(row, "Language", 0, 0.8f, 1, 1);
         const auto& languages = DebugTools::Languages();
         for (size_t i = 0; i < languages.size(); ++i) {
-            const float x = static_cast<float>(i % 3) / 3, y = 0.8f - static_cast<float>(i / 3 + 1) * 0.8f / 3;
+            const float x = static_cast<float>(i % 3) / 3,
+                        y = 0.8f - static_cast<float>(i / 3 + 1) * 0.8f / 3;
             vt::Button* b = Action(row, std::string("btn") + languages[i].name, languages[i].native, kOff);
             Place(b->GetNode(), x, y, x + 1.f / 3, y + 0.8f / 3, 5);
             b->onClick.Add([p, name = std::string(languages[i].name)] {
@@ -329,7 +331,8 @@ void DebugPanel::Show() {
     Refresh();
     if (CoinsField) CoinsField->SetTextWithoutNotify(std::to_string(CommonSetting::Instance().Coin));
     if (MagicField) MagicField->SetTextWithoutNotify(std::to_string(PlayerData::Instance().Magic));
-    if (GamesField) GamesField->SetTextWithoutNotify(std::to_string(PlayerData::Instance().GetPlayGameCount()));
+    if (GamesField)
+        GamesField->SetTextWithoutNotify(std::to_string(PlayerData::Instance().GetPlayGameCount()));
     if (again) return;
     RegisterScreenChangeAction();
     RegisterBackKey();
@@ -369,11 +372,12 @@ bool DebugPanel::ApplyCoins() {
     const std::optional<int64_t> n = ReadNumber(CoinsField, kMaxCoins);
     if (!n) {
         SayStatus("Coins take a number from 0 to " + std::to_string(kMaxCoins), true);
-        vt::Log::Warning("## testers: coins not set from \"" + rules::text::Excerpt(CoinsField->GetText()) + "\"");
-        CoinsField->SetTextWithoutNotify(std::to_string(CommonSetting::Instance().Coin));
+        vt::Log::Warning("## testers: coins not set from \"" + rules::text::Excerpt(CoinsField->GetText()) +
+                         "\"");
         return false;
     }
-    DebugTools::SetCoins(*n);
+    // Tapping Set also ends the typing: the same number is set once.
+    if (*n != CommonSetting::Instance().Coin) DebugTools::SetCoins(*n);
     SayStatus("Coins: " + std::to_string(*n));
     return true;
 }
@@ -382,12 +386,11 @@ bool DebugPanel::ApplyMagic() {
     const std::optional<int64_t> n = ReadNumber(MagicField, kMaxCount);
     if (!n) {
         SayStatus("Magic charges take a number from 0 to " + std::to_string(kMaxCount), true);
-        vt::Log::Warning("## testers: magic charges not set from \"" + rules::text::Excerpt(MagicField->GetText()) +
-                         "\"");
-        MagicField->SetTextWithoutNotify(std::to_string(PlayerData::Instance().Magic));
+        vt::Log::Warning("## testers: magic charges not set from \"" +
+                         rules::text::Excerpt(MagicField->GetText()) + "\"");
         return false;
     }
-    DebugTools::SetMagic(static_cast<int>(*n));
+    if (*n != PlayerData::Instance().Magic) DebugTools::SetMagic(static_cast<int>(*n));
     SayStatus("Magic charges: " + std::to_string(*n));
     return true;
 }
@@ -396,12 +399,11 @@ bool DebugPanel::ApplyGames() {
     const std::optional<int64_t> n = ReadNumber(GamesField, kMaxCount);
     if (!n) {
         SayStatus("Games played take a number from 0 to " + std::to_string(kMaxCount), true);
-        vt::Log::Warning("## testers: games played not set from \"" + rules::text::Excerpt(GamesField->GetText()) +
-                         "\"");
-        GamesField->SetTextWithoutNotify(std::to_string(PlayerData::Instance().GetPlayGameCount()));
+        vt::Log::Warning("## testers: games played not set from \"" +
+                         rules::text::Excerpt(GamesField->GetText()) + "\"");
         return false;
     }
-    DebugTools::SetGamesPlayed(static_cast<int>(*n));
+    if (*n != PlayerData::Instance().GetPlayGameCount()) DebugTools::SetGamesPlayed(static_cast<int>(*n));
     SayStatus("Games played: " + std::to_string(*n));
     return true;
 }
@@ -440,8 +442,8 @@ void DebugPanel::Layout() {
     for (const Entry& e : Entries) {
         const int column = landscape ? e.landscapeColumn : 0;
         e.node->SetSize({columnWidth, e.height});
-        e.node->SetAnchoredPosition(
-            {-width / 2 + columnWidth / 2 + column * (columnWidth + kColumnGap), -(y[column] + e.height / 2)});
+        e.node->SetAnchoredPosition({-width / 2 + columnWidth / 2 + column * (columnWidth + kColumnGap),
+                                     -(y[column] + e.height / 2)});
         y[column] += e.height + kRowGap;
     }
     if (vt::Node* content = ScrollView->Child(0)) {

@@ -76,8 +76,8 @@ bool TableIsPlaying() {
 }
 
 vt::Button* SmallButton(vt::Node* parent, const std::string& name, const std::string& label, vt::Vec2 size) {
-    vt::Button* b = ui::MakeButton(parent, name, label, size, {}, vt::Color(0.1f, 0.12f, 0.16f, 0.75f), nullptr,
-                                   18);
+    vt::Button* b =
+        ui::MakeButton(parent, name, label, size, {}, vt::Color(0.1f, 0.12f, 0.16f, 0.75f), nullptr, 18);
     if (vt::Text* t = ui::ButtonLabel(b)) {
         t->SetColor(vt::Color::White());
         t->SetWrap(false);
@@ -115,9 +115,9 @@ void DebugTools::Install() {
 
 const std::vector<DebugTools::Language>& DebugTools::Languages() {
     static const std::vector<Language> languages = {
-        {"English", "English"},   {"Chinese", "简体中文"},      {"Traditional", "繁體中文"},
-        {"French", "Français"},   {"German", "Deutsch"},       {"Italian", "Italiano"},
-        {"Spanish", "Español"},   {"Portuguese", "Português"}, {"Russian", "Русский"},
+        {"English", "English"}, {"Chinese", "简体中文"},     {"Traditional", "繁體中文"},
+        {"French", "Français"}, {"German", "Deutsch"},       {"Italian", "Italiano"},
+        {"Spanish", "Español"}, {"Portuguese", "Português"}, {"Russian", "Русский"},
     };
     return languages;
 }
@@ -205,8 +205,9 @@ void DebugTools::SetOrientation(int choice) {
     if (choice == 2 && PhoneScreenChange::DeviceOrientation <= 2) PhoneScreenChange::InitScreenSetting();
     PhoneScreenChange::InitAutoRotate();
     StoreRecords();
-    vt::Log::Info("## testers: the screen choice is now " +
-                  std::string(choice == 1 ? "portrait" : choice == 2 ? "landscape" : "auto"));
+    vt::Log::Info("## testers: the screen choice is now " + std::string(choice == 1   ? "portrait"
+                                                                        : choice == 2 ? "landscape"
+                                                                                      : "auto"));
 }
 
 void DebugTools::MoveClockDays(int days) {
@@ -328,7 +329,8 @@ void DebugOverlay::Awake() {
     Counter->SetAnchors({1, 1}, {1, 1});
     Counter->SetPivot({1, 1});
     Counter->SetAnchoredPosition({-6, -6});
-    CounterText = ui::MakeText(Counter, "Text", "", kPaneFont, {200, 28}, {}, kInfoInk, vt::TextAnchor::MiddleCenter);
+    CounterText =
+        ui::MakeText(Counter, "Text", "", kPaneFont, {200, 28}, {}, kInfoInk, vt::TextAnchor::MiddleCenter);
     CounterText->SetFont("Mono");
     CounterText->SetWrap(false);
     CounterText->SetRaycastTarget(false);
@@ -348,7 +350,8 @@ void DebugOverlay::OnDestroy() {
 
 void DebugOverlay::Relayout() {
     if (auto* scaler = GetNode()->GetComponent<vt::CanvasScaler>())
-        scaler->referenceResolution = PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
+        scaler->referenceResolution =
+            PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
 }
 
 void DebugOverlay::Append(vt::LogLevel level, std::string_view text) {
