@@ -7,7 +7,7 @@
 
 #include "app/AnalyticsLog.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -37,7 +37,7 @@ int EventsCommand(const std::vector<std::string>& argsIn) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (dataDir.empty()) {
-        dataDir = StoreCopy::PerUserDataDir();
+        dataDir = StoreReader::PerUserDataDir();
         if (dataDir.empty()) {
             std::fprintf(stderr, "events: no per-user data folder: neither XDG_DATA_HOME nor HOME is set\n");
             return 1;
