@@ -12,6 +12,7 @@
 #include "app/GameData.h"
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
+#include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
@@ -222,20 +223,18 @@ void AppGameRoot::ShowMagicEffect(const RewardItem& item, vt::Vec2 start, vt::Ve
 }
 
 void AppGameRoot::DataSave() {
-    PlayerData::Instance().Save();
     if (table_) {
         const GameState s = table_->CurrentState();
         if (s == GameState::Playing) {
             GameData::Instance().IsContinue = true;
-            table_->GameDataSave();
+            table_->SnapshotIntoRecord();
         } else if (s == GameState::Win) {
             GameData::Instance().IsContinue = false;
-            table_->GameDataSave();
+            table_->SnapshotIntoRecord();
         }
     }
-    GameData::Instance().Save();
-    CommonSetting::Instance().Save();
-    vt::Prefs::Instance().Save();
+    // One replace of the file: a kill at any moment leaves all three records before or after.
+    records::SaveAll();
 }
 
 void AppGameRoot::OnApplicationPause(bool paused) {
@@ -244,9 +243,9 @@ void AppGameRoot::OnApplicationPause(bool paused) {
         CheckNewDay();
         return;
     }
-    DataSave();
+    // Set first, so that the records and the pause time go to disk in the same write.
     vt::Prefs::Instance().SetString("GamePuaseTime", std::to_string(DateTime::Now().Ticks()));
-    vt::Prefs::Instance().Save();
+    DataSave();
 }
 
 void AppGameRoot::OnApplicationQuit() { DataSave(); }

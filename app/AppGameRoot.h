@@ -28,8 +28,8 @@ class ITableLink {
 public:
     virtual ~ITableLink() = default;
     virtual GameState CurrentState() const = 0;
-    // Writes the snapshot of the table into the game record.
-    virtual void GameDataSave() = 0;
+    // Writes the snapshot of the table into the game record, in memory (the root saves it).
+    virtual void SnapshotIntoRecord() = 0;
 };
 
 class AppGameRoot : public vt::Component {

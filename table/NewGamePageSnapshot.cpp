@@ -56,6 +56,11 @@ rules::SnapshotCheck NewGamePage::StoredSnapshotCheck(const GameData& game) {
 }
 
 void NewGamePage::GameDataSave() {
+    SnapshotIntoRecord();
+    GameData::Instance().Save();
+}
+
+void NewGamePage::SnapshotIntoRecord() {
     CancelSelectCardList(true);
     GameData& game = GameData::Instance();
     game.PokerCardOptionsLists.assign(kSavedLists, {});
@@ -79,7 +84,6 @@ void NewGamePage::GameDataSave() {
     game.TempPokerCardList = rules::TempPokerCardListToString(cells);
     game.stepActions = StepActions;
     game.StartCalcTime = false;
-    game.Save();
 }
 
 // Rebuilds the table from the stored game; false (logged, the stored text left as it is)
