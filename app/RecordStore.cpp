@@ -32,9 +32,9 @@ bool Store(const char* key, const std::string& xml) {
     return true;
 }
 
-bool SaveAll() {
+bool SaveAll(bool storeGame) {
     bool stored = PlayerData::Instance().Save();
-    stored = GameData::Instance().Store() && stored;
+    if (storeGame) stored = GameData::Instance().Store() && stored;
     stored = CommonSetting::Instance().Save() && stored;
     const bool written = vt::Prefs::Instance().Save();
     if (!written) vt::Log::Error("## the records could not be written to disk");

@@ -514,8 +514,9 @@ void Prefs::Load() {
     dirty_ = true;
     if (readOnly_) return;
     // Written back at once: a recovery kept only in memory is undone by a crash before the first
-    // save (the older backup values would come back over the intact newer ones).
-    if (!Save() && stillThere) ::unlink(path_.c_str());
+    // save (the older backup values would come back over the intact newer ones). The backup
+    // becomes a copy too: it holds everything the old one could still give back.
+    if (!Save(Backup::Copy) && stillThere) ::unlink(path_.c_str());
 }
 
 size_t Prefs::RestoreFromBackup() {
@@ -626,7 +627,7 @@ std::vector<std::string> Prefs::Keys() const {
     return keys;
 }
 
-bool Prefs::Save() {
+bool Prefs::Save(Backup backup) {
     if (path_.empty() || !dirty_) return true;
     if (readOnly_) {
         Log::Error("Prefs: " + path_ + " was opened read only; nothing is saved");
@@ -643,7 +644,7 @@ bool Prefs::Save() {
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
 
-    KeepBackup();
+    if (backup == Backup::Previous) KeepBackup();
     const std::string failed = WriteReplacing(path_, data);
     if (!failed.empty()) {
         Log::Error("Prefs: cannot save " + path_ + ": " + failed);
@@ -651,7 +652,7 @@ bool Prefs::Save() {
     }
     // Without a backup (a first save, or one set aside) a single damaged entry would be lost: the
     // new file gets a copy of its own (never a link, which the same damage would reach).
-    if (!Exists(BackupPath())) {
+    if (backup == Backup::Copy || !Exists(BackupPath())) {
         const std::string copyFailed = WriteReplacing(BackupPath(), data);
         if (!copyFailed.empty())
             Log::Warning("Prefs: cannot keep the backup " + BackupPath() + ": " + copyFailed);

@@ -5,10 +5,10 @@
 // The file saved before is kept as "<path>.bak", and every entry carries its own checksum, so a
 // damaged file costs only its damaged entries, which come back from the backup when it has them.
 //
-// A store found damaged or missing is written back as soon as it has been recovered (with a backup
-// of the recovered file when there is none), so the recovery holds even if the run ends before its
-// first save. A temporary name taken by anything but the store's own leftover is cleared or moved
-// aside before a save, so nothing standing there can block saving.
+// A store found damaged or missing is written back as soon as it has been recovered, its backup
+// a copy of it, so the recovery holds even if the run ends before its first save. A temporary name taken by
+// anything but the store's own leftover is cleared or moved aside before a save, so nothing standing there
+// can block saving.
 //
 // Text, integer and float values are separate kinds: GetInt of a text value (and GetString of an
 // integer value, GetFloat of either) gives the fallback. Keys and values may hold any bytes, including
@@ -61,10 +61,13 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     std::vector<std::string> Keys() const;  // sorted
-    // Writes to disk, the file it replaces becoming the backup (the first save makes the backup a
-    // copy of itself); false (logged) when the file could not be written or would exceed
+    // What becomes the backup at a save: the file replaced (the first save makes the backup a copy
+    // of itself), or a copy of the file written, for a store saved rarely whose previous file
+    // holds little worth going back to (the consent answer).
+    enum class Backup { Previous, Copy };
+    // Writes to disk; false (logged) when the file could not be written or would exceed
     // kMaxFileBytes. A memory-only store has nothing to write and gives true.
-    bool Save();
+    bool Save(Backup backup = Backup::Previous);
 
     const std::string& Path() const;
     std::string BackupPath() const;
