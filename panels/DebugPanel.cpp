@@ -35,6 +35,8 @@ constexpr float kPortraitListWidth = 680, kLandscapeListWidth = 1080;
 constexpr float kListTop = 112, kListBottom = 64;
 constexpr float kColumnGap = 20, kRowGap = 6;
 constexpr float kRow = 76, kLanguageRow = 224, kScreenRow = 76;
+// The left landscape column holds six rows in the list's height.
+constexpr float kRowLandscape = 66;
 constexpr int kCaptionFont = 24, kButtonFont = 22;
 constexpr vt::Color kRowFill{0.93f, 0.95f, 0.98f, 1};
 constexpr vt::Color kGood{0.2f, 0.5f, 0.3f, 1};
@@ -129,23 +131,23 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
     vt::Node* content = page.content;
 
     // The three numbers: caption, field, and the button that sets it.
-    auto numberRow = [&](const char* name, const char* caption, vt::InputField*& field, auto apply,
-                         int column) {
+    auto numberRow = [&](const char* name, const char* caption, vt::InputField*& field, int column) {
         vt::Node* row = Row(content, name);
         Caption(row, caption, 0, 0, 0.4f, 1);
         field = NumberField(row, 0.4f, 0.74f);
         vt::Button* set = Action(row, "btnSet", "Set", ui::Palette::Blue);
         Place(set->GetNode(), 0.75f, 0, 1, 1, 8);
-        set->onClick.Add([p, apply] {
+        set->onClick.Add([p, f = field] {
             p->PlayBtnClick();
-            (p->*apply)();
+            p->ApplyFromField(f, false);
         });
-        field->onEndEdit.Add([p, apply](const std::string&) { (p->*apply)(); });
-        p->Entries.push_back({row, kRow, column});
+        field->onEndEdit.Add([p, f = field](const std::string&) { p->ApplyFromField(f, true); });
+        field->onValueChanged.Add([p](const std::string&) { p->ForgetApplied(); });
+        p->Entries.push_back({row, kRow, kRowLandscape, column});
     };
-    numberRow("Coins", "Coins", p->CoinsField, &DebugPanel::ApplyCoins, 0);
-    numberRow("Magic", "Magic charges", p->MagicField, &DebugPanel::ApplyMagic, 0);
-    numberRow("Games", "Games played", p->GamesField, &DebugPanel::ApplyGames, 0);
+    numberRow("Coins", "Coins", p->CoinsField, 0);
+    numberRow("Magic", "Magic charges", p->MagicField, 0);
+    numberRow("Games", "Games played", p->GamesField, 0);
 
     // The deal: won at once, or a dead end. The page closes so the table's own show is seen.
     {
@@ -170,7 +172,7 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
                 p->SayStatus("No deal is being played", true);
             }
         });
-        p->Entries.push_back({row, kRow, 0});
+        p->Entries.push_back({row, kRow, kRowLandscape, 0});
     }
 
     // The clock: a day back or on.
@@ -194,7 +196,7 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
             p->Refresh();
             p->SayStatus("The clock went on a day");
         });
-        p->Entries.push_back({row, kRow, 0});
+        p->Entries.push_back({row, kRow, kRowLandscape, 0});
     }
 
     // The two overlays.
@@ -216,7 +218,7 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
             DebugTools::ShowFrameCounter(!DebugTools::FrameCounterShown());
             p->Refresh();
         });
-        p->Entries.push_back({row, kRow, 0});
+        p->Entries.push_back({row, kRow, kRowLandscape, 0});
     }
 
     // The nine languages, three a line under the caption.
@@ -237,7 +239,7 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
             });
             p->LanguageButtons.push_back(b->GetNode());
         }
-        p->Entries.push_back({row, kLanguageRow, 1});
+        p->Entries.push_back({row, kLanguageRow, kLanguageRow, 1});
     }
 
     // The screen choice, as the settings page stores it.
@@ -257,7 +259,7 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
             });
             p->ScreenButtons.push_back(b->GetNode());
         }
-        p->Entries.push_back({row, kScreenRow, 1});
+        p->Entries.push_back({row, kScreenRow, kScreenRow, 1});
     }
 
     // Clearing everything asks first.
@@ -269,7 +271,7 @@ vt::Node* BuildDebugPanel(vt::Node* parent) {
             p->PlayBtnClick();
             if (p->Confirm) p->Confirm->SetActive(true);
         });
-        p->Entries.push_back({row, kRow, 1});
+        p->Entries.push_back({row, kRow, kRow, 1});
     }
 
     // What the last action did, along the page's foot.
@@ -362,6 +364,19 @@ void DebugPanel::DeviceChangeOnOnScreenChange() {
     BasePanel::DeviceChangeOnOnScreenChange();
 }
 
+void DebugPanel::ApplyFromField(vt::InputField* field, bool fromEdit) {
+    if (!fromEdit && justApplied_ == field) {
+        justApplied_ = nullptr;
+        return;
+    }
+    if (field == CoinsField) ApplyCoins();
+    if (field == MagicField) ApplyMagic();
+    if (field == GamesField) ApplyGames();
+    // The number is set: a Set tap (the one that ended the typing) has nothing left to do
+    // until the field is typed in again.
+    if (fromEdit) justApplied_ = field;
+}
+
 void DebugPanel::SayStatus(const std::string& text, bool bad) {
     if (!Status) return;
     Status->SetText(text);
@@ -441,10 +456,11 @@ void DebugPanel::Layout() {
     float y[2] = {0, 0};
     for (const Entry& e : Entries) {
         const int column = landscape ? e.landscapeColumn : 0;
-        e.node->SetSize({columnWidth, e.height});
-        e.node->SetAnchoredPosition({-width / 2 + columnWidth / 2 + column * (columnWidth + kColumnGap),
-                                     -(y[column] + e.height / 2)});
-        y[column] += e.height + kRowGap;
+        const float h = landscape ? e.landscapeHeight : e.height;
+        e.node->SetSize({columnWidth, h});
+        e.node->SetAnchoredPosition(
+            {-width / 2 + columnWidth / 2 + column * (columnWidth + kColumnGap), -(y[column] + h / 2)});
+        y[column] += h + kRowGap;
     }
     if (vt::Node* content = ScrollView->Child(0)) {
         content->SetSize({width, std::max(y[0], y[1]) - kRowGap});

@@ -35,6 +35,7 @@ public:
     struct Entry {
         vt::Node* node;
         float height;
+        float landscapeHeight;
         int landscapeColumn;
     };
     std::vector<Entry> Entries;
@@ -52,10 +53,16 @@ public:
     bool ApplyGames();
     void SayStatus(const std::string& text, bool bad = false);
     void Refresh();
+    // From the field's end of typing (Enter, or a tap elsewhere such as on Set) or from Set.
+    void ApplyFromField(vt::InputField* field, bool fromEdit);
+    void ForgetApplied() { justApplied_ = nullptr; }
 
 private:
     void Layout();
     bool shown_ = false;
+    // The field whose typing just ended and set its number: the Set tap that ended it sets
+    // nothing again.
+    vt::InputField* justApplied_ = nullptr;
 };
 
 }  // namespace vantile

@@ -12,6 +12,7 @@
 #include "app/GameState.h"
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
+#include "app/RecordStore.h"
 #include "app/Reward.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
@@ -31,6 +32,7 @@
 #include "localisation/LanguageService.h"
 #include "panels/DebugPanel.h"
 #include "table/NewGamePage.h"
+#include "table/rules/TextFields.h"
 
 namespace vantile {
 namespace {
@@ -66,8 +68,8 @@ std::string Lower(std::string_view s) {
 }
 
 void StoreRecords() {
-    if (!PlayerData::Instance().Save() || !CommonSetting::Instance().Save() || !vt::Prefs::Instance().Save())
-        vt::Log::Error("## testers: the records could not be stored");
+    // The game record is the table's to store, with its snapshot.
+    if (!records::SaveAll(false)) vt::Log::Error("## testers: the records could not be stored");
 }
 
 bool TableIsPlaying() {
@@ -279,10 +281,10 @@ void DebugOverlay::Awake() {
     instance_ = this;
     vt::Node* root = GetNode();
     // The corner button: small, half seen, at the top left clear of the bar's buttons.
-    vt::Button* open = SmallButton(root, "btnDebug", "T", {44, 44});
+    vt::Button* open = SmallButton(root, "btnDebug", "T", {40, 40});
     Button = open->GetNode();
     Button->SetAnchors({0, 1}, {0, 1});
-    Button->SetAnchoredPosition({26, -26});
+    Button->SetAnchoredPosition({22, -22});
     open->onClick.Add([] { DebugTools::OpenPage(); });
 
     // The log pane: the top of the screen, under the corner button; presses go through it to
@@ -349,23 +351,42 @@ void DebugOverlay::OnDestroy() {
 }
 
 void DebugOverlay::Relayout() {
+    const bool landscape = PhoneScreenChange::IsLandscape();
     if (auto* scaler = GetNode()->GetComponent<vt::CanvasScaler>())
-        scaler->referenceResolution =
-            PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
+        scaler->referenceResolution = landscape ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
+    visibleLines_ = landscape ? kPaneLinesLandscape : kPaneLines;
+    const float canvasWidth = landscape ? 1280 : 720;
+    // A monospaced letter is 0.6 of the font size wide.
+    const float textWidth = canvasWidth - 12 - 2 * kPanePadding - 56;
+    lineChars_ = static_cast<size_t>(textWidth / (0.6f * kPaneFont));
+    if (Pane) {
+        Pane->SetSizeDelta({-12, visibleLines_ * kPaneLineHeight + 2 * kPanePadding});
+        for (int i = 0; i < static_cast<int>(PaneTexts.size()); ++i)
+            PaneTexts[i]->GetNode()->SetActive(i < visibleLines_);
+    }
+    for (Line& line : lines_) line.shown = Shown(line.text);
+    scrollBack_ = std::min(scrollBack_, std::max(0, static_cast<int>(lines_.size()) - visibleLines_));
+    paneDirty_ = true;
+}
+
+std::string DebugOverlay::Shown(const std::string& text) const {
+    return text.size() <= lineChars_ ? text : rules::text::Excerpt(text, lineChars_);
 }
 
 void DebugOverlay::Append(vt::LogLevel level, std::string_view text) {
     std::string_view line = text.substr(0, text.find('\n'));
     if (line.size() > kLineChars) line = line.substr(0, kLineChars);
     if (lines_.size() >= kKeptLines) lines_.pop_front();
-    lines_.push_back({level, std::string(line)});
+    std::string kept(line);
+    std::string shown = Shown(kept);
+    lines_.push_back({level, std::move(kept), std::move(shown)});
     // A reader scrolled back keeps the lines they read in place.
     if (scrollBack_ > 0) scrollBack_ = std::min<int>(scrollBack_ + 1, static_cast<int>(lines_.size()) - 1);
     paneDirty_ = true;
 }
 
 void DebugOverlay::Scroll(int lines) {
-    const int most = std::max(0, static_cast<int>(lines_.size()) - kPaneLines);
+    const int most = std::max(0, static_cast<int>(lines_.size()) - visibleLines_);
     scrollBack_ = std::clamp(scrollBack_ + lines, 0, most);
     paneDirty_ = true;
 }
@@ -397,8 +418,8 @@ void DebugOverlay::FillPane() {
     paneDirty_ = false;
     const int count = static_cast<int>(lines_.size());
     const int last = count - 1 - scrollBack_;
-    for (int i = 0; i < kPaneLines; ++i) {
-        const int index = last - (kPaneLines - 1 - i);
+    for (int i = 0; i < visibleLines_; ++i) {
+        const int index = last - (visibleLines_ - 1 - i);
         vt::Text* t = PaneTexts[i];
         if (index < 0 || index >= count) {
             if (!t->GetText().empty()) t->SetText("");
@@ -406,7 +427,7 @@ void DebugOverlay::FillPane() {
         }
         const Line& line = lines_[index];
         // Labels keep their picture when nothing changed: only new lines are drawn again.
-        if (t->GetText() != line.text) t->SetText(line.text);
+        if (t->GetText() != line.shown) t->SetText(line.shown);
         t->SetColor(InkOf(line.level));
     }
 }

@@ -73,13 +73,16 @@ class DebugOverlay : public vt::Component {
 public:
     static DebugOverlay* Instance() { return instance_.Get(); }
     static constexpr size_t kKeptLines = 400;
+    // Lines the pane shows upright and on its side (it stays in the upper part of the screen).
     static constexpr int kPaneLines = 16;
-    // Longer lines are cut: the pane shows the start of a line, the console all of it.
-    static constexpr size_t kLineChars = 110;
+    static constexpr int kPaneLinesLandscape = 9;
+    // What is kept of a line; the pane shows as much of it as its width holds, the console all.
+    static constexpr size_t kLineChars = 240;
 
     struct Line {
         vt::LogLevel level;
         std::string text;
+        std::string shown;  // cut to the pane's width
     };
 
     vt::Node* Button = nullptr;
@@ -107,11 +110,14 @@ protected:
 
 private:
     void FillPane();
+    std::string Shown(const std::string& text) const;
 
     static inline vt::Weak<DebugOverlay> instance_;
     std::deque<Line> lines_;
     int sink_ = -1;
     int scrollBack_ = 0;
+    int visibleLines_ = kPaneLines;
+    size_t lineChars_ = 70;
     bool paneDirty_ = true;
     // The counter's second: frames and the slowest frame so far, and what the last one showed.
     float second_ = 0;

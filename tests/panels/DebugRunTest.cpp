@@ -126,11 +126,11 @@ TEST_F(DebugRun, LangTakesTheNineNamesAndLocalesAndRefusesOthers) {
         const char* word;  // the table's settings button in that language
     };
     const Case cases[] = {
-        {"English", "\tSettings"},    {"Chinese", "\t设置"},      {"Traditional", "\t設定"},
-        {"French", "\tRéglages"},   {"German", "\tOptionen"}, {"Italian", "\tOpzioni"},
-        {"Spanish", "\tAjustes"},     {"Portuguese", "\tAjustes"}, {"Russian", "\tНастройки"},
-        {"zh_CN", "\t设置"},          {"zh_TW", "\t設定"},        {"ru", "\tНастройки"},
-        {"de", "\tOptionen"},    {"chinese", "\t设置"},
+        {"English", "\tSettings"}, {"Chinese", "\t设置"},       {"Traditional", "\t設定"},
+        {"French", "\tRéglages"},  {"German", "\tOptionen"},    {"Italian", "\tOpzioni"},
+        {"Spanish", "\tAjustes"},  {"Portuguese", "\tAjustes"}, {"Russian", "\tНастройки"},
+        {"zh_CN", "\t设置"},       {"zh_TW", "\t設定"},         {"ru", "\tНастройки"},
+        {"de", "\tOptionen"},      {"chinese", "\t设置"},
     };
     for (const Case& c : cases) {
         const RunResult r = Play("wait 240\ntree " + Tree() + "\n", std::string("--lang ") + c.given);
@@ -144,7 +144,8 @@ TEST_F(DebugRun, LangTakesTheNineNamesAndLocalesAndRefusesOthers) {
     }
     const RunResult bad = Play("wait 1\n", "--lang Klingon");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_TRUE(Has(bad.out, "English, Chinese, Traditional, French, German, Italian, Spanish, Portuguese, Russian"))
+    EXPECT_TRUE(
+        Has(bad.out, "English, Chinese, Traditional, French, German, Italian, Spanish, Portuguese, Russian"))
         << bad.out;
 }
 
