@@ -466,6 +466,17 @@ void DebugPanel::Layout() {
         content->SetSize({width, std::max(y[0], y[1]) - kRowGap});
         content->SetAnchoredPosition({0, 0});
     }
+    // The three screen words share one size, as a row of choices reads best.
+    std::vector<vt::Text*> words;
+    for (vt::Node* n : ScreenButtons)
+        if (vt::Node* t = n->Find("Text")) words.push_back(t->GetComponent<vt::Text>());
+    if (words.size() == 3) {
+        const int size = std::max(11, ui::SharedFontSize({words[0], words[1], words[2]}, kButtonFont));
+        for (vt::Text* w : words) {
+            w->SetBestFit(false);
+            w->SetFontSize(size);
+        }
+    }
 }
 
 }  // namespace vantile

@@ -214,8 +214,12 @@ void DebugTools::SetOrientation(int choice) {
 
 void DebugTools::MoveClockDays(int days) {
     vt::Platform& p = vt::Platform::Instance();
-    const int64_t now = p.NowUnixMicros();
-    p.StartClockAt(now + days * kMicrosPerDay);
+    // A clock already moved (--clock, a script) keeps its way of running; the real one becomes
+    // a clock that runs on from the new moment.
+    if (p.FakeNow())
+        p.AdvanceFakeNow(days * kMicrosPerDay);
+    else
+        p.StartClockAt(p.NowUnixMicros() + days * kMicrosPerDay);
     if (AppGameRoot* root = AppGameRoot::Instance()) root->CheckNewDay();
     vt::Log::Info("## testers: the clock moved by " + std::to_string(days) + " day(s)");
 }
