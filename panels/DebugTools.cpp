@@ -369,6 +369,7 @@ void DebugOverlay::Relayout() {
             PaneTexts[i]->GetNode()->SetActive(i < visibleLines_);
     }
     for (Line& line : lines_) line.shown = Shown(line.text);
+    labelSeq_.assign(PaneTexts.size(), -1);
     scrollBack_ = std::min(scrollBack_, std::max(0, static_cast<int>(lines_.size()) - visibleLines_));
     paneDirty_ = true;
 }
@@ -384,6 +385,7 @@ void DebugOverlay::Append(vt::LogLevel level, std::string_view text) {
     std::string kept(line);
     std::string shown = Shown(kept);
     lines_.push_back({level, std::move(kept), std::move(shown)});
+    ++appended_;
     // A reader scrolled back keeps the lines they read in place.
     if (scrollBack_ > 0) scrollBack_ = std::min<int>(scrollBack_ + 1, static_cast<int>(lines_.size()) - 1);
     paneDirty_ = true;
@@ -418,22 +420,56 @@ std::string DebugOverlay::CounterCaption() const {
     return text;
 }
 
+// The labels are a ring: a label keeps the line it shows and only moves up as lines come, so a
+// new line draws one label's text again, not every label's.
 void DebugOverlay::FillPane() {
     paneDirty_ = false;
-    const int count = static_cast<int>(lines_.size());
-    const int last = count - 1 - scrollBack_;
-    for (int i = 0; i < visibleLines_; ++i) {
-        const int index = last - (visibleLines_ - 1 - i);
-        vt::Text* t = PaneTexts[i];
-        if (index < 0 || index >= count) {
-            if (!t->GetText().empty()) t->SetText("");
-            continue;
-        }
-        const Line& line = lines_[index];
-        // Labels keep their picture when nothing changed: only new lines are drawn again.
-        if (t->GetText() != line.shown) t->SetText(line.shown);
-        t->SetColor(InkOf(line.level));
+    const int visible = std::min<int>(visibleLines_, static_cast<int>(PaneTexts.size()));
+    const int64_t first = static_cast<int64_t>(appended_) - static_cast<int64_t>(lines_.size());
+    const int64_t last = static_cast<int64_t>(appended_) - 1 - scrollBack_;
+    if (labelSeq_.size() != PaneTexts.size()) labelSeq_.assign(PaneTexts.size(), -1);
+    slotLabel_.assign(visible, -1);
+    std::vector<bool> used(visible, false);
+    auto wanted = [&](int slot) {
+        const int64_t seq = last - (visible - 1 - slot);
+        return seq >= first && seq >= 0 ? seq : int64_t{-1};
+    };
+    for (int slot = 0; slot < visible; ++slot) {
+        const int64_t seq = wanted(slot);
+        if (seq < 0) continue;
+        for (int k = 0; k < visible; ++k)
+            if (!used[k] && labelSeq_[k] == seq) {
+                slotLabel_[slot] = k;
+                used[k] = true;
+                break;
+            }
     }
+    int next = 0;
+    for (int slot = 0; slot < visible; ++slot) {
+        if (slotLabel_[slot] < 0) {
+            while (used[next]) ++next;
+            const int k = next;
+            used[k] = true;
+            slotLabel_[slot] = k;
+            const int64_t seq = wanted(slot);
+            vt::Text* t = PaneTexts[k];
+            labelSeq_[k] = seq;
+            if (seq < 0) {
+                if (!t->GetText().empty()) t->SetText("");
+            } else {
+                const Line& line = lines_[static_cast<size_t>(seq - first)];
+                t->SetText(line.shown);
+                t->SetColor(InkOf(line.level));
+            }
+        }
+        PaneTexts[slotLabel_[slot]]->GetNode()->SetAnchoredPosition(
+            {-28, -kPanePadding - slot * kPaneLineHeight});
+    }
+}
+
+vt::Text* DebugOverlay::PaneLabel(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(slotLabel_.size()) || slotLabel_[slot] < 0) return nullptr;
+    return PaneTexts[slotLabel_[slot]];
 }
 
 void DebugOverlay::Update(float, float unscaledDt) {

@@ -101,6 +101,8 @@ public:
     // What the counter shows now ("60 fps · worst 17 ms").
     std::string CounterCaption() const;
     void Relayout();
+    // The label on the pane's line `slot` (0 the top one), or null before the pane was filled.
+    vt::Text* PaneLabel(int slot) const;
 
 protected:
     void Awake() override;
@@ -117,6 +119,9 @@ private:
     int sink_ = -1;
     int scrollBack_ = 0;
     int visibleLines_ = kPaneLines;
+    uint64_t appended_ = 0;          // every line ever kept; a line's number is its place in it
+    std::vector<int64_t> labelSeq_;  // the line number each label shows (-1: none)
+    std::vector<int> slotLabel_;     // the label on each line of the pane
     size_t lineChars_ = 70;
     bool paneDirty_ = true;
     // The counter's second: frames and the slowest frame so far, and what the last one showed.

@@ -40,7 +40,8 @@ namespace {
 
 class DebugToolsTest : public testsupport::TableFixture {
 protected:
-    explicit DebugToolsTest(int width = 720, int height = 1280, const char* language = nullptr, bool on = true)
+    explicit DebugToolsTest(int width = 720, int height = 1280, const char* language = nullptr,
+                            bool on = true)
         : TableFixture(width, height, true, false), language_(language != nullptr) {
         if (language) {
             DeviceLanguage::SetLanguage(language);
@@ -181,20 +182,30 @@ TEST_F(DebugToolsTest, TheLogPaneShowsTheNewestLinesColouredAndScrollsBack) {
     vt::Log::Error(std::string(500, 'x'));
     Frame();
     const int shown = DebugOverlay::kPaneLines;
-    EXPECT_EQ(o->PaneTexts[shown - 1]->GetText().substr(0, 3), "xxx");
-    EXPECT_LT(o->PaneTexts[shown - 1]->GetText().size(), 200u) << "cut to the pane";
-    EXPECT_EQ(o->PaneTexts[shown - 2]->GetText(), "a warning");
-    EXPECT_NE(o->PaneTexts[shown - 2]->GetColor(), o->PaneTexts[shown - 3]->GetColor());
-    EXPECT_NE(o->PaneTexts[shown - 1]->GetColor(), o->PaneTexts[shown - 2]->GetColor());
+    EXPECT_EQ(o->PaneLabel(shown - 1)->GetText().substr(0, 3), "xxx");
+    EXPECT_LT(o->PaneLabel(shown - 1)->GetText().size(), 200u) << "cut to the pane";
+    EXPECT_EQ(o->PaneLabel(shown - 2)->GetText(), "a warning");
+    EXPECT_NE(o->PaneLabel(shown - 2)->GetColor(), o->PaneLabel(shown - 3)->GetColor());
+    EXPECT_NE(o->PaneLabel(shown - 1)->GetColor(), o->PaneLabel(shown - 2)->GetColor());
     o->Scroll(10);
     Frame();
-    EXPECT_EQ(o->PaneTexts[shown - 1]->GetText(), "line 91");
+    EXPECT_EQ(o->PaneLabel(shown - 1)->GetText(), "line 91");
     vt::Log::Info("newer");
     Frame();
-    EXPECT_EQ(o->PaneTexts[shown - 1]->GetText(), "line 91") << "a reader scrolled back keeps their place";
+    EXPECT_EQ(o->PaneLabel(shown - 1)->GetText(), "line 91") << "a reader scrolled back keeps their place";
     o->Scroll(-100000);
     Frame();
-    EXPECT_EQ(o->PaneTexts[shown - 1]->GetText(), "newer");
+    EXPECT_EQ(o->PaneLabel(shown - 1)->GetText(), "newer");
+    // A new line is drawn into one label; the others only move up.
+    std::vector<std::string> before;
+    for (vt::Text* t : o->PaneTexts) before.push_back(t->GetText());
+    vt::Log::Info("one more");
+    Frame();
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += o->PaneTexts[i]->GetText() != before[i];
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(o->PaneLabel(shown - 1)->GetText(), "one more");
+    EXPECT_EQ(o->PaneLabel(shown - 2)->GetText(), "newer");
     for (int i = 0; i < 1000; ++i) vt::Log::Info("many");
     EXPECT_EQ(o->Lines().size(), DebugOverlay::kKeptLines);
 }
@@ -265,7 +276,6 @@ std::string PageCaseName(const ::testing::TestParamInfo<PageCase>& c) {
     return s.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DebugLookTest, ::testing::ValuesIn(PageCases()),
-                         PageCaseName);
+INSTANTIATE_TEST_SUITE_P(Screens, DebugLookTest, ::testing::ValuesIn(PageCases()), PageCaseName);
 
 }  // namespace

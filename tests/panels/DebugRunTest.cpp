@@ -57,6 +57,9 @@ TEST_F(DebugRun, ATesterReachesTheMagicTheShopAWinAndAFirstLaunchByTaps) {
     EXPECT_TRUE(Has(wallet.out, "magic charges: 1\n")) << wallet.out;
     EXPECT_TRUE(Has(wallet.out, "magic introduction: shown")) << wallet.out;
     EXPECT_TRUE(Has(Cli("stats").out, "Games Won: 1 (100%)")) << Cli("stats").out;
+    // A --debug run only logs its events: the win's level event is in the log, no event file.
+    EXPECT_TRUE(Has(won.out, "## analytics \"Lv_end_")) << won.out;
+    EXPECT_FALSE(std::filesystem::exists(store.Dir() + "/analytics.jsonl"));
 
     // Cleared after the question: the stores go and the table starts again as at a first launch.
     std::string clear = "wait 240\n";
