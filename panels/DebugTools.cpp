@@ -475,7 +475,13 @@ vt::Text* DebugOverlay::PaneLabel(int slot) const {
 void DebugOverlay::Update(float, float unscaledDt) {
     const vt::Input& in = vt::Input::Instance();
     for (vt::EditKey k : in.EditKeys())
-        if (k == vt::EditKey::F12) DebugTools::OpenPage();
+        if (k == vt::EditKey::F12) {
+            // The key opens and closes the page, as a tester reaches for it both ways.
+            if (DebugPanel* page = DebugPanel::Instance(); page && page->Shown())
+                page->Hide();
+            else
+                DebugTools::OpenPage();
+        }
     if (Button) {
         const bool table = NewGamePage::Instance() != nullptr;
         if (Button->ActiveSelf() != table) Button->SetActive(table);

@@ -105,7 +105,10 @@ TEST_F(DebugRun, WithoutDebugNeitherTheButtonNorF12DoAnything) {
     const RunResult plain = Play(script);
     EXPECT_EQ(plain.status, 0) << plain.out;
     EXPECT_FALSE(Has(plain.out, "testers")) << plain.out;
-    const RunResult withKey = Play("wait 240\nkey f12\nwait 30\nexpect DebugPanel/Panel\n", "--debug");
+    const RunResult withKey = Play(
+        "wait 240\nkey f12\nwait 30\nexpect DebugPanel/Panel\nkey f12\nwait 30\nexpect-not "
+        "DebugPanel/Panel\n",
+        "--debug");
     EXPECT_EQ(withKey.status, 0) << withKey.out;
 }
 
