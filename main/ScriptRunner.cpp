@@ -607,14 +607,25 @@ bool ScriptRunner::Clock(const std::string& text, std::string& why) {
 }
 
 bool ScriptRunner::Tree(const std::string& file, std::string& why) {
-    vt::UiSystem::LayoutRootCanvases();
+    // Drawn, so that each label's lines are those of this frame.
+    engine_.Render();
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     std::function<void(const vt::Node*)> visit = [&](const vt::Node* n) {
         if (!n->ActiveSelf()) return;
         const Shown shown = ShownOf(n);
         if (shown.visible) {
             out << PathOf(n) << '\t' << RectText(shown.rect);
-            if (const std::string* text = TextOf(n); text && !text->empty()) out << '\t' << Escaped(*text);
+            if (const std::string* text = TextOf(n); text && !text->empty()) {
+                out << '\t' << Escaped(*text);
+                // A label wrapped into lines: the lines as drawn, so a script can read the breaks.
+                const auto* label = n->GetComponent<vt::Text>();
+                if (label && label->DrawnLines().size() > 1) {
+                    std::string lines;
+                    for (const std::string& l : label->DrawnLines())
+                        lines += (&l == &label->DrawnLines()[0] ? "" : "\n") + l;
+                    out << '\t' << Escaped(lines);
+                }
+            }
             out << '\n';
         }
         for (auto& c : n->Children()) visit(c.get());

@@ -3,10 +3,14 @@
 // starts playing from there.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/PlayerData.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/LineRules.h"
 
 using namespace vantile;
 
@@ -35,6 +39,55 @@ TEST_F(RulesRun, ANewPlayerWhoAskedForTheGuideWalksItToTheEndAndPlays) {
         "move 1a\n";
     const vt::test::RunResult run = Play(script);
     ASSERT_EQ(run.status, 0) << run.out;
+}
+
+// The guide in Chinese, portrait and landscape: each step's tip as the game drew it, read from
+// the tree's lines, breaks where a reader of Chinese expects (no "把 52" left alone, no line
+// starting with "，" or "。", no lone character at the end).
+TEST_F(RulesRun, ChineseTipsBreakBetweenCharactersAndKeepNumbersWithTheirWords) {
+    for (const char* orientation : {"", "--landscape"}) {
+        SCOPED_TRACE(*orientation ? "landscape" : "portrait");
+        testsupport::ForgetRecords();
+        PlayerData& player = PlayerData::Instance();
+        player.NotFirstGame = false;
+        player.NeedGuide = true;
+        ASSERT_TRUE(player.Save());
+        Keep();
+        std::string script = "wait 150\n";
+        for (int page = 1; page <= 6; ++page)
+            script += "tap RulesPanel/Panel/Frame/btnRight\nwait 5\ntree " + store.Dir() + "/step" +
+                      std::to_string(page) + ".txt\n";
+        const std::string path = store.Dir() + "/script.txt";
+        std::ofstream(path) << script;
+        const vt::test::RunResult run =
+            Outside("LANGUAGE=zh_CN " + std::string(VANTILE_GAME_PATH) + " --headless --data-dir " +
+                    store.Dir() + " " + orientation + " --script " + path);
+        ASSERT_EQ(run.status, 0) << run.out;
+        int wrapped = 0;
+        for (int page = 1; page <= 6; ++page) {
+            std::ifstream in(store.Dir() + "/step" + std::to_string(page) + ".txt");
+            std::string line, text;
+            std::vector<std::string> lines;
+            while (std::getline(in, line)) {
+                if (line.rfind("RulesPanel/Panel/Frame/OtherPanel/TipText\t", 0) != 0) continue;
+                std::vector<std::string> columns;
+                std::stringstream fields(line);
+                for (std::string c; std::getline(fields, c, '\t');) columns.push_back(c);
+                ASSERT_GE(columns.size(), 3u) << line;
+                text = columns[2];
+                if (columns.size() > 3) {
+                    std::string rest = columns[3];
+                    for (size_t at; (at = rest.find("\\n")) != std::string::npos; rest.erase(0, at + 2))
+                        lines.push_back(rest.substr(0, at));
+                    lines.push_back(rest);
+                }
+            }
+            ASSERT_FALSE(text.empty()) << "no tip on page " << page;
+            if (lines.size() > 1) ++wrapped;
+            EXPECT_EQ(testsupport::LineFault(text, lines), "") << "page " << page;
+        }
+        EXPECT_GE(wrapped, 4) << "the tips are drawn in lines";
+    }
 }
 
 }  // namespace
