@@ -107,7 +107,8 @@ void WrapParagraph(std::string_view text, const std::vector<Glyph>& g, size_t fr
     size_t last = to;  // last glyph that is not a space
     for (size_t i = from; i < to; ++i) {
         if (IsSpace(g[i].cp)) continue;
-        if (last != to && MayBreakBetween(g[last].cp, g[i].cp, last + 1 < i)) breaks.push_back({i, last + 1, last + 1 < i});
+        if (last != to && MayBreakBetween(g[last].cp, g[i].cp, last + 1 < i))
+            breaks.push_back({i, last + 1, last + 1 < i});
         last = i;
     }
     if (last == to) {  // spaces only
@@ -175,7 +176,8 @@ void WrapParagraph(std::string_view text, const std::vector<Glyph>& g, size_t fr
                 ++core;
                 cjk = IsCjk(g[i].cp);
             }
-        if (core == 1 && cjk && !above.cut && above.breakIndex < breaks.size() && !breaks[above.breakIndex].spaced) {
+        if (core == 1 && cjk && !above.cut && above.breakIndex < breaks.size() &&
+            !breaks[above.breakIndex].spaced) {
             for (size_t j = above.breakIndex; j-- > 0;) {
                 const Break& b = breaks[j];
                 if (b.end <= above.begin) break;

@@ -31,7 +31,8 @@ inline bool IsCjkChar(char32_t c) {
 
 // Empty when the lines of text are broken well, else what is wrong.
 inline std::string LineFault(const std::string& text, const std::vector<std::string>& lines) {
-    static const std::u32string closing = U"。，、；：？！）」』】》〉”’…ー・ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.;:!?)%";
+    static const std::u32string closing =
+        U"。，、；：？！）」』】》〉”’…ー・ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.;:!?)%";
     static const std::u32string opening = U"（「『【《〈“‘([";
     auto trimmed = [](std::u32string s) {
         while (!s.empty() && (s.back() == ' ' || s.back() == 0x3000)) s.pop_back();
@@ -42,12 +43,14 @@ inline std::string LineFault(const std::string& text, const std::vector<std::str
         const std::u32string line = trimmed(Utf32(lines[i]));
         if (line.empty()) continue;
         const std::string where = "line " + std::to_string(i + 1) + " \"" + lines[i] + "\"";
-        if (i > 0 && closing.find(line.front()) != std::u32string::npos) return where + " starts with a closing mark";
+        if (i > 0 && closing.find(line.front()) != std::u32string::npos)
+            return where + " starts with a closing mark";
         if (i + 1 < lines.size() && opening.find(line.back()) != std::u32string::npos)
             return where + " ends with an opening mark";
         if (i + 1 < lines.size() && line.back() >= '0' && line.back() <= '9') {
             const std::u32string next = trimmed(Utf32(lines[i + 1]));
-            if (!next.empty() && IsCjkChar(next.front())) return where + " leaves its number's word to the next line";
+            if (!next.empty() && IsCjkChar(next.front()))
+                return where + " leaves its number's word to the next line";
         }
         const bool lastOfParagraph = i + 1 == lines.size() || lines[i + 1].empty();
         if (i > 0 && !lines[i - 1].empty() && lastOfParagraph && IsCjkChar(line.front())) {

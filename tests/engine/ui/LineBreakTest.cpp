@@ -40,7 +40,10 @@ TEST(LineBreak, TableOfCases) {
         {"no opening quote ends a line", "点击“提示”就能看到", 8, {"点击“提", "示”就能", "看到"}},
         {"Traditional punctuation", "「遊戲規則」，請閱讀。", 8, {"「遊戲規", "則」，請", "閱讀。"}},
         {"vertical-form corner brackets", "﹁好﹂﹐是", 8, {"﹁好﹂﹐", "是"}},
-        {"small kana and the long mark stay behind", "コーヒーをちょっと", 6, {"コー", "ヒーを", "ちょっ", "と"}},
+        {"small kana and the long mark stay behind",
+         "コーヒーをちょっと",
+         6,
+         {"コー", "ヒーを", "ちょっ", "と"}},
         {"Japanese stops, no lone last kana", "はい、そうです。", 6, {"はい、", "そう", "です。"}},
         {"dashes and ellipses are not parted", "等等——好……吧", 6, {"等等", "——", "好……", "吧"}},
         {"Latin and CJK meet at a space", "Vantile 使用一副牌", 10, {"Vantile 使", "用一副牌"}},
@@ -51,9 +54,15 @@ TEST(LineBreak, TableOfCases) {
         {"paragraphs and blank lines stay", "甲乙\n\n丙丁", 10, {"甲乙", "", "丙丁"}},
         {"without a width only paragraphs", "Free coins\nevery day", 0, {"Free coins", "every day"}},
         {"a lone last character takes a neighbour", "四个收牌区每种花", 14, {"四个收牌区每", "种花"}},
-        {"a word too wide for any line is cut", "Tagesherausforderung ok", 8, {"Tagesher", "ausforde", "rung ok"}, true},
+        {"a word too wide for any line is cut",
+         "Tagesherausforderung ok",
+         8,
+         {"Tagesher", "ausforde", "rung ok"},
+         true},
         {"characters wider than the line, one a line", "甲乙 丙", 1, {"甲", "乙", "丙"}, true},
-        {"a long word on its own line is kept whole when it fits", "ab Tagesherausforderung", 20,
+        {"a long word on its own line is kept whole when it fits",
+         "ab Tagesherausforderung",
+         20,
          {"ab", "Tagesherausforderung"}},
     };
     for (const BreakCase& c : cases) {
@@ -92,16 +101,25 @@ TEST(LineBreak, GameTextsBreakWellAtEveryWidth) {
     } opened;
     ASSERT_TRUE(Fonts::Init(std::string(VANTILE_TEST_ASSETS) + "/Fonts"));
     const std::vector<std::pair<const char*, const char*>> texts = {
-        {"Help", "Guide1"},      {"Help", "Guide2"},         {"Help", "Guide3"},
-        {"Help", "Guide4"},      {"Help", "Guide5"},         {"Help", "Guide6"},
-        {"Help", "Rules.Intro"}, {"UI", "Privacy.Text"},     {"UI", "Win.Title"},
-        {"UI", "Win.New"},       {"UI", "MonthPanel.CupFinish"}, {"UI", "MonthPanel.CupNotFinish0"},
+        {"Help", "Guide1"},
+        {"Help", "Guide2"},
+        {"Help", "Guide3"},
+        {"Help", "Guide4"},
+        {"Help", "Guide5"},
+        {"Help", "Guide6"},
+        {"Help", "Rules.Intro"},
+        {"UI", "Privacy.Text"},
+        {"UI", "Win.Title"},
+        {"UI", "Win.New"},
+        {"UI", "MonthPanel.CupFinish"},
+        {"UI", "MonthPanel.CupNotFinish0"},
         {"UI", "MonthPanel.CupNotFinish1"},
     };
     int checked = 0;
     for (const char* language : {"Chinese", "Traditional"}) {
         for (const auto& [file, key] : texts) {
-            std::ifstream in(std::string(VANTILE_TEST_ASSETS) + "/Localization/" + language + "/" + file + ".json");
+            std::ifstream in(std::string(VANTILE_TEST_ASSETS) + "/Localization/" + language + "/" + file +
+                             ".json");
             const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
             ASSERT_FALSE(j.is_discarded()) << language << " " << file;
             if (!j.contains(key)) continue;
@@ -142,7 +160,8 @@ TEST(LineBreak, MeasuredHeightIsTheDrawnHeight) {
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         ASSERT_NE(s, nullptr) << text;
         const int lines = static_cast<int>(w.lines.size());
-        EXPECT_EQ(s->h, std::max(TTF_FontHeight(f), TTF_FontLineSkip(f)) + TTF_FontLineSkip(f) * (lines - 1)) << text;
+        EXPECT_EQ(s->h, std::max(TTF_FontHeight(f), TTF_FontLineSkip(f)) + TTF_FontLineSkip(f) * (lines - 1))
+            << text;
         SDL_FreeSurface(s);
     }
 }
