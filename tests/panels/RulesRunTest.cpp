@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,10 +40,11 @@ TEST_F(RulesRun, ANewPlayerWhoAskedForTheGuideWalksItToTheEndAndPlays) {
     ASSERT_EQ(run.status, 0) << run.out;
 }
 
-// The guide in Chinese, portrait and landscape: each step's tip as the game drew it, read from
-// the tree's lines, breaks where a reader of Chinese expects (no "把 52" left alone, no line
-// starting with "，" or "。", no lone character at the end).
+// The guide in Chinese, portrait and landscape: each step's tip as the game drew it (the script's
+// "lines"), broken where a reader of Chinese expects: no "把 52" left alone, no line starting
+// with "，" or "。", no lone character at the end.
 TEST_F(RulesRun, ChineseTipsBreakBetweenCharactersAndKeepNumbersWithTheirWords) {
+    const std::string tip = "RulesPanel/Panel/Frame/OtherPanel/TipText\t";
     for (const char* orientation : {"", "--landscape"}) {
         SCOPED_TRACE(*orientation ? "landscape" : "portrait");
         testsupport::ForgetRecords();
@@ -55,7 +55,7 @@ TEST_F(RulesRun, ChineseTipsBreakBetweenCharactersAndKeepNumbersWithTheirWords) 
         Keep();
         std::string script = "wait 150\n";
         for (int page = 1; page <= 6; ++page)
-            script += "tap RulesPanel/Panel/Frame/btnRight\nwait 5\ntree " + store.Dir() + "/step" +
+            script += "tap RulesPanel/Panel/Frame/btnRight\nwait 5\nlines " + store.Dir() + "/step" +
                       std::to_string(page) + ".txt\n";
         const std::string path = store.Dir() + "/script.txt";
         std::ofstream(path) << script;
@@ -66,23 +66,18 @@ TEST_F(RulesRun, ChineseTipsBreakBetweenCharactersAndKeepNumbersWithTheirWords) 
         int wrapped = 0;
         for (int page = 1; page <= 6; ++page) {
             std::ifstream in(store.Dir() + "/step" + std::to_string(page) + ".txt");
-            std::string line, text;
             std::vector<std::string> lines;
-            while (std::getline(in, line)) {
-                if (line.rfind("RulesPanel/Panel/Frame/OtherPanel/TipText\t", 0) != 0) continue;
-                std::vector<std::string> columns;
-                std::stringstream fields(line);
-                for (std::string c; std::getline(fields, c, '\t');) columns.push_back(c);
-                ASSERT_GE(columns.size(), 3u) << line;
-                text = columns[2];
-                if (columns.size() > 3) {
-                    std::string rest = columns[3];
-                    for (size_t at; (at = rest.find("\\n")) != std::string::npos; rest.erase(0, at + 2))
-                        lines.push_back(rest.substr(0, at));
-                    lines.push_back(rest);
-                }
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind(tip, 0) != 0) continue;
+                std::string rest = line.substr(tip.size());
+                for (size_t at; (at = rest.find("\\n")) != std::string::npos; rest.erase(0, at + 2))
+                    lines.push_back(rest.substr(0, at));
+                lines.push_back(rest);
             }
-            ASSERT_FALSE(text.empty()) << "no tip on page " << page;
+            ASSERT_FALSE(lines.empty()) << "no tip on page " << page;
+            std::string text;
+            for (const std::string& l : lines) text += l;
+            EXPECT_NE(text.find("牌"), std::string::npos) << "page " << page << " in Chinese";
             if (lines.size() > 1) ++wrapped;
             EXPECT_EQ(testsupport::LineFault(text, lines), "") << "page " << page;
         }
