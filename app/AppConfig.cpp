@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <variant>
 
+#include "app/DateTime.h"
 #include "engine/core/Log.h"
 #include "table/rules/TextFields.h"
 
@@ -39,6 +40,7 @@ enum Id {
     kHardString,
     kDailyChallengePath,
     kCheckTimeUrl,
+    kNetTimeEarliest,
     kWebHost,
     kPackageId,
     kStoreDetailsUrl,
@@ -96,6 +98,7 @@ std::array<Setting, kCount> Defaults() {
          Type::TextList,
          "https://www.google.com,https://www.microsoft.com,https://www.apple.com",
          {}},
+        {"NetTimeEarliest", Type::Text, VANTILE_BUILD_DATE, {}},
         {"WebHost", Type::Text, "https://static.vantile.app", {}},
         {"PackageId", Type::Text, "app.vantile.cards", {}},
         {"StoreDetailsUrl", Type::Text, "market://details?id=", {}},
@@ -277,6 +280,10 @@ std::string AppConfig::DailyChallengePath() { return TextOf(kDailyChallengePath)
 const std::vector<std::string>& AppConfig::CheckTimeUrl() {
     return std::get<std::vector<std::string>>(Table()[kCheckTimeUrl].value);
 }
+DateTime AppConfig::NetTimeEarliest() {
+    // The built-in value is the build's own date; a value refused at Override never gets here.
+    return DateTime::ParseCompactDate(TextOf(kNetTimeEarliest)).value_or(DateTime());
+}
 std::string AppConfig::WebHost() { return TextOf(kWebHost); }
 std::string AppConfig::ConfigBaseUrl() { return TextOf(kWebHost) + "/Android"; }
 std::string AppConfig::PackageId() { return TextOf(kPackageId); }
@@ -307,7 +314,9 @@ bool AppConfig::Override(std::string_view name, std::string_view value) {
         if (name != s.name) continue;
         Value parsed;
         if (!Parse(s.type, value, parsed) ||
-            (&s == &Table()[kRecordKeyAlphabet] && !ValidAlphabet(std::get<std::string>(parsed)))) {
+            (&s == &Table()[kRecordKeyAlphabet] && !ValidAlphabet(std::get<std::string>(parsed))) ||
+            (&s == &Table()[kNetTimeEarliest] &&
+             !DateTime::ParseCompactDate(std::get<std::string>(parsed)))) {
             vt::Log::Error("## AppConfig: refused value \"" + std::string(value) + "\" for " + s.name);
             return false;
         }

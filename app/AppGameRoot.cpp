@@ -13,6 +13,7 @@
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
 #include "app/ResourceLoadHelper.h"
+#include "app/TimeManager.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
@@ -253,13 +254,19 @@ void AppGameRoot::OnApplicationQuit() { DataSave(); }
 
 void AppGameRoot::CheckNewDay() {
     PlayerData& p = PlayerData::Instance();
-    const DateTime now = DateTime::Now();
-    const double days = static_cast<double>(now.Ticks() - p.OpenDateTime.Ticks()) / DateTime::TicksPerDay;
-    if (days >= 1.0) {
-        p.AdmobVideoPlayCount = 0;
-        p.VungleRewardPlayCount = 0;
-        p.OpenDateTime = DateTime::Today();
+    if (TimeManager::DayStartInFuture(p.OpenDateTime)) {
+        vt::Log::Warning("## CheckNewDay: the counters' day " + p.OpenDateTime.ToXmlString() +
+                         " lies ahead of the clock; today is taken instead");
+        p.OpenDateTime = TimeManager::LocalDayStartUtc();
+        return;
     }
+    if (!TimeManager::NewDayBegun(p.OpenDateTime)) {
+        p.OpenDateTime = TimeManager::DayStartUtc(p.OpenDateTime);
+        return;
+    }
+    p.AdmobVideoPlayCount = 0;
+    p.VungleRewardPlayCount = 0;
+    p.OpenDateTime = TimeManager::NextDayStart(p.OpenDateTime);
 }
 
 void AppGameRoot::PlayOneShot(const std::string& sound) {
