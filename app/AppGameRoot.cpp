@@ -325,6 +325,22 @@ void AppGameRoot::ResourceUpdateAmount(RewardType type) {
                                                                     : EventKey::Event_Magic_Change);
 }
 
+int AppGameRoot::GetSpinStatus() {
+    CommonSetting& setting = CommonSetting::Instance();
+    if (TimeManager::DayStartInFuture(setting.SpinTime)) {
+        // A clock that was set forward and back: today stands in for that day, no spin is added.
+        vt::Log::Warning("## GetSpinStatus: the last spin's day " + setting.SpinTime.ToXmlString() +
+                         " lies ahead of the clock; today is taken instead");
+        setting.SpinTime = TimeManager::LocalDayStartUtc();
+    }
+    if (TimeManager::NewDayBegun(setting.SpinTime)) {
+        setting.VideoCount = 0;
+        return 4;
+    }
+    if (setting.VideoCount > AppConfig::SpinVideoMaxCount() - 1) return 0;
+    return CanPlayVideoAd() || CmpCheck() ? 1 : 3;
+}
+
 bool AppGameRoot::CmpCheck() {
     if (cmpCheck) return false;
     auto& f = ServiceHooks().consentRequired;
