@@ -93,7 +93,8 @@ std::optional<NewMission> NewMission::Parse(const std::string& text, std::string
         }
         m.MissionList.push_back({count->get<int>(), std::move(*list)});
     }
-    if (const auto chest = doc.find("ExtraRewardList"); chest != doc.end() && !(chest->is_array() && chest->empty())) {
+    if (const auto chest = doc.find("ExtraRewardList");
+        chest != doc.end() && !(chest->is_array() && chest->empty())) {
         std::optional<std::vector<RewardItem>> list = economy::RewardsFromJson(*chest, error);
         if (!list) return std::nullopt;
         m.ExtraRewardList = std::move(*list);
@@ -102,7 +103,8 @@ std::optional<NewMission> NewMission::Parse(const std::string& text, std::string
 }
 
 std::map<int, int>& MissionSaveData::RewardDic() {
-    if (!rewardDic_) rewardDic_ = RewardInfo.empty() ? std::map<int, int>() : SerializeDictionary::DicFromJson(RewardInfo);
+    if (!rewardDic_)
+        rewardDic_ = RewardInfo.empty() ? std::map<int, int>() : SerializeDictionary::DicFromJson(RewardInfo);
     return *rewardDic_;
 }
 
@@ -115,8 +117,8 @@ std::string MissionSaveData::ToString() {
     StoreRewardDic();
     auto date = [](const DateTime& d) { return std::to_string(d.Ticks() == 0 ? 0 : d.ToBinary()); };
     return std::to_string(Id) + "_" + std::to_string(Count) + "_" + (Complete ? "True" : "False") + "_" +
-           RewardInfo + "_" + std::to_string(ExtraReward) + "_" + date(StartTime) + "_" + date(EndTime) + "_" +
-           date(CompleteTime);
+           RewardInfo + "_" + std::to_string(ExtraReward) + "_" + date(StartTime) + "_" + date(EndTime) +
+           "_" + date(CompleteTime);
 }
 
 std::optional<MissionSaveData> MissionSaveData::Parse(const std::string& text) {
@@ -164,7 +166,8 @@ void NoviceTaskController::Init() {
     const std::optional<std::string> text = assets.Load(path);
     std::string error = "missing";
     NewMissionData = text ? NewMission::Parse(*text, error) : std::nullopt;
-    if (!NewMissionData) vt::Log::Error("## NoviceTask: " + path + " " + error + "; the mission stays hidden");
+    if (!NewMissionData)
+        vt::Log::Error("## NoviceTask: " + path + " " + error + "; the mission stays hidden");
     LoadData();
     MissionOver();
     ShowRedPoint();
@@ -173,7 +176,8 @@ void NoviceTaskController::Init() {
 void NoviceTaskController::FreshProgress() {
     MissionSaveData d;
     d.Id = NewMissionData ? NewMissionData->Id : 0;
-    d.ExtraReward = NewMissionData && !NewMissionData->ExtraRewardList.empty() ? kRewardNotEarned : kRewardClaimed;
+    d.ExtraReward =
+        NewMissionData && !NewMissionData->ExtraRewardList.empty() ? kRewardNotEarned : kRewardClaimed;
     d.StartTime = DateTime::Now();
     d.EndTime = d.StartTime.AddDays(NewMissionData ? NewMissionData->Days : 0);
     saveData = std::move(d);
@@ -260,8 +264,8 @@ bool NoviceTaskController::MissionOver() {
 bool NoviceTaskController::OnClickReward(int level) {
     if (!CanClaim(level)) return false;
     if (AppGameRoot* root = AppGameRoot::Instance())
-        root->ResourceAdd(NewMissionData->MissionList[static_cast<size_t>(level)].RewardList, DataPlace::NoviceTask,
-                          false);
+        root->ResourceAdd(NewMissionData->MissionList[static_cast<size_t>(level)].RewardList,
+                          DataPlace::NoviceTask, false);
     saveData->RewardDic()[level] = kRewardClaimed;
     ShowRedPoint();
     SaveData();
@@ -284,10 +288,10 @@ MissionManager& MissionManager::Instance() {
 }
 
 MissionManager::MissionManager()
-    : win_(DispatcherHelper::Instance().Subscribe(
-          EventKey::Event_Game_Win, EventHandler(+[](IEventData*) {
-              MissionManager::Instance().AddProcess(1, MissionType::WonCount);
-          }))) {}
+    : win_(DispatcherHelper::Instance().Subscribe(EventKey::Event_Game_Win, EventHandler(+[](IEventData*) {
+                                                      MissionManager::Instance().AddProcess(
+                                                          1, MissionType::WonCount);
+                                                  }))) {}
 
 void MissionManager::AddProcess(int count, MissionType type) {
     for (MissionBase* mission : AllMissionList) mission->AddProcess(count, type);

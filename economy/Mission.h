@@ -100,7 +100,9 @@ public:
     int GetLevelStatus(int level);
     bool CanClaim(int level) { return GetLevelStatus(level) == kRewardClaimable; }
     int GetExtraRewardStatus() const { return saveData ? saveData->ExtraReward : kRewardClaimed; }
-    int LevelCount() const { return NewMissionData ? static_cast<int>(NewMissionData->MissionList.size()) : 0; }
+    int LevelCount() const {
+        return NewMissionData ? static_cast<int>(NewMissionData->MissionList.size()) : 0;
+    }
     bool OnClickReward(int level);
     bool OnClickExtraReward();
 

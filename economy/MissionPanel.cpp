@@ -17,6 +17,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -28,19 +29,27 @@ namespace vantile {
 namespace {
 
 constexpr vt::Vec2 kPortraitFrame{700, 1000};
-constexpr vt::Vec2 kLandscapeFrame{1200, 650};
-constexpr vt::Vec2 kPortraitList{680, 730};
-constexpr vt::Vec2 kLandscapeList{680, 550};
+constexpr vt::Vec2 kLandscapeFrame{1200, 600};
+constexpr vt::Vec2 kPortraitList{680, 700};
+constexpr vt::Vec2 kLandscapeList{680, 440};
 constexpr float kRowHeight = 130;
 constexpr float kMaskAlpha = 0.8f;
 
 NewMissionElement* MakeLevelRow(vt::Node* content, int index) {
-    vt::Image* row = ui::MakeImage(content, "Level" + std::to_string(index + 1), ui::SpriteOr("Setting", "row_bg"),
-                                   {650, kRowHeight - 10}, {0, -kRowHeight / 2 - kRowHeight * static_cast<float>(index)},
-                                   vt::Color::White());
+    vt::Image* row =
+        ui::MakeImage(content, "Level" + std::to_string(index + 1), ui::SpriteOr("Setting", "row_bg"),
+                      {650, kRowHeight - 10}, {0, -kRowHeight / 2 - kRowHeight * static_cast<float>(index)},
+                      vt::Color::White());
     row->SetType(vt::Image::Type::Sliced);
     vt::Node* r = row->GetNode();
-    RewardItemElement* item = MakeRewardItem(r, "Item", {-245, 0});
+    // Counted from the top of the list, whatever its length.
+    r->SetAnchors({0.5f, 1}, {0.5f, 1});
+    r->SetAnchoredPosition({0, -kRowHeight / 2 - kRowHeight * static_cast<float>(index)});
+    RewardItemElement* item = MakeRewardItem(r, "Item", {-245, 6});
+    item->GetNode()->SetLocalScale({0.8f, 0.8f});
+    // Readable on the light row.
+    item->TextAmount->SetColor(ui::Palette::Orange);
+    item->TextAmount->SetShadow(true, vt::Color(0, 0, 0, 0.25f), {0, -2});
     vt::Text* desc = ui::MakeText(r, "Desc", "", 30, {300, 80}, {-35, 0}, ui::Palette::Title,
                                   vt::TextAnchor::MiddleCenter, true);
     desc->SetBestFit(true, 14);
@@ -48,11 +57,11 @@ NewMissionElement* MakeLevelRow(vt::Node* content, int index) {
     vt::Button* claim =
         economy::KeyButton(r, "btnClaim", "UI.Claim", "Claim", {170, 76}, {220, 0}, "btn_green", 30);
     vt::Node* finish = ui::MakeNode(r, "Finish", {190, 90}, {220, 0});
-    vt::Image* check = ui::MakeImage(finish, "Check", ui::SpriteOr("Setting", "icon_check"), {44, 44}, {0, 18},
-                                     ui::Palette::Green);
+    vt::Image* check = ui::MakeImage(finish, "Check", ui::SpriteOr("Setting", "icon_check"), {44, 44},
+                                     {0, 18}, ui::Palette::Green);
     check->SetRaycastTarget(false);
-    economy::FitText(finish, "Label", "NovicePanel.Claimed", "Claimed", 24, {190, 36}, {0, -24}, ui::Palette::Green,
-                     true);
+    economy::FitText(finish, "Label", "NovicePanel.Claimed", "Claimed", 24, {190, 36}, {0, -24},
+                     ui::Palette::Green, true);
     auto* e = r->AddComponent<NewMissionElement>();
     e->Item = item;
     e->TextDesc = desc;
@@ -63,13 +72,13 @@ NewMissionElement* MakeLevelRow(vt::Node* content, int index) {
 }
 
 vt::Node* BuildMissionPanel(vt::Node* parent) {
-    economy::PanelFrame f =
-        economy::MakePanelFrame(parent, "NewMissionPanel", 40, kPortraitFrame, "NovicePanel.Title", "Missions");
+    economy::PanelFrame f = economy::MakePanelFrame(parent, "NewMissionPanel", 40, kPortraitFrame,
+                                                    "NovicePanel.Title", "Missions");
     vt::Node* frame = f.frame;
     economy::FitText(frame, "Desc", "NovicePanel.Desc",
-                     "Win games to reach each level and claim its reward. A bonus chest waits at the top!", 26,
-                     {600, 70}, {0, 385}, ui::Palette::Body, false, true);
-    vt::Node* bar = ui::MakeNode(frame, "Bar", {440, 40}, {-70, 300});
+                     "Win games to reach each level and claim its reward. A bonus chest waits at the top!",
+                     26, {600, 70}, {0, 385}, ui::Palette::Body, false, true);
+    vt::Node* bar = ui::MakeNode(frame, "Bar", {440, 40}, {-70, 296});
     vt::Image* track = ui::MakeImage(bar, "Track", ui::SpriteOr("Setting", "bar_track"), {440, 40});
     track->SetType(vt::Image::Type::Sliced);
     track->SetRaycastTarget(false);
@@ -83,9 +92,10 @@ vt::Node* BuildMissionPanel(vt::Node* parent) {
     barText->SetShadow(true, vt::Color(0, 0, 0, 0.6f), {0, -2});
     barText->SetRaycastTarget(false);
 
-    vt::Node* list = ui::MakeNode(frame, "List", kPortraitList, {0, -100});
+    vt::Node* list = ui::MakeNode(frame, "List", kPortraitList, {0, -115});
     vt::Node* viewport = ui::MakeNode(list, "Viewport", kPortraitList);
     viewport->SetStretch();
+    viewport->AddComponent<vt::RectMask>();
     vt::Node* content = ui::MakeNode(viewport, "Content", {kPortraitList.x, kRowHeight});
     content->SetAnchors({0.5f, 1}, {0.5f, 1});
     content->SetPivot({0.5f, 1});
@@ -96,16 +106,17 @@ vt::Node* BuildMissionPanel(vt::Node* parent) {
     scroll->movementType = vt::ScrollView::Movement::Unrestricted;
 
     // Over the panel while the chest opens: a dim as large as any screen, the chest, its rewards.
-    vt::Image* mask = ui::MakeImage(frame, "Mask", ui::WhiteSprite(), {6000, 6000}, {0, 0}, vt::Color(0, 0, 0, 0));
+    vt::Image* mask =
+        ui::MakeImage(frame, "Mask", ui::WhiteSprite(), {6000, 6000}, {0, 0}, vt::Color(0, 0, 0, 0));
     auto* maskTap = mask->GetNode()->AddComponent<vt::Button>();
     maskTap->pressScale = 1;
     mask->GetNode()->SetActive(false);
-    vt::Image* chest = ui::MakeImage(frame, "Chest", ui::SpriteOr("Setting", "chest_closed"), {136, 120}, {250, 300},
-                                     vt::Color::White());
+    vt::Image* chest = ui::MakeImage(frame, "Chest", ui::SpriteOr("Setting", "chest_closed"), {112, 98},
+                                     {250, 296}, vt::Color::White());
     auto* chestTap = chest->GetNode()->AddComponent<vt::Button>();
     vt::Node* group = ui::MakeNode(frame, "Reward", {600, 400}, {0, -40});
-    vt::Image* glow = ui::MakeImage(group, "Glow", ui::SpriteOr("GameScreen", "dot_glow"), {520, 520}, {0, 10},
-                                    vt::Color(1, 0.86f, 0.45f, 0.55f));
+    vt::Image* glow = ui::MakeImage(group, "Glow", ui::SpriteOr("GameScreen", "dot_glow"), {520, 520},
+                                    {0, 10}, vt::Color(1, 0.86f, 0.45f, 0.55f));
     glow->SetRaycastTarget(false);
     RewardItemElement* coins = MakeRewardItem(group, "Item0", {-110, -10});
     RewardItemElement* magic = MakeRewardItem(group, "Item1", {110, -10});
@@ -148,11 +159,11 @@ void NewMissionElement::Init(int index, NoviceTaskController& mission, NewMissio
     missionIndex = index;
     parent = panel;
     const MissionData& level = mission.NewMissionData->MissionList[static_cast<size_t>(index)];
-    TextDesc->SetText(
-        LanguageService::Instance().GetFromFile("UI", "NovicePanel.ElementDesc", "Wins needed: {0}",
-                                                {std::to_string(level.PlayCount)}));
+    TextDesc->SetText(LanguageService::Instance().GetFromFile(
+        "UI", "NovicePanel.ElementDesc", "Wins needed: {0}", {std::to_string(level.PlayCount)}));
     Item->Init(level.RewardList.front());
-    Item->SetImageSize(level.RewardList.front().Type == RewardType::Gold ? 0.85f : 1.f);
+    // The charge's picture is a large button: brought to the coin's size.
+    Item->SetImageSize(level.RewardList.front().Type == RewardType::Gold ? 0.85f : 0.55f);
     Refresh();
 }
 
@@ -208,7 +219,7 @@ void NewMissionPanel::Show() {
     RegisterBackKey();
     if (firstClaimable >= 0 && levels > 1)
         scrollRect->SetNormalizedPosition(
-            {0, 1.f - static_cast<float>(firstClaimable) / static_cast<float>(levels - 1)});
+            {0, static_cast<float>(firstClaimable) / static_cast<float>(levels - 1)});
 }
 
 void NewMissionPanel::RefreshChest() {
@@ -222,28 +233,31 @@ void NewMissionPanel::RefreshChest() {
 }
 
 vt::Vec2 NewMissionPanel::ChestRest() const {
-    return PhoneScreenChange::IsLandscape() ? vt::Vec2{-400, 20} : vt::Vec2{250, 300};
+    return PhoneScreenChange::IsLandscape() ? vt::Vec2{-400, 10} : vt::Vec2{250, 296};
 }
 
 void NewMissionPanel::DeviceChangeOnOnScreenChange() {
     const bool landscape = PhoneScreenChange::IsLandscape();
     const vt::Vec2 frame = landscape ? kLandscapeFrame : kPortraitFrame;
     Frame->SetSize(frame);
+    // Below the table's top bar in landscape.
+    Frame->SetAnchoredPosition({0, landscape ? -20.f : 0.f});
     if (vt::Node* title = Frame->Find("Title")) title->SetAnchoredPosition({0, frame.y / 2 - 52});
-    if (vt::Node* close = Frame->Find("btnClose")) close->SetAnchoredPosition({frame.x / 2 - 48, frame.y / 2 - 48});
+    if (vt::Node* close = Frame->Find("btnClose"))
+        close->SetAnchoredPosition({frame.x / 2 - 48, frame.y / 2 - 48});
     if (vt::Node* desc = Frame->Find("Desc")) {
-        desc->SetAnchoredPosition(landscape ? vt::Vec2{-400, 165} : vt::Vec2{0, 385});
+        desc->SetAnchoredPosition(landscape ? vt::Vec2{-400, 150} : vt::Vec2{0, 385});
         desc->SetSize(landscape ? vt::Vec2{340, 130} : vt::Vec2{600, 70});
     }
     if (vt::Node* bar = Frame->Find("Bar")) {
-        bar->SetAnchoredPosition(landscape ? vt::Vec2{-400, -130} : vt::Vec2{-70, 300});
+        bar->SetAnchoredPosition(landscape ? vt::Vec2{-400, -130} : vt::Vec2{-70, 296});
         const float w = landscape ? 340.f : 440.f;
         bar->SetSize({w, 40});
         for (const char* part : {"Track", "Fill", "Count"})
             if (vt::Node* n = bar->Find(part)) n->SetSize({w, 40});
     }
     if (vt::Node* list = Frame->Find("List")) {
-        list->SetAnchoredPosition(landscape ? vt::Vec2{190, -35} : vt::Vec2{0, -100});
+        list->SetAnchoredPosition(landscape ? vt::Vec2{190, -40} : vt::Vec2{0, -115});
         list->SetSize(landscape ? kLandscapeList : kPortraitList);
     }
     if (extracanclick < 2) {
@@ -259,9 +273,11 @@ void NewMissionPanel::DeviceChangeOnOnScreenChange() {
 void NewMissionPanel::OnItemClick(int index) {
     if (!controller->OnClickReward(index)) return;
     PlayOnShot("addcoins");
-    const RewardItem item = controller->NewMissionData->MissionList[static_cast<size_t>(index)].RewardList.front();
+    const RewardItem item =
+        controller->NewMissionData->MissionList[static_cast<size_t>(index)].RewardList.front();
     AppGameRoot* root = AppGameRoot::Instance();
-    const vt::Vec2 from = MissionElementList[static_cast<size_t>(index)]->Item->ImageType->GetNode()->WorldPosition();
+    const vt::Vec2 from =
+        MissionElementList[static_cast<size_t>(index)]->Item->ImageType->GetNode()->WorldPosition();
     if (!root) {
         AppGameRoot::ResourceUpdateAmount(RewardType::Gold);
         AppGameRoot::ResourceUpdateAmount(RewardType::Magic);
@@ -325,7 +341,11 @@ void NewMissionPanel::OnClick(int index) {
                 RewardItemElement* e = RewardItemElementList[i];
                 e->GetNode()->SetActive(i < chestRewards.size());
                 e->GetNode()->SetLocalScale({1, 1});
-                if (i < chestRewards.size()) e->Init(chestRewards[i]);
+                if (i < chestRewards.size()) {
+                    e->Init(chestRewards[i]);
+                    // Coins as large as the charge beside them.
+                    if (chestRewards[i].Type == RewardType::Gold) e->SetImageSize(1.6f);
+                }
             }
             if (chestRewards.size() == 1) RewardItemElementList[0]->GetNode()->SetAnchoredPosition({0, -10});
             break;
@@ -366,14 +386,14 @@ void NewMissionPanel::GetExtraReward(bool thenClose) {
         if (item.Type == RewardType::Magic) {
             MagicElement_->Show();
             const vt::Node* from = RewardItemElementList[std::min<size_t>(1, k)]->ImageType->GetNode();
-            root->ShowMagicEffect(item, from->WorldPosition(), MagicElement_->GetIconPosition(), GetNode(), FlightTime,
-                                  [landed] { landed(false); });
+            root->ShowMagicEffect(item, from->WorldPosition(), MagicElement_->GetIconPosition(), GetNode(),
+                                  FlightTime, [landed] { landed(false); });
         } else {
             UserCoinElement_->Show();
             ++show;
             const vt::Node* from = RewardItemElementList[0]->ImageType->GetNode();
-            root->ShowCoinEffect(from->WorldPosition(), UserCoinElement_->GetIconPosition(), GetNode(), FlightTime,
-                                 [landed] { landed(true); });
+            root->ShowCoinEffect(from->WorldPosition(), UserCoinElement_->GetIconPosition(), GetNode(),
+                                 FlightTime, [landed] { landed(true); });
         }
     }
     if (vt::Node* first = RewardParentGo->Child(0)) {

@@ -36,8 +36,9 @@ std::optional<std::vector<RewardItem>> RewardsFromJson(const nlohmann::json& lis
 
 std::string RewardText(const RewardItem& item) {
     const bool one = item.Count == 1;
-    return std::to_string(item.Count) +
-           (item.Type == RewardType::Gold ? (one ? " coin" : " coins") : (one ? " magic charge" : " magic charges"));
+    return std::to_string(item.Count) + (item.Type == RewardType::Gold
+                                             ? (one ? " coin" : " coins")
+                                             : (one ? " magic charge" : " magic charges"));
 }
 
 }  // namespace vantile::economy

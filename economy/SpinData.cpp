@@ -63,7 +63,8 @@ const SpinData* SpinData::Loaded() {
         if (data)
             Slot() = std::make_unique<SpinData>(std::move(*data));
         else
-            vt::Log::Error(std::string("## SpinData: ") + AssetPath + " " + error + "; the lucky spin stays hidden");
+            vt::Log::Error(std::string("## SpinData: ") + AssetPath + " " + error +
+                           "; the lucky spin stays hidden");
     }
     return Slot().get();
 }

@@ -37,7 +37,8 @@ constexpr float kSlotRadius = 168;
 constexpr vt::Vec2 kButtonSize{300, 100};
 
 vt::SpritePtr RewardSprite(RewardType type) {
-    return type == RewardType::Magic ? ui::SpriteOr("GameScreen", "btn_magic") : ui::SpriteOr("Setting", "coin0");
+    return type == RewardType::Magic ? ui::SpriteOr("GameScreen", "btn_magic")
+                                     : ui::SpriteOr("Setting", "coin0");
 }
 
 SpinItemElement* MakeSpinItem(vt::Node* parent, const std::string& name, vt::Vec2 position, float scale) {
@@ -74,7 +75,8 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
     // The wheel turns with its slots; slot k is centred 45k - 22.5 degrees clockwise from the
     // top, so it stops under the pointer at the angle 45k - 22.5.
     vt::Node* wheel = ui::MakeNode(group, "Spin", {kWheelSize, kWheelSize});
-    vt::Image* face = ui::MakeImage(wheel, "Face", ui::SpriteOr("Setting", "spin_wheel"), {kWheelSize, kWheelSize});
+    vt::Image* face =
+        ui::MakeImage(wheel, "Face", ui::SpriteOr("Setting", "spin_wheel"), {kWheelSize, kWheelSize});
     face->SetRaycastTarget(false);
     face->GetNode()->SetRotation(22.5f);
     std::vector<SpinItemElement*> slots;
@@ -86,14 +88,18 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
         slot->GetNode()->SetRotation(-clockwise);
         slots.push_back(slot);
     }
-    vt::Image* hub =
-        ui::MakeImage(group, "Hub", ui::SpriteOr("Setting", "spin_hub"), {120, 120}, {0, 0}, vt::Color::White());
-    hub->SetRaycastTarget(false);
+    // At rest on the first prize.
+    wheel->SetRotation(SpinEndAngle(0, 0));
+    vt::Image* hub = ui::MakeImage(group, "Hub", ui::SpriteOr("Setting", "spin_hub"), {120, 120}, {0, 0},
+                                   vt::Color::White());
+    // The hub looks like a button, and a player presses it: it spins as the spin button does.
+    auto* hubPress = hub->GetNode()->AddComponent<vt::Button>();
     vt::Image* pointer = ui::MakeImage(group, "Pointer", ui::SpriteOr("Setting", "spin_pointer"), {64, 88},
                                        {0, kWheelSize / 2 - 6}, vt::Color::White());
     pointer->SetRaycastTarget(false);
-    vt::Button* close = ui::MakeButton(group, "btnClose", "", {72, 72}, {kWheelSize / 2 - 10, kWheelSize / 2 + 40},
-                                       ui::Palette::Red, ui::SpriteOr("Setting", "btn_close"));
+    vt::Button* close =
+        ui::MakeButton(group, "btnClose", "", {72, 72}, {kWheelSize / 2 - 10, kWheelSize / 2 + 40},
+                       ui::Palette::Red, ui::SpriteOr("Setting", "btn_close"));
 
     vt::Text* next = ui::MakeText(root, "NextFree", "", 30, {560, 50}, {0, 415}, vt::Color::White(),
                                   vt::TextAnchor::MiddleCenter, true);
@@ -126,8 +132,8 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
     vt::Node* resultMask = ui::MakeDim(root, vt::Color(0, 0, 0, 0.7f));
     resultMask->SetName("ResultMask");
     resultMask->AddComponent<vt::Button>()->pressScale = 1;
-    vt::Image* burst = ui::MakeImage(root, "Result", ui::SpriteOr("GameScreen", "dot_glow"), {420, 420}, {0, 0},
-                                     vt::Color(1, 0.86f, 0.45f, 0.6f));
+    vt::Image* burst = ui::MakeImage(root, "Result", ui::SpriteOr("GameScreen", "dot_glow"), {420, 420},
+                                     {0, 0}, vt::Color(1, 0.86f, 0.45f, 0.6f));
     burst->SetRaycastTarget(false);
     SpinItemElement* result = MakeSpinItem(burst->GetNode(), "Item", {0, 0}, 2.0f);
     vt::Button* claim =
@@ -158,6 +164,9 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
         for (size_t k = 0; k < slots.size(); ++k) slots[k]->Init(panel->SpinData_->SpinItemList[k]);
     close->onClick.Add([panel] { panel->OnClick(0); });
     spin->onClick.Add([btn] { btn->OnClick(); });
+    hubPress->onClick.Add([btn] {
+        if (btn->BtnSpin->Interactable() && btn->GetNode()->ActiveInHierarchy()) btn->OnClick();
+    });
     claim->onClick.Add([panel] { panel->OnClick(2); });
     resultMask->GetComponent<vt::Button>()->onClick.Add([panel] {
         if (panel->canclaim) panel->OnClick(2);
@@ -175,8 +184,8 @@ void SpinItemElement::Init(const SpinItem& item) {
 // The spin button.
 
 void BtnSpinElement::Start() {
-    videoStatus_ =
-        DispatcherHelper::Instance().Subscribe(EventKey::Event_VideoStatus_Change, EventHandler(this, &BtnSpinElement::RefreshStatus));
+    videoStatus_ = DispatcherHelper::Instance().Subscribe(EventKey::Event_VideoStatus_Change,
+                                                          EventHandler(this, &BtnSpinElement::RefreshStatus));
     RefreshStatus();
 }
 
@@ -265,7 +274,11 @@ void SpinPanel::RemoveEvent() { events_.clear(); }
 void SpinPanel::DeviceChangeOnOnScreenChange() {
     const bool landscape = PhoneScreenChange::IsLandscape();
     ParenTransform->SetLocalScale(landscape ? vt::Vec2{0.8f, 0.8f} : vt::Vec2{1, 1});
-    ParenTransform->SetAnchoredPosition(landscape ? vt::Vec2{-268, 0} : vt::Vec2{0, 20});
+    ParenTransform->SetAnchoredPosition(landscape ? vt::Vec2{-268, -10} : vt::Vec2{0, 20});
+    // Closer to the wheel in landscape, below the table's top bar.
+    if (vt::Node* title = ParenTransform->Find("Title"))
+        title->SetAnchoredPosition({0, kWheelSize / 2 + (landscape ? 56.f : 96.f)});
+    BtnClose->SetAnchoredPosition({kWheelSize / 2 - 10, kWheelSize / 2 + (landscape ? 10.f : 40.f)});
     const vt::Vec2 button = landscape ? vt::Vec2{355, -60} : vt::Vec2{0, -433};
     BtnSpinElement_->GetNode()->SetAnchoredPosition(button);
     BtnClaim->GetNode()->SetAnchoredPosition(button);
@@ -294,20 +307,7 @@ void SpinPanel::OnClick(int index) {
             BtnSpinElement_->GetNode()->SetActive(false);
             TextNextFree->GetNode()->SetActive(false);
             showNextTime = false;
-            resultIndex = DrawSpinPrize(SpinData_->SpinItemList, vt::Random::Range(0, 100));
-            const int turns = vt::Random::Range(4, 7);
-            // From where it rests, so every spin turns the whole way forward.
-            const float start = std::fmod(SpinElementTransform->Rotation(), 360.f);
-            SpinElementTransform->SetRotation(start);
-            turn_.Kill();
-            turn_ = vt::NewSequence()
-                        .Append(vt::DoRotate(SpinElementTransform, start - 50, 0.5f, vt::RotateMode::FastBeyond360))
-                        .Append(vt::DoRotate(SpinElementTransform, SpinEndAngle(turns, resultIndex),
-                                             SpinTurnTime(turns), vt::RotateMode::FastBeyond360)
-                                    .SetEase(vt::Ease::InOutQuad))
-                        .SetUnscaled()
-                        .SetTarget(GetNode())
-                        .OnComplete([this] { SpinEnd(); });
+            Turn(DrawSpinPrize(SpinData_->SpinItemList, vt::Random::Range(0, 100)), vt::Random::Range(4, 7));
             PlayOnShot("button_click");
             break;
         }
@@ -336,6 +336,35 @@ void SpinPanel::OnClick(int index) {
     }
 }
 
+void SpinPanel::Turn(int index, int turns) {
+    resultIndex = index;
+    // From where it rests, so every spin turns the whole way forward.
+    const float start = std::fmod(SpinElementTransform->Rotation(), 360.f);
+    SpinElementTransform->SetRotation(start);
+    turn_.Kill();
+    turn_ = vt::NewSequence()
+                .Append(vt::DoRotate(SpinElementTransform, start - 50, 0.5f, vt::RotateMode::FastBeyond360))
+                .Append(vt::DoRotate(SpinElementTransform, SpinEndAngle(turns, index), SpinTurnTime(turns),
+                                     vt::RotateMode::FastBeyond360)
+                            .SetEase(vt::Ease::InOutQuad))
+                .SetUnscaled()
+                .SetTarget(GetNode())
+                .OnComplete([this] { SpinEnd(); });
+}
+
+int64_t SpinPanel::SecondsToNextFreeSpin() {
+    const DateTime next =
+        TimeManager::DayStartUtc(CommonSetting::Instance().SpinTime).AddTicks(DateTime::TicksPerDay);
+    return (next - TimeManager::TrustedUtcNow()).Ticks / TimeSpan::TicksPerSecond;
+}
+
+std::string SpinPanel::CountdownText(int64_t seconds) {
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return clock;
+}
+
 void SpinPanel::SpinEnd() {
     if (closed_ || resultIndex < 0 || !SpinData_) return;
     ResultMask->GetNode()->SetActive(true);
@@ -351,8 +380,9 @@ void SpinPanel::SpinEnd() {
     BtnSpinElement_->GetNode()->SetActive(false);
     BtnClaim->GetNode()->SetActive(true);
     CommonSetting& setting = CommonSetting::Instance();
-    setting.SpinTime = TimeManager::NewDayBegun(setting.SpinTime) ? TimeManager::NextDayStart(setting.SpinTime)
-                                                                  : TimeManager::DayStartUtc(setting.SpinTime);
+    setting.SpinTime = TimeManager::NewDayBegun(setting.SpinTime)
+                           ? TimeManager::NextDayStart(setting.SpinTime)
+                           : TimeManager::DayStartUtc(setting.SpinTime);
     canclaim = true;
     PlayOnShot("addcoins");
 }
@@ -388,8 +418,8 @@ void SpinPanel::Claim(std::function<void()> callback) {
     }
     if (prize.Type == RewardType::Magic) {
         MagicElement_->Show();
-        root->ShowMagicEffect({RewardType::Magic, prize.Count}, from, MagicElement_->GetIconPosition(), parent,
-                              FlightTime, landed);
+        root->ShowMagicEffect({RewardType::Magic, prize.Count}, from, MagicElement_->GetIconPosition(),
+                              parent, FlightTime, landed);
     } else {
         UserCoinElement_->Show();
         root->ShowCoinEffect(from, UserCoinElement_->GetIconPosition(), parent, FlightTime, landed);
@@ -412,19 +442,15 @@ void SpinPanel::StartNextTime() {
 }
 
 void SpinPanel::RefreshNextTime() {
-    const DateTime next = TimeManager::DayStartUtc(CommonSetting::Instance().SpinTime).AddTicks(DateTime::TicksPerDay);
-    const int64_t left = (next - TimeManager::TrustedUtcNow()).Ticks / TimeSpan::TicksPerSecond;
+    const int64_t left = SecondsToNextFreeSpin();
     if (left <= 0) {
         TextNextFree->GetNode()->SetActive(false);
         showNextTime = false;
         BtnSpinElement_->RefreshStatus();
         return;
     }
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
-                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
-    TextNextFree->SetText(
-        LanguageService::Instance().GetFromFile("UI", "SpinPanel.NextFreeTime", "Next free spin in {0}", {clock}));
+    TextNextFree->SetText(LanguageService::Instance().GetFromFile(
+        "UI", "SpinPanel.NextFreeTime", "Next free spin in {0}", {CountdownText(left)}));
 }
 
 void SpinPanel::Update(float, float unscaledDt) {
@@ -467,7 +493,8 @@ void SpinElement::Start() {
 
 void SpinElement::Show() {
     const TimeManager* clock = TimeManager::Init();
-    const bool shown = SpinData::Loaded() && clock && clock->Sync() && PlayerData::Instance().TotalPlayCount > 2;
+    const bool shown =
+        SpinData::Loaded() && clock && clock->Sync() && PlayerData::Instance().TotalPlayCount > 2;
     SpinGo->SetActive(shown);
     RedPointGo->SetActive(false);
     if (shown) Refresh();

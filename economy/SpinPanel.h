@@ -86,6 +86,11 @@ public:
     void DeviceChangeOnOnScreenChange() override;
     void AddEvent() override;
     void RemoveEvent() override;
+    // Turns the wheel onto slot `index` after `turns` full turns (the spin's draw picks both).
+    void Turn(int index, int turns);
+    // Seconds until the next free spin (the day after the last spin's); "hh:mm:ss" of them.
+    static int64_t SecondsToNextFreeSpin();
+    static std::string CountdownText(int64_t seconds);
     void Claim(std::function<void()> callback);
     void SpinEnd();
     void RefreshNextTime();

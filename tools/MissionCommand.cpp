@@ -24,14 +24,18 @@ std::string Rewards(const std::vector<RewardItem>& items) {
 }
 
 const char* StatusText(int status) {
-    return status == kRewardClaimable ? "claimable" : status == kRewardClaimed ? "claimed" : "not yet reached";
+    return status == kRewardClaimable ? "claimable"
+           : status == kRewardClaimed ? "claimed"
+                                      : "not yet reached";
 }
 
 int Mission(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
     std::string dataDir, assetsDir;
-    if (!TakeOption(args, "--data-dir", dataDir) || !TakeOption(args, "--assets-dir", assetsDir) || !args.empty()) {
-        std::fprintf(stderr, "mission: %s\n", args.empty() ? "an option needs a folder" : "unexpected argument");
+    if (!TakeOption(args, "--data-dir", dataDir) || !TakeOption(args, "--assets-dir", assetsDir) ||
+        !args.empty()) {
+        std::fprintf(stderr, "mission: %s\n",
+                     args.empty() ? "an option needs a folder" : "unexpected argument");
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }
@@ -44,14 +48,16 @@ int Mission(const std::vector<std::string>& argsIn) {
     }
     NoviceTaskController& mission = NoviceTaskController::Instance();
     if (!mission.NewMissionData) {
-        std::fprintf(stderr, "mission: no mission definition in %s\n", vt::Platform::Instance().assetsDir.c_str());
+        std::fprintf(stderr, "mission: no mission definition in %s\n",
+                     vt::Platform::Instance().assetsDir.c_str());
         return 1;
     }
     std::printf("wins counted: %d\n", mission.GetCompleteCount());
     for (int k = 0; k < mission.LevelCount(); ++k) {
         const MissionData& level = mission.NewMissionData->MissionList[static_cast<size_t>(k)];
-        std::printf("level %d (%d %s, %s): %s\n", k + 1, level.PlayCount, level.PlayCount == 1 ? "win" : "wins",
-                    Rewards(level.RewardList).c_str(), StatusText(mission.GetLevelStatus(k)));
+        std::printf("level %d (%d %s, %s): %s\n", k + 1, level.PlayCount,
+                    level.PlayCount == 1 ? "win" : "wins", Rewards(level.RewardList).c_str(),
+                    StatusText(mission.GetLevelStatus(k)));
     }
     if (!mission.NewMissionData->ExtraRewardList.empty())
         std::printf("chest (%s): %s\n", Rewards(mission.NewMissionData->ExtraRewardList).c_str(),

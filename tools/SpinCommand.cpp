@@ -21,7 +21,8 @@ int Spin(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
     std::string dataDir;
     if (!TakeOption(args, "--data-dir", dataDir) || !args.empty()) {
-        std::fprintf(stderr, "spin: %s\n", args.empty() ? "--data-dir needs a folder" : "unexpected argument");
+        std::fprintf(stderr, "spin: %s\n",
+                     args.empty() ? "--data-dir needs a folder" : "unexpected argument");
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }
@@ -33,9 +34,10 @@ int Spin(const std::vector<std::string>& argsIn) {
     }
     const CommonSetting& setting = CommonSetting::Instance();
     const int most = AppConfig::SpinVideoMaxCount();
-    const char* status = TimeManager::DayStartInFuture(setting.SpinTime) || !TimeManager::NewDayBegun(setting.SpinTime)
-                             ? (setting.VideoCount > most - 1 ? "none left today" : "a spin for a video")
-                             : "the free spin";
+    const char* status =
+        TimeManager::DayStartInFuture(setting.SpinTime) || !TimeManager::NewDayBegun(setting.SpinTime)
+            ? (setting.VideoCount > most - 1 ? "none left today" : "a spin for a video")
+            : "the free spin";
     std::printf("status: %s\n", status);
     if (setting.SpinTime.Ticks() == 0) {
         std::printf("last spin: never\n");

@@ -49,7 +49,8 @@ protected:
     vt::test::RunResult Game(const std::string& script, const std::string& options = "",
                              const std::string& clock = "2024-01-15T10:00:00Z") {
         const std::string url = "http://127.0.0.1:" + std::to_string(port_) + "/";
-        return Play(script, "--clock " + clock + " --set CheckTimeUrl=" + url + "," + url + "," + url + " " + options);
+        return Play(script, "--clock " + clock + " --set CheckTimeUrl=" + url + "," + url + "," + url + " " +
+                                options);
     }
     std::string date = "Mon, 15 Jan 2024 10:00:00 GMT";  // the server's time (set before a run)
     // The amounts of the economy events of one place ("Economy_gain r1=100 place=4"), summed.
@@ -57,7 +58,8 @@ protected:
         const std::string events = Cli("events Economy_gain").out;
         const std::regex line(type + "=([0-9]+)[^\\n]*place=" + std::to_string(place));
         int sum = 0;
-        for (auto it = std::sregex_iterator(events.begin(), events.end(), line); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(events.begin(), events.end(), line); it != std::sregex_iterator();
+             ++it)
             sum += std::stoi((*it)[1]);
         return sum;
     }
@@ -109,18 +111,19 @@ TEST_F(SpinMissionRun, FreeSpinClaimedThenAVideoSpinThenTheNextDaysFreeSpin) {
     EXPECT_TRUE(Has(spin, "video spins that day: 0 of 5")) << spin;
 
     // The same day: the spin is a video's, which turns the wheel when it has been watched.
-    const auto video = Game("wait 240\n" + kOpenSpin +
-                            "expect SpinPanel/btnSpin/VideoSpin\n"
-                            "tap SpinPanel/btnSpin\n"
-                            "wait 320\n"
-                            "tap AdOverlay/Rewarded/BtnClose\n"
-                            "wait 300\n"
-                            "tap SpinPanel/btnClaim\n"
-                            "wait 120\n"
-                            "tap SpinPanel/Wheel/btnClose\n"
-                            "wait 30\n"
-                            "clock +86400\n" +
-                            kOpenSpin + "expect SpinPanel/btnSpin/VideoSpin\n" + "expect SpinPanel/NextFree\n");
+    const auto video =
+        Game("wait 240\n" + kOpenSpin +
+             "expect SpinPanel/btnSpin/VideoSpin\n"
+             "tap SpinPanel/btnSpin\n"
+             "wait 320\n"
+             "tap AdOverlay/Rewarded/BtnClose\n"
+             "wait 300\n"
+             "tap SpinPanel/btnClaim\n"
+             "wait 120\n"
+             "tap SpinPanel/Wheel/btnClose\n"
+             "wait 30\n"
+             "clock +86400\n" +
+             kOpenSpin + "expect SpinPanel/btnSpin/VideoSpin\n" + "expect SpinPanel/NextFree\n");
     ASSERT_EQ(video.status, 0) << video.out;
     EXPECT_TRUE(Has(Cli("spin").out, "video spins that day: 1 of 5")) << Cli("spin").out;
     EXPECT_TRUE(Has(Cli("events").out, "ad_video_0_Spin")) << Cli("events").out;
@@ -136,7 +139,8 @@ TEST_F(SpinMissionRun, FreeSpinClaimedThenAVideoSpinThenTheNextDaysFreeSpin) {
 // free spin.
 TEST_F(SpinMissionRun, TheEntryWaitsForThreeGamesAndTheNetworkTime) {
     Prepare(2);
-    auto run = Game("wait 240\ntap UIParent/Bottom/btnStartGame\nwait 40\nexpect-not NewGamePanel/Menu/btnSpin\n");
+    auto run =
+        Game("wait 240\ntap UIParent/Bottom/btnStartGame\nwait 40\nexpect-not NewGamePanel/Menu/btnSpin\n");
     ASSERT_EQ(run.status, 0) << run.out;
     Prepare(3);
     run = Play("wait 240\ntap UIParent/Bottom/btnStartGame\nwait 40\nexpect-not NewGamePanel/Menu/btnSpin\n");
@@ -161,7 +165,8 @@ TEST_F(SpinMissionRun, TheEntryWaitsForThreeGamesAndTheNetworkTime) {
 // Wins played in the run are counted; the first level is claimed from the panel into the wallet.
 TEST_F(SpinMissionRun, AWonDealReachesTheFirstLevelWhichIsClaimedIntoTheWallet) {
     Prepare(3);
-    const std::string win = File((std::filesystem::path(__FILE__).parent_path().parent_path() / "results/WinDealOne.txt").string());
+    const std::string win = File(
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "results/WinDealOne.txt").string());
     ASSERT_FALSE(win.empty());
     const auto run = Game(win +
                               "wait 600\n"
