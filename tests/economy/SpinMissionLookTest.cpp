@@ -35,7 +35,9 @@ struct LookRun {
     Language language;
 };
 
-std::ostream& operator<<(std::ostream& os, const LookRun& r) { return os << r.language.name << "_" << r.screen.name; }
+std::ostream& operator<<(std::ostream& os, const LookRun& r) {
+    return os << r.language.name << "_" << r.screen.name;
+}
 
 // One node of a `tree` file.
 struct Box {
@@ -67,8 +69,8 @@ const Box* Find(const std::vector<Box>& boxes, const std::string& path) {
 }
 
 bool Within(const Box& inner, const Box& outer, float slack = 1) {
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.w <= outer.x + outer.w + slack &&
-           inner.y + inner.h <= outer.y + outer.h + slack;
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.w <= outer.x + outer.w + slack && inner.y + inner.h <= outer.y + outer.h + slack;
 }
 
 bool Overlap(const Box& a, const Box& b) {
@@ -99,7 +101,8 @@ protected:
     }
     // The panel's nodes on the screen, clear of the banner and the top bar; each text inside its
     // parent's box (a button, a row, a counter) unless the parent is the panel's root.
-    void Check(const std::string& file, const std::string& panel, const std::vector<std::string>& rootsOfTexts) {
+    void Check(const std::string& file, const std::string& panel,
+               const std::vector<std::string>& rootsOfTexts) {
         SCOPED_TRACE(file);
         const std::vector<Box> boxes = ReadTree(file);
         const LookRun& r = GetParam();
@@ -127,7 +130,8 @@ protected:
             if (!b.text) continue;
             std::string parent = b.path.substr(0, b.path.rfind('/'));
             // A reward's amount belongs to the row or group the reward stands in.
-            if (parent.substr(parent.rfind('/') + 1).rfind("Item", 0) == 0) parent = parent.substr(0, parent.rfind('/'));
+            if (parent.substr(parent.rfind('/') + 1).rfind("Item", 0) == 0)
+                parent = parent.substr(0, parent.rfind('/'));
             bool free = parent == panel;
             for (const std::string& root : rootsOfTexts) free = free || parent == root;
             if (free) continue;
@@ -152,8 +156,8 @@ TEST_P(SpinMissionLook, TheWheelAndTheMissionFitTheScreen) {
     ASSERT_TRUE(player.Save());
     ASSERT_TRUE(CommonSetting::Instance().Save());
     // Every level reached, the first claimed, the chest waiting.
-    vt::Prefs::Instance().SetString("mission_0",
-                                    "0_60_False_{\"keys\":[0,1,2,3,4,5,6],\"values\":[2,1,1,1,1,1,1]}_1_0_0_0");
+    vt::Prefs::Instance().SetString(
+        "mission_0", "0_60_False_{\"keys\":[0,1,2,3,4,5,6],\"values\":[2,1,1,1,1,1,1]}_1_0_0_0");
     Keep();
     const std::string url = "http://127.0.0.1:" + std::to_string(port_) + "/";
     const std::string dir = store.Dir();
@@ -167,9 +171,7 @@ TEST_P(SpinMissionLook, TheWheelAndTheMissionFitTheScreen) {
         Shot("wheel-rest") + "tree " + dir + "/rest.txt\n" +
         "tap SpinPanel/btnSpin\n"
         "wait 100\n" +
-        Shot("wheel-turning") +
-        "wait 200\n" +
-        Shot("wheel-prize") + "tree " + dir + "/prize.txt\n" +
+        Shot("wheel-turning") + "wait 200\n" + Shot("wheel-prize") + "tree " + dir + "/prize.txt\n" +
         "tap SpinPanel/btnClaim\n"
         "wait 120\n" +
         Shot("wheel-claimed") + "tree " + dir + "/claimed.txt\n" +
@@ -184,10 +186,11 @@ TEST_P(SpinMissionLook, TheWheelAndTheMissionFitTheScreen) {
         "wait 150\n" +
         Shot("mission-chest") + "tree " + dir + "/chest.txt\n";
     std::ofstream(dir + "/look.txt") << script;
-    const auto run = Outside(std::string("LANGUAGE=") + r.language.code + " " + VANTILE_GAME_PATH +
-                             " --headless --seed 7 --data-dir " + dir + " --size " + std::to_string(r.screen.w) + "x" +
-                             std::to_string(r.screen.h) + " --clock 2024-01-15T10:00:00Z --set CheckTimeUrl=" + url +
-                             "," + url + "," + url + " --script " + dir + "/look.txt");
+    const auto run =
+        Outside(std::string("LANGUAGE=") + r.language.code + " " + VANTILE_GAME_PATH +
+                " --headless --seed 7 --data-dir " + dir + " --size " + std::to_string(r.screen.w) + "x" +
+                std::to_string(r.screen.h) + " --clock 2024-01-15T10:00:00Z --set CheckTimeUrl=" + url + "," +
+                url + "," + url + " --script " + dir + "/look.txt");
     ASSERT_EQ(run.status, 0) << run.out;
     Check(dir + "/rest.txt", "SpinPanel", {"SpinPanel/Wheel"});
     Check(dir + "/prize.txt", "SpinPanel", {"SpinPanel/Wheel"});
@@ -202,9 +205,9 @@ std::vector<LookRun> AllRuns() {
                               {"1280x720", 1280, 720},
                               {"1536x2048", 1536, 2048},
                               {"2048x1536", 2048, 1536}};
-    const Language languages[] = {{"English", "en"},    {"German", "de"},      {"Russian", "ru"},
-                                  {"French", "fr"},     {"Spanish", "es"},     {"Portuguese", "pt"},
-                                  {"Italian", "it"},    {"Chinese", "zh_CN"}, {"Traditional", "zh_TW"}};
+    const Language languages[] = {{"English", "en"}, {"German", "de"},     {"Russian", "ru"},
+                                  {"French", "fr"},  {"Spanish", "es"},    {"Portuguese", "pt"},
+                                  {"Italian", "it"}, {"Chinese", "zh_CN"}, {"Traditional", "zh_TW"}};
     std::vector<LookRun> runs;
     for (const Language& l : languages)
         for (const Screen& s : screens) runs.push_back({s, l});

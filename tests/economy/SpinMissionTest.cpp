@@ -58,16 +58,17 @@ TEST(SpinRules, TheDataFileIsReadAndBadOnesAreRefused) {
     const std::string eight = R"({"Type":"Gold","Count":5,"Percent":12},)";
     std::string sevenOfThem;
     for (int i = 0; i < 7; ++i) sevenOfThem += eight;
-    for (const std::string& bad : {std::string("[]"), std::string("{\"SpinItemList\":[]}"),
-                                  "{\"SpinItemList\":[" + sevenOfThem + R"({"Type":"Gold","Count":5,"Percent":15}]})",
-                                  "{\"SpinItemList\":[" + sevenOfThem + R"({"Type":"Ruby","Count":5,"Percent":16}]})",
-                                  "{\"SpinItemList\":[" + sevenOfThem + R"({"Type":"Gold","Count":0,"Percent":16}]})"}) {
+    for (const std::string& bad :
+         {std::string("[]"), std::string("{\"SpinItemList\":[]}"),
+          "{\"SpinItemList\":[" + sevenOfThem + R"({"Type":"Gold","Count":5,"Percent":15}]})",
+          "{\"SpinItemList\":[" + sevenOfThem + R"({"Type":"Ruby","Count":5,"Percent":16}]})",
+          "{\"SpinItemList\":[" + sevenOfThem + R"({"Type":"Gold","Count":0,"Percent":16}]})"}) {
         error.clear();
         EXPECT_FALSE(SpinData::Parse(bad, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
-    EXPECT_TRUE(SpinData::Parse("{\"SpinItemList\":[" + sevenOfThem + R"({"Type":"Magic","Count":1,"Percent":16}]})",
-                                error))
+    EXPECT_TRUE(SpinData::Parse(
+        "{\"SpinItemList\":[" + sevenOfThem + R"({"Type":"Magic","Count":1,"Percent":16}]})", error))
         << error;
 }
 
@@ -209,8 +210,9 @@ TEST_F(MissionTest, TheStoredTextRoundTripsAndADamagedOneIsKeptAside) {
     EXPECT_EQ(again->RewardDic(), (std::map<int, int>{{0, 2}, {1, 1}}));
     EXPECT_EQ(again->ToString(), text);
 
-    for (const char* bad : {"3_3_False", "x_3_False_{}_0_0_0_0", "3_3_Maybe_{\"keys\":[],\"values\":[]}_0_0_0_0",
-                                  "3_3_False_{\"keys\":[0],\"values\":[7]}_0_0_0_0"})
+    for (const char* bad :
+         {"3_3_False", "x_3_False_{}_0_0_0_0", "3_3_Maybe_{\"keys\":[],\"values\":[]}_0_0_0_0",
+          "3_3_False_{\"keys\":[0],\"values\":[7]}_0_0_0_0"})
         EXPECT_FALSE(MissionSaveData::Parse(bad)) << bad;
     vt::Prefs::Instance().SetString(NoviceTaskController::Key, "3_3_False_{not json_0_0_0_0");
     mission->LoadData();

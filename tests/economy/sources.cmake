@@ -7,4 +7,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SpinMissionRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpinMissionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpinMissionLookTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoinVideoRunTest.cpp
 )

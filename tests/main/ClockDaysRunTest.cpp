@@ -65,15 +65,17 @@ protected:
         date_ = date;
         std::ofstream(dir + "/run.txt") << "wait 120\n";
         const std::string url = "http://127.0.0.1:" + std::to_string(port_) + "/";
-        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir + " --clock " +
-                                      clock + " --set CheckTimeUrl=" + url + "," + url + "," + url +
-                                      " --script " + dir + "/run.txt",
+        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir +
+                                      " --clock " + clock + " --set CheckTimeUrl=" + url + "," + url + "," +
+                                      url + " --script " + dir + "/run.txt",
                                   vt::test::Errors::Merge);
     }
     vt::test::RunResult Cli(const std::string& command) {
         return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " " + command + " --data-dir " + dir);
     }
-    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    static bool Has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
 
     std::string dir;
 
@@ -125,10 +127,11 @@ TEST_F(ClockDays, TheCoinVideosDayFollowsTheRealClock) {
     };
     const Case cases[] = {
         {"zone moved east across midnight", march15, "2024-03-16T00:30:00+14:00", "", 30},
-        {"clock forward, network time known", march15, "2024-03-20T10:00:00Z", "Fri, 15 Mar 2024 10:00:00 GMT", 30},
+        {"clock forward, network time known", march15, "2024-03-20T10:00:00Z",
+         "Fri, 15 Mar 2024 10:00:00 GMT", 30},
         {"the real next day", march15, "2024-03-16T00:30:00Z", "Sat, 16 Mar 2024 00:30:00 GMT", 0},
-        {"a day from 2099, today", DateTime(2099, 1, 1, 0, 0, 0, DateTimeKind::Utc), "2024-03-15T10:00:00Z", "",
-         30},
+        {"a day from 2099, today", DateTime(2099, 1, 1, 0, 0, 0, DateTimeKind::Utc), "2024-03-15T10:00:00Z",
+         "", 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
