@@ -8,7 +8,7 @@
 #include "economy/RewardJson.h"
 #include "engine/platform/Platform.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -40,7 +40,7 @@ int Mission(const std::vector<std::string>& argsIn) {
         return 2;
     }
     vt::Platform::Instance().assetsDir = vt::Platform::ResolveAssetsDir(assetsDir, nullptr);
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "mission: %s\n", error.c_str());

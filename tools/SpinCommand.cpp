@@ -8,7 +8,7 @@
 #include "app/CommonSetting.h"
 #include "app/TimeManager.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -26,7 +26,7 @@ int Spin(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "spin: %s\n", error.c_str());
