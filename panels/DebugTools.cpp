@@ -17,6 +17,7 @@
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
+#include "economy/Mission.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -236,6 +237,9 @@ void DebugTools::ClearAllData() {
     PlayerData::ResetInstance();
     GameData::ResetInstance();
     CommonSetting::ResetInstance();
+    // The novice mission's progress lives in memory too.
+    NoviceTaskController::Instance().ClearData();
+    NoviceTaskController::ResetInstance();
     if (!data.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(data + "/looks", ec);

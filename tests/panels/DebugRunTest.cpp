@@ -57,6 +57,7 @@ TEST_F(DebugRun, ATesterReachesTheMagicTheShopAWinAndAFirstLaunchByTaps) {
     EXPECT_TRUE(Has(wallet.out, "magic charges: 1\n")) << wallet.out;
     EXPECT_TRUE(Has(wallet.out, "magic introduction: shown")) << wallet.out;
     EXPECT_TRUE(Has(Cli("stats").out, "Games Won: 1 (100%)")) << Cli("stats").out;
+    EXPECT_TRUE(Has(Cli("mission").out, "wins counted: 1\n")) << Cli("mission").out;
     // A --debug run only logs its events: the win's level event is in the log, no event file.
     EXPECT_TRUE(Has(won.out, "## analytics \"Lv_end_")) << won.out;
     EXPECT_FALSE(std::filesystem::exists(store.Dir() + "/analytics.jsonl"));
@@ -74,6 +75,7 @@ TEST_F(DebugRun, ATesterReachesTheMagicTheShopAWinAndAFirstLaunchByTaps) {
     EXPECT_TRUE(Has(after.out, "coins: 0\n")) << after.out;
     EXPECT_TRUE(Has(after.out, "magic introduction: not yet shown")) << after.out;
     EXPECT_TRUE(Has(Cli("stats").out, "Games Won: 0")) << Cli("stats").out;
+    EXPECT_TRUE(Has(Cli("mission").out, "wins counted: 0\n")) << Cli("mission").out;
     EXPECT_FALSE(std::filesystem::exists(store.Dir() + "/looks"));
     EXPECT_FALSE(std::filesystem::exists(store.Dir() + "/analytics.jsonl"));
 }
