@@ -51,7 +51,8 @@ struct Overlay {
 // 100 lines a second at 60 frames a second: one or two lines a frame.
 void LogLines(double& due, int& n) {
     due += 100.0 / 60.0;
-    for (; due >= 1; due -= 1) vt::Log::Info("## bench: line " + std::to_string(++n) + " of the log, as long as most");
+    for (; due >= 1; due -= 1)
+        vt::Log::Info("## bench: line " + std::to_string(++n) + " of the log, as long as most");
 }
 
 void PaneFrame(benchmark::State& state, bool draw) {
