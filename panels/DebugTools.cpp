@@ -375,7 +375,7 @@ void DebugOverlay::Relayout() {
     for (Line& line : lines_) line.shown = Shown(line.text);
     labelSeq_.assign(PaneTexts.size(), -1);
     scrollBack_ = std::min(scrollBack_, std::max(0, static_cast<int>(lines_.size()) - visibleLines_));
-    paneDirty_ = true;
+    paneDirty_ = paneNow_ = true;
 }
 
 std::string DebugOverlay::Shown(const std::string& text) const {
@@ -383,10 +383,9 @@ std::string DebugOverlay::Shown(const std::string& text) const {
 }
 
 void DebugOverlay::Append(vt::LogLevel level, std::string_view text) {
-    std::string_view line = text.substr(0, text.find('\n'));
-    if (line.size() > kLineChars) line = line.substr(0, kLineChars);
+    const std::string_view line = text.substr(0, text.find('\n'));
     if (lines_.size() >= kKeptLines) lines_.pop_front();
-    std::string kept(line);
+    std::string kept = line.size() > kLineChars ? rules::text::Excerpt(line, kLineChars) : std::string(line);
     std::string shown = Shown(kept);
     lines_.push_back({level, std::move(kept), std::move(shown)});
     ++appended_;
@@ -398,13 +397,13 @@ void DebugOverlay::Append(vt::LogLevel level, std::string_view text) {
 void DebugOverlay::Scroll(int lines) {
     const int most = std::max(0, static_cast<int>(lines_.size()) - visibleLines_);
     scrollBack_ = std::clamp(scrollBack_ + lines, 0, most);
-    paneDirty_ = true;
+    paneDirty_ = paneNow_ = true;
 }
 
 void DebugOverlay::ShowPane(bool show) {
     if (!Pane) return;
     Pane->SetActive(show);
-    paneDirty_ = true;
+    paneDirty_ = paneNow_ = true;
 }
 
 void DebugOverlay::ShowCounter(bool show) {
@@ -427,7 +426,8 @@ std::string DebugOverlay::CounterCaption() const {
 // The labels are a ring: a label keeps the line it shows and only moves up as lines come, so a
 // new line draws one label's text again, not every label's.
 void DebugOverlay::FillPane() {
-    paneDirty_ = false;
+    paneDirty_ = paneNow_ = false;
+    sinceFill_ = 0;
     const int visible = std::min<int>(visibleLines_, static_cast<int>(PaneTexts.size()));
     const int64_t first = static_cast<int64_t>(appended_) - static_cast<int64_t>(lines_.size());
     const int64_t last = static_cast<int64_t>(appended_) - 1 - scrollBack_;
@@ -495,7 +495,10 @@ void DebugOverlay::Update(float, float unscaledDt) {
             const vt::Vec2 local = vt::UiSystem::ScreenToLocal(Pane, in.PointerPosition());
             if (Pane->LocalRect().Contains(local)) Scroll(static_cast<int>(in.Wheel() * 3));
         }
-        if (paneDirty_) FillPane();
+        // New lines show ten times a second, however many come: the pane keeps up with the
+        // newest and draws again only that often. What the tester does shows at once.
+        sinceFill_ += unscaledDt;
+        if (paneDirty_ && (paneNow_ || sinceFill_ >= kPaneRefresh)) FillPane();
     }
     if (Counter && Counter->ActiveSelf()) {
         ++frames_;

@@ -124,6 +124,9 @@ private:
     std::vector<int> slotLabel_;     // the label on each line of the pane
     size_t lineChars_ = 70;
     bool paneDirty_ = true;
+    bool paneNow_ = true;  // shown, scrolled or laid out: filled in this frame
+    float sinceFill_ = 0;
+    static constexpr float kPaneRefresh = 0.1f;
     // The counter's second: frames and the slowest frame so far, and what the last one showed.
     float second_ = 0;
     int frames_ = 0;

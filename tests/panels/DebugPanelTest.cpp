@@ -200,14 +200,18 @@ TEST_F(DebugToolsTest, TheLogPaneShowsTheNewestLinesColouredAndScrollsBack) {
     std::vector<std::string> before;
     for (vt::Text* t : o->PaneTexts) before.push_back(t->GetText());
     vt::Log::Info("one more");
-    Frame();
+    Seconds(0.2f);
     int changed = 0;
     for (size_t i = 0; i < before.size(); ++i) changed += o->PaneTexts[i]->GetText() != before[i];
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(o->PaneLabel(shown - 1)->GetText(), "one more");
     EXPECT_EQ(o->PaneLabel(shown - 2)->GetText(), "newer");
-    for (int i = 0; i < 1000; ++i) vt::Log::Info("many");
+    // A thousand lines in one frame: the pane shows the newest within a tenth of a second.
+    for (int i = 0; i < 1000; ++i) vt::Log::Info("many " + std::to_string(i));
     EXPECT_EQ(o->Lines().size(), DebugOverlay::kKeptLines);
+    Seconds(0.15f);
+    EXPECT_EQ(o->PaneLabel(shown - 1)->GetText(), "many 999");
+    EXPECT_EQ(o->PaneLabel(0)->GetText(), "many " + std::to_string(1000 - shown));
 }
 
 TEST_F(DebugToolsTest, TheCounterShowsTheFramesAndTheWorstOfTheLastSecond) {
