@@ -1,0 +1,4 @@
+# Sources of this folder: the theme catalogue and its downloads.
+target_sources(vantile_themes PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeConfig.cpp
+)
