@@ -53,7 +53,8 @@ bool MoreGameManager::ExistFile(const std::string& filename, const std::string& 
     return fs::is_regular_file(PathOf(filename, folder), ec);
 }
 
-bool MoreGameManager::SaveTxtFile(const std::string& filename, const std::string& info, const std::string& folder) {
+bool MoreGameManager::SaveTxtFile(const std::string& filename, const std::string& info,
+                                  const std::string& folder) {
     return SaveDataFile(filename, std::vector<uint8_t>(info.begin(), info.end()), folder);
 }
 

@@ -17,7 +17,8 @@ public:
     // "<data>/<folder>/<filename>" ("<data>/<filename>" without a folder); makes the directory.
     static std::string GetPath(const std::string& filename, const std::string& folder = "");
     static bool ExistFile(const std::string& filename, const std::string& folder = "");
-    static bool SaveTxtFile(const std::string& filename, const std::string& info, const std::string& folder = "");
+    static bool SaveTxtFile(const std::string& filename, const std::string& info,
+                            const std::string& folder = "");
     static std::string LoadTxtFile(const std::string& filename, const std::string& folder = "");
     // Written to a side file and renamed, so a crash mid-write never leaves half a file.
     static bool SaveDataFile(const std::string& filename, const std::vector<uint8_t>& data,

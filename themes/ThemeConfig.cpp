@@ -24,8 +24,8 @@ struct ConfigHead {
     std::string ThemeBgName;
     static const char* TypeName() { return "ThemeConfig"; }
     static const std::vector<RecordField<ConfigHead>>& Fields() {
-        static const std::vector<RecordField<ConfigHead>> f = {{"ThemeBgVersion", &ConfigHead::ThemeBgVersion},
-                                                               {"ThemeBgName", &ConfigHead::ThemeBgName}};
+        static const std::vector<RecordField<ConfigHead>> f = {
+            {"ThemeBgVersion", &ConfigHead::ThemeBgVersion}, {"ThemeBgName", &ConfigHead::ThemeBgName}};
         return f;
     }
 };
@@ -35,8 +35,8 @@ struct ConfigHead {
 const std::vector<RecordField<ThemeItem>>& ThemeItem::Fields() {
     using T = ThemeItem;
     static const std::vector<RecordField<T>> f = {
-        {"Id", &T::Id},         {"NameEN", &T::NameEN}, {"NameCN", &T::NameCN}, {"BgIndex", &T::BgIndex},
-        {"Thumb", &T::Thumb},   {"Price", &T::Price},   {"ABName", &T::ABName},
+        {"Id", &T::Id},       {"NameEN", &T::NameEN}, {"NameCN", &T::NameCN}, {"BgIndex", &T::BgIndex},
+        {"Thumb", &T::Thumb}, {"Price", &T::Price},   {"ABName", &T::ABName},
     };
     return f;
 }
@@ -87,7 +87,11 @@ std::string ReverseText(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        size_t len = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
+        size_t len = lead < 0x80         ? 1
+                     : (lead >> 5) == 6  ? 2
+                     : (lead >> 4) == 14 ? 3
+                     : (lead >> 3) == 30 ? 4
+                                         : 1;
         // A broken sequence is moved byte by byte.
         if (i + len > text.size()) len = 1;
         for (size_t k = 1; k < len; ++k)

@@ -6,6 +6,8 @@
 // All calls are on the main thread. Transfers run inside the engine's web client, which the frame
 // loop polls without waiting; their completions arrive in a later frame. Names from the catalogue
 // never decide a path outside the cache folders: a theme naming a file unsafely is left out.
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,9 +38,8 @@ public:
     static constexpr const char* CheckTimeKey = "ThemeCheckVersionTime";
     static constexpr const char* ConfigVersionKey = "ThemeConfigVersion";
 
-    // The manager, made on first use on a node that survives scene loads.
+    // The manager, made on first use on a node that survives scene loads (Instance() finds it).
     static ThemeManager& Create();
-    static ThemeManager* Init() { return Instance(); }
     // The web host's base ("WebHost" setting + "/Android").
     static std::string ConfigBaseUrl();
 
@@ -69,6 +70,10 @@ public:
     void CheckResourceLoad();
     void StartDownloadResource();
 
+    // Called when a file of the chosen theme (CommonSetting.ThemeIndex) has arrived, so the
+    // table can show it at once.
+    std::function<void()> OnChosenThemeFiles;
+
     // For the pickers and tests.
     bool Downloading() const { return startDownload; }
     bool ThumbnailDownloading() const { return loadThemeing; }
@@ -78,6 +83,12 @@ public:
     float ThemeProgress(const ThemeItem& item) const;
     // Whether every name of the theme stays inside the cache folders.
     static bool SafeNames(const ThemeItem& item);
+    static bool SafeFileName(const std::string& name);
+    // Whether the bytes are what the table can use: a package with pictures, or a whole JPEG.
+    static bool UsablePackage(const std::vector<uint8_t>& bytes, const std::string& name);
+    static bool UsableJpeg(const std::vector<uint8_t>& bytes, const std::string& name);
+    // Waits for the background saves (tests, shutdown).
+    void FinishSaves();
 
 protected:
     void Awake() override;
@@ -95,6 +106,7 @@ private:
     void DownloadResource();
     void OnResourceLoaded(const vt::WebResponse& r);
     bool LoadCardPackageFromFile();
+    bool BelongsToChosenTheme(const std::string& folder, const std::string& file) const;
     std::string FileUrl(const std::string& relative, int maxRandom) const;
 
     std::optional<ThemeConfig> currenConfig;
@@ -112,6 +124,16 @@ private:
     std::unique_ptr<vt::AssetPackage> CardPackage;
     std::map<std::string, vt::SpritePtr> cardInfoDic;
     int currentThemeIndex = -1;
+
+    // A download's check and save run off the main thread; the frame polls for the answer.
+    struct SaveJob {
+        std::future<bool> done;
+        std::function<void(bool saved)> then;
+    };
+    void StartSave(std::vector<uint8_t> body, std::string folder, std::string file, bool package,
+                   std::function<void(bool)> then);
+    void PollSaves();
+    std::vector<SaveJob> saves_;
 
     vt::WebRequestHandle configRequest_, thumbRequest_, fileRequest_;
 };
