@@ -39,7 +39,8 @@ TEST(ThemeConfig, ReversalKeepsEachCharacterWhole) {
 TEST(ThemeConfig, RefusesWhatIsNotACatalogue) {
     for (const char* text :
          {"", "<ThemeConfig>", "<Other/>", "<ThemeConfig><ThemeBgVersion>two</ThemeBgVersion></ThemeConfig>",
-          "<ThemeConfig><ThemeItemList><ThemeItem><Price>9x</Price></ThemeItem></ThemeItemList></ThemeConfig>"})
+          "<ThemeConfig><ThemeItemList><ThemeItem><Price>9x</Price></ThemeItem></ThemeItemList></"
+          "ThemeConfig>"})
         EXPECT_FALSE(ThemeConfig::FromXml(text)) << text;
     auto plain = ThemeConfig::FromXml("<ThemeConfig><ThemeBgVersion>3</ThemeBgVersion></ThemeConfig>");
     ASSERT_TRUE(plain);

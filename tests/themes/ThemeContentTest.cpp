@@ -39,8 +39,9 @@ TEST(ThemeContent, TheSameTreeGivesTheSameBytes) {
 
 TEST(ThemeContent, EveryThemeHasItsFilesAtTheHostsPaths) {
     const fs::path root = fs::path(testsupport::BuiltThemeContent()) / "Android/ssf";
-    auto config = ThemeConfig::FromXml(ReverseText(std::string(
-        reinterpret_cast<const char*>(Read(root / "themeconfig").data()), Read(root / "themeconfig").size())));
+    auto config = ThemeConfig::FromXml(
+        ReverseText(std::string(reinterpret_cast<const char*>(Read(root / "themeconfig").data()),
+                                Read(root / "themeconfig").size())));
     ASSERT_TRUE(config);
     ASSERT_GE(config->ThemeItemList.size(), 6u);
     auto thumbs = vt::AssetPackage::FromFile((root / "2021/thumb").string());

@@ -28,8 +28,8 @@ int CountContaining(const std::vector<std::string>& lines, const std::string& pa
 std::string StoredTime(double daysAgo) {
     const DateTime t = DateTime::Now().AddDays(-daysAgo);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                  t.Second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
     return buf;
 }
 
@@ -155,21 +155,24 @@ TEST_F(ThemeDownloadTest, ACatalogueThatDoesNotParseLeavesTheCachedOneInForce) {
     RunUntilIdle();
     const std::string cached = MoreGameManager::LoadTxtFile("ThemeConfig");
     TakeRequests();
-    for (const std::string& garbage : {std::string("<ThemeConfig><ThemeItemList>"), std::string("not xml"),
-                                      ReverseText("<ThemeConfig><ThemeBgVersion>x</ThemeBgVersion></ThemeConfig>")}) {
+    for (const std::string& garbage :
+         {std::string("<ThemeConfig><ThemeItemList>"), std::string("not xml"),
+          ReverseText("<ThemeConfig><ThemeBgVersion>x</ThemeBgVersion></ThemeConfig>")}) {
         std::ofstream(root + "/Android/ssf/themeconfig", std::ios::trunc) << garbage;
         vt::Prefs::Instance().DeleteKey(ThemeManager::CheckTimeKey);
         Start();
         RunUntilIdle();
         ASSERT_NE(manager->CurrenConfig(), nullptr) << garbage;
         EXPECT_EQ(manager->CurrenConfig()->ThemeItemList.size(), 6u);
-        EXPECT_EQ(MoreGameManager::LoadTxtFile("ThemeConfig"), cached) << "the cache keeps the good catalogue";
+        EXPECT_EQ(MoreGameManager::LoadTxtFile("ThemeConfig"), cached)
+            << "the cache keeps the good catalogue";
         EXPECT_EQ(TakeRequests().size(), 1u);
     }
     // A damaged cache is fetched again at the next start, whatever the time says.
     MoreGameManager::SaveTxtFile("ThemeConfig", "garbage");
     vt::Prefs::Instance().SetString(ThemeManager::CheckTimeKey, StoredTime(1));
-    std::ofstream(root + "/Android/ssf/themeconfig", std::ios::trunc) << ReverseText(ThemeCatalogue().ToXml());
+    std::ofstream(root + "/Android/ssf/themeconfig", std::ios::trunc)
+        << ReverseText(ThemeCatalogue().ToXml());
     Start();
     RunUntilIdle();
     EXPECT_EQ(CountContaining(TakeRequests(), "themeconfig 200"), 1);
@@ -182,10 +185,14 @@ TEST_F(ThemeDownloadTest, HostileNamesAreRefusedAndNothingIsWrittenOutsideTheDat
     const ThemeItem good = config.ThemeItemList[0];
     config.ThemeItemList.resize(1);
     const std::vector<std::array<std::string, 3>> names = {
-        {"../../escape", "x_cards", "t1"},     {"bg1", "../../../escape_cards", "t2"},
-        {"bg2", "/tmp/escape_cards", "t3"},    {"bg3", "x\\..\\..\\escape", "t4"},
-        {"C:escape", "y_cards", "t5"},         {"bg4", "z_cards", "../t6"},
-        {"..", "w_cards", "t7"},               {"bg5", "sub/escape_cards", "t8"},
+        {"../../escape", "x_cards", "t1"},
+        {"bg1", "../../../escape_cards", "t2"},
+        {"bg2", "/tmp/escape_cards", "t3"},
+        {"bg3", "x\\..\\..\\escape", "t4"},
+        {"C:escape", "y_cards", "t5"},
+        {"bg4", "z_cards", "../t6"},
+        {"..", "w_cards", "t7"},
+        {"bg5", "sub/escape_cards", "t8"},
     };
     for (const auto& [bg, ab, thumb] : names) {
         ThemeItem item = good;
@@ -227,11 +234,12 @@ TEST_F(ThemeDownloadTest, HostileNamesAreRefusedAndNothingIsWrittenOutsideTheDat
 }
 
 TEST(ThemeNames, OnlyPlainFileNamesPass) {
-    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "a/b", "a\\b", "../a", "a..b", "C:a",
-                                                           std::string("a\0b", 3), "/abs", "tab\there",
-                                                           std::string(200, 'a')})
+    for (const std::string& bad :
+         std::vector<std::string>{"", ".", "..", "a/b", "a\\b", "../a", "a..b", "C:a", std::string("a\0b", 3),
+                                  "/abs", "tab\there", std::string(200, 'a')})
         EXPECT_FALSE(ThemeManager::SafeFileName(bad)) << bad;
-    for (const std::string& good : std::vector<std::string>{"meadow", "meadow_cards", "thumb_1", "a.b", "名字"})
+    for (const std::string& good :
+         std::vector<std::string>{"meadow", "meadow_cards", "thumb_1", "a.b", "名字"})
         EXPECT_TRUE(ThemeManager::SafeFileName(good)) << good;
 }
 

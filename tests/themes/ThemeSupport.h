@@ -9,9 +9,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <vector>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AppConfig.h"
 #include "app/MoreGameManager.h"
@@ -100,7 +100,8 @@ protected:
         store.Restart();
     }
     bool Idle() const {
-        return !manager->Downloading() && !manager->ThumbnailDownloading() && vt::WebClient::Instance().PendingCount() == 0;
+        return !manager->Downloading() && !manager->ThumbnailDownloading() &&
+               vt::WebClient::Instance().PendingCount() == 0;
     }
     // Frames until the manager has nothing left to do (a few frames more, for flags set late).
     void RunUntilIdle(int maxFrames = 3000) {
