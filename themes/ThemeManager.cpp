@@ -151,6 +151,12 @@ void ThemeManager::CheckLoadNetConfig() {
             vt::Log::Warning("themes: the last catalogue time does not read; the catalogue is fetched");
     }
     const std::string cached = MoreGameManager::LoadTxtFile(ConfigCacheFile);
+    // A recent check is no reason to go without a catalogue: without the cache file the themes
+    // would stay away until the 15 days are over.
+    if (cached.empty() && !needed) {
+        vt::Log::Info("themes: no cached catalogue; it is fetched");
+        needed = true;
+    }
     if (!cached.empty()) {
         auto config = ParseCatalogue(cached, "cache");
         if (!config) {
