@@ -265,7 +265,8 @@ vt::SpritePtr ThemeManager::GetThemeBg(const std::string& name) {
             return nullptr;
         }
     }
-    if (ThemeBgDic.empty()) ThemeBgDic = ThemeBgPackage->LoadAllSprites();
+    // Thumbnails are drawn at two pixels a unit: 300 x 200 units.
+    if (ThemeBgDic.empty()) ThemeBgDic = ThemeBgPackage->LoadAllSprites(2);
     auto it = ThemeBgDic.find(name);
     return it == ThemeBgDic.end() ? nullptr : it->second;
 }
