@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DateTime.h"
 #include "engine/core/Math.h"
 
 namespace vantile {
@@ -35,6 +36,9 @@ public:
 
     // Network time: the three addresses asked for their Date header, in order.
     static const std::vector<std::string>& CheckTimeUrl();
+    // No answer of a time server before this day (yyyyMMdd; the build's date by default) is taken
+    // for the time: a clock cannot be behind the program it runs.
+    static DateTime NetTimeEarliest();
     // The maker's static web host, and the base of its theme and promotion files (host +
     // "/Android").
     static std::string WebHost();
@@ -85,9 +89,10 @@ public:
     static void SetCurrentScreenCenter(vt::Vec2 centre);
 
     // Settings by name. Lists are written comma-separated, booleans as true/false/1/0 or on/off.
-    // Override answers false (and logs) for an unknown name or a value of the wrong form, and
-    // then changes nothing.
-    static bool Override(std::string_view name, std::string_view value);
+    // Override answers false (and logs, with what the setting takes in why when given) for an
+    // unknown name, a value of the wrong form, or one outside the setting's range or set of
+    // values, and then changes nothing.
+    static bool Override(std::string_view name, std::string_view value, std::string* why = nullptr);
     // Applies and removes every "--set NAME=VALUE" pair; false when any of them was refused.
     static bool ApplyArgs(std::vector<std::string>& args);
     static bool ApplyArgs(int argc, char** argv);
