@@ -1,5 +1,7 @@
 #include "panels/RateUsPanel.h"
 
+#include "app/ui/PanelRoom.h"
+
 #include <algorithm>
 
 #include "app/AppConfig.h"
@@ -126,11 +128,16 @@ void RateUsPanel::DelayShow() {
             if (RateUsPanel* p = self.Get(); p && !p->hidepanel) p->RegisterBackKey();
         });
     }
-    RegisterScreenChangeAction();
+    // Laid out and fitted between the bars first: the slide ends where the card rests.
     if (Panel) {
         vt::TweenManager::Instance().Kill(Panel);
-        Panel->SetAnchoredPosition({0, -kSlideDistance});
-        vt::DoAnchorPosY(Panel, 0, kSlideSeconds).SetEase(vt::Ease::OutBack).SetUnscaled();
+        Panel->SetAnchoredPosition({0, 0});
+    }
+    RegisterScreenChangeAction();
+    if (Panel) {
+        const vt::Vec2 rest = ui::RestingPlace(Panel);
+        Panel->SetAnchoredPosition({rest.x, rest.y - kSlideDistance});
+        vt::DoAnchorPosY(Panel, rest.y, kSlideSeconds).SetEase(vt::Ease::OutBack).SetUnscaled();
     }
     for (size_t i = 0; i < StarList.size(); ++i) {
         vt::Node* star = StarList[i];

@@ -1,5 +1,8 @@
 #include "results/GameOverPanel.h"
 
+#include "app/ui/PanelRoom.h"
+#include "device/PhoneScreenChange.h"
+
 #include <cmath>
 
 #include "app/AppConfig.h"
@@ -179,6 +182,8 @@ void GameOverPanel::Show() {
     // panel that comes back pops in again.
     if (!n->ActiveSelf() || !showing_) {
         n->SetActive(true);
+        // Between the top bar and the banner on a short screen.
+        ui::FitCards(n, PhoneScreenChange::IsLandscape());
         if (OpenPanelEffect_) OpenPanelEffect_->StartEffect();
     }
     PlayerData& player = PlayerData::Instance();

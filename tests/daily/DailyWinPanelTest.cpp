@@ -7,6 +7,7 @@
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
 #include "app/TimeManager.h"
+#include "app/ui/PanelRoom.h"
 #include "app/ui/UiKit.h"
 #include "daily/Daily.h"
 #include "daily/DailyChallengePanel.h"
@@ -347,7 +348,10 @@ TEST_F(DailyWinPanelTest, CounterOnTheStackAndButtonsByOrientation) {
     EXPECT_EQ(p->UserCoin->currentCoin, CommonSetting::Instance().Coin);
     engine->SetScreenSize(1280, 720);
     Seconds(0.5f);
-    EXPECT_EQ(p->UserCoin->GetNode()->AnchoredPosition(), DailyChallengeWinPanel::kCounterLandscape);
+    // Laid out there; the room between the bars may move it in a little.
+    ASSERT_NE(p->UserCoin->GetNode()->GetComponent<ui::CardFit>(), nullptr);
+    EXPECT_EQ(p->UserCoin->GetNode()->GetComponent<ui::CardFit>()->laidOut,
+              DailyChallengeWinPanel::kCounterLandscape);
     EXPECT_FALSE(p->BtnVideoGo1->ActiveSelf());
     EXPECT_TRUE(p->BtnVideoGo2->ActiveSelf());
     AppGameRoot::ServiceHooks() = {};

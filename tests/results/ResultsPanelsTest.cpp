@@ -15,6 +15,7 @@
 #include "app/effects/PanelEffects.h"
 #include "app/effects/ScaleEffects.h"
 #include "app/look/LookGenerator.h"
+#include "app/ui/PanelRoom.h"
 #include "economy/Counters.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -375,7 +376,9 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
     Seconds(0.5f);
     EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
     EXPECT_TRUE(panel->BtnVideoGo2->ActiveInHierarchy());
-    EXPECT_EQ(panel->UserCoin->GetNode()->AnchoredPosition(), WinPanel::kCounterLandscape);
+    // Laid out there; the room between the bars may move it in a little.
+    ASSERT_NE(panel->UserCoin->GetNode()->GetComponent<ui::CardFit>(), nullptr);
+    EXPECT_EQ(panel->UserCoin->GetNode()->GetComponent<ui::CardFit>()->laidOut, WinPanel::kCounterLandscape);
     // Turned before it flew, the reward label waits beside its caption and flies to the
     // landscape counter.
     vt::Node* label = panel->CoinText->GetNode()->Parent();
