@@ -254,6 +254,10 @@ void DailyChallengeWinPanel::StartRewardFlight() {
 
 void DailyChallengeWinPanel::DeviceChangeOnOnScreenChange() {
     LayOut(PhoneScreenChange::IsLandscape());
+    // Its buttons share one size of words, wherever they stand.
+    if (vt::Node* frame = PanelTransform)
+        ui::ShareButtonRow({frame->Find("btnCalendar"), frame->Find("btnNext"), BtnVideoGo1, BtnVideoGo2},
+                           32);
     TableServices::Get().BannerShow(true);
     BasePanel::DeviceChangeOnOnScreenChange();
 }

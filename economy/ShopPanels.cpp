@@ -105,7 +105,7 @@ vt::Node* BuildBuyMagicPanel(vt::Node* parent) {
     UserCoinElement* coins = MakeUserCoin(f.frame, {0, kMagicFrame.y / 2 - 120});
     economy::FitText(f.frame, "Desc", "BuyMagic.Desc",
                      "A magic card sends the next card the foundations need straight up, wherever it is.", 26,
-                     {580, 80}, {0, 110}, ui::Palette::Body, false, true);
+                     {580, 110}, {0, 98}, ui::Palette::Body, false, true);
     auto* panel = f.root->AddComponent<BuyMagicPanel>();
     panel->UserCoinElement_ = coins;
     for (int i = 0; i < 3; ++i) {

@@ -182,6 +182,9 @@ void GameOverPanel::Show() {
     // panel that comes back pops in again.
     if (!n->ActiveSelf() || !showing_) {
         n->SetActive(true);
+        // The two ways on share one size of words.
+        if (vt::Node* frame = n->Find("Panel"))
+            ui::ShareButtonRow({frame->Find("btnNewGame"), frame->Find("btnContinue")}, 32);
         // Between the top bar and the banner on a short screen.
         ui::FitCards(n, PhoneScreenChange::IsLandscape());
         if (OpenPanelEffect_) OpenPanelEffect_->StartEffect();

@@ -303,6 +303,9 @@ void WinPanel::StartRewardFlight() {
 
 void WinPanel::DeviceChangeOnOnScreenChange() {
     LayOut(PhoneScreenChange::IsLandscape());
+    // The video and next-deal buttons stand side by side: one size of words.
+    ui::ShareButtonRow({BtnVideoGo1, BtnVideoGo2, PanelTransform ? PanelTransform->Find("btnNext") : nullptr},
+                       32);
     BasePanel::DeviceChangeOnOnScreenChange();
 }
 

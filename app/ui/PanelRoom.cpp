@@ -113,7 +113,8 @@ void FitCardsOf(vt::Node* root, bool landscape) {
     if (y1 > bottom) shift.y = bottom - y1;
     if (k >= 1 && shift.x == 0 && shift.y == 0) return;
     // The layer's own units on the screen (it may be scaled itself).
-    const vt::Vec2 o = vt::UiSystem::LocalToScreen(root, {0, 0}), e = vt::UiSystem::LocalToScreen(root, {1, 0});
+    const vt::Vec2 o = vt::UiSystem::LocalToScreen(root, {0, 0}),
+                   e = vt::UiSystem::LocalToScreen(root, {1, 0});
     const float unit = std::max(1e-3f, std::abs(e.x - o.x));
     for (vt::Node* card : cards) {
         auto* fit = card->GetComponent<CardFit>();

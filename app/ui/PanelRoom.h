@@ -21,8 +21,8 @@ class CardFit : public vt::Component {
 public:
     vt::Vec2 laidOut{};  // anchored position as laid out
     float laidOutScale = 1;
-    vt::Vec2 place{};    // anchored position after the fit
-    float scale = 1;     // the fit's scale (at most the layout's)
+    vt::Vec2 place{};  // anchored position after the fit
+    float scale = 1;   // the fit's scale (at most the layout's)
 
 protected:
     bool WantsUpdate() const override { return false; }

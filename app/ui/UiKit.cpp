@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/ResourceLoadHelper.h"
 #include "device/PhoneScreenChange.h"
@@ -152,6 +153,70 @@ int SharedFontSize(std::initializer_list<vt::Text*> texts, int full, float room)
         if (need > fits) scale = std::min(scale, fits / need);
     }
     return static_cast<int>(full * scale);
+}
+
+namespace {
+
+// Whether a label fits its place at a size (design units): its lines within the place, and
+// each word on one line.
+bool FitsAt(vt::Text* t, int size, float room, vt::Text* probe) {
+    t->SetFontSize(size);
+    const vt::Vec2 place = t->GetNode()->Size() * room;
+    if (!t->Wrap()) return t->PreferredWidth() <= place.x && t->PreferredHeight() <= place.y;
+    if (t->PreferredWidth() > place.x || t->PreferredHeight() > place.y) return false;
+    probe->SetFont(t->Font());
+    probe->SetFontSize(size);
+    const std::string& text = t->GetText();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) {
+            probe->SetText(text.substr(start, end - start));
+            if (probe->PreferredWidth() > place.x) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+int ShareRow(const std::vector<vt::Text*>& texts, int full, float room) {
+    vt::Node* probeNode = vt::Node::Create("SizeProbe");
+    auto* probe = probeNode->AddComponent<vt::Text>();
+    probe->SetWrap(false);
+    int size = full;
+    for (; size > 10; --size) {
+        bool all = true;
+        for (vt::Text* t : texts)
+            if (t && !t->GetText().empty() && !FitsAt(t, size, room, probe)) {
+                all = false;
+                break;
+            }
+        if (all) break;
+    }
+    vt::Node::Destroy(probeNode);
+    for (vt::Text* t : texts)
+        if (t) t->SetFontSize(size);
+    return size;
+}
+
+}  // namespace
+
+int ShareRowFontSize(std::initializer_list<vt::Text*> texts, int full, float room) {
+    return ShareRow(std::vector<vt::Text*>(texts), full, room);
+}
+
+int ShareButtonRow(std::initializer_list<vt::Node*> buttons, int full) {
+    std::vector<vt::Text*> labels;
+    for (vt::Node* b : buttons) {
+        vt::Node* n = b ? b->Find("Text") : nullptr;
+        vt::Text* t = n ? n->GetComponent<vt::Text>() : nullptr;
+        if (!t) continue;
+        // Two lines where the place is tall enough for them at the full size.
+        t->SetWrap(n->Size().y >= 1.9f * static_cast<float>(full));
+        labels.push_back(t);
+    }
+    return ShareRow(labels, full, 0.95f);
 }
 
 void DarkLabel(vt::Button* button) {

@@ -76,7 +76,8 @@ const std::map<std::string, vt::Bitmap>& AllArt() {
         testsupport::DrawArt([](const look::SpriteEntry& e) {
             // One face set and one background are enough for the table under the panels.
             if (e.directory == "Textures/GameScreen") return e.name == "background_0";
-            return testsupport::TableArt(e) || (e.directory != "GameScreen" && e.directory.rfind("Card", 0) != 0);
+            return testsupport::TableArt(e) ||
+                   (e.directory != "GameScreen" && e.directory.rfind("Card", 0) != 0);
         });
     return art->Bitmaps();
 }
@@ -149,7 +150,8 @@ public:
         LanguageService::RefreshLanguage();
         testsupport::UploadArt(AllArt());
         for (const char* clip : {"fireboom", "addcoins", "lost", "unlock", "coin_fly", "magic"})
-            if (!vt::Audio::Instance().Has(clip)) vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
+            if (!vt::Audio::Instance().Has(clip))
+                vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
         AppGameRoot::ServiceHooks().rewardVideoReady = [] { return true; };
         AlertPanel::RegisterTemplate();
         CmpAlertPanel::RegisterTemplate();
@@ -202,42 +204,52 @@ public:
 };
 
 const PanelCase kPanels[] = {
-    {"new_game", [](PanelsLookTest&) {
+    {"new_game",
+     [](PanelsLookTest&) {
          NewGamePanel::Instance()->Show();
          return NewGamePanel::Instance()->GetNode();
      }},
-    {"number", [](PanelsLookTest& t) {
+    {"number",
+     [](PanelsLookTest& t) {
          NewGamePanel::Instance()->Show();
          t.Seconds(0.6f);
          NewGamePanel::Instance()->OnClick(3);
          vt::Scene* scene = vt::World::Get().Scenes().Active();
          return scene ? scene->FindRoot("NumberPanel") : nullptr;
      }},
-    {"auto_complete", [](PanelsLookTest&) {
+    {"auto_complete",
+     [](PanelsLookTest&) {
          AutoCompeltePanel* p = AutoCompeltePanel::Open();
          if (p) p->Show();
          return p ? p->GetNode() : nullptr;
      }},
     {"settings", [](PanelsLookTest& t) { return t.Show("Prefabs/SettingPanelWSA"); }},
     {"statistics", [](PanelsLookTest& t) { return t.Show("Prefabs/StatisticsPanel"); }},
-    {"rules", [](PanelsLookTest& t) { return t.Show("Prefabs/RulesPanel", nullptr, std::make_shared<RulePanelData>()); }},
+    {"rules",
+     [](PanelsLookTest& t) {
+         return t.Show("Prefabs/RulesPanel", nullptr, std::make_shared<RulePanelData>());
+     }},
     {"privacy", [](PanelsLookTest& t) { return t.Show("Prefabs/PrivacyPolicyPanel"); }},
     {"rate_us", [](PanelsLookTest& t) { return t.Show("Prefabs/RateUsPanel"); }},
-    {"win", [](PanelsLookTest& t) {
+    {"win",
+     [](PanelsLookTest& t) {
          t.Won(false);
          return t.Show("Prefabs/WinPanel", t.UIParent());
      }},
     {"game_over", [](PanelsLookTest& t) { return t.Show("Prefabs/GameOverPanel", t.UIParent()); }},
-    {"daily_calendar", [](PanelsLookTest& t) {
+    {"daily_calendar",
+     [](PanelsLookTest& t) {
          if (!t.Synchronised()) return static_cast<vt::Node*>(nullptr);
          return t.Show("Prefabs/DailyChallengePanel");
      }},
-    {"daily_win", [](PanelsLookTest& t) {
+    {"daily_win",
+     [](PanelsLookTest& t) {
          if (!t.Synchronised()) return static_cast<vt::Node*>(nullptr);
          t.Won(true);
          return t.Show("Prefabs/DailyChallengeWinPanel");
      }},
-    {"year", [](PanelsLookTest& t) {
+    {"year",
+     [](PanelsLookTest& t) {
          if (!t.Synchronised()) return static_cast<vt::Node*>(nullptr);
          YearPanel* y = YearPanel::Open();
          return y ? y->GetNode() : nullptr;
@@ -246,23 +258,27 @@ const PanelCase kPanels[] = {
     {"magic_shop", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/BuyMagicPanel"); }},
     {"magic_introduction", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/UnlockMagicPanel"); }},
     {"no_video", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NoVideoPanel"); }},
-    {"reward", [](PanelsLookTest&) {
+    {"reward",
+     [](PanelsLookTest&) {
          auto data = std::make_shared<RewardPanelData>();
          data->RewardItems = {{RewardType::Gold, 100}, {RewardType::Magic, 3}};
          return PanelsLookTest::Open("Prefabs/RewardPanel", data);
      },
      false},
-    {"alert", [](PanelsLookTest&) {
+    {"alert",
+     [](PanelsLookTest&) {
          AlertPanel* a = AlertPanel::Instance();
          if (a) a->Show(AlertStatus::NetFailAlert);
          return a ? a->GetNode() : nullptr;
      }},
-    {"cup_alert", [](PanelsLookTest&) {
+    {"cup_alert",
+     [](PanelsLookTest&) {
          AlertPanel* a = AlertPanel::Instance();
          if (a) a->Show(DailyChallengePanel::CupInfoText(9, 31));
          return a ? a->GetNode() : nullptr;
      }},
-    {"privacy_options_alert", [](PanelsLookTest&) {
+    {"privacy_options_alert",
+     [](PanelsLookTest&) {
          CmpAlertPanel* p = CmpAlertPanel::Open();
          return p ? p->GetNode() : nullptr;
      }},
@@ -273,7 +289,8 @@ const PanelCase kPanels[] = {
 bool Decoration(const vt::Node* n, const vt::Rect& r, const vt::Vec2& screen) {
     if (r.w >= screen.x - 1 && r.h >= screen.y - 1) return true;
     const std::string& name = n->Name();
-    return name == "Firework" || name.find("Glow") != std::string::npos || name.find("Light") != std::string::npos;
+    return name == "Firework" || name.find("Glow") != std::string::npos ||
+           name.find("Light") != std::string::npos;
 }
 
 bool Under(const vt::Node* n, const std::string& name) {
@@ -307,7 +324,8 @@ void PanelsLookTest::Check(const PanelCase& c, vt::Node* root) {
     std::function<void(const vt::Node*)> largest = [&](const vt::Node* n) {
         if (!n->ActiveInHierarchy() || n->Name() == "Firework") return;
         const vt::Rect r = testsupport::ScreenRect(n);
-        if (n->GetComponent<vt::Graphic>() && !Decoration(n, r, screen) && r.w * r.h > card.w * card.h) card = r;
+        if (n->GetComponent<vt::Graphic>() && !Decoration(n, r, screen) && r.w * r.h > card.w * card.h)
+            card = r;
         if (n->GetComponent<vt::RectMask>()) return;
         for (size_t i = 0; i < n->ChildCount(); ++i) largest(n->Child(i));
     };
@@ -329,7 +347,8 @@ void PanelsLookTest::Check(const PanelCase& c, vt::Node* root) {
             if (c.card && !Under(n, "UserCoin") && !Under(n, "Ribbon") && n->Name() != "RedPoint" &&
                 !(text && text->GetText().empty())) {
                 EXPECT_TRUE(shown.x >= card.x - 0.5f && shown.y >= card.y - 0.5f &&
-                            shown.x + shown.w <= card.x + card.w + 0.5f && shown.y + shown.h <= card.y + card.h + 0.5f)
+                            shown.x + shown.w <= card.x + card.w + 0.5f &&
+                            shown.y + shown.h <= card.y + card.h + 0.5f)
                     << c.name << ": " << n->Path() << " at " << r.x << " " << r.y << " " << r.w << " " << r.h
                     << " off the card " << card.x << " " << card.y << " " << card.w << " " << card.h;
             }
@@ -340,6 +359,19 @@ void PanelsLookTest::Check(const PanelCase& c, vt::Node* root) {
             const vt::Rect place = n->LocalRect(), d = t->DrawnRect();
             EXPECT_LE(d.w, place.w + 1.5f) << c.name << ": " << n->Path() << " \"" << t->GetText() << "\"";
             EXPECT_LE(d.h, place.h + 1.5f) << c.name << ": " << n->Path() << " \"" << t->GetText() << "\"";
+            if (const size_t breaks = std::count(t->GetText().begin(), t->GetText().end(), '\n')) {
+                // Lines given by the text stay whole: none runs on to a second.
+                vt::Node* probe = vt::Node::Create("Probe");
+                auto* m = probe->AddComponent<vt::Text>();
+                m->SetFont(t->Font());
+                m->SetFontSize(t->DrawnFontSize());
+                m->SetWrap(false);
+                m->SetText("Ag");
+                const float line = m->PreferredHeight() * vt::UiSystem::PixelsPerUnit(n);
+                vt::Node::Destroy(probe);
+                EXPECT_LE(DrawnOnScreen(t).h, (breaks + 1.5f) * line)
+                    << c.name << ": " << n->Path() << " runs a line on: \"" << t->GetText() << "\"";
+            }
             if (t->Wrap()) {
                 // Each word on one line: none wider than the place at the size it was drawn.
                 vt::Node* probe = vt::Node::Create("Probe");
@@ -388,7 +420,8 @@ void PanelsLookTest::Check(const PanelCase& c, vt::Node* root) {
         for (const vt::Text* t : texts)
             if (!t->GetNode()->IsChildOf(b->GetNode())) {
                 EXPECT_FALSE(Overlap(DrawnOnScreen(t), close))
-                    << c.name << ": " << t->GetNode()->Path() << " \"" << t->GetText() << "\" under the close";
+                    << c.name << ": " << t->GetNode()->Path() << " \"" << t->GetText()
+                    << "\" under the close";
             }
     }
 }
@@ -426,8 +459,8 @@ TEST_P(PanelsLookTest, EveryPanelFitsBetweenTheBarsWithItsWordsWhole) {
 
 std::vector<ScreenCase> AllScreens() {
     std::vector<ScreenCase> out;
-    for (const char* language :
-         {"English", "German", "Russian", "French", "Spanish", "Portuguese", "Italian", "Chinese", "Traditional"})
+    for (const char* language : {"English", "German", "Russian", "French", "Spanish", "Portuguese", "Italian",
+                                 "Chinese", "Traditional"})
         for (auto [w, h] : {std::pair{800, 450}, {720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}})
             out.push_back({w, h, language});
     return out;
