@@ -163,7 +163,13 @@ bool FitsAt(vt::Text* t, int size, float room, vt::Text* probe) {
     t->SetFontSize(size);
     const vt::Vec2 place = t->GetNode()->Size() * room;
     if (!t->Wrap()) return t->PreferredWidth() <= place.x && t->PreferredHeight() <= place.y;
-    if (t->PreferredWidth() > place.x || t->PreferredHeight() > place.y) return false;
+    // A wrapped text's width is its place's; its height and its words tell whether it fits,
+    // wrapped at the narrower width too, as rounding to pixels may narrow it.
+    const vt::Vec2 own = t->GetNode()->Size();
+    t->GetNode()->SetSize({place.x, own.y});
+    const float height = t->PreferredHeight();
+    t->GetNode()->SetSize(own);
+    if (height > place.y) return false;
     probe->SetFont(t->Font());
     probe->SetFontSize(size);
     const std::string& text = t->GetText();
@@ -216,7 +222,7 @@ int ShareButtonRow(std::initializer_list<vt::Node*> buttons, int full) {
         t->SetWrap(n->Size().y >= 1.9f * static_cast<float>(full));
         labels.push_back(t);
     }
-    return ShareRow(labels, full, 0.95f);
+    return ShareRow(labels, full, 0.9f);
 }
 
 void DarkLabel(vt::Button* button) {
