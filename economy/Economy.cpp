@@ -14,7 +14,6 @@ void RegisterEconomyContent() {
     RegisterFlightTemplates();
     RewardPanel::RegisterTemplate();
     NoVideoPanel::RegisterTemplate();
-    BuyCoinPanel::RegisterTemplate();
     ShopPanel::RegisterTemplate();
     BuyMagicPanel::RegisterTemplate();
     UnlockMagicPanel::RegisterTemplate();

@@ -1,6 +1,6 @@
 #pragma once
-// The panels around a rewarded video for coins: the waiting panel, which turns its button on
-// by itself when a video has loaded, and the buy-coin panel.
+// The panel around a rewarded video for coins: the waiting panel, which turns its button on by
+// itself when a video has loaded.
 #include "app/BasePanel.h"
 #include "engine/core/Subscription.h"
 
@@ -38,18 +38,6 @@ protected:
 private:
     void Close();
     vt::Subscription videoStatus_;
-};
-
-class BuyCoinPanel : public BasePanel {
-public:
-    static constexpr const char* TemplatePath = "Prefabs/BuyCoinPanel";
-
-    void OnClick(int index);
-    bool OnBackKeyPressed(const std::string& args) override;
-    static void RegisterTemplate();
-
-protected:
-    void Start() override;
 };
 
 }  // namespace vantile

@@ -255,6 +255,12 @@ const PanelCase kPanels[] = {
          return y ? y->GetNode() : nullptr;
      }},
     {"shop", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/ShopPanel"); }},
+    {"shop_not_enough_coins",
+     [](PanelsLookTest&) {
+         auto data = std::make_shared<ShopPanelData>();
+         data->NotEnoughCoins = true;
+         return PanelsLookTest::Open("Prefabs/ShopPanel", data);
+     }},
     {"magic_shop", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/BuyMagicPanel"); }},
     {"magic_introduction", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/UnlockMagicPanel"); }},
     {"no_video", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NoVideoPanel"); }},

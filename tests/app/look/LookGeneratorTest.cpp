@@ -135,6 +135,18 @@ TEST_F(LookBuilt, EverySpriteIsRegisteredAtItsSizeAndDrawn) {
     EXPECT_FLOAT_EQ(generator_->Progress(), 1);
 }
 
+// The coin pictures of the shop and the video panels are whole: nothing drawn reaches the
+// picture's edge, where it would be cut off.
+TEST_F(LookBuilt, CoinPilesAreDrawnWhole) {
+    for (const char* name : {"coin_pack1", "coin_pack2", "coin_pack3"}) {
+        const vt::Bitmap& b = Picture("Setting", name);
+        int edge = 0;
+        for (int x = 0; x < b.width; ++x) edge += (b.At(x, 0)[3] > 32) + (b.At(x, b.height - 1)[3] > 32);
+        for (int y = 0; y < b.height; ++y) edge += (b.At(0, y)[3] > 32) + (b.At(b.width - 1, y)[3] > 32);
+        EXPECT_EQ(edge, 0) << name;
+    }
+}
+
 struct Counts {
     int red = 0, black = 0, paper = 0;
 };
