@@ -217,7 +217,7 @@ void DailyChallengeWinPanel::Show() {
                                                            {"revive", game.Revive}});
     PlayerData& player = PlayerData::Instance();
     if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount())
-        showAd = TableServices::Get().ShowInterstitial();
+        showAd = TableServices::Get().ShowInterstitial("DailyWinPanel");
 
     const DateTime day = game.DailyDateTime;
     if (DateText)

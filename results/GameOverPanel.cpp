@@ -190,6 +190,12 @@ void GameOverPanel::Show() {
         if (OpenPanelEffect_) OpenPanelEffect_->StartEffect();
     }
     PlayerData& player = PlayerData::Instance();
+    // The magic card is offered only once the table shows its button.
+    if (vt::Node* desc = n->Find("Panel/Desc"))
+        if (auto* words = desc->GetComponent<LanguageText>())
+            words->SetText("UI", player.GetPlayGameCount() >= AppConfig::NoMagicGameCount()
+                                     ? "GameOver.Desc"
+                                     : "GameOver.DescUndo");
     player.ShowGameOverPanelCount = AddSaturated(player.ShowGameOverPanelCount, 1);
     if (ReplayButton) ReplayButton->SetTimeLine(0);
     // Shown again while open: its one back-key entry stays.

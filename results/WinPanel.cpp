@@ -282,7 +282,7 @@ void WinPanel::Show() {
                                                            {"magic", game.MagicUse},
                                                            {"revive", game.Revive}});
     if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount())
-        showAd = TableServices::Get().ShowInterstitial();
+        showAd = TableServices::Get().ShowInterstitial("WinPanel");
 
     if (BtnMoreGame) BtnMoreGame->SetActive(false);
     RegisterBackKey();

@@ -118,8 +118,9 @@ protected:
             if (crown) crownParent = crown->Parent();
             calendarNode = calendar;
         };
-        TableServices::Get().showInterstitial = [this] {
+        TableServices::Get().showInterstitial = [this](const std::string& place) {
             ++interstitials;
+            interstitialPlace = place;
             return true;
         };
         // As the game wires it: closing a network alert checks the time again.
@@ -173,6 +174,7 @@ protected:
     vt::Node* crownParent = nullptr;
     vt::Node* calendarNode = nullptr;
     int interstitials = 0;
+    std::string interstitialPlace;
 };
 
 TEST_F(DailyWinPanelTest, FirstWinOfTheDayBooksTheDayAndTheCrownFliesOnTheWayBack) {
@@ -317,6 +319,7 @@ TEST_F(DailyWinPanelTest, InterstitialOnlyPastFiveGamesAndNoSecondOneOnTheNextDe
     DailyChallengeWinPanel* p = WinDaily(kMarch15);  // the 6th
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(interstitialPlace, "DailyWinPanel");
     EXPECT_TRUE(p->showAd);
     Press("Panel/btnNext");
     for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i) Frame();
