@@ -66,7 +66,8 @@ void DrawPanel(Canvas& c, int variant) {
             break;
         }
         case 1: {
-            const Path body = Path().RoundRect4(0, 0, w, h, 28, 28, 0, 0);
+            // The win panels' card: rounded at all four corners, like every other card.
+            const Path body = Path().RoundRect4(0, 0, w, h, 28, 28, 28, 28);
             c.Fill(body, c.VerticalGradient(0, h, Lighten(kBlue, 0.1f), kBlueDark));
             c.Fill(Path().RoundRect4(0, 0, w, h * 0.45f, 28, 28, 0, 0), WithAlpha(Color::White(), 0.08f));
             break;

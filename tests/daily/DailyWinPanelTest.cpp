@@ -360,6 +360,29 @@ TEST_F(DailyWinPanelTest, CounterOnTheStackAndButtonsByOrientation) {
     AppGameRoot::ServiceHooks() = {};
 }
 
+// The buttons along the card's foot keep a margin from its edges, in both orientations.
+TEST_F(DailyWinPanelTest, ButtonsKeepClearOfTheCardsEdges) {
+    ASSERT_TRUE(Synchronise());
+    AppGameRoot::ServiceHooks().rewardVideoReady = [] { return true; };
+    DailyChallengeWinPanel* p = WinDaily(kMarch15);
+    ASSERT_NE(p, nullptr);
+    for (bool landscape : {false, true}) {
+        if (landscape) engine->SetScreenSize(1280, 720);
+        Seconds(0.5f);
+        vt::Node* card = p->PanelTransform;
+        const float half = card->Size().y / 2, side = card->Size().x / 2;
+        for (const char* name : {"btnCalendar", "btnNext", "BtnVideoGo1", "BtnVideoGo2"}) {
+            const vt::Node* b = card->Find(name);
+            if (!b || !b->ActiveSelf()) continue;
+            const vt::Vec2 at = b->AnchoredPosition(), size = b->Size();
+            EXPECT_GE(at.y - size.y / 2 + half, 30) << name << (landscape ? " landscape" : " portrait");
+            EXPECT_GE(side - std::abs(at.x) - size.x / 2, 30)
+                << name << (landscape ? " landscape" : " portrait");
+        }
+    }
+    AppGameRoot::ServiceHooks() = {};
+}
+
 TEST_F(DailyWinPanelTest, TheRewardLabelFollowsATurnBeforeItFliesAndLandsAtOnceInFlight) {
     ASSERT_TRUE(Synchronise());
     DailyChallengeWinPanel* p = WinDaily(kMarch15);

@@ -147,6 +147,14 @@ TEST_F(LookBuilt, CoinPilesAreDrawnWhole) {
     }
 }
 
+// The win panels' card is rounded at its foot as at its head.
+TEST_F(LookBuilt, TheWinCardRoundsAllFourCorners) {
+    const vt::Bitmap& b = Picture("Setting", "panel_header");
+    for (auto [x, y] : {std::pair{2, 2}, {b.width - 3, 2}, {2, b.height - 3}, {b.width - 3, b.height - 3}})
+        EXPECT_LT(b.At(x, y)[3], 32) << x << " " << y;
+    EXPECT_GT(b.At(b.width / 2, b.height - 3)[3], 200);
+}
+
 struct Counts {
     int red = 0, black = 0, paper = 0;
 };
