@@ -546,22 +546,22 @@ void DailyChallengePanel::Layout() {
     if (vt::Node* close = TopTransform ? TopTransform->Find("btnClose") : nullptr)
         close->SetLocalPosition({landscape ? 570.f : 300.f, 0});
     if (MiddleTransform)
-        MiddleTransform->SetAnchoredPosition(landscape ? vt::Vec2{-270, -50}
+        MiddleTransform->SetAnchoredPosition(landscape ? vt::Vec2{-270, -92}
                                                        : vt::Vec2{0, tall ? 120.f : 140.f});
     const float barY = tall ? -160.f : -140.f;
     if (MonthBarForVectical) MonthBarForVectical->SetAnchoredPosition({-5, barY});
-    if (MonthBarForLandscape) MonthBarForLandscape->SetAnchoredPosition({250, 75});
+    if (MonthBarForLandscape) MonthBarForLandscape->SetAnchoredPosition({270, 75});
     if (Bottom1Transform) Bottom1Transform->SetAnchoredPosition({0, tall ? -350.f : -330.f});
-    if (Bottom2Transform) Bottom2Transform->SetAnchoredPosition({300, -160});
-    const vt::Vec2 cup = landscape ? vt::Vec2{300, 200} : vt::Vec2{-285, barY};
+    if (Bottom2Transform) Bottom2Transform->SetAnchoredPosition({320, -160});
+    const vt::Vec2 cup = landscape ? vt::Vec2{320, 200} : vt::Vec2{-285, barY};
     if (CurrentCup) {
         CurrentCup->GetNode()->SetSize(landscape ? vt::Vec2{110, 125} : vt::Vec2{80, 91});
         CurrentCup->GetNode()->SetAnchoredPosition(cup);
     }
     vt::Node* root = GetNode();
-    const vt::Vec2 bar = landscape ? vt::Vec2{250, 75} : vt::Vec2{-5, barY};
-    if (vt::Node* b = root->Find("btnCups")) b->SetAnchoredPosition(bar + vt::Vec2{kBarWidth / 2 + 80, 0});
-    if (vt::Node* b = root->Find("btnYear")) b->SetAnchoredPosition(bar + vt::Vec2{kBarWidth / 2 + 150, 0});
+    const vt::Vec2 bar = landscape ? vt::Vec2{270, 75} : vt::Vec2{-5, barY};
+    if (vt::Node* b = root->Find("btnCups")) b->SetAnchoredPosition(bar + vt::Vec2{kBarWidth / 2 + 72, 0});
+    if (vt::Node* b = root->Find("btnYear")) b->SetAnchoredPosition(bar + vt::Vec2{kBarWidth / 2 + 136, 0});
 }
 
 }  // namespace vantile
