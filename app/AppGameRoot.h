@@ -27,9 +27,11 @@ struct IEventData;
 class ITableLink {
 public:
     virtual ~ITableLink() = default;
+    // The state the table is saved in: a game in play, a won deal on the table, or another.
     virtual GameState CurrentState() const = 0;
-    // Writes the snapshot of the table into the game record.
-    virtual void GameDataSave() = 0;
+    // Writes the snapshot of the table into the game record and stores the record in the store,
+    // in memory only: the root writes the file, with the other records, in one replace.
+    virtual void SnapshotIntoRecord() = 0;
 };
 
 class AppGameRoot : public vt::Component {
@@ -63,8 +65,12 @@ public:
     bool PlayVideo(DataPlace place);
     bool CanPlayVideoAd() const;
     bool CanPlayLimitVideoAd() const;
+    // Today's coin videos are all watched.
+    bool CoinVideosUsedUp() const;
     // A video for 50 coins: without one, the consent alert (once a run) or the waiting panel.
     bool PlayFreeCoinVideo(DataPlace place);
+    // Opens the consent alert, shown, when CmpCheck allows it (once a run); false when it did not.
+    bool OfferPrivacyOptions();
     // A video for a spin: its reward is the spin's, never coins.
     bool PlaySpinVideo(DataPlace place);
     void ShowNoVideoPanel();

@@ -124,6 +124,32 @@ TEST_F(UiTest, HitTestPicksTopmostTarget) {
     EXPECT_EQ(hit({340, 0}), top);
 }
 
+// Covered: something else takes a press at the node's centre. What it is a part of (a button)
+// and the button's other parts are no cover; a dim over it is, until it goes or lets presses
+// through.
+TEST_F(UiTest, ANodeIsCoveredWhenSomethingElseTakesItsPress) {
+    Node* table = MakeCanvas("table", 0);
+    Node* button = MakeBox("button", table, {0, -500}, {120, 100});
+    Node* icon = Node::Create("icon", button);
+    icon->SetSize({60, 60});
+    MakeBox("label", button, {0, 0}, {120, 30});  // drawn over the icon
+    UiSystem::LayoutRootCanvases();
+    EXPECT_FALSE(UiSystem::Covered(icon));
+    EXPECT_FALSE(UiSystem::Covered(button));
+    EXPECT_FALSE(UiSystem::Covered(icon)) << "the button's label over its icon";
+    Node* panels = MakeCanvas("panels", 10);
+    Node* dim = MakeBox("dim", panels, {0, 0}, {720, 1280});
+    EXPECT_TRUE(UiSystem::Covered(icon));
+    EXPECT_TRUE(UiSystem::Covered(button));
+    panels->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    EXPECT_FALSE(UiSystem::Covered(icon));
+    panels->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
+    dim->SetActive(false);
+    EXPECT_FALSE(UiSystem::Covered(icon));
+    button->SetActive(false);
+    EXPECT_FALSE(UiSystem::Covered(icon)) << "not shown, so not covered";
+}
+
 TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItself) {
     Node* c = MakeCanvas("c");
     Node* n = MakeBox("btn", c, {0, 0}, {200, 100});
@@ -214,6 +240,42 @@ TEST_F(UiTest, NumericInputFieldTakesDigitsOnly) {
     Frame();
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, "123456");
+}
+
+// The limit counts characters, not bytes, and what is typed later is cut the same way.
+TEST_F(UiTest, InputFieldKeepsTheFirstCharactersUpToItsLimit) {
+    Node* c = MakeCanvas("c");
+    Node* n = MakeBox("field", c, {0, 0}, {300, 80});
+    auto* field = n->AddComponent<InputField>();
+    field->SetTextComponent(Node::Create("text", n)->AddComponent<Text>());
+    const std::string mixed =
+        "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+        "b";  // a é € 𝄞 b
+    struct Case {
+        int limit;
+        std::vector<std::string> typed;  // one frame each
+        std::string kept;
+    };
+    const Case cases[] = {
+        {4, {mixed}, "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"},
+        {2, {mixed}, "a\xC3\xA9"},
+        {0, {mixed, "\tc\n"}, mixed + "c"},
+        {4, {"ab", "cdef"}, "abcd"},
+        {10, {std::string(1'000'000, '7')}, std::string(10, '7')},
+    };
+    for (const Case& k : cases) {
+        field->SetText("");
+        field->characterLimit = k.limit;
+        Frame();
+        Tap(PixelOf(n));
+        ASSERT_TRUE(field->IsFocused());
+        for (const std::string& t : k.typed) {
+            Input::Instance().PushText(t);
+            Frame();
+        }
+        EXPECT_EQ(field->GetText(), k.kept) << k.limit;
+        field->DeactivateInputField();
+    }
 }
 
 TEST_F(UiTest, DrawIssuesOneCallPerSpriteAndCachesText) {
