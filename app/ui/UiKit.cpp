@@ -244,7 +244,9 @@ ListPage MakeListPage(vt::Node* parent, vt::Vec2 frameSize, const std::string& t
     page.title->SetWrap(false);
     page.title->SetBestFit(true, 22);
     page.title->GetNode()->SetAnchors({0, 1}, {1, 1});
-    page.title->GetNode()->SetSizeDelta({-240, 64});
+    // As wide as the close button allows, with a little air beside it: long titles (Russian,
+    // German) shrink less.
+    page.title->GetNode()->SetSizeDelta({-204, 64});
     page.title->GetNode()->SetAnchoredPosition({0, headerY});
     page.close =
         MakeButton(page.frame, "btnClose", "", {64, 64}, {}, Palette::Red, SpriteOr("Setting", "btn_close"));
