@@ -7,6 +7,7 @@
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/ui/PanelRoom.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
@@ -49,6 +50,7 @@ using winkit::MakeCoinLabel;
 vt::Node* BuildFirework(vt::Node* parent) {
     vt::Node* root = vt::Node::Create("Firework", parent);
     root->SetStretch();
+    root->AddComponent<ui::OutsideTheRoom>();
     struct Shot {
         vt::Vec2 portrait, landscape;
         float delay;

@@ -66,7 +66,7 @@ void FitCardsOf(vt::Node* root, bool landscape) {
     std::vector<vt::Node*> cards;
     for (size_t i = 0; i < root->ChildCount(); ++i) {
         vt::Node* card = root->Child(i);
-        if (!card->ActiveSelf()) continue;
+        if (!card->ActiveSelf() || card->GetComponent<OutsideTheRoom>()) continue;
         // A layer over the whole screen: its dim stays; what it holds are cards.
         if (Stretched(card)) {
             if (!card->GetComponent<vt::Graphic>()) FitCardsOf(card, landscape);

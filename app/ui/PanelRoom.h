@@ -28,6 +28,12 @@ protected:
     bool WantsUpdate() const override { return false; }
 };
 
+// Marks a layer of effects (a firework over the margins) that the fit leaves where it is.
+class OutsideTheRoom : public vt::Component {
+protected:
+    bool WantsUpdate() const override { return false; }
+};
+
 // Fits every card of the panel root (each active child that does not stretch over the screen).
 void FitCards(vt::Node* root, bool landscape);
 // The anchored position a card rests at: the fit's, or its own when never fitted.

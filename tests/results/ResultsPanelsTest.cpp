@@ -380,6 +380,11 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
     Seconds(0.5f);
     EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
     EXPECT_TRUE(panel->BtnVideoGo2->ActiveInHierarchy());
+    // The firework's bursts keep their places over the margins: the fit between the bars
+    // moves the panel's cards only.
+    ASSERT_NE(panel->PariticeSystem, nullptr);
+    for (size_t i = 0; i < panel->PariticeSystem->ChildCount(); ++i)
+        EXPECT_EQ(panel->PariticeSystem->Child(i)->GetComponent<ui::CardFit>(), nullptr);
     // Laid out there; the room between the bars may move it in a little.
     ASSERT_NE(panel->UserCoin->GetNode()->GetComponent<ui::CardFit>(), nullptr);
     EXPECT_EQ(panel->UserCoin->GetNode()->GetComponent<ui::CardFit>()->laidOut, WinPanel::kCounterLandscape);
