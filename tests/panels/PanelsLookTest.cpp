@@ -263,6 +263,7 @@ const PanelCase kPanels[] = {
      }},
     {"magic_shop", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/BuyMagicPanel"); }},
     {"magic_introduction", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/UnlockMagicPanel"); }},
+    {"mission", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NewMissionPanel"); }},
     {"no_video", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NoVideoPanel"); }},
     {"reward",
      [](PanelsLookTest&) {
