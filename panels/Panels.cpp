@@ -6,6 +6,7 @@
 #include "panels/RateUsPanel.h"
 #include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
+#include "panels/ThemePanel.h"
 
 namespace vantile {
 
@@ -16,6 +17,7 @@ void RegisterPanelsContent() {
     // Without its template the table deals the guide deal at once, unasked.
     if (AppConfig::NewPlayerQuestion()) NewPlayerPanel::RegisterTemplate();
     RateUsPanel::RegisterTemplate();
+    RegisterThemeContent();
 }
 
 }  // namespace vantile
