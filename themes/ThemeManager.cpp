@@ -56,14 +56,15 @@ std::optional<ThemeConfig> ParseCatalogue(const std::string& stored, const char*
     for (size_t i = 0; i < config->ThemeItemList.size(); ++i) {
         ThemeItem& item = config->ThemeItemList[i];
         if (item.Id != static_cast<int>(i)) {
-            vt::Log::Warning("theme catalogue: theme " + std::to_string(i) + " says Id " + std::to_string(item.Id) +
-                             "; its position counts");
+            vt::Log::Warning("theme catalogue: theme " + std::to_string(i) + " says Id " +
+                             std::to_string(item.Id) + "; its position counts");
             item.Id = static_cast<int>(i);
         }
         if (!ThemeManager::SafeNames(item))
-            vt::Log::Error("theme catalogue: theme " + std::to_string(i) + " names a file outside its folder (" +
-                           vt::AssetPackage::Quoted(item.BgIndex) + ", " + vt::AssetPackage::Quoted(item.ABName) +
-                           ", " + vt::AssetPackage::Quoted(item.Thumb) + "); it is skipped");
+            vt::Log::Error("theme catalogue: theme " + std::to_string(i) +
+                           " names a file outside its folder (" + vt::AssetPackage::Quoted(item.BgIndex) +
+                           ", " + vt::AssetPackage::Quoted(item.ABName) + ", " +
+                           vt::AssetPackage::Quoted(item.Thumb) + "); it is skipped");
     }
     return config;
 }
@@ -94,15 +95,16 @@ void ThemeManager::OnDestroy() {
 // ---- Names and checks ------------------------------------------------------------------------
 
 bool ThemeManager::SafeFileName(const std::string& name) {
-    if (name.empty() || name.size() > 128 || name == "." || name.find("..") != std::string::npos) return false;
+    if (name.empty() || name.size() > 128 || name == "." || name.find("..") != std::string::npos)
+        return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
     return true;
 }
 
 bool ThemeManager::SafeNames(const ThemeItem& item) {
-    return SafeFileName(item.BgIndex) && SafeFileName(item.PortraitFile()) && SafeFileName(item.LandscapeFile()) &&
-           SafeFileName(item.ABName) && SafeFileName(item.Thumb);
+    return SafeFileName(item.BgIndex) && SafeFileName(item.PortraitFile()) &&
+           SafeFileName(item.LandscapeFile()) && SafeFileName(item.ABName) && SafeFileName(item.Thumb);
 }
 
 bool ThemeManager::UsablePackage(const std::vector<uint8_t>& bytes, const std::string& name) {
@@ -163,12 +165,14 @@ void ThemeManager::CheckLoadNetConfig() {
 }
 
 void ThemeManager::LoadNetConfig() {
-    const std::string url = ConfigBaseUrl() + "/ssf/themeconfig?t=" + std::to_string(vt::Random::Range(1, 100));
+    const std::string url =
+        ConfigBaseUrl() + "/ssf/themeconfig?t=" + std::to_string(vt::Random::Range(1, 100));
     vt::WebRequest request;
     request.url = url;
     request.timeoutSeconds = ConfigTimeoutSeconds;
     request.maxBodyBytes = 4u << 20;
-    configRequest_ = vt::WebClient::Instance().Get(request, [this](const vt::WebResponse& r) { OnConfigLoaded(r); });
+    configRequest_ =
+        vt::WebClient::Instance().Get(request, [this](const vt::WebResponse& r) { OnConfigLoaded(r); });
 }
 
 void ThemeManager::OnConfigLoaded(const vt::WebResponse& r) {
@@ -266,7 +270,8 @@ vt::SpritePtr ThemeManager::GetBackground(int index) {
 }
 
 vt::SpritePtr ThemeManager::GetBackground(int index, bool landscape) {
-    if (!currenConfig || index < 0 || index >= static_cast<int>(currenConfig->ThemeItemList.size())) return nullptr;
+    if (!currenConfig || index < 0 || index >= static_cast<int>(currenConfig->ThemeItemList.size()))
+        return nullptr;
     const ThemeItem& item = currenConfig->ThemeItemList[static_cast<size_t>(index)];
     if (!SafeNames(item)) return nullptr;
     if (!MoreGameManager::ExistFile(item.PortraitFile(), bgFolder) ||
@@ -381,7 +386,8 @@ void ThemeManager::OnResourceLoaded(const vt::WebResponse& r) {
 
 bool ThemeManager::BelongsToChosenTheme(const std::string& folder, const std::string& file) const {
     const int index = CommonSetting::Instance().ThemeIndex;
-    if (!currenConfig || index < 0 || index >= static_cast<int>(currenConfig->ThemeItemList.size())) return false;
+    if (!currenConfig || index < 0 || index >= static_cast<int>(currenConfig->ThemeItemList.size()))
+        return false;
     const ThemeItem& item = currenConfig->ThemeItemList[static_cast<size_t>(index)];
     if (folder == abFolder) return file == item.ABName;
     return file == item.PortraitFile() || file == item.LandscapeFile();
@@ -431,7 +437,8 @@ bool ThemeManager::LoadCardPackageFromFile() {
     if (currentThemeIndex == -1) currentThemeIndex = settings.ThemeIndex;
     if (currentThemeIndex == -1) return false;
     const int index = settings.ThemeIndex;
-    if (!currenConfig || index < 0 || index >= static_cast<int>(currenConfig->ThemeItemList.size())) return false;
+    if (!currenConfig || index < 0 || index >= static_cast<int>(currenConfig->ThemeItemList.size()))
+        return false;
     const ThemeItem& item = currenConfig->ThemeItemList[static_cast<size_t>(index)];
     if (!SafeNames(item)) return false;
     if (!MoreGameManager::ExistFile(item.ABName, abFolder)) {
