@@ -8,7 +8,6 @@
 #include "app/look/SpriteCatalogue.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/resources/Templates.h"
 
@@ -19,6 +18,15 @@ namespace {
 std::set<std::string>& Tried() {
     static std::set<std::string> tried;
     return tried;
+}
+
+struct OnDemand {
+    bool enabled = false;
+    std::string fontsDir, cacheDir;
+};
+OnDemand& Drawing() {
+    static OnDemand d;
+    return d;
 }
 
 }  // namespace
@@ -52,16 +60,26 @@ vt::SpritePtr ResourceLoadHelper::GetSpriteByPath(const std::string& path) {
     return DrawOnDemand(dir, name) ? vt::SpriteRegistry::Instance().Get(dir, name) : nullptr;
 }
 
+void ResourceLoadHelper::EnableDrawOnDemand(std::string fontsDir, std::string cacheDir) {
+    Drawing() = {true, std::move(fontsDir), std::move(cacheDir)};
+    Tried().clear();
+}
+
+void ResourceLoadHelper::DisableDrawOnDemand() {
+    Drawing() = {};
+    Tried().clear();
+}
+
 bool ResourceLoadHelper::DrawOnDemand(const std::string& dir, const std::string& name) {
     if (vt::SpriteRegistry::Instance().Has(dir, name)) return true;
+    if (!Drawing().enabled) return false;
     const look::SpriteEntry* entry = look::FindSprite(dir, name);
     if (!entry) return false;
     // A picture that failed once is not drawn again on every frame that asks for it.
     if (!Tried().insert(entry->Key()).second) return false;
     look::LookGenerator::Options o;
-    const vt::Platform& platform = vt::Platform::Instance();
-    o.fontsDir = platform.assetsDir + "/Fonts";
-    if (!platform.dataDir.empty()) o.cacheDir = platform.dataDir + "/looks";
+    o.fontsDir = Drawing().fontsDir;
+    o.cacheDir = Drawing().cacheDir;
     if (entry->drawer == look::DrawCardFace) {
         const std::string head = name.substr(0, name.find('_') + 1);
         o.filter = [dir, head](const look::SpriteEntry& e) {

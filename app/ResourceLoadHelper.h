@@ -23,6 +23,10 @@ public:
     static vt::SpritePtr GetSpriteByName(const std::string& directoryName, const std::string& name);
     // A picture by its resource path, e.g. "Textures/GameScreen/background_6_h".
     static vt::SpritePtr GetSpriteByPath(const std::string& path);
+    // Lets the look's pictures missing from the registry be drawn when first asked for (the game
+    // turns it on at start-up; without it a missing picture is none).
+    static void EnableDrawOnDemand(std::string fontsDir, std::string cacheDir);
+    static void DisableDrawOnDemand();
     // Draws the look's picture directory/name now with its family (a face set's 52 cards, a
     // background's two orientations) unless it is registered; false when the look has no such
     // picture or it could not be drawn (tried once a run).

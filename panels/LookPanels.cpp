@@ -23,8 +23,8 @@ namespace {
 // Above the settings page that opens them.
 constexpr int kSortingOrder = 30;
 constexpr vt::Vec2 kPortraitFrame{716, 1040};
-constexpr vt::Vec2 kLandscapeFrame{1100, 600};
-constexpr float kPortraitLift = 40, kLandscapeLift = 38;
+constexpr vt::Vec2 kLandscapeFrame{1100, 588};
+constexpr float kPortraitLift = 40, kLandscapeLift = 16;
 constexpr float kPortraitListWidth = 680, kLandscapeListWidth = 1000;
 constexpr float kListTop = 112, kListBottom = 24;
 constexpr float kGap = 22, kPad = 18;
@@ -63,8 +63,8 @@ Panel* BuildLookList(vt::Node* parent, bool embedded, const char* name, const ch
         root = ui::MakePanelRoot(name, kSortingOrder);
         if (parent) root->SetParent(parent, false);
         ui::MakeDim(root)->SetName("Mask");
-        ui::ListPage page = ui::MakeListPage(root, kPortraitFrame, titleKey, titleFallback, kPortraitListWidth,
-                                             kListTop, kListBottom);
+        ui::ListPage page = ui::MakeListPage(root, kPortraitFrame, titleKey, titleFallback,
+                                             kPortraitListWidth, kListTop, kListBottom);
         page.frame->AddComponent<OpenPanelEffect>()->StayTime = 0.3f;
         list = page.list;
         content = page.content;
@@ -86,7 +86,8 @@ Panel* BuildLookList(vt::Node* parent, bool embedded, const char* name, const ch
         button->onClick.Add([p, index = k + first] { p->OnClick(index); });
         p->Items.push_back(item);
     }
-    vt::Image* frame = ui::MakeImage(content, "SelectBgImage", ui::SpriteOr("Setting", "select_frame"), {100, 100});
+    vt::Image* frame =
+        ui::MakeImage(content, "SelectBgImage", ui::SpriteOr("Setting", "select_frame"), {100, 100});
     frame->SetType(vt::Image::Type::Sliced);
     frame->SetRaycastTarget(false);
     p->Selection = frame->GetNode();
@@ -194,8 +195,8 @@ void LookListPanel::Layout() {
     ScrollView->SetSizeDelta({width, ScrollView->SizeDelta().y});
     const vt::Vec2 size = ItemSize();
     const int count = static_cast<int>(Items.size());
-    const int columns =
-        std::clamp(static_cast<int>(std::floor((width - 2 * kPad + kGap) / (size.x + kGap))), 1, std::max(1, count));
+    const int columns = std::clamp(static_cast<int>(std::floor((width - 2 * kPad + kGap) / (size.x + kGap))),
+                                   1, std::max(1, count));
     const int rows = (count + columns - 1) / columns;
     for (int k = 0; k < count; ++k) {
         const int row = k / columns, column = k % columns;
@@ -203,8 +204,8 @@ void LookListPanel::Layout() {
         const float rowWidth = inRow * size.x + (inRow - 1) * kGap;
         vt::Node* item = Items[static_cast<size_t>(k)];
         item->SetSize(size);
-        item->SetAnchoredPosition(
-            {-rowWidth / 2 + size.x / 2 + column * (size.x + kGap), -(kPad + size.y / 2 + row * (size.y + kGap))});
+        item->SetAnchoredPosition({-rowWidth / 2 + size.x / 2 + column * (size.x + kGap),
+                                   -(kPad + size.y / 2 + row * (size.y + kGap))});
     }
     Content->SetSize({width, 2 * kPad + rows * size.y + (rows - 1) * kGap});
     Content->SetAnchoredPosition({0, 0});
@@ -243,14 +244,16 @@ vt::Vec2 CardFacePanel::ItemSize() const {
 
 void RegisterLookPanels() {
     vt::Templates::Register(BackGroundPanel::TemplatePath, [](vt::Node* parent) {
-        BackGroundPanel* p = BuildLookList<BackGroundPanel>(parent, false, "BackGroundPanel", "Settings.Background",
-                                                            "Background", "thumb_background_", BackGroundPanel::Count, 0);
+        BackGroundPanel* p =
+            BuildLookList<BackGroundPanel>(parent, false, "BackGroundPanel", "Settings.Background",
+                                           "Background", "thumb_background_", BackGroundPanel::Count, 0);
         BackgroundInstance() = p;
         return p->GetNode();
     });
     vt::Templates::Register(CardFacePanel::TemplatePath, [](vt::Node* parent) {
-        CardFacePanel* p = BuildLookList<CardFacePanel>(parent, false, "CardFacePanel", "Settings.CardFace",
-                                                        "Card Faces", "thumb_cardface_", CardFacePanel::Count, 1);
+        CardFacePanel* p =
+            BuildLookList<CardFacePanel>(parent, false, "CardFacePanel", "Settings.CardFace", "Card Faces",
+                                         "thumb_cardface_", CardFacePanel::Count, 1);
         CardFaceInstance() = p;
         return p->GetNode();
     });

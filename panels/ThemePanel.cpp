@@ -34,16 +34,17 @@ namespace {
 
 constexpr int kSortingOrder = 25;
 constexpr vt::Vec2 kPortraitFrame{716, 1040};
-constexpr vt::Vec2 kLandscapeFrame{1100, 600};
+constexpr vt::Vec2 kLandscapeFrame{1100, 588};
 // Clear of the banner along the bottom edge, which is up while the window is.
-constexpr float kPortraitLift = 40, kLandscapeLift = 38;
+constexpr float kPortraitLift = 40, kLandscapeLift = 16;
 constexpr float kPortraitPageWidth = 680, kLandscapePageWidth = 1000;
 constexpr float kHeaderY = -58;
 // Portrait: the coins under the title, the tabs under them. Landscape: the coins beside the title.
 constexpr float kPortraitCoinY = -128, kPortraitTabsY = -206, kPortraitPageTop = 246;
 constexpr float kLandscapeTabsY = -122, kLandscapePageTop = 160;
-constexpr float kPageBottom = 16;
+constexpr float kPageBottom = 24;
 constexpr float kTabHeight = 64, kTabGap = 12;
+constexpr int kTabFont = 28;
 constexpr vt::Vec2 kTileSize{320, 244};
 constexpr vt::Vec2 kThumbSize{296, 166};
 constexpr float kThumbY = 30;
@@ -66,18 +67,18 @@ vt::Node* BuildThemePanel(vt::Node* parent) {
     vt::Node* root = ui::MakePanelRoot("ThemePanel", kSortingOrder);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root)->SetName("Mask");
-    vt::Image* frameImage =
-        ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {}, vt::Color::White());
+    vt::Image* frameImage = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame,
+                                          {}, vt::Color::White());
     frameImage->SetType(vt::Image::Type::Sliced);
     vt::Node* frame = frameImage->GetNode();
     frame->AddComponent<OpenPanelEffect>()->StayTime = 0.3f;
-    vt::Text* title = ui::MakeKeyText(frame, "Title", "Theme.Title", "Themes", 40, {460, 64}, {}, ui::Palette::Title,
-                                      vt::TextAnchor::MiddleCenter, true);
+    vt::Text* title = ui::MakeKeyText(frame, "Title", "Theme.Title", "Themes", 40, {460, 64}, {},
+                                      ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     title->SetWrap(false);
     title->SetBestFit(true, 22);
     title->GetNode()->SetAnchors({0, 1}, {1, 1});
-    vt::Button* close =
-        ui::MakeButton(frame, "btnClose", "", {64, 64}, {}, ui::Palette::Red, ui::SpriteOr("Setting", "btn_close"));
+    vt::Button* close = ui::MakeButton(frame, "btnClose", "", {64, 64}, {}, ui::Palette::Red,
+                                       ui::SpriteOr("Setting", "btn_close"));
     close->GetNode()->SetAnchors({1, 1}, {1, 1});
     close->GetNode()->SetAnchoredPosition({-58, kHeaderY});
 
@@ -89,8 +90,8 @@ vt::Node* BuildThemePanel(vt::Node* parent) {
     vt::Node* tabs = vt::Node::Create("Tabs", frame);
     tabs->SetAnchors({0.5f, 1}, {0.5f, 1});
     for (int i = 0; i < ThemePanel::TabCount; ++i) {
-        vt::Button* b = economy::KeyButton(tabs, kTabs[i].name, kTabs[i].key, kTabs[i].fallback, {200, kTabHeight},
-                                           {}, "tab_bg", 28);
+        vt::Button* b = economy::KeyButton(tabs, kTabs[i].name, kTabs[i].key, kTabs[i].fallback,
+                                           {200, kTabHeight}, {}, "tab_bg", kTabFont);
         b->pressScale = 0.97f;
         b->onClick.Add([p, i] { p->OnClick(i); });
         p->BtnAllList.push_back(b);
@@ -123,17 +124,19 @@ vt::Node* BuildTile(vt::Node* content, ThemePanel3* grid) {
     thumb->SetRaycastTarget(false);
     e->BgImage = thumb;
 
-    vt::Image* lockDisc = ui::MakeImage(tile, "Lock", ui::RoundedSprite(), {52, 52},
-                                        {-kThumbSize.x / 2 + 34, kThumbY + kThumbSize.y / 2 - 32},
-                                        vt::Color(0, 0, 0, 0.55f));
+    vt::Image* lockDisc =
+        ui::MakeImage(tile, "Lock", ui::RoundedSprite(), {52, 52},
+                      {-kThumbSize.x / 2 + 34, kThumbY + kThumbSize.y / 2 - 32}, vt::Color(0, 0, 0, 0.55f));
     lockDisc->SetType(vt::Image::Type::Sliced);
     lockDisc->SetRaycastTarget(false);
-    vt::Image* lock = ui::MakeImage(lockDisc->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_lock"), {36, 36});
+    vt::Image* lock =
+        ui::MakeImage(lockDisc->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_lock"), {36, 36});
     lock->SetRaycastTarget(false);
     e->LockIcon = lockDisc->GetNode();
 
     vt::Node* loading = ui::MakeNode(tile, "LoadingImage", {kThumbSize.x, kThumbSize.y}, {0, kThumbY});
-    vt::Image* spinner = ui::MakeImage(loading, "Spinner", ui::SpriteOr("Setting", "loading"), {72, 72}, {0, 14});
+    vt::Image* spinner =
+        ui::MakeImage(loading, "Spinner", ui::SpriteOr("Setting", "loading"), {72, 72}, {0, 14});
     spinner->SetRaycastTarget(false);
     spinner->GetNode()->AddComponent<RotateXYZ>()->RotateV3 = {0, 0, -1};
     e->ProgressText = ui::MakeText(loading, "Progress", "", 24, {200, 36}, {0, -48}, vt::Color::White(),
@@ -148,10 +151,10 @@ vt::Node* BuildTile(vt::Node* content, ThemePanel3* grid) {
     e->NameText->SetBestFit(true, 14);
     e->NameText->SetRaycastTarget(false);
 
-    vt::Button* unlock =
-        ui::MakeButton(tile, "BtnUnlock", "", {124, 54}, {90, kFooterY}, ui::Palette::Orange,
-                       ui::SpriteOr("Setting", "btn_orange"));
-    vt::Image* coin = ui::MakeImage(unlock->GetNode(), "coin", ui::SpriteOr("Setting", "coin0"), {32, 32}, {-38, 2});
+    vt::Button* unlock = ui::MakeButton(tile, "BtnUnlock", "", {124, 54}, {90, kFooterY}, ui::Palette::Orange,
+                                        ui::SpriteOr("Setting", "btn_orange"));
+    vt::Image* coin =
+        ui::MakeImage(unlock->GetNode(), "coin", ui::SpriteOr("Setting", "coin0"), {32, 32}, {-38, 2});
     coin->SetRaycastTarget(false);
     e->PriceText = ui::MakeText(unlock->GetNode(), "PriceText", "", 26, {76, 40}, {16, 2}, vt::Color::White(),
                                 vt::TextAnchor::MiddleCenter, true);
@@ -200,8 +203,8 @@ vt::Node* BuildThemeGrid(vt::Node* parent) {
                                      {90, kFooterY}, vt::Color::White());
     badge->SetType(vt::Image::Type::Sliced);
     badge->SetRaycastTarget(false);
-    vt::Text* inUse = economy::FitText(badge->GetNode(), "Text", "Theme.InUse", "In Use", 24, {112, 40}, {0, 2},
-                                       vt::Color::White(), true);
+    vt::Text* inUse = economy::FitText(badge->GetNode(), "Text", "Theme.InUse", "In Use", 24, {112, 40},
+                                       {0, 2}, vt::Color::White(), true);
     inUse->SetWrap(false);
     grid->SelectBgImage = s;
 
@@ -268,7 +271,8 @@ void ThemePanel::OnClick(int index) {
         const bool chosen = i == index;
         if (auto* face = tab->GetNode()->GetComponent<vt::Image>())
             face->SetColor(chosen ? vt::Color::White() : blueColor);
-        if (vt::Text* label = ui::ButtonLabel(tab)) label->SetColor(chosen ? ui::Palette::Blue : vt::Color::White());
+        if (vt::Text* label = ui::ButtonLabel(tab))
+            label->SetColor(chosen ? ui::Palette::Blue : vt::Color::White());
     }
     if (slot)
         if (auto* page = slot->GetComponent<BasePanel>()) page->Show();
@@ -293,7 +297,8 @@ void ThemePanel::Hide() {
     TableServices::Get().BannerShow(false);
     UnRegisterBackKey();
     CancelScreenChangeEvent();
-    if (!s.Save() || !vt::Prefs::Instance().Save()) vt::Log::Error("## themes: the choices could not be stored");
+    if (!s.Save() || !vt::Prefs::Instance().Save())
+        vt::Log::Error("## themes: the choices could not be stored");
     for (vt::Node* page : SubPanelList)
         if (page)
             if (auto* panel = page->GetComponent<BasePanel>()) panel->Hide();
@@ -314,7 +319,8 @@ void ThemePanel::DeviceChangeOnOnScreenChange() {
     }
     if (UserCoinElement_) {
         vt::Node* coins = UserCoinElement_->GetNode();
-        coins->SetAnchoredPosition(landscape ? vt::Vec2{-frame.x / 2 + 160, kHeaderY} : vt::Vec2{0, kPortraitCoinY});
+        coins->SetAnchoredPosition(landscape ? vt::Vec2{-frame.x / 2 + 160, kHeaderY}
+                                             : vt::Vec2{0, kPortraitCoinY});
     }
     const float width = landscape ? kLandscapePageWidth : kPortraitPageWidth;
     if (!BtnAllList.empty()) {
@@ -325,10 +331,17 @@ void ThemePanel::DeviceChangeOnOnScreenChange() {
             vt::Node* n = BtnAllList[static_cast<size_t>(i)]->GetNode();
             n->SetSize({tabWidth, kTabHeight});
             n->SetAnchoredPosition({-width / 2 + tabWidth / 2 + i * (tabWidth + kTabGap), 0});
-            if (vt::Text* label = ui::ButtonLabel(BtnAllList[static_cast<size_t>(i)])) {
-                label->GetNode()->SetSize({tabWidth - 20, kTabHeight - 8});
-            }
         }
+        // The three words share one size, the largest at which the longest fits its tab.
+        vt::Text* labels[TabCount] = {};
+        for (int i = 0; i < TabCount; ++i) labels[i] = ui::ButtonLabel(BtnAllList[static_cast<size_t>(i)]);
+        const int size = std::max(14, ui::SharedFontSize({labels[0], labels[1], labels[2]}, kTabFont, 0.94f));
+        for (vt::Text* label : labels)
+            if (label) {
+                label->SetBestFit(false);
+                label->SetWrap(false);
+                label->SetFontSize(size);
+            }
     }
     if (PageArea) {
         const float top = landscape ? kLandscapePageTop : kPortraitPageTop;
@@ -372,7 +385,8 @@ void ThemePanel3::InitItems() {
     for (size_t i = 0; i < count; ++i) {
         vt::Node* tile = BuildTile(Content, this);
         tile->SetName("ThemeElement" + std::to_string(i));
-        tile->SetAnchoredPosition(origin + vt::Vec2{(i % 2) ? ColumnStep : 0.f, -RowStep * static_cast<float>(i / 2)});
+        tile->SetAnchoredPosition(origin +
+                                  vt::Vec2{(i % 2) ? ColumnStep : 0.f, -RowStep * static_cast<float>(i / 2)});
         auto* e = tile->GetComponent<ThemeElement>();
         e->Init(config->ThemeItemList[i].Id);
         ThemeElementList.push_back(e);
@@ -526,13 +540,15 @@ void ThemeElement::OnUnlock() {
     }
     root->ResourceReduce(data->Price, RewardType::Gold, DataPlace::Theme_Buy);
     if (!s.ThemeUnlockList) s.ThemeUnlockList.emplace();
-    if (s.ThemeUnlockList->size() <= static_cast<size_t>(Id)) s.ThemeUnlockList->resize(static_cast<size_t>(Id) + 1);
+    if (s.ThemeUnlockList->size() <= static_cast<size_t>(Id))
+        s.ThemeUnlockList->resize(static_cast<size_t>(Id) + 1);
     (*s.ThemeUnlockList)[static_cast<size_t>(Id)] = true;
     SetButtons();
     root->PlayOneShot("unlock");
     PlatformSdk::Instance().LogEventThemeUnlock({{"id", data->Id}});
     // Coins paid and the theme bought are one record: stored together now, so neither is lost.
-    if (!s.Save() || !vt::Prefs::Instance().Save()) vt::Log::Error("## themes: the purchase could not be stored");
+    if (!s.Save() || !vt::Prefs::Instance().Save())
+        vt::Log::Error("## themes: the purchase could not be stored");
 }
 
 void RegisterThemeContent() {
