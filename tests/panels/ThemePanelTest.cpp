@@ -3,8 +3,8 @@
 // player buys, chooses and sees on the table, what is sent to analytics, and every language on
 // every screen size.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -23,9 +23,9 @@
 #include "app/Security.h"
 #include "app/SerializerHelper.h"
 #include "app/look/LookGenerator.h"
+#include "app/look/SpriteCatalogue.h"
 #include "app/ui/UiKit.h"
 #include "economy/Counters.h"
-#include "app/look/SpriteCatalogue.h"
 #include "economy/Economy.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Screen.h"
@@ -33,10 +33,10 @@
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
 #include "panels/LookPanels.h"
@@ -45,6 +45,7 @@
 #include "panels/ThemePanel.h"
 #include "results/Results.h"
 #include "table/TableServices.h"
+#include "tests/panels/ThemeHostSupport.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 #include "themes/ContentServer.h"
@@ -57,26 +58,6 @@ using namespace vantile;
 namespace {
 
 namespace fs = std::filesystem;
-
-// The web host's content, built once for the program and removed when it ends.
-const std::string& HostContent() {
-    static const std::string dir = [] {
-        const std::string d = (fs::temp_directory_path() / ("vantile-pickers-" + std::to_string(::getpid()))).string();
-        ThemeContentOptions o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        const ThemeContentResult r = BuildThemeContent(d, o);
-        EXPECT_TRUE(r.error.empty()) << r.error;
-        static struct Remove {
-            std::string d;
-            ~Remove() {
-                std::error_code ec;
-                fs::remove_all(d, ec);
-            }
-        } remove{d};
-        return d;
-    }();
-    return dir;
-}
 
 // The pictures of the pages: previews, frames, badges, tabs, coins.
 bool PageArt(const look::SpriteEntry& e) { return e.directory == "Setting" && !testsupport::TableArt(e); }
@@ -95,7 +76,8 @@ protected:
         static const std::unique_ptr<look::LookGenerator> art = testsupport::DrawArt(PageArt);
         testsupport::UploadArt(art->Bitmaps());
         for (const char* clip : {"unlock", "addcoins"})
-            if (!vt::Audio::Instance().Has(clip)) vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
+            if (!vt::Audio::Instance().Has(clip))
+                vt::Audio::Instance().Add(clip, std::vector<int16_t>(64), 22050);
         RegisterEconomyContent();
         RegisterResultsContent();
         RegisterPanelsContent();
@@ -106,7 +88,7 @@ protected:
         host = store.Dir() + "/host";
         data = store.Dir() + "/data";
         fs::create_directories(data);
-        fs::copy(HostContent(), host, fs::copy_options::recursive);
+        fs::copy(testsupport::HostContent(), host, fs::copy_options::recursive);
         MoreGameManager::SetSaveDataPath(data);
         EXPECT_TRUE(server.Start(host));
         server.SetLogger([](const std::string&) {});
@@ -142,7 +124,8 @@ protected:
         ThemeManager* m = ThemeManager::Instance();
         ASSERT_NE(m, nullptr);
         auto idle = [m] {
-            return !m->Downloading() && !m->ThumbnailDownloading() && vt::WebClient::Instance().PendingCount() == 0;
+            return !m->Downloading() && !m->ThumbnailDownloading() &&
+                   vt::WebClient::Instance().PendingCount() == 0;
         };
         int quiet = 0;
         for (int i = 0; i < 3000 && quiet < 5; ++i) {
@@ -180,8 +163,9 @@ protected:
     }
     ThemeElement* Tile(int i) {
         ThemePanel3* g = Grid();
-        return g && i < static_cast<int>(g->ThemeElementList.size()) ? g->ThemeElementList[static_cast<size_t>(i)]
-                                                                    : nullptr;
+        return g && i < static_cast<int>(g->ThemeElementList.size())
+                   ? g->ThemeElementList[static_cast<size_t>(i)]
+                   : nullptr;
     }
     LookListPanel* Page(int tab) {
         ThemePanel* w = ThemePanel::Instance();
@@ -329,7 +313,8 @@ TEST_F(ThemePanelTest, UnlockingNeedsThePriceAndLeavesTheLookUntilTheTileIsTappe
     EXPECT_TRUE(tile->Bought());
     EXPECT_EQ(vt::Audio::Instance().PlayCount("unlock"), 1);
     EXPECT_EQ(Events("Theme_Unlock"), (std::vector<std::map<std::string, int>>{{{"id", 1}}}));
-    EXPECT_EQ(Events("Economy_cost"), (std::vector<std::map<std::string, int>>{{{"r1", price}, {"place", 7}}}));
+    EXPECT_EQ(Events("Economy_cost"),
+              (std::vector<std::map<std::string, int>>{{{"r1", price}, {"place", 7}}}));
     EXPECT_FALSE(tile->BtnUnlock->ActiveInHierarchy());
     EXPECT_TRUE(tile->Btn->Interactable());
     EXPECT_EQ(CommonSetting::Instance().ThemeIndex, -1);
@@ -349,7 +334,7 @@ TEST_F(ThemePanelTest, UnlockingNeedsThePriceAndLeavesTheLookUntilTheTileIsTappe
     EXPECT_NE(TableBackground(), vt::SpriteRegistry::Instance().Get("Textures/GameScreen", "background_0"));
     PokerCard* card = table->DealCardsTotalList[0].back();
     EXPECT_EQ(FaceOf(0), ThemeManager::Instance()->GetCardFace(std::string(rules::SuitName(card->CardSuit)) +
-                                                                std::to_string(card->CardNumber)));
+                                                               std::to_string(card->CardNumber)));
     EXPECT_NE(FaceOf(0), face);
     EXPECT_TRUE(Grid()->SelectBgImage->ActiveSelf());
     EXPECT_EQ(Grid()->SelectBgImage->AnchoredPosition(), tile->GetNode()->AnchoredPosition());
@@ -380,9 +365,10 @@ TEST_F(ThemePanelTest, WithAThemeChosenTheBuiltInPagesShowNoFrameAndAChoiceThere
     EXPECT_EQ(ThemeManager::Instance()->CurrentThemeIndex(), -1);
     EXPECT_TRUE(Page(2)->Selection->ActiveSelf());
     PokerCard* card = table->DealCardsTotalList[1].back();
-    EXPECT_EQ(FaceOf(1), ResourceLoadHelper::GetSpriteByName(
-                             "GameScreen", "card_" + std::string(look::kSuitNames[static_cast<int>(card->CardSuit)]) +
-                                               std::to_string(card->CardNumber)));
+    EXPECT_EQ(FaceOf(1),
+              ResourceLoadHelper::GetSpriteByName(
+                  "GameScreen", "card_" + std::string(look::kSuitNames[static_cast<int>(card->CardSuit)]) +
+                                    std::to_string(card->CardNumber)));
     EXPECT_NE(FaceOf(1), themed);
     EXPECT_EQ(TableBackground(), vt::SpriteRegistry::Instance().Get("Textures/GameScreen", "background_0"));
     // The grid has no frame any more either.
@@ -426,8 +412,9 @@ TEST_F(ThemePanelTest, TheSettingsOpenThePickersAndTheirFirstFaceIsSetZero) {
     Click(settings->GetNode()->Find("Panel/List/Content/Background"));
     BackGroundPanel* backgrounds = BackGroundPanel::Instance();
     ASSERT_NE(backgrounds, nullptr);
-    EXPECT_EQ(backgrounds->Selection->AnchoredPosition(),
-              backgrounds->Items[static_cast<size_t>(CommonSetting::Instance().Background)]->AnchoredPosition());
+    EXPECT_EQ(
+        backgrounds->Selection->AnchoredPosition(),
+        backgrounds->Items[static_cast<size_t>(CommonSetting::Instance().Background)]->AnchoredPosition());
     Click(backgrounds->GetNode()->Find("Panel/btnClose"));
     EXPECT_EQ(BackGroundPanel::Instance(), nullptr);
     Click(settings->GetNode()->Find("Panel/btnClose"));
@@ -457,7 +444,8 @@ TEST_F(ThemePanelTest, SevenThemesGiveFourRowsAndAContentOf1080) {
     }
     EXPECT_FALSE(g->TempThemeElement->ActiveSelf());
     // The last row lies inside the content: the list scrolls to it.
-    const vt::Rect last = testsupport::ScreenRect(Tile(6)->GetNode()), content = testsupport::ScreenRect(g->Content);
+    const vt::Rect last = testsupport::ScreenRect(Tile(6)->GetNode()),
+                   content = testsupport::ScreenRect(g->Content);
     EXPECT_LE(last.y + last.h, content.y + content.h);
 }
 
@@ -592,8 +580,8 @@ TEST_P(ThemeLookTest, TheWindowAndItsPagesFitBetweenTheBarsWithTheirWordsWhole) 
 
 std::vector<ScreenCase> AllScreens() {
     std::vector<ScreenCase> out;
-    for (const char* language :
-         {"English", "German", "Russian", "French", "Spanish", "Portuguese", "Italian", "Chinese", "Traditional"})
+    for (const char* language : {"English", "German", "Russian", "French", "Spanish", "Portuguese", "Italian",
+                                 "Chinese", "Traditional"})
         for (auto [w, h] : {std::pair{800, 450}, {720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}})
             out.push_back({w, h, language});
     return out;
