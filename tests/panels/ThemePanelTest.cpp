@@ -595,3 +595,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, ThemeLookTest, ::testing::ValuesIn(AllScreens(
                          });
 
 }  // namespace
+
+// The catalogue names a theme in English and in Chinese: the Chinese name in the two Chinese
+// languages, the English one in every other (a Russian or German player reads no Chinese).
+TEST_F(ThemePanelTest, TilesNameTheThemeInEnglishOutsideTheChineseLanguages) {
+    StartThemes();
+    ASSERT_NE(Open(), nullptr);
+    ThemeElement* tile = Tile(0);
+    ASSERT_NE(tile, nullptr);
+    const ThemeItem& item = Catalogue().ThemeItemList[0];
+    ASSERT_NE(item.NameEN, item.NameCN);
+    const std::pair<const char*, bool> cases[] = {
+        {"English", false}, {"Russian", false}, {"German", false}, {"Chinese", true}, {"Traditional", true}};
+    for (const auto& [language, chinese] : cases) {
+        DeviceLanguage::SetLanguage(language);
+        LanguageService::RefreshLanguage();
+        tile->Init(item.Id);
+        EXPECT_EQ(tile->NameText->GetText(), chinese ? item.NameCN : item.NameEN) << language;
+    }
+    DeviceLanguage::Reset();
+    LanguageService::RefreshLanguage();
+}
