@@ -12,6 +12,7 @@
 #include "app/GameData.h"
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
+#include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
@@ -243,20 +244,18 @@ void AppGameRoot::ShowMagicEffect(const RewardItem& item, vt::Vec2 start, vt::Ve
 }
 
 void AppGameRoot::DataSave() {
-    PlayerData::Instance().Save();
     bool snapshot = false;
     if (table_) {
         const GameState s = table_->CurrentState();
         if (s == GameState::Playing || s == GameState::Win) {
             GameData::Instance().IsContinue = s == GameState::Playing;
-            table_->GameDataSave();
+            table_->SnapshotIntoRecord();
             snapshot = true;
         }
     }
+    // One replace of the file: a kill at any moment leaves all three records before or after.
     // The snapshot stores the game record itself, as the table means it to be read back.
-    if (!snapshot) GameData::Instance().Save();
-    CommonSetting::Instance().Save();
-    vt::Prefs::Instance().Save();
+    records::SaveAll(!snapshot);
 }
 
 void AppGameRoot::OnApplicationPause(bool paused) {
@@ -265,9 +264,9 @@ void AppGameRoot::OnApplicationPause(bool paused) {
         CheckNewDay();
         return;
     }
-    DataSave();
+    // Set first, so that the records and the pause time go to disk in the same write.
     vt::Prefs::Instance().SetString("GamePuaseTime", std::to_string(DateTime::Now().Ticks()));
-    vt::Prefs::Instance().Save();
+    DataSave();
 }
 
 void AppGameRoot::OnApplicationQuit() { DataSave(); }

@@ -29,8 +29,9 @@ public:
     virtual ~ITableLink() = default;
     // The state the table is saved in: a game in play, a won deal on the table, or another.
     virtual GameState CurrentState() const = 0;
-    // Writes the snapshot of the table into the game record and stores the record.
-    virtual void GameDataSave() = 0;
+    // Writes the snapshot of the table into the game record and stores the record in the store,
+    // in memory only: the root writes the file, with the other records, in one replace.
+    virtual void SnapshotIntoRecord() = 0;
 };
 
 class AppGameRoot : public vt::Component {

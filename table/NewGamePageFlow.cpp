@@ -10,6 +10,7 @@
 #include "app/EventKey.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/effects/ScaleEffects.h"
 #include "device/AppGameHelper.h"
@@ -378,7 +379,7 @@ void NewGamePage::StartDailyChallenge(const std::string& date) {
     if (!StoredDailyDeal(key, deal)) {
         deal = vt::Random::Range(0, kRandomDealLimit);
         vt::Prefs::Instance().SetInt(key, deal);
-        vt::Prefs::Instance().Save();
+        records::SaveAll();
     }
     game.RandomNumber = deal;
     StartGame(true, false);

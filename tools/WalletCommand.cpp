@@ -9,7 +9,7 @@
 #include "app/DateTime.h"
 #include "app/PlayerData.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -29,7 +29,7 @@ int Wallet(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "wallet: %s\n", error.c_str());
@@ -38,7 +38,7 @@ int Wallet(const std::vector<std::string>& argsIn) {
     std::string stored;
     // A record that is missing or refused comes up new, as in the game; say so.
     for (const char* key : {"CommonSetting", "PlayerData"})
-        if (!StoreCopy::StoredValue(key, stored) || stored.empty())
+        if (!StoreReader::StoredValue(key, stored) || stored.empty())
             std::printf("(no %s record is stored: shown are a new player's values)\n", key);
     const CommonSetting& setting = CommonSetting::Instance();
     const PlayerData& player = PlayerData::Instance();

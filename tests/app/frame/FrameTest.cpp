@@ -285,7 +285,7 @@ struct FakeTable : ITableLink {
     GameState state = GameState::Start;
     int snapshots = 0;
     GameState CurrentState() const override { return state; }
-    void GameDataSave() override { ++snapshots; }
+    void SnapshotIntoRecord() override { ++snapshots; }
 };
 }  // namespace
 
