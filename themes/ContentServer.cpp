@@ -139,7 +139,8 @@ bool ContentServer::Start(const std::string& dir, int port) {
             return;
         }
         std::ifstream in(file, std::ios::binary);
-        auto body = std::make_shared<std::string>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto body = std::make_shared<std::string>((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>());
         if (fault == Fault::HalfFile) body->resize(body->size() / 2);
         if (fault == Fault::CloseMidBody) {
             // The length of the whole file is promised, half is sent, then the connection closes.

@@ -50,7 +50,8 @@ bool WriteFile(const fs::path& dir, const std::string& relative, const std::vect
     return true;
 }
 
-vt::Bitmap Draw(float w, float h, float scale, look::TextRenderer& text, const std::function<void(look::Canvas&)>& f) {
+vt::Bitmap Draw(float w, float h, float scale, look::TextRenderer& text,
+                const std::function<void(look::Canvas&)>& f) {
     vt::Bitmap bitmap(static_cast<int>(w * scale + 0.5f), static_cast<int>(h * scale + 0.5f));
     look::Canvas c(bitmap, scale, &text);
     f(c);
@@ -103,11 +104,11 @@ ThemeContentResult BuildThemeContent(const std::string& dirText, const ThemeCont
                                               [&](look::Canvas& c) { look::DrawThemeBack(c, t); }));
         if (!WriteFile(dir, "Android/ssf/2021/ab/" + item.ABName, faces.Finish(), result)) return result;
         for (bool landscape : {false, true}) {
-            const vt::Bitmap bg = Draw(landscape ? 1280 : 720, landscape ? 720 : 1280, 1, text, [&](look::Canvas& c) {
-                look::DrawThemeBackground(c, t, landscape);
-            });
+            const vt::Bitmap bg = Draw(landscape ? 1280 : 720, landscape ? 720 : 1280, 1, text,
+                                       [&](look::Canvas& c) { look::DrawThemeBackground(c, t, landscape); });
             const std::string name = landscape ? item.LandscapeFile() : item.PortraitFile();
-            if (!WriteFile(dir, "Android/ssf/bg/" + name, vt::ImageCodec::EncodeJpeg(bg, options.jpegQuality), result))
+            if (!WriteFile(dir, "Android/ssf/bg/" + name, vt::ImageCodec::EncodeJpeg(bg, options.jpegQuality),
+                           result))
                 return result;
         }
         thumbs.AddPicture(item.Thumb + ".png", Draw(kThumbW, kThumbH, kFaceScale, text,
@@ -116,7 +117,8 @@ ThemeContentResult BuildThemeContent(const std::string& dirText, const ThemeCont
     if (!WriteFile(dir, "Android/ssf/2021/thumb", thumbs.Finish(), result)) return result;
     const std::string xml = config.ToXml();
     const std::string reversed = ReverseText(xml);
-    if (!WriteFile(dir, "Android/ssf/themeconfig", std::vector<uint8_t>(reversed.begin(), reversed.end()), result))
+    if (!WriteFile(dir, "Android/ssf/themeconfig", std::vector<uint8_t>(reversed.begin(), reversed.end()),
+                   result))
         return result;
     return result;
 }
@@ -129,7 +131,8 @@ bool WriteThemeSheets(const std::string& prefix, const std::string& fontsDir) {
         const int height = 4 * (kFaceH + kGap) + kGap + 720 + kGap;
         vt::Bitmap sheet(width, height);
         for (size_t i = 0; i < sheet.pixels.size(); i += 4) {
-            sheet.pixels[i] = 90, sheet.pixels[i + 1] = 96, sheet.pixels[i + 2] = 108, sheet.pixels[i + 3] = 255;
+            sheet.pixels[i] = 90, sheet.pixels[i + 1] = 96, sheet.pixels[i + 2] = 108,
+            sheet.pixels[i + 3] = 255;
         }
         auto place = [&](const vt::Bitmap& b, int x, int y, int w, int h) {
             look::DrawBitmap(sheet, b, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),

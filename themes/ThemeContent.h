@@ -11,8 +11,8 @@
 namespace vantile {
 
 struct ThemeContentOptions {
-    std::string fontsDir;    // DejaVu fonts for the card indices
-    int thumbVersion = 1;    // ThemeBgVersion of the catalogue
+    std::string fontsDir;  // DejaVu fonts for the card indices
+    int thumbVersion = 1;  // ThemeBgVersion of the catalogue
     int jpegQuality = 88;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/packages/AssetPackage.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/resources/SpriteRegistry.h"
@@ -484,7 +485,14 @@ vt::SpritePtr ThemeManager::GetCardFace(const std::string& name) {
 // ---- Per frame ---------------------------------------------------------------------------------------
 
 void ThemeManager::Update(float, float) {
-    if (!saves_.empty()) PollSaves();
+    // Headless runs wait for the saves as they wait for the web answers, so a run gives the same
+    // frames however busy the machine is.
+    if (!saves_.empty()) {
+        if (vt::Platform::Instance().headless)
+            FinishSaves();
+        else
+            PollSaves();
+    }
     if (checkLocalResource) {
         checkLocalResource = false;
         CheckResourceLoad();

@@ -1,8 +1,12 @@
 // vantile-cli content build DIR: the web host's theme content; vantile-cli serve DIR: a static
 // web host of DIR on 127.0.0.1 until SIGINT or SIGTERM.
+#include <sys/prctl.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 #include "engine/platform/Platform.h"
 #include "themes/ContentServer.h"
@@ -15,8 +19,8 @@ namespace {
 int ContentCommand(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
     std::string assets, version = "1";
-    if (!TakeOption(args, "--assets", assets) || !TakeOption(args, "--thumb-version", version) || args.size() != 2 ||
-        (args[0] != "build" && args[0] != "sheets")) {
+    if (!TakeOption(args, "--assets", assets) || !TakeOption(args, "--thumb-version", version) ||
+        args.size() != 2 || (args[0] != "build" && args[0] != "sheets")) {
         std::fprintf(stderr,
                      "usage: vantile-cli content build DIR [--assets DIR] [--thumb-version N]\n"
                      "       vantile-cli content sheets PREFIX [--assets DIR]\n");
@@ -39,8 +43,9 @@ int ContentCommand(const std::vector<std::string>& argsIn) {
 int ServeCommand(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
     std::string port = "0";
+    const bool withParent = TakeFlag(args, "--stop-with-parent");
     if (!TakeOption(args, "--port", port) || args.size() != 1) {
-        std::fprintf(stderr, "usage: vantile-cli serve DIR [--port N]\n");
+        std::fprintf(stderr, "usage: vantile-cli serve DIR [--port N] [--stop-with-parent]\n");
         return 2;
     }
     const int number = std::atoi(port.c_str());
@@ -54,6 +59,11 @@ int ServeCommand(const std::vector<std::string>& argsIn) {
     sigaddset(&stop, SIGINT);
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    // The process that started the host may end without a word (killed, crashed): SIGTERM then.
+    if (withParent) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1) return 0;
+    }
     ContentServer server;
     if (!server.Start(args[0], number)) return 1;
     std::printf("serving %s on %s\n", args[0].c_str(), server.Url().c_str());
@@ -65,9 +75,12 @@ int ServeCommand(const std::vector<std::string>& argsIn) {
     return 0;
 }
 
-const CommandRegistrar content("content", "content build DIR [--assets DIR] [--thumb-version N] | content sheets PREFIX",
-                                ContentCommand);
-const CommandRegistrar serve("serve", "serve DIR [--port N]", ServeCommand);
+const CommandRegistrar content("content",
+                               "content build DIR [--assets DIR] [--thumb-version N] | content sheets PREFIX",
+                               ContentCommand);
+const CommandRegistrar serve(
+    "serve", "serve DIR [--port N] [--stop-with-parent]   a static web host of DIR on 127.0.0.1",
+    ServeCommand);
 
 }  // namespace
 }  // namespace vantile::cli

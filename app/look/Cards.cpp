@@ -564,16 +564,17 @@ void DrawThemeFace(Canvas& c, const ThemeStyle& t, int suit, int n) {
             if (n >= 11)
                 ThemeCourt(c, t, suit, n, 30);
             else
-                ThemePips(c, t, suit, n, 38, H - 18, 26);
+                ThemePips(c, t, suit, n, 42, H - 18, 26);
             break;
         case ThemeFace::Minimal: {
             ThemeIndex(c, t, suit, n, 16, false);
             TextStyle big;
             big.bold = false;
-            big.capHeight = 46;
-            big.maxWidth = 80;
-            c.DrawText(RankText(n), W / 2, 88, big, ink);
-            DrawSuit(c, Shape(suit), W / 2, 112, 22, ink);
+            // Below the strip a portrait column shows of each card (about 48 units).
+            big.capHeight = 40;
+            big.maxWidth = 78;
+            c.DrawText(RankText(n), W / 2, 100, big, ink);
+            DrawSuit(c, Shape(suit), W / 2, 120, 20, ink);
             break;
         }
         case ThemeFace::Framed: {
