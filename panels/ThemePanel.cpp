@@ -335,13 +335,18 @@ void ThemePanel::DeviceChangeOnOnScreenChange() {
         // The three words share one size, the largest at which the longest fits its tab.
         vt::Text* labels[TabCount] = {};
         for (int i = 0; i < TabCount; ++i) labels[i] = ui::ButtonLabel(BtnAllList[static_cast<size_t>(i)]);
-        const int size = std::max(14, ui::SharedFontSize({labels[0], labels[1], labels[2]}, kTabFont, 0.94f));
-        for (vt::Text* label : labels)
-            if (label) {
-                label->SetBestFit(false);
-                label->SetWrap(false);
-                label->SetFontSize(size);
-            }
+        int size = std::max(14, ui::SharedFontSize({labels[0], labels[1], labels[2]}, kTabFont, 0.96f));
+        // Widths do not shrink in proportion to the size: step down until each one fits.
+        for (bool fits = false; !fits && size >= 14; size -= fits ? 0 : 1) {
+            fits = true;
+            for (vt::Text* label : labels)
+                if (label) {
+                    label->SetBestFit(false);
+                    label->SetWrap(false);
+                    label->SetFontSize(size);
+                    fits = fits && label->PreferredWidth() <= label->GetNode()->Size().x - 2;
+                }
+        }
     }
     if (PageArea) {
         const float top = landscape ? kLandscapePageTop : kPortraitPageTop;

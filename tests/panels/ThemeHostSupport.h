@@ -14,7 +14,8 @@ namespace vantile::testsupport {
 inline const std::string& HostContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        const std::string d = (fs::temp_directory_path() / ("vantile-pickers-" + std::to_string(::getpid()))).string();
+        const std::string d =
+            (fs::temp_directory_path() / ("vantile-pickers-" + std::to_string(::getpid()))).string();
         ThemeContentOptions o;
         o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
         const ThemeContentResult r = BuildThemeContent(d, o);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/CommonSetting.h"
 #include "app/PlayerData.h"
@@ -37,7 +37,9 @@ struct Picture {
     ~Picture() {
         if (s) SDL_FreeSurface(s);
     }
-    const uint8_t* At(int x, int y) const { return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4; }
+    const uint8_t* At(int x, int y) const {
+        return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    }
     SDL_Surface* s = nullptr;
 };
 
@@ -75,12 +77,15 @@ protected:
         ASSERT_TRUE(vt::Prefs::Instance().Save());
         testsupport::ForgetRecords();
     }
-    RunResult PlayThemes(const std::string& script) { return Play(script, "--deal 5 --set WebHost=" + server.Url()); }
+    RunResult PlayThemes(const std::string& script) {
+        return Play(script, "--deal 5 --set WebHost=" + server.Url());
+    }
     // Kept in VANTILE_LOOK_OUT when that is set, to be looked at.
     std::string Shot(const std::string& name) const {
         const char* out = std::getenv("VANTILE_LOOK_OUT");
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        return out ? std::string(out) + "/themes_run_" + test + "_" + name + ".png" : store.Dir() + "/" + name + ".png";
+        return out ? std::string(out) + "/themes_run_" + test + "_" + name + ".png"
+                   : store.Dir() + "/" + name + ".png";
     }
 
     std::string host;
@@ -100,25 +105,38 @@ TEST_F(ThemesRun, AThemeUnlockedWithCoinsChangesTheTableAtOnceAndHoldsAtTheNextS
     const std::string tile = kTile0;
     const RunResult run = PlayThemes(
         "wait 240\n"
-        "shot " + Shot("before") + "\n"
+        "shot " +
+        Shot("before") +
+        "\n"
         "tap UIParent/Bottom/btnMoreGame\n"
         "wait 30\n"
         "expect ThemePanel/Panel/Pages/ThemePanel0\n"
         // Every theme's files come down in the background.
         "wait 400\n"
-        "expect-not " + tile + "/LoadingImage\n"
-        "expect " + tile + "/BtnUnlock\n"
-        "tap " + tile + "/BtnUnlock\n"
+        "expect-not " +
+        tile +
+        "/LoadingImage\n"
+        "expect " +
+        tile +
+        "/BtnUnlock\n"
+        "tap " +
+        tile +
+        "/BtnUnlock\n"
         "wait 20\n"
-        "expect-not " + tile + "/BtnUnlock\n"
+        "expect-not " +
+        tile +
+        "/BtnUnlock\n"
         "expect-not ThemePanel/Panel/Pages/ThemePanel0/List/Content/SelectBgImage\n"
-        "tap " + tile + "\n"
+        "tap " +
+        tile +
+        "\n"
         "wait 20\n"
         "expect ThemePanel/Panel/Pages/ThemePanel0/List/Content/SelectBgImage\n"
         "tap ThemePanel/Panel/btnClose\n"
         "wait 30\n"
         "expect-not ThemePanel/Panel\n"
-        "shot " + Shot("after") + "\n");
+        "shot " +
+        Shot("after") + "\n");
     ASSERT_EQ(run.status, 0) << run.out;
     // Felt and faces are the theme's.
     EXPECT_GT(Felt(Shot("before"), Shot("after")), 30);
@@ -154,13 +172,17 @@ TEST_F(ThemesRun, OneCoinShortOpensTheShopAndSpendsNothing) {
         "wait 240\n"
         "tap UIParent/Bottom/btnMoreGame\n"
         "wait 430\n"
-        "tap " + tile + "/BtnUnlock\n"
+        "tap " +
+        tile +
+        "/BtnUnlock\n"
         "wait 30\n"
         "expect ShopPanel/Panel\n"
         "back\n"
         "wait 20\n"
         "expect-not ShopPanel/Panel\n"
-        "expect " + tile + "/BtnUnlock\n"
+        "expect " +
+        tile +
+        "/BtnUnlock\n"
         "back\n"
         "wait 20\n"
         "expect-not ThemePanel/Panel\n");
@@ -175,7 +197,9 @@ TEST_F(ThemesRun, TheSettingsChooseABuiltInFaceAndBackgroundAndStoreThemWhenThey
     StorePlayer(0);
     const RunResult run = PlayThemes(
         "wait 240\n"
-        "shot " + Shot("before") + "\n"
+        "shot " +
+        Shot("before") +
+        "\n"
         "tap UIParent/Bottom/btnSetting\n"
         "wait 30\n"
         "drag 360 900 360 400 20\n"
@@ -197,7 +221,8 @@ TEST_F(ThemesRun, TheSettingsChooseABuiltInFaceAndBackgroundAndStoreThemWhenThey
         "expect-not BackGroundPanel/Panel\n"
         "tap SettingPanelWSA/Panel/btnClose\n"
         "wait 20\n"
-        "shot " + Shot("after") + "\n");
+        "shot " +
+        Shot("after") + "\n");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_GT(Felt(Shot("before"), Shot("after")), 30);
     EXPECT_GT(Card(Shot("before"), Shot("after")), 20);
