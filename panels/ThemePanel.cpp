@@ -452,11 +452,11 @@ void ThemeElement::Init(int index) {
     ThemeManager* themes = ThemeManager::Instance();
     const ThemeConfig* config = themes ? themes->CurrenConfig() : nullptr;
     if (!config || index < 0 || index >= static_cast<int>(config->ThemeItemList.size())) {
-        data = nullptr;
+        data.reset();
         ShowLoading(true);
         return;
     }
-    data = &config->ThemeItemList[static_cast<size_t>(index)];
+    data = config->ThemeItemList[static_cast<size_t>(index)];
     NameText->SetText(ChineseNames() ? data->NameCN : data->NameEN);
     PriceText->SetText(std::to_string(data->Price));
     SetButtons();
@@ -482,7 +482,7 @@ void ThemeElement::ThumbnailStep() {
 
 void ThemeElement::FileStep() {
     ThemeManager* themes = ThemeManager::Instance();
-    const bool present = themes && data && themes->CheckResourceLoad(data, reloadData);
+    const bool present = themes && data && themes->CheckResourceLoad(&*data, reloadData);
     reloadData = false;
     if (!present) {
         ShowLoading(true);

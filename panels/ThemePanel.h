@@ -4,11 +4,13 @@
 // theme grid shows one tile per theme of the catalogue: locked with its price, downloading with
 // its progress, ready, or chosen. A theme, while chosen, overrides both built-in choices.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BasePanel.h"
 #include "engine/core/Math.h"
+#include "themes/ThemeConfig.h"
 
 namespace vt {
 class Button;
@@ -19,7 +21,6 @@ class Text;
 
 namespace vantile {
 
-struct ThemeItem;
 class UserCoinElement;
 
 class ThemePanel : public SinglePanel<ThemePanel> {
@@ -104,7 +105,8 @@ public:
     vt::Image* BgImage = nullptr;
     vt::Text* NameText = nullptr;
     vt::Text* PriceText = nullptr;
-    const ThemeItem* data = nullptr;
+    // A copy: a catalogue downloaded while the window is open replaces the one in force.
+    std::optional<ThemeItem> data;
     int Id = -1;
     // 0: no thumbnail yet; 1: thumbnail shown, files not all on the device; 2: ready.
     int showsuccess = 0;

@@ -616,3 +616,64 @@ TEST_F(ThemePanelTest, TilesNameTheThemeInEnglishOutsideTheChineseLanguages) {
     DeviceLanguage::Reset();
     LanguageService::RefreshLanguage();
 }
+
+// A catalogue downloaded again while the window is open replaces the one in force: the tiles
+// keep their own copy of their theme and go on working.
+TEST_F(ThemePanelTest, TilesOutliveACatalogueReplacedWhileTheWindowIsOpen) {
+    StartThemes();
+    ASSERT_NE(Open(), nullptr);
+    ThemeElement* tile = Tile(1);
+    ASSERT_NE(tile, nullptr);
+    const int price = tile->data->Price;
+    vt::Prefs::Instance().DeleteKey(ThemeManager::CheckTimeKey);
+    ThemeManager::Instance()->Init();
+    RunUntilIdle();
+    CommonSetting::Instance().Coin = price;
+    Click(tile->BtnUnlock);
+    EXPECT_TRUE(tile->Bought());
+    EXPECT_EQ(CommonSetting::Instance().Coin, 0);
+    EXPECT_EQ(tile->NameText->GetText(), Catalogue().ThemeItemList[1].NameEN);
+}
+
+// Turned while open, the window, its tabs and the grid take the landscape widths.
+TEST_F(ThemePanelTest, TheWindowFollowsATurn) {
+    StartThemes();
+    ThemePanel* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(Grid()->ScrollView->Size().x, 680);
+    engine->SetScreenSize(1280, 720);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(w->PageArea->Size().x, 1000);
+    EXPECT_FLOAT_EQ(Grid()->ScrollView->Size().x, 1000);
+    const vt::Vec2 screen = vt::Screen::Instance().Size();
+    testsupport::ExpectInside(w->PanelFrame, {0, 0, screen.x, screen.y}, "the window");
+    Click(w->BtnAllList[1]->GetNode());
+    EXPECT_FLOAT_EQ(Page(1)->ScrollView->Size().x, 1000);
+}
+
+// The backgrounds page lets go of the pictures it drew that nothing shows any more.
+TEST_F(ThemePanelTest, ClosingTheBackgroundPageReleasesThePicturesLeftBehind) {
+    BasePanel* page = NewGamePage::ShowPanel(BackGroundPanel::TemplatePath);
+    ASSERT_NE(page, nullptr);
+    Seconds(0.5f);
+    auto* backgrounds = static_cast<BackGroundPanel*>(page);
+    Click(backgrounds->Items[7]);
+    ASSERT_TRUE(vt::SpriteRegistry::Instance().Has("Textures/GameScreen", "background_7"));
+    Click(backgrounds->Items[8]);
+    EXPECT_EQ(TableBackground(), vt::SpriteRegistry::Instance().Get("Textures/GameScreen", "background_8"));
+    engine->InjectBackKey();
+    Frame(3);
+    EXPECT_EQ(BackGroundPanel::Instance(), nullptr);
+    EXPECT_FALSE(vt::SpriteRegistry::Instance().Has("Textures/GameScreen", "background_7"));
+    EXPECT_FALSE(vt::SpriteRegistry::Instance().Has("Textures/GameScreen", "background_7_h"));
+    EXPECT_TRUE(vt::SpriteRegistry::Instance().Has("Textures/GameScreen", "background_8"));
+    EXPECT_TRUE(vt::SpriteRegistry::Instance().Has("Textures/GameScreen", "background_8_h"));
+    // Chosen again, it is drawn again.
+    BackGroundPanel* again =
+        static_cast<BackGroundPanel*>(NewGamePage::ShowPanel(BackGroundPanel::TemplatePath));
+    ASSERT_NE(again, nullptr);
+    Seconds(0.5f);
+    Click(again->Items[7]);
+    EXPECT_EQ(TableBackground(), vt::SpriteRegistry::Instance().Get("Textures/GameScreen", "background_7"));
+    EXPECT_NE(TableBackground(), nullptr);
+}
