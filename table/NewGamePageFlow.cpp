@@ -523,6 +523,8 @@ bool NewGamePage::CheckIsWin() {
     const TableServices& services = TableServices::Get();
     if (services.bookWin) services.bookWin();
     if (game.DailyChallenge && services.bookDailyWin) services.bookDailyWin();
+    // What counts wins (the missions) hears of it now too, so it is stored with the booking.
+    DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);
     // The score now holds the time bonus.
     ShowCounters();
     vt::World::Get().AtEndOfFrame([] {
@@ -584,7 +586,6 @@ void NewGamePage::OpenWinPanel() {
     ShowFinishedDeal();
     GameData& game = GameData::Instance();
     game.state = GameState::LevelClear;
-    DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);
     BasePanel* panel = game.DailyChallenge ? ShowPanel("Prefabs/DailyChallengeWinPanel")
                                            : ShowPanel("Prefabs/WinPanel", view_.UIParent);
     // Without a win panel the table waits for the next deal.
