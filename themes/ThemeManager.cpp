@@ -151,6 +151,12 @@ void ThemeManager::CheckLoadNetConfig() {
             vt::Log::Warning("themes: the last catalogue time does not read; the catalogue is fetched");
     }
     const std::string cached = MoreGameManager::LoadTxtFile(ConfigCacheFile);
+    // A recent check is no reason to go without a catalogue: without the cache file the themes
+    // would stay away until the 15 days are over.
+    if (cached.empty() && !needed) {
+        vt::Log::Info("themes: no cached catalogue; it is fetched");
+        needed = true;
+    }
     if (!cached.empty()) {
         auto config = ParseCatalogue(cached, "cache");
         if (!config) {
@@ -259,7 +265,8 @@ vt::SpritePtr ThemeManager::GetThemeBg(const std::string& name) {
             return nullptr;
         }
     }
-    if (ThemeBgDic.empty()) ThemeBgDic = ThemeBgPackage->LoadAllSprites();
+    // Thumbnails are drawn at two pixels a unit: 300 x 200 units.
+    if (ThemeBgDic.empty()) ThemeBgDic = ThemeBgPackage->LoadAllSprites(2);
     auto it = ThemeBgDic.find(name);
     return it == ThemeBgDic.end() ? nullptr : it->second;
 }

@@ -274,6 +274,12 @@ TEST_F(ThemeDownloadTest, ACachedFileThatIsGoneOrDamagedIsFetchedAgain) {
     RunUntilIdle();
     EXPECT_EQ(TakeRequests().size(), 1u);
     ExpectAllCachedAndWhole();
+    // The cached catalogue lost a day after the last check: fetched at once, not 14 days later.
+    MoreGameManager::DeleteCacheFile("ThemeConfig");
+    Start();
+    RunUntilIdle();
+    EXPECT_EQ(CountContaining(TakeRequests(), "themeconfig 200"), 1);
+    ASSERT_NE(manager->CurrenConfig(), nullptr);
     // A damaged package of the chosen theme: dropped when it does not open, fetched again.
     MoreGameManager::SaveTxtFile("deco_cards", "PK not a package", "2021/ab");
     CommonSetting::Instance().ThemeIndex = 5;

@@ -24,7 +24,9 @@ protected:
     }
     ~ThemeRunTest() override { server.Stop(); }
     std::string Host() const { return "--set WebHost=" + server.Url(); }
-    bool Cached(const std::string& path) const { return std::filesystem::is_regular_file(store.Dir() + "/" + path); }
+    bool Cached(const std::string& path) const {
+        return std::filesystem::is_regular_file(store.Dir() + "/" + path);
+    }
 
     ContentServer server;
     std::atomic<int> requests{0};
@@ -46,7 +48,8 @@ std::array<int, 3> PixelAt(const std::string& path, int x, int y) {
 TEST_F(ThemeRunTest, AFirstStartFetchesEveryThemeAndTheNextFetchesNothing) {
     auto r = Play("wait 240\n", Host());
     ASSERT_EQ(r.status, 0) << r.out;
-    for (const auto& [folder, file] : testsupport::ThemeFiles()) EXPECT_TRUE(Cached(folder + "/" + file)) << file;
+    for (const auto& [folder, file] : testsupport::ThemeFiles())
+        EXPECT_TRUE(Cached(folder + "/" + file)) << file;
     EXPECT_TRUE(Cached("ThemeConfig"));
     EXPECT_TRUE(Cached("ThemeBgAB2021"));
     EXPECT_EQ(requests, 20);
