@@ -239,7 +239,7 @@ int CardFacePanel::Current() const { return CommonSetting::Instance().CardFace; 
 void CardFacePanel::Choose(int item) { CommonSetting::Instance().CardFace = item - 1; }
 
 vt::Vec2 CardFacePanel::ItemSize() const {
-    return PhoneScreenChange::IsLandscape() ? vt::Vec2{290, 198} : vt::Vec2{206, 140};
+    return PhoneScreenChange::IsLandscape() ? vt::Vec2{290, 198} : vt::Vec2{200, 136};
 }
 
 void RegisterLookPanels() {
