@@ -1,6 +1,7 @@
 #include "panels/Panels.h"
 
 #include "app/AppConfig.h"
+#include "panels/DebugTools.h"
 #include "panels/NewPlayerPanel.h"
 #include "panels/PrivacyPolicyPanel.h"
 #include "panels/RateUsPanel.h"
@@ -18,6 +19,8 @@ void RegisterPanelsContent() {
     if (AppConfig::NewPlayerQuestion()) NewPlayerPanel::RegisterTemplate();
     RateUsPanel::RegisterTemplate();
     RegisterThemeContent();
+    // Only a --debug run has the testers' page and overlay.
+    DebugTools::Install();
 }
 
 }  // namespace vantile
