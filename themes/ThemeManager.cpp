@@ -83,6 +83,9 @@ std::string ThemeManager::ConfigBaseUrl() { return AppConfig::ConfigBaseUrl(); }
 void ThemeManager::Awake() { MonoPermanentInstance::Awake(); }
 
 void ThemeManager::OnDestroy() {
+    // The saves still running finish, but nothing new starts and nobody is told.
+    closing_ = true;
+    OnChosenThemeFiles = nullptr;
     configRequest_.Cancel();
     thumbRequest_.Cancel();
     fileRequest_.Cancel();
@@ -361,6 +364,7 @@ void ThemeManager::StartDownloadResource() {
 }
 
 void ThemeManager::DownloadResource() {
+    if (closing_) return;
     startDownload = true;
     if (downloadList.empty()) {
         startDownload = false;
