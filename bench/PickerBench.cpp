@@ -29,14 +29,16 @@ void DrawOnce(benchmark::State& state, const std::function<vt::SpritePtr()>& req
 }
 
 void BM_PickAFaceSet(benchmark::State& state) {
-    DrawOnce(state, [] { return ResourceLoadHelper::GetSpriteByName("StandardCard", "standard_heart12"); },
-             "52 faces");
+    DrawOnce(
+        state, [] { return ResourceLoadHelper::GetSpriteByName("StandardCard", "standard_heart12"); },
+        "52 faces");
 }
 BENCHMARK(BM_PickAFaceSet)->Unit(benchmark::kMillisecond);
 
 void BM_PickABackground(benchmark::State& state) {
-    DrawOnce(state, [] { return ResourceLoadHelper::GetSpriteByPath("Textures/GameScreen/background_7"); },
-             "portrait and landscape");
+    DrawOnce(
+        state, [] { return ResourceLoadHelper::GetSpriteByPath("Textures/GameScreen/background_7"); },
+        "portrait and landscape");
 }
 BENCHMARK(BM_PickABackground)->Unit(benchmark::kMillisecond);
 
