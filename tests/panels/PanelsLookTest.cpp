@@ -28,9 +28,11 @@
 #include "daily/DailyChallengePanel.h"
 #include "daily/YearPanel.h"
 #include "economy/Economy.h"
+#include "economy/SpinPanel.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Button.h"
@@ -39,7 +41,11 @@
 #include "engine/ui/UiSystem.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
+#include "panels/DebugPanel.h"
+#include "panels/DebugTools.h"
+#include "panels/LookPanels.h"
 #include "panels/Panels.h"
+#include "panels/ThemePanel.h"
 #include "results/Results.h"
 #include "table/AutoCompeltePanel.h"
 #include "table/NewGamePanel.h"
@@ -155,6 +161,8 @@ public:
         AppGameRoot::ServiceHooks().rewardVideoReady = [] { return true; };
         AlertPanel::RegisterTemplate();
         CmpAlertPanel::RegisterTemplate();
+        // The testers' page joins the panels as with --debug.
+        DebugTools::Enable();
         RegisterEconomyContent();
         RegisterResultsContent();
         RegisterDailyContent();
@@ -167,6 +175,7 @@ public:
     ~PanelsLookTest() override {
         AppGameRoot::ServiceHooks() = {};
         TableServices::Reset();
+        DebugTools::Reset();
         for (const look::SpriteEntry& e : look::AllSprites())
             if (AllArt().count(e.Key())) vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
         DeviceLanguage::Reset();
@@ -196,6 +205,16 @@ public:
     }
 
     vt::Node* UIParent() { return table->View().UIParent; }
+
+    // The theme window on one of its tabs, opened with the bar's button.
+    vt::Node* Themes(int tab) {
+        vt::Node* root = Show(ThemePanel::TemplatePath);
+        if (ThemePanel* w = ThemePanel::Instance(); w && tab > 0) {
+            Seconds(0.6f);
+            w->BtnAllList[static_cast<size_t>(tab)]->onClick.Invoke();
+        }
+        return root;
+    }
 
     void Check(const PanelCase& c, vt::Node* root);
     void Close(vt::Node* root);
@@ -264,6 +283,19 @@ const PanelCase kPanels[] = {
     {"magic_shop", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/BuyMagicPanel"); }},
     {"magic_introduction", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/UnlockMagicPanel"); }},
     {"mission", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NewMissionPanel"); }},
+    {"spin", [](PanelsLookTest& t) { return t.Show(SpinPanel::TemplatePath); }},
+    {"themes", [](PanelsLookTest& t) { return t.Themes(0); }},
+    {"themes_backgrounds", [](PanelsLookTest& t) { return t.Themes(1); }},
+    {"themes_card_faces", [](PanelsLookTest& t) { return t.Themes(2); }},
+    {"background_page", [](PanelsLookTest& t) { return t.Show(BackGroundPanel::TemplatePath); }},
+    {"card_face_page", [](PanelsLookTest& t) { return t.Show(CardFacePanel::TemplatePath); }},
+    {"testers",
+     [](PanelsLookTest& t) {
+         vt::Input::Instance().PushEditKey(vt::EditKey::F12);
+         t.Seconds(0.4f);
+         DebugPanel* p = DebugPanel::Instance();
+         return p ? p->GetNode() : nullptr;
+     }},
     {"no_video", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NoVideoPanel"); }},
     {"reward",
      [](PanelsLookTest&) {
