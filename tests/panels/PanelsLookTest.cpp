@@ -51,6 +51,7 @@
 #include "table/NewGamePanel.h"
 #include "table/TableView.h"
 #include "tests/daily/DailySupport.h"
+#include "tests/support/LineRules.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 
@@ -284,6 +285,17 @@ const PanelCase kPanels[] = {
     {"magic_introduction", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/UnlockMagicPanel"); }},
     {"mission", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NewMissionPanel"); }},
     {"spin", [](PanelsLookTest& t) { return t.Show(SpinPanel::TemplatePath); }},
+    {"spin_prize",
+     [](PanelsLookTest& t) {
+         vt::Node* root = t.Show(SpinPanel::TemplatePath);
+         vt::Node* spin = root ? root->Find("btnSpin") : nullptr;
+         if (!spin) return static_cast<vt::Node*>(nullptr);
+         t.Seconds(0.6f);
+         spin->GetComponent<vt::Button>()->onClick.Invoke();
+         // Until the wheel has stopped on the prize and its claim shows.
+         t.Seconds(6);
+         return root;
+     }},
     {"themes", [](PanelsLookTest& t) { return t.Themes(0); }},
     {"themes_backgrounds", [](PanelsLookTest& t) { return t.Themes(1); }},
     {"themes_card_faces", [](PanelsLookTest& t) { return t.Themes(2); }},
@@ -398,6 +410,9 @@ void PanelsLookTest::Check(const PanelCase& c, vt::Node* root) {
             const vt::Rect place = n->LocalRect(), d = t->DrawnRect();
             EXPECT_LE(d.w, place.w + 1.5f) << c.name << ": " << n->Path() << " \"" << t->GetText() << "\"";
             EXPECT_LE(d.h, place.h + 1.5f) << c.name << ": " << n->Path() << " \"" << t->GetText() << "\"";
+            // Lines break where the language allows: never before a closing mark, numbers kept
+            // with their word.
+            EXPECT_EQ(testsupport::LabelLineFault(*t), "") << c.name << ": " << n->Path();
             if (const size_t breaks = std::count(t->GetText().begin(), t->GetText().end(), '\n')) {
                 // Lines given by the text stay whole: none runs on to a second.
                 vt::Node* probe = vt::Node::Create("Probe");
