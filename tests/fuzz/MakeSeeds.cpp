@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/look/LookCache.h"
 #include "engine/packages/PackageBuilder.h"
 
 namespace {
@@ -20,6 +21,22 @@ vt::Bitmap Picture(int w, int h) {
     return b;
 }
 
+// A kept picture of the looks target's entry (tests/fuzz/LooksFuzz.cpp), as the cache saves it.
+bool LookSeed(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    const vantile::look::LookCache cache(dir.string(), 42);
+    vantile::look::SpriteEntry entry;
+    entry.directory = "fuzz";
+    entry.name = "seed";
+    entry.width = 3;
+    entry.height = 2;
+    entry.pixelsPerUnit = 2;
+    if (!cache.Save(entry, Picture(entry.PixelWidth(), entry.PixelHeight()))) return false;
+    std::error_code ec;
+    std::filesystem::rename(cache.PathOf(entry), dir / "seed", ec);
+    return !ec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,9 +44,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vantile_fuzz_seeds FOLDER\n");
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    // The package seeds in FOLDER/package, the looks seed in FOLDER/looks.
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "package";
     std::filesystem::create_directories(dir);
-    bool ok = true;
+    bool ok = LookSeed(std::filesystem::path(argv[1]) / "looks");
 
     vt::PackageBuilder theme;  // a theme as published: faces, a background, a text
     ok = theme.AddPicture("faces/Spade1.png", Picture(4, 6)) && ok;

@@ -23,9 +23,11 @@ vantile_fuzz_target(consent ConsentFuzz.cpp)
 vantile_fuzz_target(events EventsFuzz.cpp ${PROJECT_SOURCE_DIR}/tools/EventsCommand.cpp)
 vantile_fuzz_target(language LanguageFuzz.cpp)
 vantile_fuzz_target(package PackageFuzz.cpp)
+vantile_fuzz_target(date DateFuzz.cpp)
+vantile_fuzz_target(looks LooksFuzz.cpp)
 
-# The package target's seed archives, made at run time (no binary file in the tree).
+# The seeds of the package and looks targets, made at run time (no binary file in the tree).
 add_executable(vantile_fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/MakeSeeds.cpp)
 vantile_target_options(vantile_fuzz_seeds)
-target_link_libraries(vantile_fuzz_seeds PRIVATE vantile_engine)
+target_link_libraries(vantile_fuzz_seeds PRIVATE vantile_frame)
 add_dependencies(vantile_fuzz vantile_fuzz_seeds)
