@@ -15,6 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "localisation/LanguageService.h"
+#include "localisation/LanguageText.h"
 
 namespace vantile {
 namespace {
@@ -219,13 +221,8 @@ void AdNetwork::Update(float, float unscaledDt) {
         return;
     }
     const float left = RewardedSecondsLeft();
-    if (countdownText_) {
-        countdownText_->SetText(rewardPaid_ || left <= 0
-                                    ? std::string("Reward earned")
-                                    // Whole seconds, not fooled by the sum of frame times.
-                                    : "Reward in " +
-                                          std::to_string(static_cast<int>(std::ceil(left - 1e-3f))) + " s");
-    }
+    // Whole seconds, not fooled by the sum of frame times; 0 once the reward is earned.
+    ShowCountdown(rewardPaid_ || left <= 0 ? 0 : static_cast<int>(std::ceil(left - 1e-3f)));
     if (!rewardPaid_ && left <= 0) {
         rewardPaid_ = true;
         if (rewardedSkip_) rewardedSkip_->SetActive(false);
@@ -234,6 +231,18 @@ void AdNetwork::Update(float, float unscaledDt) {
         auto earned = earned_;
         if (earned) earned(AdReward{"coins", 1});
     }
+}
+
+void AdNetwork::ShowCountdown(int seconds) {
+    if (!countdownText_ || seconds == countdownShown_) return;
+    countdownShown_ = seconds;
+    // In the player's language, as the platform's own video player speaks it.
+    const LanguageService& texts = LanguageService::Instance();
+    std::string text = seconds > 0 ? texts.GetFromFile("UI", "Ad.RewardIn", "", {seconds})
+                                   : texts.GetFromFile("UI", "Ad.RewardEarned", "");
+    if (text.empty())
+        text = seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : std::string("Reward earned");
+    countdownText_->SetText(text);
 }
 
 float AdNetwork::RewardedSecondsLeft() const {
@@ -275,10 +284,9 @@ void AdNetwork::ShowRewarded(std::shared_ptr<RewardedAd> ad, std::function<void(
     shownFor_ = 0;
     if (rewardedClose_) rewardedClose_->SetActive(false);
     if (rewardedSkip_) rewardedSkip_->SetActive(true);
-    if (countdownText_) {
-        countdownText_->SetColor(ui::Palette::White);
-        countdownText_->SetText("Reward in " + std::to_string(static_cast<int>(kRewardedSeconds)) + " s");
-    }
+    if (countdownText_) countdownText_->SetColor(ui::Palette::White);
+    countdownShown_ = -1;
+    ShowCountdown(static_cast<int>(kRewardedSeconds));
     if (rewardedNode_) rewardedNode_->SetActive(true);
     LayOut();
     vt::Log::Info("ad network: rewarded video shown (" + ad->UnitId() + ")");
@@ -343,25 +351,31 @@ void AdNetwork::BuildOverlay() {
         if (strip->GetSprite() && strip->GetSprite()->Border().Any()) strip->SetType(vt::Image::Type::Sliced);
         strip->SetRaycastTarget(true);
         ui::MakeImage(bannerNode_, "Badge", ui::SpriteOr(kAdsDir, "ad_badge"), {64, 40}, {0, 0});
-        ui::MakeText(bannerNode_, "Title", "Advertisement", 30, {420, 40}, {0, 14}, ui::Palette::Title,
-                     vt::TextAnchor::MiddleLeft, true);
-        ui::MakeText(bannerNode_, "Line", "Test banner of the Vantile ad network", 22, {420, 30}, {0, -20},
-                     ui::Palette::Body, vt::TextAnchor::MiddleLeft);
+        ui::MakeKeyText(bannerNode_, "Title", "Ad.Title", "Advertisement", 30, {420, 40}, {0, 14},
+                        ui::Palette::Title, vt::TextAnchor::MiddleLeft, true)
+            ->SetBestFit(true, 16);
+        ui::MakeKeyText(bannerNode_, "Line", "Ad.BannerLine", "Test banner of the Vantile ad network", 22,
+                        {420, 30}, {0, -20}, ui::Palette::Body, vt::TextAnchor::MiddleLeft)
+            ->SetBestFit(true, 14);
     }
     bannerNode_->SetActive(false);
 
     auto fullScreen = [overlay](const std::string& name, const std::string& picture, vt::Text** note) {
         vt::Node* root = vt::Node::Create(name, overlay);
         root->SetStretch();
-        ui::MakeDim(root, {0.04f, 0.06f, 0.1f, 0.96f});
+        // Opaque, as the platform's ad screens are: nothing of the game shows through.
+        ui::MakeDim(root, {0.04f, 0.06f, 0.1f, 1});
         ui::MakeImage(root, "Badge", ui::SpriteOr(kAdsDir, "ad_badge"), {64, 40});
-        ui::MakeText(root, "Title", "Advertisement", 52, {600, 70}, {}, ui::Palette::White,
-                     vt::TextAnchor::MiddleCenter, true);
+        ui::MakeKeyText(root, "Title", "Ad.Title", "Advertisement", 52, {600, 70}, {}, ui::Palette::White,
+                        vt::TextAnchor::MiddleCenter, true)
+            ->SetBestFit(true, 24);
         vt::Image* art = ui::MakeImage(root, "Picture", ui::SpriteOr(kAdsDir, picture), {600, 360});
         art->SetRaycastTarget(true);
-        vt::Text* line = ui::MakeText(root, "Line", "A test advertisement of the Vantile ad network", 26,
-                                      {620, 40}, {}, {0.8f, 0.85f, 0.92f, 1});
+        vt::Text* line =
+            ui::MakeKeyText(root, "Line", "Ad.Line", "A test advertisement of the Vantile ad network", 26,
+                            {620, 70}, {}, {0.8f, 0.85f, 0.92f, 1});
         line->SetWrap(true);
+        line->SetBestFit(true, 16);
         if (note)
             *note = ui::MakeText(root, "Countdown", "", 40, {600, 60}, {}, ui::Palette::White,
                                  vt::TextAnchor::MiddleCenter, true);
@@ -390,8 +404,13 @@ void AdNetwork::BuildOverlay() {
 
     rewardedNode_ = fullScreen("Rewarded", "ad_video", &countdownText_);
     {
-        vt::Button* skip = ui::MakeButton(rewardedNode_, "BtnSkip", "Skip (no reward)", {320, 80}, {},
+        vt::Button* skip = ui::MakeButton(rewardedNode_, "BtnSkip", "Skip (no reward)", {360, 80}, {},
                                           ui::Palette::Red, nullptr, 28);
+        if (vt::Text* label = ui::ButtonLabel(skip)) {
+            label->SetWrap(false);
+            label->SetBestFit(true, 16);
+            label->GetNode()->AddComponent<LanguageText>("UI", "Ad.Skip");
+        }
         skip->onClick.Add([this] { EndFullScreen(true); });
         rewardedSkip_ = skip->GetNode();
         vt::Button* close = CloseButton(rewardedNode_, "BtnClose");

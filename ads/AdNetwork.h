@@ -187,6 +187,8 @@ private:
     void BuildOverlay();
     void LayOut();
     void EndFullScreen(bool byPlayer);
+    // The rewarded countdown's line: seconds left, or the reward earned at 0.
+    void ShowCountdown(int seconds);
 
     struct Task {
         double at;
@@ -210,6 +212,7 @@ private:
     vt::Node* rewardedClose_ = nullptr;
     vt::Node* rewardedSkip_ = nullptr;
     vt::Text* countdownText_ = nullptr;
+    int countdownShown_ = -1;
     bool landscape_ = false;
     vt::Subscription turnSubscription_;
 

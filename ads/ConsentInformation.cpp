@@ -144,6 +144,13 @@ void ConsentInformation::Update(Done done) {
             status_ = ConsentStatus::Required;
             if (!AndroidPackageManager::GetTCString().empty())
                 vt::Log::Warning("## consent: the stored answer is not one this form gave; asking again");
+            // Known now, before the answer: the region asks for consent. Only this value: this
+            // component's id beside another's answer would pass that answer off as ours.
+            if (store.KindOf("IABTCF_gdprApplies") != vt::Prefs::Kind::Int ||
+                store.GetInt("IABTCF_gdprApplies") != 1) {
+                store.SetInt("IABTCF_gdprApplies", 1);
+                SaveStore(store);
+            }
         }
     }
     if (done) done("");
@@ -243,19 +250,22 @@ void ConsentInformation::SaveChoice(const Choice& choice) {
     vendorInterests.back() = choice.objectToLegitimateInterests ? '0' : '1';
     s.vendorConsents = vendors;
     s.vendorLegitimateInterests = vendorInterests;
+    // The publisher asks for the same purposes as its vendor, in the string as in the keys.
+    TcfPublisherSegment publisher;
+    publisher.purposeConsents = s.purposeConsents;
+    publisher.purposeLegitimateInterests = s.purposeLegitimateInterests;
 
     const std::string purposeConsents = Flags(choice.purposes.data(), kPurposeCount);
     const std::string purposeInterests = Flags(interests.data(), kPurposeCount);
     store.SetString("IABTCF_PublisherCC", kPublisherCC);
     store.SetInt("IABTCF_PurposeOneTreatment", 0);
     store.SetInt("IABTCF_UseNonStandardTexts", 0);
-    store.SetString("IABTCF_TCString", EncodeTcString(s));
+    store.SetString("IABTCF_TCString", EncodeTcString(s, &publisher));
     store.SetString("IABTCF_VendorConsents", vendors);
     store.SetString("IABTCF_VendorLegitimateInterests", vendorInterests);
     store.SetString("IABTCF_PurposeConsents", purposeConsents);
     store.SetString("IABTCF_PurposeLegitimateInterests", purposeInterests);
     store.SetString("IABTCF_SpecialFeaturesOptIns", choice.preciseGeolocation ? "1" : "0");
-    // The publisher asks for the same purposes as its vendor.
     store.SetString("IABTCF_PublisherConsent", purposeConsents);
     store.SetString("IABTCF_PublisherLegitimateInterests", purposeInterests);
     SaveStore(store);

@@ -45,7 +45,7 @@ void VendorSection(BitWriter& w, int maxVendorId, const std::string& flags) {
 
 }  // namespace
 
-std::string EncodeTcString(const TcfCoreSegment& s) {
+std::string EncodeTcString(const TcfCoreSegment& s, const TcfPublisherSegment* publisher) {
     BitWriter w;
     w.Put(2, 6);  // version
     w.Put(static_cast<uint64_t>(s.createdDeciseconds), 36);
@@ -66,7 +66,13 @@ std::string EncodeTcString(const TcfCoreSegment& s) {
     VendorSection(w, s.maxVendorId, s.vendorConsents);
     VendorSection(w, s.maxVendorId, s.vendorLegitimateInterests);
     w.Put(0, 12);  // no publisher restrictions
-    return w.Base64Url();
+    if (!publisher) return w.Base64Url();
+    BitWriter p;
+    p.Put(3, 3);  // segment type: publisher purposes
+    for (bool b : publisher->purposeConsents) p.Flag(b);
+    for (bool b : publisher->purposeLegitimateInterests) p.Flag(b);
+    p.Put(0, 6);  // no custom purposes
+    return w.Base64Url() + "." + p.Base64Url();
 }
 
 }  // namespace vantile

@@ -2,6 +2,8 @@
 // The TCF v2 core segment of a consent answer, encoded as the standard's TC string: the fields
 // packed most significant bit first, padded with zero bits to a whole byte, written as base64url
 // without padding. Vendor sections use the bit field form; there are no publisher restrictions.
+// The publisher's own purposes follow in a publisher TC segment after a ".", so a reader of the
+// string finds what the "IABTCF_Publisher..." keys say.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,6 +31,13 @@ struct TcfCoreSegment {
     std::string vendorLegitimateInterests;  // likewise
 };
 
-std::string EncodeTcString(const TcfCoreSegment& segment);
+// The publisher TC segment (segment type 3): the publisher's purposes; no custom purposes.
+struct TcfPublisherSegment {
+    std::array<bool, 24> purposeConsents{};  // [0] is purpose 1
+    std::array<bool, 24> purposeLegitimateInterests{};
+};
+
+// The core segment, then the publisher segment when one is given.
+std::string EncodeTcString(const TcfCoreSegment& segment, const TcfPublisherSegment* publisher = nullptr);
 
 }  // namespace vantile

@@ -1,7 +1,9 @@
 #include "app/AppConfig.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -213,6 +215,95 @@ bool ValidAlphabet(const std::string& a) {
     return true;
 }
 
+// The values a setting can take beyond its form: a range for numbers (each entry, for a list),
+// a length for lists the panels show one by one, a set for words. None for free texts.
+struct Bounds {
+    double low = 0, high = 0;
+    size_t length = 0;                 // entries a list must have; 0 for any
+    std::vector<const char*> words{};  // the values a word may be
+};
+
+std::optional<Bounds> BoundsOf(Id id) {
+    switch (id) {
+        case kWinCoin:
+        case kVideoCoin:
+        case kNoAdsGameCount:
+        case kNoMagicGameCount:
+            return Bounds{0, 1'000'000};
+        case kAdmobVideoPlayCount:
+        case kSpinVideoMaxCount:
+        case kMagicInitCount:
+        case kVideoTipsCount:
+            return Bounds{0, 1000};
+        // The magic shop shows three offers.
+        case kMagicCount:
+            return Bounds{1, 1000, 3};
+        case kMagicPrice:
+            return Bounds{0, 1'000'000, 3};
+        case kReplayTotalTime:
+            return Bounds{1, 3600};
+        case kAdFillRate:
+            return Bounds{0, 1};
+        case kAdLoadSeconds:
+            return Bounds{0, 3600};
+        case kConsentRegion:
+            return Bounds{0, 0, 0, {"EEA", "other"}};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+// What the setting takes, in the words of a refusal: "a number from 0 to 1".
+std::string Takes(const Setting& s, const std::optional<Bounds>& b) {
+    const std::string range =
+        b && b->words.empty() ? " from " + NumberText(b->low) + " to " + NumberText(b->high) : "";
+    switch (s.type) {
+        case Type::Int:
+            return "a whole number" + range;
+        case Type::Float:
+            return "a number" + range;
+        case Type::Bool:
+            return "true or false (1 or 0, on or off)";
+        case Type::IntList:
+            return (b && b->length ? std::to_string(b->length) + " whole numbers"
+                                   : std::string("whole numbers")) +
+                   range + " separated by commas";
+        case Type::TextList:
+            return "texts separated by commas, none empty";
+        case Type::Text:
+            if (b && !b->words.empty()) {
+                std::string out;
+                for (size_t i = 0; i < b->words.size(); ++i)
+                    out += (i == 0                     ? ""
+                            : i + 1 == b->words.size() ? " or "
+                                                       : ", ") +
+                           std::string(b->words[i]);
+                return out;
+            }
+            return "a text";
+    }
+    return "a value";
+}
+
+bool Within(const Value& v, const Bounds& b) {
+    auto in = [&](double x) { return x >= b.low && x <= b.high; };
+    if (const int* i = std::get_if<int>(&v)) return in(*i);
+    if (const float* f = std::get_if<float>(&v)) return in(*f);
+    if (const auto* list = std::get_if<std::vector<int>>(&v)) {
+        if (b.length && list->size() != b.length) return false;
+        return std::all_of(list->begin(), list->end(), [&](int x) { return in(x); });
+    }
+    if (const auto* word = std::get_if<std::string>(&v))
+        return b.words.empty() || std::find(b.words.begin(), b.words.end(), *word) != b.words.end();
+    return true;
+}
+
 std::array<Setting, kCount> MakeTable() {
     auto table = Defaults();
     for (auto& s : table)
@@ -302,20 +393,32 @@ std::string AppConfig::RecordKeyAlphabet() { return TextOf(kRecordKeyAlphabet); 
 vt::Vec2 AppConfig::CurrentScreenCenter() { return g_screenCenter; }
 void AppConfig::SetCurrentScreenCenter(vt::Vec2 centre) { g_screenCenter = centre; }
 
-bool AppConfig::Override(std::string_view name, std::string_view value) {
-    for (auto& s : Table()) {
+bool AppConfig::Override(std::string_view name, std::string_view value, std::string* why) {
+    auto& table = Table();
+    for (size_t id = 0; id < table.size(); ++id) {
+        Setting& s = table[id];
         if (name != s.name) continue;
+        const std::optional<Bounds> bounds = BoundsOf(static_cast<Id>(id));
         Value parsed;
-        if (!Parse(s.type, value, parsed) ||
-            (&s == &Table()[kRecordKeyAlphabet] && !ValidAlphabet(std::get<std::string>(parsed)))) {
-            vt::Log::Error("## AppConfig: refused value \"" + std::string(value) + "\" for " + s.name);
+        bool ok = Parse(s.type, value, parsed);
+        if (ok && bounds) ok = Within(parsed, *bounds);
+        std::string reason = std::string(s.name) + " takes " + Takes(s, bounds);
+        if (ok && id == kRecordKeyAlphabet && !ValidAlphabet(std::get<std::string>(parsed))) {
+            ok = false;
+            reason = std::string(s.name) + " takes 64 different printable characters";
+        }
+        if (!ok) {
+            vt::Log::Error("## AppConfig: refused value \"" + rules::text::Excerpt(value) + "\" for " +
+                           s.name + ": " + reason);
+            if (why) *why = reason;
             return false;
         }
         s.value = std::move(parsed);
         s.overridden = true;
         return true;
     }
-    vt::Log::Error("## AppConfig: unknown setting " + std::string(name));
+    vt::Log::Error("## AppConfig: unknown setting " + rules::text::Excerpt(name));
+    if (why) *why = "no setting is named " + rules::text::Excerpt(name);
     return false;
 }
 

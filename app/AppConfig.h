@@ -85,9 +85,10 @@ public:
     static void SetCurrentScreenCenter(vt::Vec2 centre);
 
     // Settings by name. Lists are written comma-separated, booleans as true/false/1/0 or on/off.
-    // Override answers false (and logs) for an unknown name or a value of the wrong form, and
-    // then changes nothing.
-    static bool Override(std::string_view name, std::string_view value);
+    // Override answers false (and logs, with what the setting takes in why when given) for an
+    // unknown name, a value of the wrong form, or one outside the setting's range or set of
+    // values, and then changes nothing.
+    static bool Override(std::string_view name, std::string_view value, std::string* why = nullptr);
     // Applies and removes every "--set NAME=VALUE" pair; false when any of them was refused.
     static bool ApplyArgs(std::vector<std::string>& args);
     static bool ApplyArgs(int argc, char** argv);

@@ -134,16 +134,37 @@ bool AppGameRoot::CanPlayLimitVideoAd() const {
     return ready && ready();
 }
 
+bool AppGameRoot::CoinVideosUsedUp() const {
+    return !SecondVideoReady() &&
+           PlayerData::Instance().AdmobVideoPlayCount >= AppConfig::AdmobVideoPlayCount();
+}
+
 bool AppGameRoot::PlayFreeCoinVideo(DataPlace place) {
+    // A button decided when its panel opened may be pressed after the day's last coin video:
+    // the limit holds at the request, and the waiting panel says why there is none.
+    if (CoinVideosUsedUp()) {
+        GetFreeCoin = false;
+        ShowNoVideoPanel();
+        return false;
+    }
     GetFreeCoin = PlayVideo(place);
     if (GetFreeCoin) return true;
-    if (CmpCheck()) {
-        BasePanel::OpenPanel("Prefabs/CmpAlertPanel");
-        cmpCheck = true;
-    } else {
-        ShowNoVideoPanel();
-    }
+    if (!OfferPrivacyOptions()) ShowNoVideoPanel();
     return false;
+}
+
+bool AppGameRoot::OfferPrivacyOptions() {
+    if (!CmpCheck()) return false;
+    vt::Node* n = BasePanel::OpenPanel("Prefabs/CmpAlertPanel");
+    BasePanel* alert = n ? n->GetComponent<BasePanel>() : nullptr;
+    if (!alert) {
+        vt::Log::Error("## Prefabs/CmpAlertPanel could not be opened; the privacy options stay on offer");
+        return false;
+    }
+    // Its template is hidden until shown; the run's one offer is spent only on a visible alert.
+    alert->Show();
+    cmpCheck = true;
+    return true;
 }
 
 bool AppGameRoot::PlaySpinVideo(DataPlace place) {
@@ -223,17 +244,17 @@ void AppGameRoot::ShowMagicEffect(const RewardItem& item, vt::Vec2 start, vt::Ve
 
 void AppGameRoot::DataSave() {
     PlayerData::Instance().Save();
+    bool snapshot = false;
     if (table_) {
         const GameState s = table_->CurrentState();
-        if (s == GameState::Playing) {
-            GameData::Instance().IsContinue = true;
+        if (s == GameState::Playing || s == GameState::Win) {
+            GameData::Instance().IsContinue = s == GameState::Playing;
             table_->GameDataSave();
-        } else if (s == GameState::Win) {
-            GameData::Instance().IsContinue = false;
-            table_->GameDataSave();
+            snapshot = true;
         }
     }
-    GameData::Instance().Save();
+    // The snapshot stores the game record itself, as the table means it to be read back.
+    if (!snapshot) GameData::Instance().Save();
     CommonSetting::Instance().Save();
     vt::Prefs::Instance().Save();
 }

@@ -27,8 +27,9 @@ struct IEventData;
 class ITableLink {
 public:
     virtual ~ITableLink() = default;
+    // The state the table is saved in: a game in play, a won deal on the table, or another.
     virtual GameState CurrentState() const = 0;
-    // Writes the snapshot of the table into the game record.
+    // Writes the snapshot of the table into the game record and stores the record.
     virtual void GameDataSave() = 0;
 };
 
@@ -63,8 +64,12 @@ public:
     bool PlayVideo(DataPlace place);
     bool CanPlayVideoAd() const;
     bool CanPlayLimitVideoAd() const;
+    // Today's coin videos are all watched.
+    bool CoinVideosUsedUp() const;
     // A video for 50 coins: without one, the consent alert (once a run) or the waiting panel.
     bool PlayFreeCoinVideo(DataPlace place);
+    // Opens the consent alert, shown, when CmpCheck allows it (once a run); false when it did not.
+    bool OfferPrivacyOptions();
     // A video for a spin: its reward is the spin's, never coins.
     bool PlaySpinVideo(DataPlace place);
     void ShowNoVideoPanel();

@@ -5,12 +5,14 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -66,5 +68,24 @@ void BM_Draw200MovingSprites(benchmark::State& state) {
     state.counters["text_rasters"] = stats.textRasters;
 }
 BENCHMARK(BM_Draw200MovingSprites)->Unit(benchmark::kMillisecond);
+
+// A long text typed (pasted, or a script's "type") into a number field of ten digits: the frame
+// that takes it costs its length once.
+void BM_TypeLongTextIntoALimitedField(benchmark::State& state) {
+    Scene200 s;
+    vt::Node* n = vt::Node::Create("field", s.label->GetNode()->Parent());
+    auto* field = n->AddComponent<vt::InputField>();
+    field->characterLimit = 10;
+    field->contentType = vt::InputField::ContentType::IntegerNumber;
+    const std::string typed(static_cast<size_t>(state.range(0)), '7');
+    for (auto _ : state) {
+        field->SetText("");
+        field->ActivateInputField();
+        vt::Input::Instance().PushText(typed);
+        s.engine->Frame(1.f / 60.f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_TypeLongTextIntoALimitedField)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "daily/DailyChallengePanel.h"
 #include "daily/DailyChallengeWinPanel.h"
+#include "daily/DailyRecords.h"
 #include "daily/YearPanel.h"
 #include "engine/core/Node.h"
 
@@ -11,6 +12,7 @@ void RegisterDailyContent() {
     DailyChallengePanel::RegisterTemplate();
     DailyChallengeWinPanel::RegisterTemplate();
     YearPanel::RegisterTemplate();
+    InstallDayBooking();
     // Back from a won day: a first completion's crown flies onto the calendar's day.
     DailyChallengeWinPanel::ShowCalendar = [](vt::Node* calendar, const DateTime& day, vt::Node* crown) {
         auto* panel = calendar->GetComponent<DailyChallengePanel>();

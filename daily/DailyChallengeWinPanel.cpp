@@ -3,6 +3,7 @@
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
 #include "app/AppGameRoot.h"
+#include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "app/TimeManager.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
+#include "results/WinBooking.h"
 #include "results/WinPanel.h"
 #include "results/WinPanelKit.h"
 #include "table/NewGamePage.h"
@@ -158,14 +160,16 @@ void DailyChallengeWinPanel::OnDestroy() {
     SinglePanel::OnDestroy();
 }
 
-// The ordinary win panel's booking, with the colours reset first: a record shows both this
+// The ordinary win panel's values of the booked win, with the colours reset first: a record shows both this
 // game's value and the best one in yellow.
-void DailyChallengeWinPanel::BookStatistics() {
+void DailyChallengeWinPanel::ShowStatistics() {
     PlayerData& player = PlayerData::Instance();
     GameData& game = GameData::Instance();
     for (vt::Text* t : {BestScoreText, BestTimeText, BestMoveText})
         if (t) t->SetColor(vt::Color::White());
-    records = BookWin(player, game);
+    const BookedWin booked = TakeBookedWin();
+    records = booked.records;
+    bookedCoins_ = booked.coins;
     auto set = [](vt::Text* t, const std::string& s) {
         if (t) t->SetText(s);
     };
@@ -203,18 +207,14 @@ void DailyChallengeWinPanel::Show() {
 
     GameData& game = GameData::Instance();
     game.IsContinue = false;
-    BookStatistics();
+    ShowStatistics();
 
     if (CoinText) CoinText->SetText(std::to_string(AppConfig::WinCoin()));
     coinTargetPos = PhoneScreenChange::IsLandscape() ? kCoinTargetLandscape : kCoinTargetPortrait;
     StartRewardFlight();
-    if (root) root->ResourceAdd(AppConfig::WinCoin(), RewardType::Gold, DataPlace::Win_Game, false);
+    // The counter counts the booked reward up when the label lands.
+    if (UserCoin) UserCoin->ShowAmount(CommonSetting::Instance().Coin - bookedCoins_);
 
-    TableServices::Get().LogEventLevel(game.RandomNumber, {{"id", game.RandomNumber},
-                                                           {"result", 1},
-                                                           {"step", game.steps},
-                                                           {"magic", game.MagicUse},
-                                                           {"revive", game.Revive}});
     PlayerData& player = PlayerData::Instance();
     if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount())
         showAd = TableServices::Get().ShowInterstitial();
@@ -224,15 +224,13 @@ void DailyChallengeWinPanel::Show() {
         DateText->SetText(LanguageService::Instance().GetFromFile(
             "UI", "DailyChallenge.DateShow", "",
             {UiText("DailyChallenge.Month" + std::to_string(day.Month())), std::to_string(day.Day())}));
-    // Without the network clock the day cannot be told apart from a moved device clock: the
-    // daily records wait for a win with a valid time.
-    if (ClockSynced()) {
-        booking = BookDailyWin(player, day, TimeManager::Init()->Now());
+    // Booked when the last card went up (only with the network clock synced then).
+    const BookedDay booked = TakeBookedDay();
+    if (booked.booked) {
+        booking = booked.booking;
         dailyBooked = true;
         showSuccessEffect = booking.firstCompletion;
         if (RubyImage) RubyImage->GetNode()->SetActive(booking.status == DayStatus::OnDate);
-    } else {
-        vt::Log::Info("## daily win: the clock is not synchronised; the day is not booked");
     }
     if (!player.Save()) vt::Log::Error("## daily win: the player record could not be stored");
 

@@ -82,7 +82,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void BookStatistics();
+    void ShowStatistics();
     void StartRewardFlight();
     void BackToCalendar();
     void LayOut(bool landscape);
@@ -90,6 +90,7 @@ private:
     bool shown_ = false;
     bool hidden_ = false;
     bool counterPushed_ = false;
+    int bookedCoins_ = 0;  // the reward booked at the win, counted up when its label lands
     vt::Tween fireboom_;
     winkit::RewardFlight rewardFlight_;
 };

@@ -1,12 +1,59 @@
 #include "daily/DailyRecords.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/TimeManager.h"
 #include "daily/DailyCalendar.h"
+#include "engine/core/Log.h"
 #include "localisation/LanguageService.h"
+#include "results/WinBooking.h"
+#include "table/TableServices.h"
 
 namespace vantile {
+namespace {
+
+struct PendingDay {
+    WonGameKey key;
+    BookedDay day;
+    bool taken = false;
+};
+std::optional<PendingDay> pendingDay;
+
+BookedDay BookDay() {
+    BookedDay d;
+    TimeManager* clock = TimeManager::Init();
+    if (!clock || !clock->Sync()) {
+        vt::Log::Info("## daily win: the clock is not synchronised; the day is not booked");
+        return d;
+    }
+    d.booking = BookDailyWin(PlayerData::Instance(), GameData::Instance().DailyDateTime, clock->Now());
+    d.booked = true;
+    return d;
+}
+
+}  // namespace
+
+void BookWonDay() {
+    if (!GameData::Instance().DailyChallenge) return;
+    const WonGameKey key = CurrentWonGameKey();
+    if (pendingDay && pendingDay->key == key && !pendingDay->taken) return;
+    pendingDay = PendingDay{key, BookDay(), false};
+}
+
+BookedDay TakeBookedDay() {
+    const WonGameKey key = CurrentWonGameKey();
+    if (pendingDay && pendingDay->key == key && !pendingDay->taken) {
+        pendingDay->taken = true;
+        return pendingDay->day;
+    }
+    pendingDay = PendingDay{key, BookDay(), true};
+    return pendingDay->day;
+}
+
+void InstallDayBooking() { TableServices::Get().bookDailyWin = BookWonDay; }
 
 DailyWinBooking BookDailyWin(PlayerData& player, const DateTime& day, const DateTime& now) {
     DailyWinBooking b;

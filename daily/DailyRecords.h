@@ -26,6 +26,21 @@ struct DailyWinBooking {
 // only, one more completed day for its month.
 DailyWinBooking BookDailyWin(PlayerData& player, const DateTime& day, const DateTime& now);
 
+// The day a won daily deal completed, booked the moment its last card went up (only while the
+// network clock is synced: without it the day cannot be told apart from a moved device clock).
+struct BookedDay {
+    bool booked = false;
+    DailyWinBooking booking;
+};
+// Books the day of the won daily deal of the game record; nothing for an ordinary deal, and
+// once per win.
+void BookWonDay();
+// What the win of the game record booked for its day, for the daily win panel; taken once. A
+// panel opened for a win the table did not book books it now.
+BookedDay TakeBookedDay();
+// The table books every won daily deal's day through BookWonDay.
+void InstallDayBooking();
+
 // Days to complete before the month's next cup; 0 once the month is full.
 int DaysToNextCup(int completed, int totalDay);
 // The year view's line for a month: done when full, else the days done and those still needed

@@ -88,6 +88,11 @@ void UserCoinElement::Update(float dt, float) {
     }
 }
 
+void UserCoinElement::ShowAmount(int64_t value) {
+    currentCoin = targetCoin = value;
+    Draw();
+}
+
 void UserCoinElement::Draw() {
     if (CoinText) CoinText->SetText(FormatCoinText(currentCoin));
 }

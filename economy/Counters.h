@@ -34,6 +34,9 @@ public:
     void Show() override;
     void Hide(float delay) override;
     void OnClick();
+    // Shows `value` at once, as if the counter had counted there (coins booked before it
+    // was made, which it counts up to when told of the balance).
+    void ShowAmount(int64_t value);
 
 protected:
     void Awake() override;

@@ -9,11 +9,13 @@
 #include "app/EventKey.h"
 #include "app/effects/ScaleEffects.h"
 #include "economy/PanelKit.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "localisation/LanguageText.h"
 
 namespace vantile {
 namespace {
@@ -23,8 +25,9 @@ constexpr vt::Vec2 kFrame{600, 560};
 vt::Node* BuildNoVideoPanel(vt::Node* parent) {
     economy::PanelFrame f =
         economy::MakePanelFrame(parent, "NoVideoPanel", 700, kFrame, "NoVideo.Title", "Free Coins");
-    economy::FitText(f.frame, "Desc", "NoVideo.Desc", "Watch a short video to get free coins.", 28, {500, 90},
-                     {0, 150}, ui::Palette::Body, false, true);
+    vt::Text* desc =
+        economy::FitText(f.frame, "Desc", "NoVideo.Desc", "Watch a short video to get free coins.", 28,
+                         {500, 90}, {0, 150}, ui::Palette::Body, false, true);
     vt::Image* coin =
         ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack2"), {150, 120}, {-60, 20});
     coin->SetRaycastTarget(false);
@@ -42,12 +45,16 @@ vt::Node* BuildNoVideoPanel(vt::Node* parent) {
     videoIcon->SetRaycastTarget(false);
     vt::Text* loading = economy::FitText(playFace, "TextLoading", "NoVideo.Loading", "Loading video…", 30,
                                          {300, 70}, {}, vt::Color::White(), true);
+    vt::Text* ok =
+        economy::FitText(playFace, "TextOk", "UI.OK", "OK", 30, {300, 70}, {}, vt::Color::White(), true);
 
     auto* panel = f.root->AddComponent<NoVideoPanel>();
     panel->TextCoin = amount;
     panel->TextPlay = playLabel->GetNode();
     panel->BreathEffect_ = playLabel->GetNode()->AddComponent<BreathEffect>();
     panel->TextLoading = loading->GetNode();
+    panel->TextOk = ok->GetNode();
+    panel->TextDesc = desc->GetNode()->GetComponent<LanguageText>();
     panel->PlayButton = play;
     f.close->onClick.Add([panel] { panel->OnClick(0); });
     play->onClick.Add([panel] { panel->OnClick(1); });
@@ -95,10 +102,41 @@ void NoVideoPanel::OnDestroy() {
 void NoVideoPanel::Refresh() {
     AppGameRoot* root = AppGameRoot::Instance();
     canplay = root && root->CanPlayLimitVideoAd();
-    TextPlay->SetActive(canplay);
-    if (BreathEffect_) BreathEffect_->SetEnable(canplay);
-    TextLoading->SetActive(!canplay);
-    PlayButton->SetInteractable(canplay);
+    if (canplay)
+        SetState(State::Play);
+    else if (root && root->CoinVideosUsedUp())
+        SetState(State::UsedUp);
+    else
+        SetState(waited_ >= kWaitSeconds ? State::NoVideo : State::Loading);
+}
+
+void NoVideoPanel::SetState(State state) {
+    state_ = state;
+    TextPlay->SetActive(state == State::Play);
+    if (BreathEffect_) BreathEffect_->SetEnable(state == State::Play);
+    TextLoading->SetActive(state == State::Loading);
+    TextOk->SetActive(state == State::NoVideo || state == State::UsedUp);
+    // Only the wait leaves the button idle: a player told that no video came closes with it.
+    PlayButton->SetInteractable(state != State::Loading);
+    if (TextDesc) {
+        const char* key = state == State::UsedUp    ? "NoVideo.UsedUp"
+                          : state == State::NoVideo ? "Alert.NoVideoAlert"
+                                                    : "NoVideo.Desc";
+        if (TextDesc->Key != key) TextDesc->SetText("UI", key);
+    }
+}
+
+void NoVideoPanel::Update(float, float unscaledDt) {
+    if (state_ != State::Loading) return;
+    waited_ += unscaledDt;
+    if (waited_ < kWaitSeconds) return;
+    vt::Log::Info("no rewarded video loaded within " + std::to_string(static_cast<int>(kWaitSeconds)) + " s");
+    // A player whose consent keeps videos away is offered the privacy options instead.
+    if (AppGameRoot* root = AppGameRoot::Instance(); root && root->OfferPrivacyOptions()) {
+        Close();
+        return;
+    }
+    Refresh();
 }
 
 void NoVideoPanel::OnClick(int index) {

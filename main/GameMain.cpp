@@ -29,6 +29,7 @@
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
 #include "table/rules/Notation.h"
+#include "table/rules/TextFields.h"
 
 namespace vantile {
 namespace {
@@ -206,8 +207,9 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
 int RunGame(const GameOptions& o, const char* argv0) {
     for (const auto& s : o.settings) {
         const size_t eq = s.find('=');
-        if (eq == std::string::npos || !AppConfig::Override(s.substr(0, eq), s.substr(eq + 1))) {
-            std::fprintf(stderr, "vantile: unknown or malformed setting %s\n", s.c_str());
+        std::string why = "a setting is given as NAME=VALUE";
+        if (eq == std::string::npos || !AppConfig::Override(s.substr(0, eq), s.substr(eq + 1), &why)) {
+            std::fprintf(stderr, "vantile: --set %s: %s\n", rules::text::Excerpt(s).c_str(), why.c_str());
             return 2;
         }
     }

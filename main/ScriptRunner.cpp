@@ -1,8 +1,8 @@
 #include "main/ScriptRunner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -26,20 +26,50 @@
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
 #include "table/rules/Notation.h"
+#include "table/rules/TextFields.h"
 
 namespace vantile {
 namespace {
 
 // A move waits for the table to come to rest in play, at most this long.
 constexpr int kMoveFrames = 20 * 60;
-constexpr int kMaxWait = 100'000'000;
-constexpr int kMaxDragFrames = 6000;
+constexpr int64_t kMaxWait = 100'000'000;
+constexpr int64_t kMaxDragFrames = 6000;
 constexpr int kDragFrames = 10;
+// Pixels lie on a screen of at most 4096 a side (the largest --size).
+constexpr int64_t kMaxPixel = 4095;
+// A clock moves by at most a hundred years a line, and stays between 1970 and 9999.
+constexpr int64_t kMaxClockStep = 3'155'760'000;
+constexpr int64_t kLastClockSecond = 253'402'300'799;  // 9999-12-31T23:59:59Z
+
+// A whole number: one sign at most, then decimal digits only, within [low, high].
+bool ReadNumber(std::string_view s, int64_t low, int64_t high, int64_t& out) {
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() || s.size() > 18) return false;
+    int64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    out = negative ? -v : v;
+    return out >= low && out <= high;
+}
+
+// Whether the word is written as a number, whatever its size.
+bool LooksNumeric(std::string_view s) {
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 bool ReadInt(std::string_view s, int& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+    int64_t v = 0;
+    if (!ReadNumber(s, INT32_MIN, INT32_MAX, v)) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 std::string Trim(std::string_view s) {
@@ -213,7 +243,7 @@ struct Word {
     Args args;
 };
 constexpr Word kWords[] = {{"wait", Args::One},        {"tap", Args::Tap},   {"drag", Args::Drag},
-                           {"move", Args::One},        {"back", Args::None}, {"turn", Args::One},
+                           {"move", Args::Rest},       {"back", Args::None}, {"turn", Args::One},
                            {"clock", Args::One},       {"shot", Args::Rest}, {"expect", Args::Rest},
                            {"expect-not", Args::Rest}, {"tree", Args::Rest}, {"type", Args::Rest},
                            {"key", Args::Key}};
@@ -240,27 +270,37 @@ bool KeyNamed(const std::string& name, vt::EditKey& out) {
 bool CheckArgs(const ScriptLine& line, std::string& why) {
     const auto& a = line.args;
     const std::string& w = line.word;
-    int n = 0;
+    int64_t n = 0;
+    const std::string pixels = "in pixels from 0 to " + std::to_string(kMaxPixel);
     if (w == "wait") {
-        if (!ReadInt(a[0], n) || n < 0 || n > kMaxWait) {
-            why = "wait takes a frame count";
+        if (!ReadNumber(a[0], 0, kMaxWait, n)) {
+            why = "wait takes a frame count from 0 to " + std::to_string(kMaxWait);
             return false;
         }
-    } else if (w == "drag") {
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (!ReadInt(a[i], n)) {
-                why = "drag takes X1 Y1 X2 Y2 in pixels and then, if given, a frame count";
+    } else if (w == "tap") {
+        for (size_t i = 0; a.size() == 2 && i < 2; ++i) {
+            if (!ReadNumber(a[i], 0, kMaxPixel, n)) {
+                why = "tap takes a node path or X Y " + pixels;
                 return false;
             }
         }
-        if (a.size() == 5 && (n < 1 || n > kMaxDragFrames)) {
+    } else if (w == "drag") {
+        for (size_t i = 0; i < a.size() && i < 4; ++i) {
+            if (!ReadNumber(a[i], 0, kMaxPixel, n)) {
+                why = "drag takes X1 Y1 X2 Y2 " + pixels + " and then, if given, a frame count";
+                return false;
+            }
+        }
+        if (a.size() == 5 && !ReadNumber(a[4], 1, kMaxDragFrames, n)) {
             why = "a drag takes 1 to " + std::to_string(kMaxDragFrames) + " frames";
             return false;
         }
     } else if (w == "move") {
+        // Read as --moves reads its line, so a line of moves plays the same in either.
         std::string error;
-        if (!rules::ParseNotationMove(a[0], &error)) {
-            why = "not a move: " + error;
+        const auto moves = rules::ParseNotationMoves(a[0], &error);
+        if (!moves || moves->empty()) {
+            why = "not a move: " + (moves ? std::string("no move on the line") : error);
             return false;
         }
     } else if (w == "key") {
@@ -269,7 +309,7 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
             why = "key takes backspace, delete, enter, left, right, home or end";
             return false;
         }
-        if (a.size() == 2 && (!ReadInt(a[1], n) || n < 1 || n > 1000)) {
+        if (a.size() == 2 && !ReadNumber(a[1], 1, 1000, n)) {
             why = "a key is pressed 1 to 1000 times";
             return false;
         }
@@ -281,8 +321,11 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
     } else if (w == "clock") {
         DeviceClock clock;
         const bool relative = a[0][0] == '+' || a[0][0] == '-';
-        if (relative && (!ReadInt(a[0], n) || n == 0)) {
-            why = "clock takes +SECONDS, -SECONDS or a moment such as 2024-03-15T23:30:00+02:00";
+        if (relative && (!ReadNumber(a[0], -kMaxClockStep, kMaxClockStep, n) || n == 0)) {
+            why = LooksNumeric(a[0]) ? "clock moves by 1 to " + std::to_string(kMaxClockStep) +
+                                           " seconds (a hundred years) at a time"
+                                     : "clock takes +SECONDS, -SECONDS or a moment such as "
+                                       "2024-03-15T23:30:00+02:00";
             return false;
         }
         if (!relative && !ParseDeviceClock(a[0], clock, why)) {
@@ -301,8 +344,33 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
 bool ScriptRunner::Parse(std::istream& in, std::vector<ScriptLine>& out, std::string& error) {
     out.clear();
     std::string text;
+    char buffer[1 << 16];
+    while (text.size() <= kMaxScriptBytes && in) {
+        in.read(buffer,
+                static_cast<std::streamsize>(std::min(sizeof buffer, kMaxScriptBytes + 1 - text.size())));
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "the script could not be read";
+        return false;
+    }
+    return Parse(std::string_view(text), out, error);
+}
+
+bool ScriptRunner::Parse(std::string_view all, std::vector<ScriptLine>& out, std::string& error) {
+    out.clear();
+    if (all.size() > kMaxScriptBytes) {
+        error = "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                " MB, the most a script may be";
+        return false;
+    }
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    if (all.substr(0, 3) == "\xEF\xBB\xBF") all.remove_prefix(3);
     int number = 0;
-    while (std::getline(in, text)) {
+    while (!all.empty()) {
+        const size_t end = all.find('\n');
+        std::string text(all.substr(0, end));
+        all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
         ++number;
         if (!text.empty() && text.back() == '\r') text.pop_back();
         // A comment starts with "#" at the start of a word, so a file name may hold one.
@@ -329,10 +397,10 @@ bool ScriptRunner::Parse(std::istream& in, std::vector<ScriptLine>& out, std::st
         for (const Word& w : kWords)
             if (line.word == w.name) word = &w;
         auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(number) + " (" + body + "): " + why;
+            error = "script line " + std::to_string(number) + " (" + rules::text::Excerpt(body) + "): " + why;
             return false;
         };
-        if (!word) return fail("unknown word \"" + line.word + "\"");
+        if (!word) return fail("unknown word \"" + rules::text::Excerpt(line.word, 40) + "\"");
         switch (word->args) {
             case Args::None:
                 if (!words.empty()) return fail(line.word + " takes nothing after it");
@@ -346,18 +414,17 @@ bool ScriptRunner::Parse(std::istream& in, std::vector<ScriptLine>& out, std::st
                     return fail(line.word + " needs " +
                                 (line.word == "shot" || line.word == "tree" ? "a file name"
                                  : line.word == "type"                      ? "a text"
+                                 : line.word == "move"                      ? "one or more moves"
                                                                             : "a node path"));
                 line.args = {rest};
                 break;
-            case Args::Tap: {
-                int x, y;
+            case Args::Tap:
                 if (rest.empty()) return fail("tap needs a node path or X Y in pixels");
-                if (words.size() == 2 && ReadInt(words[0], x) && ReadInt(words[1], y))
+                if (words.size() == 2 && LooksNumeric(words[0]) && LooksNumeric(words[1]))
                     line.args = words;
                 else
                     line.args = {rest};
                 break;
-            }
             case Args::Key:
                 if (words.size() != 1 && words.size() != 2)
                     return fail("key takes a key's name and then, if given, how many times");
@@ -372,10 +439,6 @@ bool ScriptRunner::Parse(std::istream& in, std::vector<ScriptLine>& out, std::st
         std::string why;
         if (!CheckArgs(line, why)) return fail(why);
         out.push_back(std::move(line));
-    }
-    if (in.bad()) {
-        error = "the script could not be read";
-        return false;
     }
     return true;
 }
@@ -426,7 +489,8 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines, std::string& error)
         }
         std::string text = line.word;
         for (const auto& a : line.args) text += " " + a;
-        error = "script line " + std::to_string(line.number) + " (" + text + "): " + why;
+        error =
+            "script line " + std::to_string(line.number) + " (" + rules::text::Excerpt(text) + "): " + why;
         return false;
     }
     return true;
@@ -560,21 +624,33 @@ bool ScriptRunner::Move(const std::string& text, std::string& why) {
         vt::World::Get().Scenes().DontDestroyOnLoad(node);
         moves_ = node->AddComponent<MoveScript>();
     }
-    moves_->Play({*rules::ParseNotationMove(text)}, GameData::Instance().RandomNumber,
-                 CommonSetting::Instance().QuickPlay);
-    for (int i = 0; i < kMoveFrames && !moves_->Finished() && !engine_.QuitRequested(); ++i) engine_.Step(1);
+    // One player for every move line, so cards the table sent up after one line's last move
+    // stand for the next lines' foundation moves, as they would on one --moves line.
+    std::vector<rules::NotationMove> line = *rules::ParseNotationMoves(text);
+    moves_->Continue(line, GameData::Instance().RandomNumber, CommonSetting::Instance().QuickPlay);
+    const int start = moves_->MoveCount() - static_cast<int>(line.size());
+    // Each move has its own time to wait for the table to come to rest.
+    int played = moves_->Played(), still = 0;
+    while (!moves_->Finished() && !engine_.QuitRequested() && still < kMoveFrames) {
+        engine_.Step(1);
+        if (moves_->Played() != played) {
+            played = moves_->Played();
+            still = 0;
+        } else {
+            ++still;
+        }
+    }
     if (moves_->Refused()) {
-        const std::string& message = moves_->Message();
-        const size_t at = message.find("refused: ");
-        why = at == std::string::npos ? message : message.substr(at);
+        const int at = moves_->RefusedMove() - start;
+        why = "refused: " +
+              (line.size() == 1 ? ""
+                                : "move " + std::to_string(at + 1) + " of the line (" +
+                                      line[static_cast<size_t>(at)].ToString() + "): ") +
+              moves_->Reason();
         return false;
     }
     if (!moves_->Finished()) {
         why = "the table did not come to rest in play within " + std::to_string(kMoveFrames / 60) + " s";
-        return false;
-    }
-    if (moves_->Played() != 1) {
-        why = "refused: the game is over";
         return false;
     }
     return true;
@@ -591,13 +667,19 @@ bool ScriptRunner::Turn(const std::string& to, std::string&) {
 bool ScriptRunner::Clock(const std::string& text, std::string& why) {
     vt::Platform& p = vt::Platform::Instance();
     if (text[0] == '+' || text[0] == '-') {
-        int seconds = 0;
-        ReadInt(text, seconds);
+        int64_t seconds = 0;
+        ReadNumber(text, -kMaxClockStep, kMaxClockStep, seconds);
         const int64_t now = p.NowUnixMicros();
+        // Steps of a hundred years add up: the clock stays where a device's clock can be.
+        const int64_t to = now / 1'000'000 + seconds;
+        if (to < 0 || to > kLastClockSecond) {
+            why = "the clock would leave the years 1970 to 9999";
+            return false;
+        }
         if (p.FakeNow())
-            p.AdvanceFakeNow(static_cast<int64_t>(seconds) * 1'000'000);
+            p.AdvanceFakeNow(seconds * 1'000'000);
         else
-            p.StartClockAt(now + static_cast<int64_t>(seconds) * 1'000'000);
+            p.StartClockAt(now + seconds * 1'000'000);
         return true;
     }
     DeviceClock clock;

@@ -7,8 +7,10 @@
 // name first ("UIParent/Bottom/btnHint"). A node whose name a sibling before it also bears is
 // named with its place among them, counted from 2 ("Card[2]"). The first column of the "tree"
 // output is exactly this path.
+#include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
@@ -31,8 +33,15 @@ public:
     // Exit status of a run whose script stopped on a line.
     static constexpr int kLineFailed = 3;
 
+    // The largest script read: far more than any list of steps, and a bound on what a wrong
+    // file (a device, a picture) costs before it is refused.
+    static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
     // Reads the whole script; false with the message when a line is no step (unknown word, a
-    // missing or malformed value).
+    // missing or malformed value, a number out of its range) or the script is too large. A
+    // UTF-8 byte-order mark at the start is skipped; messages quote at most 200 characters.
+    static bool Parse(std::string_view text, std::vector<ScriptLine>& out, std::string& error);
+    // The same, reading at most kMaxScriptBytes (and one more byte, to tell a longer script).
     static bool Parse(std::istream& in, std::vector<ScriptLine>& out, std::string& error);
 
     explicit ScriptRunner(vt::Engine& engine) : engine_(engine) {}

@@ -3,6 +3,7 @@
 #include "results/GameOverPanel.h"
 #include "results/StatisticsPanel.h"
 #include "results/WinAnimation.h"
+#include "results/WinBooking.h"
 #include "results/WinPanel.h"
 
 namespace vantile {
@@ -10,6 +11,7 @@ namespace vantile {
 void RegisterResultsContent() {
     StatisticsPanel::RegisterTemplate();
     InstallWinAnimations();
+    InstallWinBooking();
     WinPanel::RegisterTemplate();
     GameOverPanel::RegisterTemplate();
 }

@@ -4,6 +4,7 @@
 
 #include "app/AppConfig.h"
 #include "app/AppGameRoot.h"
+#include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "app/ui/UiKit.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
+#include "results/WinBooking.h"
 #include "results/WinPanelKit.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
@@ -248,8 +250,10 @@ void WinPanel::Show() {
     game.IsContinue = false;
     RegisterScreenChangeAction();
 
+    // Booked when the last card went up; this panel only shows it.
     PlayerData& player = PlayerData::Instance();
-    records = BookWin(player, game);
+    const BookedWin booked = TakeBookedWin();
+    records = booked.records;
     auto clock = [](int seconds) { return AppGameHelper::CaculateTime(static_cast<float>(seconds)); };
     auto set = [](vt::Text* t, const std::string& s) {
         if (t) t->SetText(s);
@@ -274,13 +278,9 @@ void WinPanel::Show() {
     set(CoinText, std::to_string(AppConfig::WinCoin()));
     coinTargetPos = PhoneScreenChange::IsLandscape() ? kCoinTargetLandscape : kCoinTargetPortrait;
     StartRewardFlight();
-    if (root) root->ResourceAdd(AppConfig::WinCoin(), RewardType::Gold, DataPlace::Win_Game, false);
+    // The counter counts the reward up when the label lands.
+    if (UserCoin) UserCoin->ShowAmount(CommonSetting::Instance().Coin - booked.coins);
 
-    TableServices::Get().LogEventLevel(game.RandomNumber, {{"id", game.RandomNumber},
-                                                           {"result", 1},
-                                                           {"step", game.steps},
-                                                           {"magic", game.MagicUse},
-                                                           {"revive", game.Revive}});
     if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount())
         showAd = TableServices::Get().ShowInterstitial();
 

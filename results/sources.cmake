@@ -6,6 +6,7 @@ target_sources(vantile_results PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatisticsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinAnimationVariants.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinBooking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinPanelKit.cpp
 )

@@ -38,7 +38,33 @@ void MoveScript::Play(std::vector<rules::NotationMove> moves, int dealNumber, bo
     played_ = 0;
     refused_ = false;
     message_.clear();
+    reason_.clear();
     phase_ = Phase::Waiting;
+}
+
+void MoveScript::Continue(std::vector<rules::NotationMove> moves, int dealNumber, bool quickPlay) {
+    if (phase_ != Phase::Done || refused_ || deal_ != dealNumber || recordsAfterMove_ == kNoRecordCount)
+        return Play(std::move(moves), dealNumber, quickPlay);
+    moves_.insert(moves_.end(), moves.begin(), moves.end());
+    quickPlay_ = quickPlay;
+    phase_ = Phase::Waiting;
+}
+
+void MoveScript::MarkLastMove(const NewGamePage& table) {
+    recordsAfterMove_ = table.StepActions.size();
+    takenAsMade_ = 0;
+    lastRecord_ = recordsAfterMove_ > 0 ? table.StepActions.back() : rules::StepAction{};
+}
+
+// Foundation moves recorded since the last move played, while the history still holds it.
+size_t MoveScript::SentUpSinceLastMove(const NewGamePage& table) const {
+    const auto& records = table.StepActions;
+    if (recordsAfterMove_ == kNoRecordCount || records.size() <= recordsAfterMove_) return 0;
+    // Another history since (an undo, a new game): none of it was sent up after the last move.
+    if (recordsAfterMove_ > 0 && !(records[recordsAfterMove_ - 1] == lastRecord_)) return 0;
+    size_t n = 0;
+    for (size_t i = recordsAfterMove_; i < records.size(); ++i) n += rules::IsFoundationPlace(records[i].To);
+    return n;
 }
 
 bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove& move, Gesture& out,
@@ -124,6 +150,7 @@ void MoveScript::Pointer(vt::PointerPhase phase, vt::Vec2 pixel) {
 
 void MoveScript::Refuse(const std::string& why) {
     refused_ = true;
+    reason_ = why;
     message_ = "move " + std::to_string(next_ + 1) + " \"" + moves_[next_].ToString() + "\" refused: " + why;
     vt::Log::Warning("## " + message_);
     Finish();
@@ -149,15 +176,15 @@ void MoveScript::Update(float, float) {
         case Phase::Waiting: {
             // A deal asked for at start-up replaces whatever the store laid out first.
             if (NewGamePage::DealRequestPending() || game.RandomNumber != deal_) return;
-            if (recordsAfterMove_ == kNoRecordCount) recordsAfterMove_ = table->StepActions.size();
+            if (recordsAfterMove_ == kNoRecordCount) MarkLastMove(*table);
             if (game.state == GameState::Win || table->GameOver) {
                 // Cards the table sent up by itself since the last move stand for as many
                 // foundation moves of the line; any other move after the win is refused.
-                const size_t records = table->StepActions.size();
-                size_t sentUp = records > recordsAfterMove_ ? records - recordsAfterMove_ : 0;
-                while (next_ < moves_.size() && sentUp > 0 && moves_[next_].To == rules::kAnyFoundation) {
+                const size_t sentUp = SentUpSinceLastMove(*table);
+                while (next_ < moves_.size() && takenAsMade_ < sentUp &&
+                       moves_[next_].To == rules::kAnyFoundation) {
                     ++next_;
-                    --sentUp;
+                    ++takenAsMade_;
                 }
                 return next_ < moves_.size() ? Refuse("the game is won") : Finish();
             }
@@ -200,7 +227,7 @@ void MoveScript::Update(float, float) {
                 return Refuse("the cards went elsewhere (" + made.ToString() + ")");
             ++played_;
             ++next_;
-            recordsAfterMove_ = records.size();
+            MarkLastMove(*table);
             return;
         }
         default:

@@ -4,7 +4,8 @@
 // lets go there, through the same pointer events as a finger. It stops at the first move the
 // table refuses; a move left once the game is won is refused too, but for the foundation moves
 // of cards the table sent up by itself (a solved position finishes itself). Used by
-// "vantile --moves" and "vantile-cli replay".
+// "vantile --moves", the script's "move" lines and "vantile-cli replay", so a line of moves reads
+// the same in all three.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "table/rules/Notation.h"
+#include "table/rules/StepAction.h"
 
 namespace vantile {
 
@@ -24,11 +26,18 @@ public:
     // collection of safe cards follows quickPlay while the moves play; the player's own setting
     // comes back when they end.
     void Play(std::vector<rules::NotationMove> moves, int dealNumber, bool quickPlay);
+    // Plays further moves after those already played on the same deal, as if the line went on:
+    // cards the table sent up by itself after the last move played still stand for the
+    // foundation moves that follow. After a refusal, or on another deal, it starts afresh as Play.
+    void Continue(std::vector<rules::NotationMove> moves, int dealNumber, bool quickPlay);
 
     bool Finished() const { return phase_ == Phase::Done; }
     bool Refused() const { return refused_; }
     // Why the moves stopped early: the refused move and its reason.
     const std::string& Message() const { return message_; }
+    // The reason alone, and the refused move's place in the moves given so far (from 0).
+    const std::string& Reason() const { return reason_; }
+    int RefusedMove() const { return static_cast<int>(next_); }
     // Moves played; those the table's own collection made for them are not counted.
     int Played() const { return played_; }
     int MoveCount() const { return static_cast<int>(moves_.size()); }
@@ -55,6 +64,8 @@ private:
     void Pointer(vt::PointerPhase phase, vt::Vec2 pixel);
     void Refuse(const std::string& why);
     void Finish();
+    void MarkLastMove(const NewGamePage& table);
+    size_t SentUpSinceLastMove(const NewGamePage& table) const;
 
     std::vector<rules::NotationMove> moves_;
     int deal_ = 0;
@@ -67,10 +78,15 @@ private:
     // Undo records after the last move played; the table's own collection adds to them.
     static constexpr size_t kNoRecordCount = static_cast<size_t>(-1);
     size_t recordsAfterMove_ = kNoRecordCount;
+    // The record just before them, to tell that history from another (an undo, a new game).
+    rules::StepAction lastRecord_;
+    // Foundation moves of the line already taken as made for cards sent up since then.
+    size_t takenAsMade_ = 0;
     Gesture gesture_;
     vt::Input input_;
     bool refused_ = false;
     std::string message_;
+    std::string reason_;
     int played_ = 0;
 };
 

@@ -44,7 +44,9 @@ void NewGamePage::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
 }
 
-GameState NewGamePage::CurrentState() const { return GameData::Instance().state; }
+GameState NewGamePage::CurrentState() const {
+    return finishedDeal_ ? GameState::Win : GameData::Instance().state;
+}
 
 void NewGamePage::Update(float dt, float unscaledDt) {
     // In this order: the undo cool-down, the deal's start and end, the clock; then the

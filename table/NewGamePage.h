@@ -7,6 +7,7 @@
 // Its shared state is TableState and its scene objects TableView; the hint show, the collection
 // loops and the deal run in HintShow, CollectAllLoop, SafeCollectLoop and DealAnimation. The
 // operations are defined by concern in NewGamePage<Concern>.cpp, as the section headings say.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -99,6 +100,11 @@ public:
     void StepChange(int n);
     bool CheckIsWin();
     void WinGame();
+    // The won deal's foundations, each king on top, back on the table after its show took the
+    // cards; it stays until the table is cleared or another game starts.
+    void ShowFinishedDeal();
+    // A won deal lies on the table: in its show, under its win panel, or finished.
+    bool FinishedDealOnTable() const { return finishedDeal_; }
     void Lose();
     void SetNewGameEffect(bool on);
     void UpdateGameTime(float dt);
@@ -220,9 +226,13 @@ public:
     void GameDataSave() override;
     bool GameDataGet();
     void ResumeStoredGame();
+    // The finished table of a stored won deal with New Game offered; false when the stored
+    // game is not a finished deal.
+    bool ShowStoredFinishedDeal();
     static rules::SnapshotCheck StoredSnapshotCheck(const GameData& game);
 
-    GameState CurrentState() const override;  // ITableLink
+    // ITableLink: the state to save in; a won deal on the table is saved as won.
+    GameState CurrentState() const override;
 
 protected:
     void Awake() override;
@@ -240,6 +250,8 @@ private:
     void SetDealNumberLabel(bool show);
     void ShowCounters();
     void CollectCard(int from, int foundation);
+    // Four foundations of ace to king in these suits, made anew (false when the cards cannot be made).
+    bool LayFinishedFoundations(const std::array<rules::Suit, rules::kFoundationCount>& suits);
 
     static inline vt::Weak<NewGamePage> instance_;
     TableView view_;
@@ -253,6 +265,7 @@ private:
     bool layoutPending_ = false;
     bool openingDone_ = false;
     bool guidePending_ = false;
+    bool newDealPending_ = false;
     float statusClock_ = 0;
     vt::Sequence winBlink_;
     vt::Tween magicSlide_;
@@ -267,6 +280,9 @@ private:
     vt::Tween emptyErrorHide_;
     vt::Sequence autoCompleteCaption_;
     bool autoCompleteWaiting_ = false;
+    // A won deal lies on the table, its foundations in these suits, until the table is cleared.
+    bool finishedDeal_ = false;
+    std::array<rules::Suit, rules::kFoundationCount> wonSuits_{};
 };
 
 }  // namespace vantile

@@ -174,7 +174,12 @@ void NewGamePage::GameStartShow() {
         // game instead: the question, whose closing deals, is not asked over it. The panel
         // marks the player as started once answered, so a game left while it asks asks again
         // at the next start rather than open on an empty table.
-        if (dealRequested_ || !ShowPanel("Prefabs/NewPlayerPanel")) {
+        const bool ask = !dealRequested_ && AppConfig::NewPlayerQuestion();
+        if (!dealRequested_ && !ask)
+            vt::Log::Info(
+                "new player: the first-launch question is off (NewPlayerQuestion=off); the guide "
+                "deal begins at once");
+        if (!ask || !ShowPanel("Prefabs/NewPlayerPanel")) {
             player.NotFirstGame = true;
             if (!dealRequested_) guidePending_ = true;
         }
@@ -222,6 +227,15 @@ void NewGamePage::StartOpeningDeal() {
     } else if (guidePending_) {
         guidePending_ = false;
         ShowGuide();
+    } else if (newDealPending_) {
+        // After a stored won deal whose table was not kept: a random deal, without an
+        // advertisement at start-up.
+        newDealPending_ = false;
+        GameData& game = GameData::Instance();
+        game.DailyChallenge = false;
+        game.Intial();
+        game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
+        StartGame(false, true);
     }
 }
 
@@ -406,6 +420,34 @@ void NewGamePage::ClearLists() {
     initialCardsList.clear();
     for (PokerCard* card : washedCardsList) destroy(card);
     washedCardsList.clear();
+    finishedDeal_ = false;
+}
+
+void NewGamePage::ShowFinishedDeal() {
+    if (!finishedDeal_) return;
+    bool whole = true;
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        const auto& foundation = CollectionCardsTotalList[f];
+        whole = whole && foundation.size() == static_cast<size_t>(rules::kKing) &&
+                foundation.back()->GetNode()->ActiveSelf();
+    }
+    if (whole) return;
+    const auto suits = wonSuits_;
+    ClearLists();
+    // A show that played only some cards left the others hidden where they lay; they go, as
+    // the played ones go with the show's layers.
+    for (vt::Node* container : view_.CollectAreaStorageTransforms) {
+        if (!container) continue;
+        for (const auto& child : container->Children())
+            if (child->GetComponent<PokerCard>()) vt::Node::Destroy(child.get());
+    }
+    if (!LayFinishedFoundations(suits)) {
+        vt::Log::Error("## the finished deal's cards could not be made");
+        ClearLists();
+        return;
+    }
+    finishedDeal_ = true;
+    wonSuits_ = suits;
 }
 
 // ---- Counters and clock -----------------------------------------------------------------------
@@ -472,6 +514,19 @@ bool NewGamePage::CheckIsWin() {
     game.StartCalcTime = false;
     // A snapshot stored before the win must not bring the won game back at the next start.
     game.IsContinue = false;
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        wonSuits_[f] = CollectionCardsTotalList[f].front()->CardSuit;
+    finishedDeal_ = true;
+    // The win is booked now, before any show, and stored at the end of this frame: a game closed
+    // at any instant after the last card keeps it. The panels only show what was booked.
+    const TableServices& services = TableServices::Get();
+    if (services.bookWin) services.bookWin();
+    if (game.DailyChallenge && services.bookDailyWin) services.bookDailyWin();
+    // The score now holds the time bonus.
+    ShowCounters();
+    vt::World::Get().AtEndOfFrame([] {
+        if (AppGameRoot* root = AppGameRoot::Instance()) root->DataSave();
+    });
     if (view_.WinText) view_.WinText->GetNode()->SetActive(true);
     startwintext = 5;
     winBlink_.Kill();
@@ -514,6 +569,8 @@ bool NewGamePage::CheckIsWin() {
 void NewGamePage::WinGame() {
     GameData::Instance().state = GameState::LevelClear;
     SetShown(view_.maskForWin, false);
+    // The show took the cards; the finished deal comes back under the win panel.
+    ShowFinishedDeal();
     PhoneScreenChange::ScreenAutoRotateSetting(true);
     PhoneScreenChange::InitAutoRotate();
     vt::DelayedCall(0.3f, [self = vt::Weak<NewGamePage>(this)] {
@@ -523,6 +580,7 @@ void NewGamePage::WinGame() {
 
 void NewGamePage::OpenWinPanel() {
     SetShown(view_.maskForWin, false);
+    ShowFinishedDeal();
     GameData& game = GameData::Instance();
     game.state = GameState::LevelClear;
     DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);

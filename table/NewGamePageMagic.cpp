@@ -2,6 +2,7 @@
 // depth of its column or from a temp cell, after the wand has flown to it.
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "app/AppConfig.h"
@@ -29,7 +30,8 @@ constexpr float kFlight = 0.15f;
 constexpr float kFarFlight = 0.2f;
 // The input mask outlasts the card's flight a little.
 constexpr float kMaskAfterMove = 0.3f;
-// The button's shake: the same every time (the generator is seeded first).
+// The button's shake: the same every time, from a generator of its own seeded afresh, so the
+// game's random deals and draws stay random after it.
 constexpr uint32_t kShakeSeed = 90;
 constexpr float kShakeTime = 0.5f;
 constexpr float kShakeStrength = 20;
@@ -74,13 +76,8 @@ void NewGamePage::OnMagicRelease() {
             }
     }
     if (!card) return;
-    if (AppGameRoot* root = AppGameRoot::Instance()) {
-        root->ResourceReduce(1, RewardType::Magic, DataPlace::Game);
-    } else {
-        player.Magic = std::max(0, player.Magic - 1);
-        AppGameRoot::ResourceUpdateAmount(RewardType::Magic);
-    }
-    game.MagicUse += 1;
+    // The charge is spent by the move itself (UseMagicToCollect), so a game closed while the
+    // wand flies keeps both the charge and the card where they were.
     ShowMagicEffect(card, place, index);
 }
 
@@ -159,6 +156,15 @@ void NewGamePage::UseMagicToCollect(PokerCard* tempCard, int column, int index) 
     } else {
         const int f = to - rules::kFirstFoundation;
         const bool fromColumn = rules::IsColumnPlace(column);
+        // One step with the move: the charge goes as the card goes up, never one without the other.
+        if (AppGameRoot* root = AppGameRoot::Instance()) {
+            root->ResourceReduce(1, RewardType::Magic, DataPlace::Game);
+        } else {
+            PlayerData& player = PlayerData::Instance();
+            player.Magic = std::max(0, player.Magic - 1);
+            AppGameRoot::ResourceUpdateAmount(RewardType::Magic);
+        }
+        GameData::Instance().MagicUse += 1;
         tempCard->SetCardColumn(to);
         tempCard->ShowMask(false);
         // Drawn above the table on its way up.
@@ -216,10 +222,11 @@ void NewGamePage::MagicShowEffect() {
     vt::Node* n = view_.btnMagic->GetNode();
     magicShake_.Kill();
     n->SetRotation(0);
-    vt::Random::Seed(kShakeSeed);
-    magicShake_ = vt::DoShakeRotation(n, kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness)
-                      .OnComplete([n] { n->SetRotation(0); })
-                      .SetTarget(n);
+    std::mt19937 shakeRandom(kShakeSeed);
+    magicShake_ =
+        vt::DoShakeRotation(n, kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true, shakeRandom)
+            .OnComplete([n] { n->SetRotation(0); })
+            .SetTarget(n);
 }
 
 // The charges left on the button's badge; a plus sign when none is left (a press opens the shop).

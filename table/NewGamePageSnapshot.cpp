@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "app/GameData.h"
@@ -58,6 +59,27 @@ rules::SnapshotCheck NewGamePage::StoredSnapshotCheck(const GameData& game) {
 void NewGamePage::GameDataSave() {
     CancelSelectCardList(true);
     GameData& game = GameData::Instance();
+    if (finishedDeal_) {
+        // A won deal is stored as its finished table, whatever its show holds of the cards now,
+        // and as won: the next start shows it finished rather than resume it.
+        game.PokerCardOptionsLists.assign(kSavedLists, {});
+        for (int f = 0; f < rules::kFoundationCount; ++f) {
+            const int place = rules::FoundationPlace(f);
+            const vt::Vec3 p = EndPositionGet(f);
+            for (int n = 1; n <= rules::kKing; ++n)
+                game.PokerCardOptionsLists[place].push_back(
+                    {n - 1, wonSuits_[f], n, place, false, {p.x, p.y, p.z}});
+        }
+        game.TempPokerCardList = rules::TempPokerCardListToString({});
+        game.stepActions = StepActions;
+        game.StartCalcTime = false;
+        game.IsContinue = false;
+        const GameState live = game.state;
+        game.state = GameState::Win;
+        game.Save();
+        game.state = live;
+        return;
+    }
     game.PokerCardOptionsLists.assign(kSavedLists, {});
     for (int c = 0; c < rules::kColumnCount; ++c) {
         auto& list = game.PokerCardOptionsLists[c];
@@ -153,10 +175,84 @@ bool NewGamePage::GameDataGet() {
     return true;
 }
 
-// At the table's start: resumes the stored game in progress, or, when there is none or it is
-// refused, leaves the table without a game.
+bool NewGamePage::LayFinishedFoundations(const std::array<rules::Suit, rules::kFoundationCount>& suits) {
+    const bool big = PlayerData::Instance().GameOrientation > 2;
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        const int place = rules::FoundationPlace(f);
+        vt::Vec3 slot = EndPositionGet(f);
+        if (const vt::Node* background = view_.cardCollectionbgground[f]) {
+            const vt::Vec2 p = background->LocalPosition();
+            slot = {p.x, p.y, 0};
+        }
+        for (int n = 1; n <= rules::kKing; ++n) {
+            PokerCard* card = MakeCard(view_.CollectAreaStorageTransforms[f], suits[f], n);
+            if (!card) return false;
+            card->SetPosition(slot);
+            card->TargetPosByTween = slot;
+            card->SetCardColumn(place);
+            card->SetCardSize(big);
+            CollectionCardsTotalList[f].push_back(card);
+        }
+        RefreshCollectionListsCollider(place);
+    }
+    return true;
+}
+
+bool NewGamePage::ShowStoredFinishedDeal() {
+    GameData& game = GameData::Instance();
+    // Each foundation ace to king of one suit, every suit once, nothing else on the table.
+    const auto& lists = game.PokerCardOptionsLists;
+    if (lists.size() < static_cast<size_t>(kSavedLists)) return false;
+    std::array<rules::Suit, rules::kFoundationCount> suits{};
+    bool seen[4] = {false, false, false, false};
+    for (int c = 0; c < rules::kColumnCount; ++c)
+        if (!lists[c].empty()) return false;
+    const auto cells = rules::StringToTempPokerCardList(game.TempPokerCardList);
+    if (!cells) return false;
+    for (const auto& cell : *cells)
+        if (cell) return false;
+    for (int f = 0; f < rules::kFoundationCount; ++f) {
+        const auto& foundation = lists[rules::FoundationPlace(f)];
+        if (foundation.size() != static_cast<size_t>(rules::kKing)) return false;
+        suits[f] = foundation[0].CardSuit;
+        const int s = static_cast<int>(suits[f]);
+        if (s < 0 || s > 3 || seen[s]) return false;
+        seen[s] = true;
+        for (int n = 0; n < rules::kKing; ++n)
+            if (foundation[n].CardSuit != suits[f] || foundation[n].CardNumber != n + 1) return false;
+    }
+    ClearLists();
+    if (!LayFinishedFoundations(suits)) {
+        ClearLists();
+        return false;
+    }
+    finishedDeal_ = true;
+    wonSuits_ = suits;
+    GameOver = true;
+    game.state = GameState::LevelClear;
+    game.IsContinue = false;
+    StepActions.clear();
+    ShowCounters();
+    SetDealNumberLabel(true);
+    SetPopStepButton(false);
+    SetNewGameEffect(true);
+    vt::Log::Info("## the stored game was won: its finished table is shown");
+    return true;
+}
+
+// At the table's start: resumes the stored game in progress, shows a stored won deal finished,
+// or, when there is none or it is refused, leaves the table without a game.
 void NewGamePage::ResumeStoredGame() {
     GameData& game = GameData::Instance();
+    if (!game.IsContinue && game.state == GameState::Win && !dealRequested_) {
+        // Closed during the win show or over the finished table: the win is booked; the player
+        // gets the finished table with New Game offered, or a new deal when it was not stored.
+        if (ShowStoredFinishedDeal()) return;
+        vt::Log::Info("## the stored won game has no finished table; a new deal starts");
+        game.Intial();
+        newDealPending_ = true;
+        return;
+    }
     if (!game.IsContinue) {
         // Stored while dealing or winning: that game is not resumed, and the table must not
         // act as if it were still in that state.

@@ -52,6 +52,12 @@ struct TableServices {
     std::function<vt::SpritePtr(const std::string& cardName)> themeCardFace;
     std::function<vt::SpritePtr(bool landscape)> themeBackground;
 
+    // Books a won deal the moment its last card goes up, before any show: the statistics, the
+    // coins and the level event, then a daily deal's day. The results and the daily challenge
+    // fill these in; the win panels show what they booked.
+    std::function<void()> bookWin;
+    std::function<void()> bookDailyWin;
+
     // Plays a win animation and calls done when it ends.
     std::function<void(std::function<void()> done)> playWinAnimation;
 

@@ -19,9 +19,11 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-float Random::Value() {
+float Random::Value() { return Value(Engine()); }
+
+float Random::Value(std::mt19937& engine) {
     // 24 random bits give every float step in [0, 1] including both ends.
-    const uint32_t bits = Engine()() >> 8;
+    const uint32_t bits = engine() >> 8;
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
 }
 

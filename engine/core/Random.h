@@ -14,6 +14,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Float in [0, 1].
     static float Value();
+    // Float in [0, 1] from a generator of the caller's own.
+    static float Value(std::mt19937& engine);
     static std::mt19937& Engine();
 };
 

@@ -1,13 +1,13 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/resources/ImageCodec.h"
 #include "engine/resources/SpriteRegistry.h"
 
 namespace vt {
@@ -452,13 +452,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     if (!ReadPixels(frame)) return false;
     // Screenshots are opaque whatever the alpha left by blending.
     for (size_t i = 3; i < frame.pixels.size(); i += 4) frame.pixels[i] = 255;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
-                                                        frame.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (!ok) Log::Error("cannot write the screenshot " + path + ": " + IMG_GetError());
-    return ok;
+    // Written whole or reported: a full disk or a device that takes nothing is a failed picture.
+    return ImageCodec::SavePng(frame, path);
 }
 
 }  // namespace vt

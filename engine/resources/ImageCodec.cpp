@@ -3,6 +3,11 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -74,22 +79,61 @@ std::optional<Bitmap> DecodeJpeg(const uint8_t* data, size_t size, std::string_v
     return bitmap;
 }
 
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    const uint8_t* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Every byte written and the file closed, or false with errno set; nothing is half-reported.
+bool WriteAndClose(int fd, const std::vector<uint8_t>& bytes) {
+    const bool written = WriteAll(fd, bytes);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) errno = writeError;
+    return written && closed;
+}
+
 bool WriteFileAtomically(const std::vector<uint8_t>& bytes, const std::string& path) {
     if (bytes.empty()) return false;
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            Log::Error("cannot write the picture " + path);
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    auto fail = [&] {
         Log::Error("cannot write the picture " + path + ": " + std::strerror(errno));
-        std::remove(tmp.c_str());
         return false;
+    };
+    // A device or a pipe named as the picture (/dev/stdout) is written straight through: it
+    // cannot be replaced, and a file renamed over it would take its place.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return fail();
+        }
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return fail();
+        return WriteAndClose(fd, bytes) || fail();
+    }
+    // A file is replaced whole or not at all: a full disk leaves the old picture, never a cut one.
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail();
+    if (!WriteAndClose(fd, bytes)) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        errno = error;
+        return fail();
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        errno = error;
+        return fail();
     }
     return true;
 }

@@ -259,18 +259,19 @@ private:
 
 class ShakeRotationTween final : public TweenCore {
 public:
-    ShakeRotationTween(Node* n, float seconds, float strength, int vibrato, float randomness, bool fadeOut)
+    ShakeRotationTween(Node* n, float seconds, float strength, int vibrato, float randomness, bool fadeOut,
+                       std::mt19937& random)
         : node_(n) {
         duration = seconds;
         ease = Ease::Linear;
         const int swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * seconds)));
         randomness = std::clamp(randomness, 0.f, 180.f);
-        float sign = Random::Value() < 0.5f ? -1.f : 1.f;
+        float sign = Random::Value(random) < 0.5f ? -1.f : 1.f;
         offsets_.reserve(static_cast<size_t>(swings) + 2);
         offsets_.push_back(0);
         for (int k = 0; k < swings; ++k) {
             const float fade = fadeOut ? static_cast<float>(swings - k) / static_cast<float>(swings) : 1.f;
-            const float vary = 1 - Random::Value() * randomness / 360.f;
+            const float vary = 1 - Random::Value(random) * randomness / 360.f;
             offsets_.push_back(sign * strength * fade * vary);
             sign = -sign;
         }
@@ -380,7 +381,13 @@ Tween DoWorldJump(Node* n, Vec2 to, float power, int jumps, float d) {
 
 Tween DoShakeRotation(Node* n, float d, float strength, int vibrato, float randomness, bool fadeOut) {
     if (!n) return {};
-    return Register(std::make_shared<ShakeRotationTween>(n, d, strength, vibrato, randomness, fadeOut), n);
+    return DoShakeRotation(n, d, strength, vibrato, randomness, fadeOut, Random::Engine());
+}
+Tween DoShakeRotation(Node* n, float d, float strength, int vibrato, float randomness, bool fadeOut,
+                      std::mt19937& random) {
+    if (!n) return {};
+    return Register(
+        std::make_shared<ShakeRotationTween>(n, d, strength, vibrato, randomness, fadeOut, random), n);
 }
 Tween DoPunchScale(Node* n, Vec2 punch, float d, int vibrato, float elasticity) {
     if (!n) return {};

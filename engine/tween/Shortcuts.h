@@ -4,6 +4,7 @@
 // (local: the parent's space; world: the root's), rotations in degrees about the axis facing
 // the player. A null target gives an empty handle.
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -62,6 +63,9 @@ Tween DoWorldJump(Node* node, Vec2 to, float power, int jumps, float duration);
 // gives the same shake. Linear ease unless set.
 Tween DoShakeRotation(Node* node, float duration, float strength = 90, int vibrato = 10,
                       float randomness = 90, bool fadeOut = true);
+// The same drawing from `random`, so a shake of its own leaves the shared generator untouched.
+Tween DoShakeRotation(Node* node, float duration, float strength, int vibrato, float randomness, bool fadeOut,
+                      std::mt19937& random);
 // Springs the scale out by `punch` and back, about `vibrato` swings per second; `elasticity`
 // (0-1) is how far it swings back past the start. Linear ease unless set.
 Tween DoPunchScale(Node* node, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -19,11 +20,6 @@ void PopCodePoint(std::string& s) {
         if ((c & 0xC0) != 0x80) break;
     }
 }
-size_t CodePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
 }  // namespace
 
 void InputField::SetTextWithoutNotify(const std::string& value) {
@@ -38,18 +34,20 @@ void InputField::SetText(const std::string& value) {
 }
 
 std::string InputField::Filter(const std::string& typed) const {
+    // One pass that stops at the limit: a long paste costs its length once, not once a character.
+    const size_t limit = characterLimit > 0 ? static_cast<size_t>(characterLimit) : SIZE_MAX;
     std::string out;
-    for (size_t i = 0; i < typed.size(); ++i) {
-        const char c = typed[i];
+    size_t points = 0;
+    for (const char c : typed) {
         if (c == '\n' || c == '\r' || c == '\t') continue;
         if (contentType == ContentType::IntegerNumber) {
             const bool sign = c == '-' && out.empty();
             if (!(c >= '0' && c <= '9') && !sign) continue;
         }
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && points == limit) break;
+        points += starts;
         out += c;
-    }
-    if (characterLimit > 0) {
-        while (CodePoints(out) > static_cast<size_t>(characterLimit)) PopCodePoint(out);
     }
     return out;
 }

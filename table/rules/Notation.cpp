@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "table/rules/TextFields.h"
+
 namespace vantile::rules {
 namespace {
 
@@ -42,7 +44,7 @@ std::string NotationMove::ToString() const {
 
 std::optional<NotationMove> ParseNotationMove(std::string_view text, std::string* error) {
     auto fail = [&](const char* why) -> std::optional<NotationMove> {
-        if (error) *error = "move \"" + std::string(text) + "\": " + why;
+        if (error) *error = "move \"" + text::Excerpt(text) + "\": " + why;
         return std::nullopt;
     };
     if (text.size() < 2) return fail("a move is a source and a destination, like 26 or 3a");

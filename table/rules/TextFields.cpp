@@ -81,4 +81,14 @@ std::string FormatFloat(float value) {
     return std::string(buffer, end);
 }
 
+std::string Excerpt(std::string_view text, size_t maxChars) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars == maxChars) return std::string(text.substr(0, i)) + "\xE2\x80\xA6";  // …
+        ++chars;
+    }
+    return std::string(text);
+}
+
 }  // namespace vantile::rules::text

@@ -25,4 +25,9 @@ std::optional<float> ParseFloat(std::string_view text);
 // Shortest text that reads back to the same value, with a point as decimal separator.
 std::string FormatFloat(float value);
 
+// A text as a message quotes it: at most maxChars characters (UTF-8 code points), cut at a
+// character and ended with "…" when longer, so a huge input never fills the log.
+inline constexpr size_t kQuotedChars = 200;
+std::string Excerpt(std::string_view text, size_t maxChars = kQuotedChars);
+
 }  // namespace vantile::rules::text

@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "localisation/LanguageService.h"
+#include "tests/ads/TcDecode.h"
 #include "tests/support/Headless.h"
 
 using namespace vantile;
@@ -27,88 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The TC string's core segment as the standard lays it out, read independently of the writer.
-struct DecodedTc {
-    int version = 0;
-    int64_t created = 0, lastUpdated = 0;
-    int cmpId = 0, cmpVersion = 0, consentScreen = 0;
-    std::string language;
-    int vendorListVersion = 0, policyVersion = 0;
-    bool serviceSpecific = false, nonStandardTexts = false;
-    std::string specialFeatures, purposes, purposeInterests;  // '0'/'1', 12, 24, 24 long
-    bool purposeOneTreatment = false;
-    std::string publisherCC;
-    int maxVendorConsent = 0;
-    std::string vendorConsents;
-    int maxVendorInterest = 0;
-    std::string vendorInterests;
-    int publisherRestrictions = -1;
-    bool tailIsPadding = false;
-};
-
-std::optional<DecodedTc> DecodeTc(const std::string& text) {
-    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::vector<int> bits;
-    for (char c : text) {
-        const size_t v = alphabet.find(c);
-        if (v == std::string::npos) return std::nullopt;  // also refuses '=' padding
-        for (int i = 5; i >= 0; --i) bits.push_back(static_cast<int>(v >> i) & 1);
-    }
-    size_t pos = 0;
-    bool ok = true;
-    auto take = [&](int n) -> int64_t {
-        int64_t v = 0;
-        for (int i = 0; i < n; ++i) {
-            if (pos >= bits.size()) {
-                ok = false;
-                return 0;
-            }
-            v = v << 1 | bits[pos++];
-        }
-        return v;
-    };
-    auto flags = [&](int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += take(1) ? '1' : '0';
-        return s;
-    };
-    auto letters = [&] {
-        std::string s;
-        s += static_cast<char>('A' + take(6));
-        s += static_cast<char>('A' + take(6));
-        return s;
-    };
-    DecodedTc d;
-    d.version = static_cast<int>(take(6));
-    d.created = take(36);
-    d.lastUpdated = take(36);
-    d.cmpId = static_cast<int>(take(12));
-    d.cmpVersion = static_cast<int>(take(12));
-    d.consentScreen = static_cast<int>(take(6));
-    d.language = letters();
-    d.vendorListVersion = static_cast<int>(take(12));
-    d.policyVersion = static_cast<int>(take(6));
-    d.serviceSpecific = take(1);
-    d.nonStandardTexts = take(1);
-    d.specialFeatures = flags(12);
-    d.purposes = flags(24);
-    d.purposeInterests = flags(24);
-    d.purposeOneTreatment = take(1);
-    d.publisherCC = letters();
-    d.maxVendorConsent = static_cast<int>(take(16));
-    if (take(1) != 0) return std::nullopt;  // the writer uses bit fields only
-    d.vendorConsents = flags(d.maxVendorConsent);
-    d.maxVendorInterest = static_cast<int>(take(16));
-    if (take(1) != 0) return std::nullopt;
-    d.vendorInterests = flags(d.maxVendorInterest);
-    d.publisherRestrictions = static_cast<int>(take(12));
-    if (!ok) return std::nullopt;
-    // What is left is the padding to a whole byte and the last character's spare bits: zeros,
-    // and less than a byte plus a character.
-    d.tailIsPadding = bits.size() - pos < 8 + 6;
-    for (size_t i = pos; i < bits.size(); ++i) d.tailIsPadding = d.tailIsPadding && bits[i] == 0;
-    return d;
-}
+using testsupport::DecodeTc;
 
 class ConsentTest : public vt::test::HeadlessTest {
 protected:
@@ -217,6 +137,9 @@ TEST_F(ConsentTest, EachAnswerIsStoredAsTcfValuesAndEncoded) {
         EXPECT_EQ(Info().GetPrivacyOptionsRequirementStatus(),
                   ConsentInformation::PrivacyOptionsRequirementStatus::Required);
         EXPECT_FALSE(Info().CanRequestAds());
+        // The region asks: known before the answer, and kept on disk.
+        EXPECT_EQ(AndroidPackageManager::GetGDPRApplicability(), 1);
+        EXPECT_FALSE(Info().CanRequestAds());
         int dismissed = 0;
         std::string error = "not called";
         Info().LoadAndShowConsentFormIfRequired([&](const std::string& e) {
@@ -281,6 +204,15 @@ TEST_F(ConsentTest, EachAnswerIsStoredAsTcfValuesAndEncoded) {
         EXPECT_EQ(d->vendorInterests, AndroidPackageManager::GetVendorLegitimateInterests());
         EXPECT_EQ(d->publisherRestrictions, 0);
         EXPECT_TRUE(d->tailIsPadding);
+        // The publisher's purposes, in the string's publisher segment as in the keys.
+        EXPECT_EQ(d->segmentTypes, std::vector<int>{3});
+        EXPECT_EQ(d->publisherPurposes, AndroidPackageManager::GetPublisherConsent() + "0000000000000");
+        EXPECT_EQ(d->publisherInterests,
+                  AndroidPackageManager::GetPublisherLegitimateInterests() + "0000000000000");
+        EXPECT_EQ(AndroidPackageManager::GetPublisherLegitimateInterests(), c.interests);
+        EXPECT_EQ(d->publisherCustomPurposes, 0);
+        EXPECT_EQ(AndroidPackageManager::GetPublisherCustomPurposesConsents(), "");
+        EXPECT_EQ(AndroidPackageManager::GetPublisherCustomPurposesLegitimateInterests(), "");
 
         // The next start: answered, no form.
         Update();

@@ -52,8 +52,10 @@ TEST_F(AppConfigTest, BuiltInValues) {
 TEST_F(AppConfigTest, OverridesAreTypedAndCheckedAndReset) {
     EXPECT_TRUE(AppConfig::Override("WinCoin", "7"));
     EXPECT_EQ(AppConfig::WinCoin(), 7);
-    EXPECT_TRUE(AppConfig::Override("MagicCount", "2, 4"));
-    EXPECT_EQ(AppConfig::MagicCount(), (std::vector<int>{2, 4}));
+    EXPECT_TRUE(AppConfig::Override("MagicCount", "2, 4, 8"));
+    EXPECT_EQ(AppConfig::MagicCount(), (std::vector<int>{2, 4, 8}));
+    EXPECT_TRUE(AppConfig::Override("AdFillRate", "1"));
+    EXPECT_TRUE(AppConfig::Override("ConsentRegion", "EEA"));
     EXPECT_TRUE(AppConfig::Override("ReplayTotalTime", "2.5"));
     EXPECT_FLOAT_EQ(AppConfig::ReplayTotalTime(), 2.5f);
     EXPECT_TRUE(AppConfig::Override("IsDebug", "1"));
@@ -79,6 +81,17 @@ TEST_F(AppConfigTest, OverridesAreTypedAndCheckedAndReset) {
         {"RecordKeyAlphabet", "abc"},
         {"RecordKeyAlphabet", repeated.c_str()},
         {"NoSuchSetting", "1"},
+        // Outside the setting's range or set of values.
+        {"AdFillRate", "-5"},
+        {"AdFillRate", "1.01"},
+        {"ConsentRegion", "Mars"},
+        {"ConsentRegion", "eea"},
+        {"MagicCount", "2, 4"},  // the shop shows three offers
+        {"MagicCount", "0,3,9"},
+        {"MagicPrice", "1,2,3,4"},
+        {"VideoCoin", "-50"},
+        {"NoAdsGameCount", "1000001"},
+        {"AdLoadSeconds", "-0.5"},
     };
     for (auto [name, value] : refused) {
         const std::string before = AppConfig::Get(name);

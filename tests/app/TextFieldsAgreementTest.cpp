@@ -36,9 +36,11 @@ TEST(TextFields, RecordsSettingsAndSavedFormsReadNumbersAndFlagsAlike) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         EXPECT_EQ(rules::text::ParseInt(c.text), c.number);
 
+        // A setting then takes the number only within its range (coins: 0 to 1000000).
         const bool taken = AppConfig::Override("WinCoin", c.text);
-        EXPECT_EQ(taken, c.number.has_value());
-        if (c.number) {
+        const bool inRange = c.number && *c.number >= 0 && *c.number <= 1'000'000;
+        EXPECT_EQ(taken, inRange);
+        if (inRange) {
             EXPECT_EQ(AppConfig::WinCoin(), *c.number);
         }
         AppConfig::ResetOverrides();

@@ -35,12 +35,12 @@ protected:
     // The daily deal of 15 March 2024 in play with every card home but the king of hearts,
     // alone in the first column (the table offers to finish it; the script declines and plays
     // the last move itself).
-    void StoreNearlyWonDailyGame() {
+    void StoreNearlyWonDailyGame(bool winShow = false) {
         testsupport::ForgetRecords();
         vt::Prefs::Open(dir + "/prefs");
         PlayerData::Instance().NotFirstGame = true;
         ASSERT_TRUE(PlayerData::Instance().Save());
-        CommonSetting::Instance().WinAnimation = false;
+        CommonSetting::Instance().WinAnimation = winShow;
         ASSERT_TRUE(CommonSetting::Instance().Save());
         GameData& game = GameData::Instance();
         game.PokerCardOptionsLists.assign(rules::kColumnCount + rules::kFoundationCount, {});
@@ -72,11 +72,11 @@ protected:
         vt::Prefs::Close();
         testsupport::ForgetRecords();
     }
-    vt::test::RunResult Play(const std::string& script) {
+    vt::test::RunResult Play(const std::string& script, const std::string& options = "") {
         std::ofstream(dir + "/script.txt") << script;
         return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + dir +
                                       " --set CheckTimeUrl=" + server.Url() + "," + server.Url() + "," +
-                                      server.Url() + " --script " + dir + "/script.txt",
+                                      server.Url() + " " + options + " --script " + dir + "/script.txt",
                                   vt::test::Errors::Merge);
     }
     std::string Records() {
@@ -195,6 +195,31 @@ TEST_F(DailyWinRun, NextDealFromTheDailyWinPanelIsAnOrdinaryDeal) {
     const std::string records = Records();
     EXPECT_NE(records.find("<DailyChallenge>false</DailyChallenge>"), std::string::npos) << records;
     EXPECT_NE(records.find("20243_1"), std::string::npos) << records;
+}
+
+// Closed 2 s into the win show, before the daily win panel opened: the day, its month, the
+// statistics and the coins are booked all the same, and the next start books none of them again.
+TEST_F(DailyWinRun, ADailyWinClosedDuringItsShowKeepsTheDayOnce) {
+    ASSERT_FALSE(dir.empty());
+    StoreNearlyWonDailyGame(true);
+    auto run = Play(
+        "wait 300\n"
+        "tap AutoCompeltePanel/Panel/btnNo\n"
+        "wait 30\n"
+        "move 1h\n"
+        "wait 120\n"
+        "expect-not DailyChallengeWinPanel/Panel\n",
+        "--win-show 0");
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (int start = 0; start < 2; ++start) {
+        const std::string records = Records();
+        for (const char* field : {"638460576000000000_1", "20243_1", "<GameWonCounts>1</GameWonCounts>",
+                                  "<GameWinStreak>1</GameWinStreak>", "<Coin>100</Coin>"})
+            EXPECT_NE(records.find(field), std::string::npos) << field << " at start " << start << "\n"
+                                                              << records;
+        run = Play("wait 300\nexpect-not DailyChallengeWinPanel/Panel\n");
+        ASSERT_EQ(run.status, 0) << run.out;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "localisation/LanguageText.h"
 #include "table/BtnVideoElement.h"
 #include "tests/economy/EconomySupport.h"
 
@@ -104,14 +105,22 @@ TEST_F(VideoTest, ThirtyFirstCoinVideoOfTheDayIsNotOffered) {
     EXPECT_FALSE(root->CanPlayLimitVideoAd());
     EXPECT_TRUE(root->CanPlayVideoAd());
 
-    root->ShowNoVideoPanel();
+    // Asked for all the same (a win panel that opened before the limit): no video; the waiting
+    // panel says at once that today's videos are watched, and its button closes it.
+    shownPlaces.clear();
+    EXPECT_FALSE(root->PlayFreeCoinVideo(DataPlace::Win_Game));
+    EXPECT_TRUE(shownPlaces.empty());
+    EXPECT_FALSE(root->GetFreeCoin);
     Frame();
     auto* waiting = OpenPanel<NoVideoPanel>("NoVideoPanel");
     ASSERT_NE(waiting, nullptr);
     EXPECT_FALSE(waiting->canplay);
-    EXPECT_TRUE(waiting->TextLoading->ActiveSelf());
+    EXPECT_EQ(waiting->CurrentState(), NoVideoPanel::State::UsedUp);
+    EXPECT_EQ(waiting->TextDesc->Key, "NoVideo.UsedUp");
+    EXPECT_FALSE(waiting->TextLoading->ActiveSelf());
     EXPECT_FALSE(waiting->TextPlay->ActiveSelf());
-    EXPECT_FALSE(waiting->PlayButton->Interactable());
+    EXPECT_TRUE(waiting->TextOk->ActiveSelf());
+    EXPECT_TRUE(waiting->PlayButton->Interactable());
     // The button offers nothing either.
     auto* button = vt::Node::Create("btnVideo")->AddComponent<BtnVideoElement>();
     button->IconAnimation = button->GetNode()->AddComponent<vt::ClipPlayer>(Clips::VideoButton());
@@ -122,8 +131,53 @@ TEST_F(VideoTest, ThirtyFirstCoinVideoOfTheDayIsNotOffered) {
     PlayerData::Instance().AdmobVideoPlayCount = 0;
     DispatcherHelper::Instance().SendEvent(EventKey::Event_VideoStatus_Change);
     EXPECT_TRUE(waiting->canplay);
+    EXPECT_EQ(waiting->TextDesc->Key, "NoVideo.Desc");
     EXPECT_TRUE(button->canPlay);
     EXPECT_EQ(button->IconAnimation->CurrentClip(), "play");
+    waiting->OnClick(1);
+    EXPECT_EQ(shownPlaces, std::vector<DataPlace>{DataPlace::Video_NewGamePanel});
+}
+
+// No video loads: after the wait the panel says so and its button closes it; one loading later
+// still turns the button into the video's.
+TEST_F(VideoTest, WaitingPanelStopsWaitingAfterAFewSeconds) {
+    PlugAds(false);
+    root->ShowNoVideoPanel();
+    const int wait = static_cast<int>(NoVideoPanel::kWaitSeconds * 60);
+    Frame(wait - 10);
+    auto* waiting = OpenPanel<NoVideoPanel>("NoVideoPanel");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->CurrentState(), NoVideoPanel::State::Loading);
+    EXPECT_FALSE(waiting->PlayButton->Interactable());
+    Frame(20);
+    EXPECT_EQ(waiting->CurrentState(), NoVideoPanel::State::NoVideo);
+    EXPECT_EQ(waiting->TextDesc->Key, "Alert.NoVideoAlert");
+    EXPECT_TRUE(waiting->TextOk->ActiveSelf());
+    EXPECT_FALSE(waiting->TextLoading->ActiveSelf());
+    EXPECT_TRUE(waiting->PlayButton->Interactable());
+    videoReady = true;
+    DispatcherHelper::Instance().SendEvent(EventKey::Event_VideoStatus_Change);
+    EXPECT_EQ(waiting->CurrentState(), NoVideoPanel::State::Play);
+    videoReady = false;
+    DispatcherHelper::Instance().SendEvent(EventKey::Event_VideoStatus_Change);
+    EXPECT_EQ(waiting->CurrentState(), NoVideoPanel::State::NoVideo);
+    waiting->OnClick(1);
+    Frame();
+    EXPECT_EQ(Open("NoVideoPanel"), nullptr);
+    EXPECT_TRUE(shownPlaces.empty());
+
+    // Where a refusal keeps the videos away, the wait ends in the privacy options instead, once.
+    AppGameRoot::ServiceHooks().consentRequired = [] { return true; };
+    root->ShowNoVideoPanel();
+    Frame(wait + 2);
+    EXPECT_EQ(Open("NoVideoPanel"), nullptr);
+    vt::Node* alert = Open("CmpAlertPanel");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->ActiveInHierarchy());
+    EXPECT_TRUE(root->cmpCheck);
+    root->ShowNoVideoPanel();
+    Frame(wait + 2);
+    EXPECT_EQ(OpenPanel<NoVideoPanel>("NoVideoPanel")->CurrentState(), NoVideoPanel::State::NoVideo);
 }
 
 TEST_F(VideoTest, WaitingPanelTurnsItsButtonOnWhenAVideoLoadsAndPlaysIt) {
@@ -159,7 +213,9 @@ TEST_F(VideoTest, ConsentAlertOpensOnceARunInPlaceOfTheWaitingPanel) {
     AppGameRoot::ServiceHooks().consentRequired = [] { return true; };
     EXPECT_FALSE(root->PlayFreeCoinVideo(DataPlace::Video_BuyCoin));
     Frame();
-    EXPECT_NE(Open("CmpAlertPanel"), nullptr);
+    vt::Node* alert = Open("CmpAlertPanel");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->ActiveInHierarchy()) << "the offer is spent on an alert the player sees";
     EXPECT_EQ(Open("NoVideoPanel"), nullptr);
     EXPECT_TRUE(root->cmpCheck);
     EXPECT_FALSE(root->PlayFreeCoinVideo(DataPlace::Video_BuyCoin));

@@ -4,4 +4,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PanelsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VideoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoinVideoRunTest.cpp
 )

@@ -6,10 +6,20 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "tests/ads/TcDecode.h"
 #include "tests/support/Process.h"
 
 namespace {
+
+// One value of the tool's "key: value" lines; empty when the key is not listed.
+std::string Value(const std::string& listing, const std::string& key) {
+    const size_t at = listing.find(key + ": ");
+    if (at == std::string::npos || (at > 0 && listing[at - 1] != '\n')) return "";
+    const size_t from = at + key.size() + 2;
+    return listing.substr(from, listing.find('\n', from) - from);
+}
 
 struct DataFolder {
     DataFolder() {
@@ -67,6 +77,14 @@ TEST(ConsentRun, FirstStartAsksOverTheTableAndTheAnswerStays) {
         EXPECT_NE(stored.out.find("IABTCF_PurposeConsents: 11111111111\n"), std::string::npos) << stored.out;
         EXPECT_NE(stored.out.find("IABTCF_SpecialFeaturesOptIns: 1\n"), std::string::npos) << stored.out;
         EXPECT_EQ(stored.out.find("IABTCF_TCString: \n"), std::string::npos) << stored.out;
+        // A reader of the string learns the publisher's purposes the keys give.
+        const auto tc = vantile::testsupport::DecodeTc(Value(stored.out, "IABTCF_TCString"));
+        ASSERT_TRUE(tc) << stored.out;
+        EXPECT_EQ(tc->segmentTypes, std::vector<int>{3}) << stored.out;
+        EXPECT_EQ(tc->publisherPurposes.substr(0, 11), Value(stored.out, "IABTCF_PublisherConsent"));
+        EXPECT_EQ(tc->publisherInterests.substr(0, 11),
+                  Value(stored.out, "IABTCF_PublisherLegitimateInterests"));
+        EXPECT_EQ(tc->publisherPurposes, tc->purposes);
 
         auto second = data.Play("wait 300\nexpect-not ConsentForm/Frame\ntap UIParent/Bottom/btnHint\n",
                                 std::string("--set ConsentRegion=EEA ") + orientation);
@@ -83,6 +101,8 @@ TEST(ConsentRun, TheFormCoversTheTable) {
     EXPECT_EQ(run.status, 3) << run.out;
     auto stored = data.Consent();
     EXPECT_NE(stored.out.find("IABTCF_TCString: \n"), std::string::npos) << "no answer without a press";
+    // The region is known to ask for consent while the form waits for the answer.
+    EXPECT_NE(stored.out.find("IABTCF_gdprApplies: 1\n"), std::string::npos) << stored.out;
 }
 
 // A headless run without a region asks nothing, says so, and counts as a region without consent.

@@ -321,4 +321,14 @@ TEST_F(NewPlayerRun, TheQuestionLeadsAFirstLaunchToTheGuideAndAnEasyDeal) {
     ASSERT_EQ(second.status, 0) << second.out;
 }
 
+// A headless first launch asks nothing unless told to, and its log says so rather than call the
+// question missing from the build.
+TEST_F(NewPlayerRun, AHeadlessFirstLaunchSaysTheQuestionIsOff) {
+    const vt::test::RunResult r = Play("wait 150\nexpect-not NewPlayerPanel/Panel\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(Has(r.out, "NewPlayerPanel is not in this build")) << r.out;
+    EXPECT_TRUE(Has(r.out, "new player: the first-launch question is off")) << r.out;
+    EXPECT_TRUE(PlayerData::Instance().NotFirstGame);
+}
+
 }  // namespace

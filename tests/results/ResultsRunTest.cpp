@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
@@ -45,13 +46,13 @@ protected:
         vt::Prefs::Open(store.StorePath());
         return r;
     }
-    RunResult Play(const std::string& script) {
+    RunResult Play(const std::string& script, const std::string& options = "") {
         const std::string path = store.Dir() + "/script.txt";
         std::ofstream(path) << script;
         // In English, unless pictures are kept in the language LANGUAGE names.
         const std::string language = Language() == "en" ? "LANGUAGE=en " : "";
-        return Outside(language + VANTILE_GAME_PATH + " --headless --seed 7 --data-dir " + store.Dir() +
-                       " --script " + path);
+        return Outside(language + VANTILE_GAME_PATH + " --headless --seed 7 --data-dir " + store.Dir() + " " +
+                       options + " --script " + path);
     }
     RunResult Cli(const std::string& args) {
         return Outside(std::string(VANTILE_CLI_PATH) + " " + args + " --data-dir " + store.Dir());
@@ -203,6 +204,33 @@ TEST_F(ResultsRun, ANewDealFromTheGameOverPanelIsAnOrdinaryDeal) {
     EXPECT_FALSE(Has(records, "<RandomNumber>4242<")) << records;
     const std::string events = Cli("events Lv_end_10000").out;
     EXPECT_TRUE(Has(events, "Z Lv_end_10000 id=4242 result=2 step=91 next=1 magic=0 revive=0\n")) << events;
+}
+
+// Keep Trying shakes the magic button the same way every time, and the random deals after it
+// stay random: two runs of other seeds deal two other deals.
+TEST_F(ResultsRun, KeepTryingLeavesTheNextRandomDealsToTheRunsSeed) {
+    std::vector<std::string> deals;
+    for (const char* seed : {"8", "9"}) {
+        Store(OneMoveFromADeadEnd(), 4242, 61, false, 3);
+        const RunResult run = Play(
+            "wait 240\n"
+            "move 1d\n"
+            "wait 60\n"
+            "tap UIParent/GameOverPanel/Panel/btnContinue\n"
+            "wait 60\n"
+            "tap UIParent/Bottom/btnStartGame\n"
+            "wait 40\n"
+            "tap NewGamePanel/Menu/btnRandom\n"
+            "wait 240\n",
+            std::string("--seed ") + seed);
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string records = Records();
+        const size_t at = records.find("<RandomNumber>");
+        ASSERT_NE(at, std::string::npos) << records;
+        deals.push_back(records.substr(at, records.find('<', at + 1) - at));
+        EXPECT_NE(deals.back(), "<RandomNumber>4242") << records;
+    }
+    EXPECT_NE(deals[0], deals[1]);
 }
 
 }  // namespace

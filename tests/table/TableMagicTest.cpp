@@ -62,15 +62,18 @@ TEST_F(TableMagicTest, ACardFourDeepGoesUpAndItsUndoPutsItBackAtItsDepth) {
     EXPECT_EQ(Badge(), "5");
     const std::string before = Picture();
     PressMagic();
-    // The charge is spent as the wand sets off; the card waits for it.
+    // The wand sets off; the charge is spent with the card's move, not before.
+    EXPECT_TRUE(table->MagicRunning());
+    EXPECT_TRUE(MaskOn());
+    Seconds(MagicEffect::Duration - 0.05f);
+    EXPECT_EQ(PlayerData::Instance().Magic, 5);
+    EXPECT_EQ(GameData::Instance().MagicUse, 0);
+    EXPECT_EQ(ColumnText(0), "KS 2H 8D 7C 6H 9S");
+    Seconds(0.1f);
+    EXPECT_FALSE(table->MagicRunning());
     EXPECT_EQ(PlayerData::Instance().Magic, 4);
     EXPECT_EQ(Badge(), "4");
     EXPECT_EQ(GameData::Instance().MagicUse, 1);
-    EXPECT_TRUE(table->MagicRunning());
-    EXPECT_TRUE(MaskOn());
-    EXPECT_EQ(ColumnText(0), "KS 2H 8D 7C 6H 9S");
-    Seconds(MagicEffect::Duration + 0.05f);
-    EXPECT_FALSE(table->MagicRunning());
     EXPECT_EQ(ColumnText(0), "KS 8D 7C 6H 9S");
     EXPECT_EQ(FoundationsText(), "5S 2H 3C 4D");
     ASSERT_EQ(table->StepActions.size(), 1u);
@@ -220,18 +223,26 @@ TEST_F(TableMagicTest, TheButtonShowsFromTheThirdGameAndShakesTheSameEveryTime) 
     table->MagicMoveIn(true);
     EXPECT_FLOAT_EQ(button->AnchoredPosition().y, 191);
 
-    auto shake = [&] {
+    // The shake is the same every time, and the game's own generator goes on as if it had not
+    // run: the draw after it is the one the seed gives next.
+    vt::Random::Seed(5);
+    const float next = vt::Random::Value();
+    auto shake = [&](uint32_t seed) {
+        vt::Random::Seed(seed);
         table->MagicBtnShowEffect();
+        const float drawn = vt::Random::Value();
         Seconds(0.2f);
         const float mid = button->Rotation();
-        const float drawn = vt::Random::Value();
         Seconds(0.4f);
         EXPECT_FLOAT_EQ(button->Rotation(), 0);
         return std::make_pair(mid, drawn);
     };
-    const auto first = shake();
+    const auto first = shake(5);
     EXPECT_NE(first.first, 0);
-    EXPECT_EQ(shake(), first);
+    EXPECT_EQ(first.second, next);
+    const auto second = shake(6);
+    EXPECT_EQ(second.first, first.first);
+    EXPECT_NE(second.second, first.second);
 }
 
 class TableMagicLandscapeTest : public TableMagicTest {

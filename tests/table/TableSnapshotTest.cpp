@@ -241,10 +241,16 @@ TEST_F(TableSnapshotTest, MinimisingAndClosingTheWindowTakeTheSnapshot) {
     EXPECT_EQ(GameData::Instance().stepActions.size(), 2u);
 }
 
-TEST_F(TableSnapshotTest, AGameBeingDealtOrWonIsNotResumed) {
+TEST_F(TableSnapshotTest, AGameBeingDealtIsNotResumedAndAWonOneComesBackFinished) {
     struct Case {
         const char* name;
         std::function<void()> reach;
+        bool won;
+    };
+    auto win = [&] {
+        table->ClearLists();
+        for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(3 - f), 13);
+        ASSERT_TRUE(table->CheckIsWin());
     };
     const Case cases[] = {
         {"while dealing",
@@ -252,22 +258,21 @@ TEST_F(TableSnapshotTest, AGameBeingDealtOrWonIsNotResumed) {
              table->StartChosenGame(5);
              Frame(20);
              ASSERT_EQ(GameData::Instance().state, GameState::Start);
-         }},
+         },
+         false},
         {"during the win sequence",
          [&] {
-             table->ClearLists();
-             for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
-             ASSERT_TRUE(table->CheckIsWin());
+             win();
              ASSERT_EQ(GameData::Instance().state, GameState::Win);
-         }},
+         },
+         true},
         {"on the win panel",
          [&] {
-             table->ClearLists();
-             for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
-             ASSERT_TRUE(table->CheckIsWin());
+             win();
              Seconds(2);
              ASSERT_EQ(GameData::Instance().state, GameState::LevelClear);
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +284,38 @@ TEST_F(TableSnapshotTest, AGameBeingDealtOrWonIsNotResumed) {
         c.reach();
         Pause();
         Relaunch();
-        ExpectNoGame(c.name);
+        if (!c.won) {
+            ExpectNoGame(c.name);
+            continue;
+        }
+        // The won deal comes back finished, each king on top, with New Game offered; nothing
+        // is dealt over it and it is not a game to play.
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(CardsOnTable(), 52);
+            for (int f = 0; f < 4; ++f) {
+                ASSERT_EQ(table->CollectionCardsTotalList[f].size(), 13u);
+                EXPECT_EQ(table->CollectionCardsTotalList[f].back()->Value(),
+                          rules::Card(static_cast<rules::Suit>(3 - f), 13));
+            }
+            EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
+            EXPECT_FALSE(GameData::Instance().IsContinue);
+            EXPECT_TRUE(table->View().btnNewGameEffect->IsEnable);
+            Seconds(2.5f);
+            EXPECT_EQ(CardsOnTable(), 52);
+            EXPECT_TRUE(table->StepActions.empty());
+            // Closed again over it: it comes back again.
+            Pause();
+            Relaunch();
+        }
+        // Until another game starts.
+        table->StartNewRandomGame();
+        Seconds(3);
+        ASSERT_EQ(GameData::Instance().state, GameState::Playing);
+        Pause();
+        Relaunch();
+        EXPECT_EQ(GameData::Instance().state, GameState::Playing);
+        EXPECT_EQ(CardsOnTable(), 52);
+        EXPECT_EQ(table->CollectionCardsTotalList[0].size(), 0u);
     }
 }
 
@@ -353,6 +389,25 @@ struct Refusal {
     std::function<void(GameData&)> spoil;
     const char* reason;  // part of the logged reason
 };
+
+// A won game stored without its finished table (a record of an older build) starts a new deal:
+// never an empty table.
+TEST_F(TableSnapshotTest, AStoredWinWithoutItsFinishedTableStartsANewDeal) {
+    SettleStart();
+    Play(1, {{0, 12, 1}});
+    Pause();
+    store.Restart();
+    GameData& game = GameData::Instance();
+    game.IsContinue = false;
+    game.state = GameState::Win;
+    ASSERT_TRUE(game.Save());
+    Relaunch();
+    Seconds(3);
+    EXPECT_EQ(GameData::Instance().state, GameState::Playing);
+    EXPECT_EQ(CardsOnTable(), 52);
+    EXPECT_FALSE(table->FinishedDealOnTable());
+    EXPECT_FALSE(GameData::Instance().DailyChallenge);
+}
 
 TEST_F(TableSnapshotTest, AStoredSnapshotThatIsNoTableIsRefusedAndKept) {
     using Lists = std::vector<std::vector<rules::PokerCardOptions>>;

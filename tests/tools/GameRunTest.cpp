@@ -85,6 +85,38 @@ TEST_F(GameRun, BadOptionsAreRefusedWithUsage) {
     }
 }
 
+// A setting outside its range or set of values is a bad option (2), and the message says what
+// it takes; the values at the ends of each range are taken.
+TEST_F(GameRun, SettingsOutsideTheirRangeAreRefused) {
+    struct Case {
+        const char* set;
+        const char* message;  // "" when taken
+    };
+    const Case cases[] = {
+        {"AdFillRate=-5", "vantile: --set AdFillRate=-5: AdFillRate takes a number from 0 to 1"},
+        {"AdFillRate=1.5", "AdFillRate takes a number from 0 to 1"},
+        {"AdFillRate=0", ""},
+        {"ConsentRegion=Mars", "vantile: --set ConsentRegion=Mars: ConsentRegion takes EEA or other"},
+        {"ConsentRegion=other", ""},
+        {"AdLoadSeconds=-1", "AdLoadSeconds takes a number from 0 to 3600"},
+        {"WinCoin=-100", "WinCoin takes a whole number from 0 to 1000000"},
+        {"AdmobVideoPlayCount=1001", "AdmobVideoPlayCount takes a whole number from 0 to 1000"},
+        {"MagicCount=1,3", "MagicCount takes 3 whole numbers from 1 to 1000 separated by commas"},
+        {"MagicPrice=800,-1,5760", "MagicPrice takes 3 whole numbers from 0 to 1000000 separated by commas"},
+        {"MagicCount=2,4,8", ""},
+        {"ReplayTotalTime=0", "ReplayTotalTime takes a number from 1 to 3600"},
+        {"NewPlayerQuestion=maybe", "NewPlayerQuestion takes true or false"},
+        {"Nothing=1", "vantile: --set Nothing=1: no setting is named Nothing"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Game(std::string("--frames 1 --set ") + c.set);
+        EXPECT_EQ(r.status, *c.message ? 2 : 0) << c.set << "\n" << r.out;
+        if (*c.message) {
+            EXPECT_NE(r.out.find(c.message), std::string::npos) << c.set << "\n" << r.out;
+        }
+    }
+}
+
 // --deal N --moves on a store that already holds a game in play: the moves are played on a
 // fresh deal N, and a refused move, or one the run never came to, ends it with status 3.
 struct StoredGameCase {

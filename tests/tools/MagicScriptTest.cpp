@@ -100,3 +100,29 @@ TEST_F(MagicScript, AMagicCardOnDealOneAndItsUndoLeaveTheTableAsDealt) {
     EXPECT_NE(records.out.find("<Magic>3</Magic>"), std::string::npos) << records.out;
     EXPECT_NE(records.out.find("<MagicUse>1</MagicUse>"), std::string::npos) << records.out;
 }
+
+// A game closed at any instant of the wand's 0.9 s keeps the charge and the card together: both
+// spent and gone up, or neither.
+TEST_F(MagicScript, AGameClosedWhileTheWandFliesKeepsTheChargeWithItsCard) {
+    int charges = 5;
+    for (int frames : {1, 15, 30, 45, 53, 56, 70}) {
+        const RunResult run =
+            Game("wait 240\nexpect UIParent/Bottom/btnMagic\ntap UIParent/Bottom/btnMagic\nwait " +
+                 std::to_string(frames) + "\n");
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string wallet = Cli("wallet").out;
+        const std::string snapshot = Cli("snapshot").out;
+        const bool moved = snapshot.find("undo records: 1\n") != std::string::npos;
+        EXPECT_TRUE(moved || snapshot.find("undo records: 0\n") != std::string::npos) << snapshot;
+        if (moved) --charges;
+        EXPECT_NE(wallet.find("magic charges: " + std::to_string(charges) + "\n"), std::string::npos)
+            << "closed " << frames << " frames into the wand, card moved: " << moved << "\n"
+            << wallet << snapshot;
+        // Past the wand the card is up.
+        if (frames >= 56) {
+            EXPECT_TRUE(moved) << frames;
+        } else if (frames <= 45) {
+            EXPECT_FALSE(moved) << frames;
+        }
+    }
+}

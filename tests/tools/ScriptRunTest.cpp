@@ -125,6 +125,30 @@ const Refusal kRefusals[] = {
     {"WaitWithoutCount", "wait\n", "script line 1 (wait): wait takes one value"},
     {"TurnSideways", "turn sideways\n", "script line 1 (turn sideways): turn takes portrait or landscape"},
     {"UnknownKey", "key escape\n", "script line 1 (key escape): key takes backspace"},
+    // Every number has its range, checked before the first frame.
+    {"WaitTooLong", "wait 100000001\n",
+     "script line 1 (wait 100000001): wait takes a frame count from 0 to 100000000"},
+    {"WaitTwoSigns", "wait +-5\n", "script line 1 (wait +-5): wait takes a frame count"},
+    {"TapPastTheLargestScreen", "tap 4096 10\n",
+     "script line 1 (tap 4096 10): tap takes a node path or X Y in pixels from 0 to 4095"},
+    {"TapHugeNumber", "tap 99999999999999999999 10\n",
+     "tap takes a node path or X Y in pixels from 0 to 4095"},
+    {"DragNegative", "drag 1 -1 2 2\n",
+     "script line 1 (drag 1 -1 2 2): drag takes X1 Y1 X2 Y2 in pixels from 0"},
+    {"DragTooManyFrames", "drag 1 1 2 2 6001\n",
+     "script line 1 (drag 1 1 2 2 6001): a drag takes 1 to 6000 frames"},
+    {"KeyTooOften", "key enter 1001\n", "script line 1 (key enter 1001): a key is pressed 1 to 1000 times"},
+    {"ClockTwoSigns", "clock +-5\n", "script line 1 (clock +-5): clock takes +SECONDS, -SECONDS"},
+    {"ClockStepOverAHundredYears", "clock -3155760001\n",
+     "script line 1 (clock -3155760001): clock moves by 1 to 3155760000 seconds (a hundred years) at a time"},
+    {"ClockStepsPastTheYear9999",
+     [] {
+         std::string s = "clock 2024-01-01T00:00:00Z\n";
+         for (int i = 0; i < 200; ++i) s += "clock +2147483647\n";
+         return s;
+     }(),
+     "script line 119 (clock +2147483647): the clock would leave the years 1970 to 9999"},
+    {"MoveLineOfCommas", "move ,,\n", "script line 1 (move ,,): not a move: no move on the line"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ScriptRefusal, ::testing::ValuesIn(kRefusals),
@@ -137,6 +161,51 @@ TEST(ScriptRun, AMissingScriptFileIsNamed) {
                                            vt::test::Errors::Merge);
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.out.find("cannot read the script " + d.dir + "/none.txt"), std::string::npos) << r.out;
+}
+
+// A solver's line for deal 1 ends with foundation moves for cards a solved position sends up
+// by itself: they are taken as made by --moves and by the script alike, one move a line or all
+// on one line, and a move beyond them is refused by both at the same move.
+TEST(ScriptRun, ASolverLineReadsAlikeAsMovesAndAsScriptLines) {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "results" /
+                     "WinDealOne.txt");
+    std::string line, moves;
+    while (std::getline(in, line))
+        if (line.rfind("move ", 0) == 0) moves += line.substr(5) + " ";
+    ASSERT_EQ(moves.substr(0, 6), "6a 6b ");
+    struct Case {
+        const char* tail;  // after the position is solved: JD, QD, KD go up by themselves
+        const char* refused;
+    };
+    for (const Case& c : {Case{"1h 3h 2h", ""}, Case{"1h 3h 2h 1h", "the game is won"}}) {
+        SCOPED_TRACE(c.tail);
+        ScriptDir d;
+        const RunResult direct = vt::test::RunShell(
+            std::string(VANTILE_GAME_PATH) + " --headless --frames 3000 --deal 1 --quickplay --data-dir " +
+                d.dir + "/moves --moves \"" + moves + c.tail + "\"",
+            vt::test::Errors::Merge);
+        std::string perLine = kDealt;
+        std::istringstream all(moves + c.tail);
+        for (std::string m; all >> m;) perLine += "move " + m + "\n";
+        const RunResult lines = d.Game(perLine, "--deal 1");
+        const RunResult oneLine = d.Game(kDealt + "move " + moves + c.tail + "\n", "--deal 1");
+        if (*c.refused == '\0') {
+            EXPECT_EQ(direct.status, 0) << direct.out;
+            EXPECT_EQ(lines.status, 0) << lines.out;
+            EXPECT_EQ(oneLine.status, 0) << oneLine.out;
+        } else {
+            EXPECT_EQ(direct.status, 3);
+            EXPECT_NE(direct.out.find("move 85 \"1h\" refused: the game is won"), std::string::npos)
+                << direct.out;
+            EXPECT_EQ(lines.status, 3);
+            EXPECT_NE(lines.out.find("script line 86 (move 1h): refused: the game is won"), std::string::npos)
+                << lines.out;
+            EXPECT_EQ(oneLine.status, 3);
+            EXPECT_NE(oneLine.out.find("refused: move 85 of the line (1h): the game is won"),
+                      std::string::npos)
+                << oneLine.out;
+        }
+    }
 }
 
 // A player's way to a numbered deal: the new-game menu, the number panel, typing the number and
@@ -188,6 +257,83 @@ TEST(ScriptRun, ANumberedDealFromTheMenuPlayedAndUndoneIsStoredAsReplayGivesIt) 
     EXPECT_EQ(snapshot.out.substr(0, table.size()), table) << snapshot.out;
     for (const char* line : {"deal: 1234\n", "undo records: 1\n0_12_1_False_-1"})
         EXPECT_NE(snapshot.out.find(line), std::string::npos) << line << "\n" << snapshot.out;
+}
+
+// Ten million digits typed into the deal number's field of ten: the field keeps the first ten,
+// in the frame that takes them (the cut once was quadratic in the typed length).
+TEST(ScriptRun, ALongTypedTextIsCutToTheFieldsLimit) {
+    ScriptDir d;
+    const RunResult r = d.Game(kDealt +
+                               "tap UIParent/Bottom/btnStartGame\nwait 30\n"
+                               "tap NewGamePanel/Menu/btnChoose\nwait 30\n"
+                               "tap NumberPanel/Panel/NumberText\nkey backspace 10\n"
+                               "type 123" +
+                               std::string(10'000'000, '7') + "\ntree " + d.dir + "/panel.txt\n");
+    ASSERT_EQ(r.status, 0) << r.out.substr(0, 2000);
+    EXPECT_EQ(TreeEntry(ReadText(d.dir + "/panel.txt"), "NumberPanel/Panel/NumberText"),
+              "160 512 400 84\t1237777777");
+}
+
+// A picture that cannot be written whole is a failed line (3), or for --screenshot a failed run
+// (1), and leaves no cut file: a device that takes nothing, and a disk that fills up (a file size
+// limit stands in for it, its signal ignored so the write fails as on a full disk).
+TEST(ScriptRun, APictureNotWrittenWholeFailsTheLineOrTheRun) {
+    ScriptDir d;
+    const RunResult device = d.Game("wait 10\nshot /dev/full\n");
+    EXPECT_EQ(device.status, 3);
+    EXPECT_NE(device.out.find("script line 2 (shot /dev/full): cannot write the picture /dev/full"),
+              std::string::npos)
+        << device.out;
+    EXPECT_NE(device.out.find("cannot write the picture /dev/full: No space left on device"),
+              std::string::npos)
+        << device.out;
+    const RunResult run =
+        vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --frames 10 --data-dir " + d.dir +
+                               "/data --screenshot /dev/full",
+                           vt::test::Errors::Merge);
+    EXPECT_EQ(run.status, 1) << run.out;
+
+    // The table's picture is some hundreds of kilobytes; the limit allows 100.
+    { std::ofstream(d.dir + "/full.txt") << kDealt << "shot " << d.dir << "/cut.png\n"; }
+    const RunResult full =
+        vt::test::RunShell("bash -c 'trap \"\" XFSZ; ulimit -f 100; exec " + std::string(VANTILE_GAME_PATH) +
+                               " --headless --data-dir " + d.dir + "/data --script " + d.dir + "/full.txt'",
+                           vt::test::Errors::Merge);
+    EXPECT_EQ(full.status, 3) << full.out;
+    EXPECT_NE(full.out.find("script line 2 (shot " + d.dir + "/cut.png): cannot write the picture"),
+              std::string::npos)
+        << full.out;
+    EXPECT_FALSE(std::filesystem::exists(d.dir + "/cut.png"));
+    EXPECT_FALSE(std::filesystem::exists(d.dir + "/cut.png.tmp"));
+}
+
+// A script is read whole up to 16 MB and refused beyond it (a device read as a script costs
+// no more), a byte-order mark is skipped, and a refused line is quoted by its first 200
+// characters only.
+TEST(ScriptRun, LongScriptsAndLinesAreRefusedBriefly) {
+    ScriptDir d;
+    const RunResult zero = vt::test::RunShell(
+        std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + d.dir + "/data --script /dev/zero",
+        vt::test::Errors::Merge);
+    EXPECT_EQ(zero.status, 3);
+    EXPECT_NE(zero.out.find("the script is larger than 16 MB, the most a script may be"), std::string::npos)
+        << zero.out;
+
+    const RunResult bom = d.Game("\xEF\xBB\xBFwait 1\nshot " + d.dir + "/bom.png\n");
+    EXPECT_EQ(bom.status, 0) << bom.out;
+    EXPECT_TRUE(std::filesystem::exists(d.dir + "/bom.png"));
+
+    const std::string head = "jump " + std::string(195, 'x');
+    const RunResult word = d.Game(head + std::string(10'000'000, 'x') + "\n");
+    EXPECT_EQ(word.status, 3);
+    EXPECT_NE(word.out.find("script line 1 (" + head + "\xE2\x80\xA6): unknown word \"jump\""),
+              std::string::npos)
+        << word.out.substr(0, 1000);
+    EXPECT_LT(word.out.size(), 4000u);
+    const RunResult move = d.Game("move 1" + std::string(10'000'000, 'v') + "\n");
+    EXPECT_EQ(move.status, 3);
+    EXPECT_NE(move.out.find("not a move: move \"1vvv"), std::string::npos) << move.out.substr(0, 1000);
+    EXPECT_LT(move.out.size(), 4000u);
 }
 
 // A script from standard input: the hint shows its caption and the place to move to, the back

@@ -216,6 +216,42 @@ TEST_F(UiTest, NumericInputFieldTakesDigitsOnly) {
     EXPECT_EQ(ended, "123456");
 }
 
+// The limit counts characters, not bytes, and what is typed later is cut the same way.
+TEST_F(UiTest, InputFieldKeepsTheFirstCharactersUpToItsLimit) {
+    Node* c = MakeCanvas("c");
+    Node* n = MakeBox("field", c, {0, 0}, {300, 80});
+    auto* field = n->AddComponent<InputField>();
+    field->SetTextComponent(Node::Create("text", n)->AddComponent<Text>());
+    const std::string mixed =
+        "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+        "b";  // a é € 𝄞 b
+    struct Case {
+        int limit;
+        std::vector<std::string> typed;  // one frame each
+        std::string kept;
+    };
+    const Case cases[] = {
+        {4, {mixed}, "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"},
+        {2, {mixed}, "a\xC3\xA9"},
+        {0, {mixed, "\tc\n"}, mixed + "c"},
+        {4, {"ab", "cdef"}, "abcd"},
+        {10, {std::string(1'000'000, '7')}, std::string(10, '7')},
+    };
+    for (const Case& k : cases) {
+        field->SetText("");
+        field->characterLimit = k.limit;
+        Frame();
+        Tap(PixelOf(n));
+        ASSERT_TRUE(field->IsFocused());
+        for (const std::string& t : k.typed) {
+            Input::Instance().PushText(t);
+            Frame();
+        }
+        EXPECT_EQ(field->GetText(), k.kept) << k.limit;
+        field->DeactivateInputField();
+    }
+}
+
 TEST_F(UiTest, DrawIssuesOneCallPerSpriteAndCachesText) {
     Node* c = MakeCanvas("c");
     Bitmap bm(8, 8);
