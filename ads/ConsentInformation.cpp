@@ -58,7 +58,8 @@ vt::Prefs& Store() {
 }
 
 void SaveStore(vt::Prefs& store) {
-    if (!store.Save())
+    // The backup holds the answer too: a damage to either file leaves the other whole.
+    if (!store.Save(vt::Prefs::Backup::Copy))
         vt::Log::Error("## consent: the answer could not be saved; it lasts for this run only");
 }
 

@@ -1,6 +1,7 @@
 #include "app/AnalyticsLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,22 +61,48 @@ void AnalyticsLog::Write(const std::string& name, const std::string& paramsJson)
         vt::Log::Info("## analytics " + Dump(name) + " " + paramsJson);
         return;
     }
-    if (failed_) return;
-    if (fd_ < 0) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) {
-            // Sending never fails the game: the events of this run are only lost, once said.
-            vt::Log::Error("#### analytics: cannot open " + path_ + ": " + std::strerror(errno));
-            failed_ = true;
-            return;
-        }
+    std::string line = Line(IsoNow(), name, paramsJson) + "\n";
+    if (fd_ < 0 && (failed_ || !OpenFile())) {
+        Keep(std::move(line));
+        return;
     }
-    const std::string line = Line(IsoNow(), name, paramsJson) + "\n";
     // One write per line: the kernel has the whole line once it returns, whatever happens next.
     const ssize_t n = ::write(fd_, line.data(), line.size());
-    if (n != static_cast<ssize_t>(line.size()))
+    if (n != static_cast<ssize_t>(line.size())) {
         vt::Log::Error("#### analytics: an event could not be written to " + path_ + ": " +
-                       (n < 0 ? std::strerror(errno) : "short write"));
+                       (n < 0 ? std::strerror(errno) : "short write") + "; it is kept for this run");
+        Keep(std::move(line));
+    }
+}
+
+bool AnalyticsLog::OpenFile() {
+    // Never through a link (it could point anywhere) and never waiting for a reader.
+    const int fd = ::open(
+        path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    std::string why;
+    struct stat st {};
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    } else if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+    } else {
+        fd_ = fd;
+        return true;
+    }
+    if (fd >= 0) ::close(fd);
+    // Sending never fails the game, and nothing else is written in its place.
+    vt::Log::Error("#### analytics: cannot write " + path_ + " (" + why +
+                   "); the events of this run are kept in memory");
+    failed_ = true;
+    return false;
+}
+
+void AnalyticsLog::Keep(std::string line) {
+    line.pop_back();
+    if (kept_.size() >= kMaxKeptLines) kept_.pop_front();
+    kept_.push_back(std::move(line));
 }
 
 }  // namespace vantile

@@ -12,7 +12,9 @@
 #include "app/GameData.h"
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
+#include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
+#include "app/TimeManager.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
@@ -243,20 +245,18 @@ void AppGameRoot::ShowMagicEffect(const RewardItem& item, vt::Vec2 start, vt::Ve
 }
 
 void AppGameRoot::DataSave() {
-    PlayerData::Instance().Save();
     bool snapshot = false;
     if (table_) {
         const GameState s = table_->CurrentState();
         if (s == GameState::Playing || s == GameState::Win) {
             GameData::Instance().IsContinue = s == GameState::Playing;
-            table_->GameDataSave();
+            table_->SnapshotIntoRecord();
             snapshot = true;
         }
     }
+    // One replace of the file: a kill at any moment leaves all three records before or after.
     // The snapshot stores the game record itself, as the table means it to be read back.
-    if (!snapshot) GameData::Instance().Save();
-    CommonSetting::Instance().Save();
-    vt::Prefs::Instance().Save();
+    records::SaveAll(!snapshot);
 }
 
 void AppGameRoot::OnApplicationPause(bool paused) {
@@ -265,22 +265,28 @@ void AppGameRoot::OnApplicationPause(bool paused) {
         CheckNewDay();
         return;
     }
-    DataSave();
+    // Set first, so that the records and the pause time go to disk in the same write.
     vt::Prefs::Instance().SetString("GamePuaseTime", std::to_string(DateTime::Now().Ticks()));
-    vt::Prefs::Instance().Save();
+    DataSave();
 }
 
 void AppGameRoot::OnApplicationQuit() { DataSave(); }
 
 void AppGameRoot::CheckNewDay() {
     PlayerData& p = PlayerData::Instance();
-    const DateTime now = DateTime::Now();
-    const double days = static_cast<double>(now.Ticks() - p.OpenDateTime.Ticks()) / DateTime::TicksPerDay;
-    if (days >= 1.0) {
-        p.AdmobVideoPlayCount = 0;
-        p.VungleRewardPlayCount = 0;
-        p.OpenDateTime = DateTime::Today();
+    if (TimeManager::DayStartInFuture(p.OpenDateTime)) {
+        vt::Log::Warning("## CheckNewDay: the counters' day " + p.OpenDateTime.ToXmlString() +
+                         " lies ahead of the clock; today is taken instead");
+        p.OpenDateTime = TimeManager::LocalDayStartUtc();
+        return;
     }
+    if (!TimeManager::NewDayBegun(p.OpenDateTime)) {
+        p.OpenDateTime = TimeManager::DayStartUtc(p.OpenDateTime);
+        return;
+    }
+    p.AdmobVideoPlayCount = 0;
+    p.VungleRewardPlayCount = 0;
+    p.OpenDateTime = TimeManager::NextDayStart(p.OpenDateTime);
 }
 
 void AppGameRoot::PlayOneShot(const std::string& sound) {
@@ -337,6 +343,22 @@ void AppGameRoot::ResourceReduce(int amount, RewardType type, DataPlace place) {
 void AppGameRoot::ResourceUpdateAmount(RewardType type) {
     DispatcherHelper::Instance().SendEvent(type == RewardType::Gold ? EventKey::Event_Gold_Change
                                                                     : EventKey::Event_Magic_Change);
+}
+
+int AppGameRoot::GetSpinStatus() {
+    CommonSetting& setting = CommonSetting::Instance();
+    if (TimeManager::DayStartInFuture(setting.SpinTime)) {
+        // A clock that was set forward and back: today stands in for that day, no spin is added.
+        vt::Log::Warning("## GetSpinStatus: the last spin's day " + setting.SpinTime.ToXmlString() +
+                         " lies ahead of the clock; today is taken instead");
+        setting.SpinTime = TimeManager::LocalDayStartUtc();
+    }
+    if (TimeManager::NewDayBegun(setting.SpinTime)) {
+        setting.VideoCount = 0;
+        return 4;
+    }
+    if (setting.VideoCount > AppConfig::SpinVideoMaxCount() - 1) return 0;
+    return CanPlayVideoAd() || CmpCheck() ? 1 : 3;
 }
 
 bool AppGameRoot::CmpCheck() {

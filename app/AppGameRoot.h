@@ -29,8 +29,9 @@ public:
     virtual ~ITableLink() = default;
     // The state the table is saved in: a game in play, a won deal on the table, or another.
     virtual GameState CurrentState() const = 0;
-    // Writes the snapshot of the table into the game record and stores the record.
-    virtual void GameDataSave() = 0;
+    // Writes the snapshot of the table into the game record and stores the record in the store,
+    // in memory only: the root writes the file, with the other records, in one replace.
+    virtual void SnapshotIntoRecord() = 0;
 };
 
 class AppGameRoot : public vt::Component {
@@ -73,6 +74,9 @@ public:
     // A video for a spin: its reward is the spin's, never coins.
     bool PlaySpinVideo(DataPlace place);
     void ShowNoVideoPanel();
+    // The lucky spin today: 4 the free spin, 1 a spin for a video, 3 a video spin while no video
+    // is loaded, 0 none left. A new day (the counters' day rule) starts the video spins afresh.
+    int GetSpinStatus();
     void ShowRewardPanel(const std::vector<RewardItem>& items);
 
     // The coin counters of the open panels; rewards fly to the top one.

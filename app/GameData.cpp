@@ -3,7 +3,6 @@
 #include "app/CommonSetting.h"
 #include "app/RecordStore.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
 
 namespace vantile {
 namespace {
@@ -71,13 +70,14 @@ std::unique_ptr<GameData> GameData::Load() {
     return record;
 }
 
-bool GameData::Save() {
+bool GameData::Store() {
     PokerCardOptionsStringList = SnapshotText();
     StepActionList = StepActionsText();
     PokerCardsForRestartStringList = RestartListText();
-    if (!records::Store(kKey, SerializerHelper::Serialize(*this))) return false;
-    return vt::Prefs::Instance().Save();
+    return records::Store(kKey, SerializerHelper::Serialize(*this));
 }
+
+bool GameData::Save() { return records::SaveAll(); }
 
 void GameData::Intial() {
     NoPopAction = true;

@@ -42,8 +42,12 @@ public:
     std::vector<std::vector<rules::PokerCardOptions>> PokerCardOptionsLists;
     std::vector<rules::StepAction> stepActions;
 
-    // Rebuilds the texts, stores the record and flushes the store to disk. False (logged) when
-    // the record could not be written or the store not flushed.
+    // Rebuilds the texts and stores the record in the store, in memory. False (logged) when the
+    // record could not be written.
+    bool Store();
+    // Store(), then the three records written to disk at once (records::SaveAll): the file
+    // flushed for a game in progress carries the player record and the settings of the same
+    // moment. False (logged) when something could not be written.
     bool Save();
     // Clears the game in progress; the deal number, the daily flag and date, the lists and
     // their texts are kept.

@@ -51,6 +51,8 @@ public:
     // Closes the backend; events are dropped again (tests, and the end of a run).
     void Shutdown();
     bool Started() const { return backend_ != nullptr; }
+    // The backend, none before Init.
+    const AnalyticsLog* Backend() const { return backend_.get(); }
 
     void LogEvent(const std::string& eventName);
     // One text parameter named "param"; an empty value sends the event without parameters.

@@ -1,5 +1,8 @@
 #include "app/RecordStore.h"
 
+#include "app/CommonSetting.h"
+#include "app/GameData.h"
+#include "app/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -27,6 +30,15 @@ bool Store(const char* key, const std::string& xml) {
     }
     vt::Prefs::Instance().SetString(key, text);
     return true;
+}
+
+bool SaveAll(bool storeGame) {
+    bool stored = PlayerData::Instance().Save();
+    if (storeGame) stored = GameData::Instance().Store() && stored;
+    stored = CommonSetting::Instance().Save() && stored;
+    const bool written = vt::Prefs::Instance().Save();
+    if (!written) vt::Log::Error("## the records could not be written to disk");
+    return stored && written;
 }
 
 }  // namespace vantile::records

@@ -19,6 +19,14 @@ void ReportBroken(const char* key, const std::string& storedText, const std::str
 // XML is empty, i.e. the serializer refused the record, or the cipher failed.
 bool Store(const char* key, const std::string& xml);
 
+// Stores the three records (PlayerData, GameData, CommonSetting) as they are in memory and writes
+// the store to disk in one atomic replace, so the file always holds the records of one moment: a
+// win is never on disk without its coins. Every save point that writes the file goes through
+// here. With storeGame false the game record is taken as already stored (a table snapshot stores
+// it as the table means it to be read back). False (logged) when a record could not be stored or
+// the file could not be written.
+bool SaveAll(bool storeGame = true);
+
 template <class T>
 std::unique_ptr<T> Load(const char* key) {
     const std::string text = ReadStored(key);

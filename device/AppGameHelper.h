@@ -52,7 +52,8 @@ public:
 
     // The desktop stand-in: opened on that file (at start-up, once the data folder is known);
     // until then, and after Close, every reader gives its fallback.
-    static void OpenDefaultPreferences(const std::string& path);
+    // Read only: read and recovered as the game does, but nothing in the folder is changed.
+    static void OpenDefaultPreferences(const std::string& path, bool readOnly = false);
     static void CloseDefaultPreferences();
     // The open store (the consent component writes its answer there), or null.
     static vt::Prefs* DefaultPreferences();

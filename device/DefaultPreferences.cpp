@@ -31,8 +31,8 @@ bool PlainFileName(const std::string& name) {
 
 }  // namespace
 
-void AndroidPackageManager::OpenDefaultPreferences(const std::string& path) {
-    Store() = vt::Prefs::OpenFile(path);
+void AndroidPackageManager::OpenDefaultPreferences(const std::string& path, bool readOnly) {
+    Store() = readOnly ? vt::Prefs::OpenFileReadOnly(path) : vt::Prefs::OpenFile(path);
 }
 
 void AndroidPackageManager::CloseDefaultPreferences() { Store().reset(); }

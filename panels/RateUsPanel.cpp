@@ -5,13 +5,13 @@
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
 #include "app/PlatformSdk.h"
+#include "app/RecordStore.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/PanelKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
@@ -158,8 +158,7 @@ void RateUsPanel::OnClick(int index) {
         CommonSetting& s = CommonSetting::Instance();
         s.IsRated = true;
         // On disk now: a game closed from the store page must not ask again.
-        if (!s.Save() || !vt::Prefs::Instance().Save())
-            vt::Log::Error("## rate us: the answer could not be stored");
+        if (!records::SaveAll()) vt::Log::Error("## rate us: the answer could not be stored");
         PackageManager::RateUs(AppConfig::StoreDetailsUrl(), AppConfig::PackageId());
     }
     PlatformSdk::Instance().LogEventRate({{"open", index == 1 ? 1 : 0}});

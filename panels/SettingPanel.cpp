@@ -4,6 +4,7 @@
 
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
+#include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
@@ -11,7 +12,6 @@
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -421,8 +421,7 @@ void SettingPanel::Hide() {
     shown_ = false;
     // Stored on disk now, not at the next flush: a game killed after closing the page keeps the
     // choices the player saw saved.
-    if (!CommonSetting::Instance().Save() || !vt::Prefs::Instance().Save())
-        vt::Log::Error("## settings: the options could not be stored");
+    if (!records::SaveAll()) vt::Log::Error("## settings: the options could not be stored");
     GetNode()->SetActive(false);
     TableServices::Get().BannerShow(false);
     UnRegisterBackKey();

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "app/PlayerData.h"
+#include "app/RecordStore.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
@@ -242,8 +242,7 @@ void StatisticsPanel::OnClick(int index) {
             PlayerData& player = PlayerData::Instance();
             player.ResetData();
             // On disk at once: a game killed after the reset must not bring the old results back.
-            if (!player.Save() || !vt::Prefs::Instance().Save())
-                vt::Log::Error("## statistics: the reset could not be stored");
+            if (!records::SaveAll()) vt::Log::Error("## statistics: the reset could not be stored");
             RefreshTexts();
             break;
         }

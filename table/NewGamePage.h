@@ -223,7 +223,9 @@ public:
     void ShowHint(const rules::HintCardInfo& hint);
 
     // ---- Saving (NewGamePageSnapshot.cpp) -------------------------------------------------------
-    void GameDataSave() override;
+    // Takes the snapshot into the game record and saves the records (a snapshot save point).
+    void GameDataSave();
+    void SnapshotIntoRecord() override;
     bool GameDataGet();
     void ResumeStoredGame();
     // The finished table of a stored won deal with New Game offered; false when the stored

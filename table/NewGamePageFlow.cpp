@@ -10,6 +10,7 @@
 #include "app/EventKey.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/effects/ScaleEffects.h"
 #include "device/AppGameHelper.h"
@@ -378,7 +379,7 @@ void NewGamePage::StartDailyChallenge(const std::string& date) {
     if (!StoredDailyDeal(key, deal)) {
         deal = vt::Random::Range(0, kRandomDealLimit);
         vt::Prefs::Instance().SetInt(key, deal);
-        vt::Prefs::Instance().Save();
+        records::SaveAll();
     }
     game.RandomNumber = deal;
     StartGame(true, false);
@@ -522,6 +523,8 @@ bool NewGamePage::CheckIsWin() {
     const TableServices& services = TableServices::Get();
     if (services.bookWin) services.bookWin();
     if (game.DailyChallenge && services.bookDailyWin) services.bookDailyWin();
+    // What counts wins (the missions) hears of it now too, so it is stored with the booking.
+    DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);
     // The score now holds the time bonus.
     ShowCounters();
     vt::World::Get().AtEndOfFrame([] {
@@ -583,7 +586,6 @@ void NewGamePage::OpenWinPanel() {
     ShowFinishedDeal();
     GameData& game = GameData::Instance();
     game.state = GameState::LevelClear;
-    DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);
     BasePanel* panel = game.DailyChallenge ? ShowPanel("Prefabs/DailyChallengeWinPanel")
                                            : ShowPanel("Prefabs/WinPanel", view_.UIParent);
     // Without a win panel the table waits for the next deal.

@@ -57,6 +57,11 @@ rules::SnapshotCheck NewGamePage::StoredSnapshotCheck(const GameData& game) {
 }
 
 void NewGamePage::GameDataSave() {
+    SnapshotIntoRecord();
+    records::SaveAll(false);
+}
+
+void NewGamePage::SnapshotIntoRecord() {
     CancelSelectCardList(true);
     GameData& game = GameData::Instance();
     if (finishedDeal_) {
@@ -76,7 +81,7 @@ void NewGamePage::GameDataSave() {
         game.IsContinue = false;
         const GameState live = game.state;
         game.state = GameState::Win;
-        game.Save();
+        game.Store();
         game.state = live;
         return;
     }
@@ -101,7 +106,7 @@ void NewGamePage::GameDataSave() {
     game.TempPokerCardList = rules::TempPokerCardListToString(cells);
     game.stepActions = StepActions;
     game.StartCalcTime = false;
-    game.Save();
+    game.Store();
 }
 
 // Rebuilds the table from the stored game; false (logged, the stored text left as it is)

@@ -1,13 +1,11 @@
 // vantile-cli consent: the consent values kept in a data folder's default preferences.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
 #include "app/AppConfig.h"
 #include "device/AppGameHelper.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -20,7 +18,7 @@ int ConsentCommand(const std::vector<std::string>& argsIn) {
         return 2;
     }
     if (dataDir.empty()) {
-        dataDir = StoreCopy::PerUserDataDir();
+        dataDir = StoreReader::PerUserDataDir();
         if (dataDir.empty()) {
             std::fprintf(stderr, "consent: no per-user data folder: neither XDG_DATA_HOME nor HOME is set\n");
             return 1;
@@ -34,25 +32,17 @@ int ConsentCommand(const std::vector<std::string>& argsIn) {
     }
     const std::string name =
         AndroidPackageManager::DefaultPreferencesFileName(AppConfig::PackageId(), "app.vantile.cards");
-    const fs::path original = fs::path(dataDir) / name;
-    // Read from a private copy: the store moves a damaged file aside, and this tool never
-    // changes the folder it reads.
-    std::string pattern = (fs::temp_directory_path(ec) / "vantile-cli-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "consent: cannot make a temporary folder\n");
-        return 1;
-    }
-    const fs::path copy = fs::path(pattern) / name;
-    if (fs::is_regular_file(original, ec)) fs::copy_file(original, copy, ec);
-    const fs::path backup = fs::path(dataDir) / (name + ".bak");
-    if (fs::is_regular_file(backup, ec)) fs::copy_file(backup, fs::path(pattern) / (name + ".bak"), ec);
-    if (!fs::is_regular_file(original, ec))
+    const std::string original = (fs::path(dataDir) / name).string();
+    // Read as the game reads it, and never changed: a damaged answer is shown as the game
+    // recovers it from its backup.
+    AndroidPackageManager::OpenDefaultPreferences(original, true);
+    if (AndroidPackageManager::DefaultPreferences()->Recovered())
+        StoreReader::Note(original, "consent store");
+    else if (!StoreReader::Exists(original))
         std::fprintf(stderr, "consent: no consent answer stored in %s (the defaults follow)\n",
                      dataDir.c_str());
-    AndroidPackageManager::OpenDefaultPreferences(copy.string());
     const std::string text = AndroidPackageManager::GetHumanReadableTCString();
     AndroidPackageManager::CloseDefaultPreferences();
-    fs::remove_all(pattern, ec);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }

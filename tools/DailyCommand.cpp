@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -53,7 +53,7 @@ int Daily(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "daily: %s\n", error.c_str());

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -20,7 +20,7 @@ int PrefsCommand(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "prefs: one key at most\n");
         return 2;
     }
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "prefs: %s\n", error.c_str());
@@ -31,7 +31,7 @@ int PrefsCommand(const std::vector<std::string>& argsIn) {
         return 0;
     }
     std::string value;
-    if (!StoreCopy::StoredValue(args.front(), value)) {
+    if (!StoreReader::StoredValue(args.front(), value)) {
         std::fprintf(stderr, "prefs: no key \"%s\" in %s\n", args.front().c_str(),
                      store.OriginalPath().c_str());
         return 1;

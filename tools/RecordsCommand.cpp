@@ -3,7 +3,7 @@
 
 #include "app/Security.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -21,7 +21,7 @@ int Records(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "records: unexpected argument %s\n", args.front().c_str());
         return 2;
     }
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "records: %s\n", error.c_str());
@@ -31,7 +31,7 @@ int Records(const std::vector<std::string>& argsIn) {
     for (const char* key : {"PlayerData", "GameData", "CommonSetting"}) {
         std::printf("== %s ==\n", key);
         std::string stored;
-        if (!StoreCopy::StoredValue(key, stored) || stored.empty()) {
+        if (!StoreReader::StoredValue(key, stored) || stored.empty()) {
             std::printf("(not stored)\n");
             continue;
         }

@@ -11,7 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "table/NewGamePage.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 #include "tools/TableText.h"
 
 namespace vantile::cli {
@@ -50,7 +50,7 @@ int Snapshot(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "snapshot: %s\n", error.c_str());
@@ -60,7 +60,7 @@ int Snapshot(const std::vector<std::string>& argsIn) {
                            ? "a refused game record is kept under \"GameData.corrupt\"\n"
                            : "";
     std::string stored;
-    if (!StoreCopy::StoredValue("GameData", stored) || stored.empty()) {
+    if (!StoreReader::StoredValue("GameData", stored) || stored.empty()) {
         Print(std::string("no game in progress is stored\n") + note);
         return 0;
     }

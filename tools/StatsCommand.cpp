@@ -8,7 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "results/StatisticsPanel.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -27,7 +27,7 @@ int Stats(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "stats: %s\n", error.c_str());

@@ -8,8 +8,9 @@
 #include "app/CommonSetting.h"
 #include "app/DateTime.h"
 #include "app/PlayerData.h"
+#include "app/TimeManager.h"
 #include "tools/Command.h"
-#include "tools/StoreCopy.h"
+#include "tools/StoreReader.h"
 
 namespace vantile::cli {
 namespace {
@@ -29,7 +30,7 @@ int Wallet(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "usage: vantile-cli %s\n", kSummary);
         return 2;
     }
-    StoreCopy store;
+    StoreReader store;
     std::string error;
     if (!store.Open(dataDir, error)) {
         std::fprintf(stderr, "wallet: %s\n", error.c_str());
@@ -38,17 +39,18 @@ int Wallet(const std::vector<std::string>& argsIn) {
     std::string stored;
     // A record that is missing or refused comes up new, as in the game; say so.
     for (const char* key : {"CommonSetting", "PlayerData"})
-        if (!StoreCopy::StoredValue(key, stored) || stored.empty())
+        if (!StoreReader::StoredValue(key, stored) || stored.empty())
             std::printf("(no %s record is stored: shown are a new player's values)\n", key);
     const CommonSetting& setting = CommonSetting::Instance();
     const PlayerData& player = PlayerData::Instance();
     std::printf("coins: %lld\n", static_cast<long long>(setting.Coin));
     std::printf("magic charges: %d\n", player.Magic);
     std::printf("coin videos today: %d of %d", player.AdmobVideoPlayCount, AppConfig::AdmobVideoPlayCount());
-    const DateTime day = player.OpenDateTime;
-    if (day.Ticks() < DateTime::Today().Ticks())
+    if (TimeManager::NewDayBegun(player.OpenDateTime)) {
+        const DateTime day = TimeManager::DayStartUtc(player.OpenDateTime).ToLocalTime();
         std::printf(" (counted on %04d-%02d-%02d: the game starts today's count at 0)", day.Year(),
                     day.Month(), day.Day());
+    }
     std::printf("\nmagic introduction: %s\n", player.MagicGuide ? "shown" : "not yet shown");
     return 0;
 }

@@ -357,6 +357,48 @@ ReadResult ReadStoreFile(const std::string& path, std::string& out, std::string&
     return ReadResult::Read;
 }
 
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A name beside `file` that nothing stands at yet.
+std::string AsideName(const std::string& file) {
+    std::string aside = file + ".bad-" + Timestamp();
+    for (int n = 2; Exists(aside); ++n) aside = file + ".bad-" + Timestamp() + "-" + std::to_string(n);
+    return aside;
+}
+
+// Moves whatever stands at `file` to a new name beside it; never deletes it.
+bool MoveAside(const std::string& file, const std::string& reason) {
+    const std::string aside = AsideName(file);
+    if (::rename(file.c_str(), aside.c_str()) == 0) {
+        Log::Error("Prefs: " + file + " " + reason + "; moved aside to " + aside);
+        return true;
+    }
+    Log::Error("Prefs: " + file + " " + reason + "; could not move it aside (" + ErrnoText() + ")");
+    return false;
+}
+
+// A temporary name holds a leftover of a save cut short, or something put in the way: a file or
+// a link goes, anything else (a folder) is moved aside, so that nothing there blocks a save.
+bool ClearTemporary(const std::string& tmp) {
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) != 0) return true;
+    if (!S_ISDIR(st.st_mode) && ::unlink(tmp.c_str()) == 0) return true;
+    return MoveAside(tmp, S_ISDIR(st.st_mode) ? "is a folder in the way of saving"
+                                              : "is in the way of saving (" + ErrnoText() + ")");
+}
+
 // Writes `data` to `target` through a temporary file, so a crash leaves the old or the new one.
 // The folder itself is synced by the caller. Empty on success, else what failed.
 std::string WriteReplacing(const std::string& target, const std::string& data) {
@@ -366,8 +408,13 @@ std::string WriteReplacing(const std::string& target, const std::string& data) {
         ::unlink(tmp.c_str());
         return text;
     };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return fail("open");
+    ClearTemporary(tmp);
+    // A new file of our own: never one that something else (a link) shares.
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        const std::string text = "open: " + ErrnoText();
+        return text;
+    }
     if (!WriteAll(fd, data)) {
         const int saved = errno;
         ::close(fd);
@@ -385,15 +432,6 @@ std::string WriteReplacing(const std::string& target, const std::string& data) {
     return {};
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-    return text;
-}
-
 }  // namespace
 
 Prefs& Prefs::Instance() {
@@ -402,37 +440,50 @@ Prefs& Prefs::Instance() {
     return store;
 }
 
+void Prefs::Reset(const std::string& path, bool readOnly) {
+    values_.clear();
+    dirty_ = false;
+    recovered_ = false;
+    readOnly_ = readOnly;
+    known_ = {};
+    path_ = path;
+}
+
 void Prefs::Open(const std::string& path) {
-    Prefs& p = Instance();
-    p.values_.clear();
-    p.dirty_ = false;
-    p.known_ = {};
-    p.path_ = path;
-    p.Load();
+    Instance().Reset(path, false);
+    Instance().Load();
+}
+
+void Prefs::OpenReadOnly(const std::string& path) {
+    Instance().Reset(path, true);
+    Instance().Load();
 }
 
 std::unique_ptr<Prefs> Prefs::OpenFile(const std::string& path) {
     std::unique_ptr<Prefs> p(new Prefs());
-    p->path_ = path;
+    p->Reset(path, false);
     p->Load();
     return p;
 }
 
-void Prefs::Close() {
-    Prefs& p = Instance();
-    p.values_.clear();
-    p.dirty_ = false;
-    p.known_ = {};
-    p.path_.clear();
+std::unique_ptr<Prefs> Prefs::OpenFileReadOnly(const std::string& path) {
+    std::unique_ptr<Prefs> p(new Prefs());
+    p->Reset(path, true);
+    p->Load();
+    return p;
 }
+
+void Prefs::Close() { Instance().Reset("", false); }
 
 std::string Prefs::BackupPath() const { return path_.empty() ? std::string() : path_ + ".bak"; }
 
 void Prefs::Load() {
     if (path_.empty()) return;
-    // Temporary files left by a save that was cut short are never the store itself.
-    ::unlink((path_ + ".tmp").c_str());
-    ::unlink((BackupPath() + ".tmp").c_str());
+    if (!readOnly_) {
+        // Temporary files left by a save that was cut short are never the store itself.
+        ClearTemporary(path_ + ".tmp");
+        ClearTemporary(BackupPath() + ".tmp");
+    }
     std::string data, why;
     const ReadResult read = ReadStoreFile(path_, data, why);
     if (read == ReadResult::Read) {
@@ -447,7 +498,9 @@ void Prefs::Load() {
         for (const std::string& lost : parsed.lost)
             Log::Error("Prefs: " + path_ + ": " + lost + " is damaged; dropped");
     }
-    if (read != ReadResult::Missing) MoveAside(path_, why);
+    // A damaged file keeps its name until the recovered store replaces it, so a run cut short
+    // here still finds it (and its newer entries) at the next start.
+    const bool stillThere = read != ReadResult::Missing && SetAside(path_, why, true);
     const size_t kept = values_.size();
     const size_t restored = RestoreFromBackup();
     if (read == ReadResult::Missing && restored == 0) return;
@@ -457,8 +510,13 @@ void Prefs::Load() {
     else
         Log::Error("Prefs: " + path_ + ": kept " + std::to_string(kept) + " intact entries, restored " +
                    std::to_string(restored) + " from " + BackupPath());
-    // The next save writes a whole file again.
+    recovered_ = true;
     dirty_ = true;
+    if (readOnly_) return;
+    // Written back at once: a recovery kept only in memory is undone by a crash before the first
+    // save (the older backup values would come back over the intact newer ones). The backup
+    // becomes a copy too: it holds everything the old one could still give back.
+    if (!Save(Backup::Copy) && stillThere) ::unlink(path_.c_str());
 }
 
 size_t Prefs::RestoreFromBackup() {
@@ -467,7 +525,7 @@ size_t Prefs::RestoreFromBackup() {
     const ReadResult read = ReadStoreFile(backup, data, why);
     if (read == ReadResult::Missing) return 0;
     if (read == ReadResult::Refused) {
-        MoveAside(backup, why);
+        SetAside(backup, why);
         return 0;
     }
     auto parsed = Parse<Value>(data);
@@ -482,6 +540,23 @@ size_t Prefs::RestoreFromBackup() {
     return restored;
 }
 
+bool Prefs::SetAside(const std::string& file, const std::string& reason, bool keepName) const {
+    if (readOnly_) {
+        Log::Error("Prefs: " + file + " " + reason + "; left as it is (read only)");
+        return false;
+    }
+    struct stat st {};
+    if (keepName && ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::string aside = AsideName(file);
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            Log::Error("Prefs: " + file + " " + reason + "; moved aside to " + aside);
+            return true;
+        }
+    }
+    MoveAside(file, reason);
+    return false;
+}
+
 Prefs::FileIdentity Prefs::Identity(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
@@ -491,18 +566,6 @@ Prefs::FileIdentity Prefs::Identity(const std::string& path) {
             static_cast<uint64_t>(st.st_size),
             static_cast<int64_t>(st.st_mtim.tv_sec),
             static_cast<int64_t>(st.st_mtim.tv_nsec)};
-}
-
-void Prefs::MoveAside(const std::string& file, const std::string& reason) {
-    std::string aside = file + ".bad-" + Timestamp();
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
-        aside = file + ".bad-" + Timestamp() + "-" + std::to_string(n);
-    if (::rename(file.c_str(), aside.c_str()) == 0) {
-        Log::Error("Prefs: " + file + " " + reason + "; moved aside to " + aside);
-    } else {
-        Log::Error("Prefs: " + file + " " + reason + "; could not move it aside (" + ErrnoText() + ")");
-    }
 }
 
 Prefs::Kind Prefs::KindOf(const std::string& key) const {
@@ -564,8 +627,12 @@ std::vector<std::string> Prefs::Keys() const {
     return keys;
 }
 
-bool Prefs::Save() {
+bool Prefs::Save(Backup backup) {
     if (path_.empty() || !dirty_) return true;
+    if (readOnly_) {
+        Log::Error("Prefs: " + path_ + " was opened read only; nothing is saved");
+        return false;
+    }
     const std::string data = Serialize(values_);
     if (data.size() > kMaxFileBytes) {
         // A file the next start would refuse to read must not replace a readable one.
@@ -577,11 +644,18 @@ bool Prefs::Save() {
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
 
-    KeepBackup();
+    if (backup == Backup::Previous) KeepBackup();
     const std::string failed = WriteReplacing(path_, data);
     if (!failed.empty()) {
         Log::Error("Prefs: cannot save " + path_ + ": " + failed);
         return false;
+    }
+    // Without a backup (a first save, or one set aside) a single damaged entry would be lost: the
+    // new file gets a copy of its own (never a link, which the same damage would reach).
+    if (backup == Backup::Copy || !Exists(BackupPath())) {
+        const std::string copyFailed = WriteReplacing(BackupPath(), data);
+        if (!copyFailed.empty())
+            Log::Warning("Prefs: cannot keep the backup " + BackupPath() + ": " + copyFailed);
     }
     // The renames themselves must reach the disk, or a power cut could bring back the old file.
     const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
@@ -601,7 +675,7 @@ void Prefs::KeepBackup() {
     const FileIdentity now = Identity(path_);
     if (!now.exists || !(now == known_)) return;
     const std::string backup = BackupPath(), tmp = backup + ".tmp";
-    ::unlink(tmp.c_str());
+    ClearTemporary(tmp);
     if (::link(path_.c_str(), tmp.c_str()) == 0) {
         if (::rename(tmp.c_str(), backup.c_str()) == 0) return;
         Log::Warning("Prefs: cannot keep the backup " + backup + ": " + ErrnoText());

@@ -5,6 +5,11 @@
 // The file saved before is kept as "<path>.bak", and every entry carries its own checksum, so a
 // damaged file costs only its damaged entries, which come back from the backup when it has them.
 //
+// A store found damaged or missing is written back as soon as it has been recovered, its backup
+// a copy of it, so the recovery holds even if the run ends before its first save. A temporary name taken by
+// anything but the store's own leftover is cleared or moved aside before a save, so nothing standing there
+// can block saving.
+//
 // Text, integer and float values are separate kinds: GetInt of a text value (and GetString of an
 // integer value, GetFloat of either) gives the fallback. Keys and values may hold any bytes, including
 // newlines and non-ASCII text. Main thread only.
@@ -34,6 +39,15 @@ public:
     // main store is left alone.
     static std::unique_ptr<Prefs> OpenFile(const std::string& path);
 
+    // A store read with the same checks and recovery, in memory only: nothing in its folder is
+    // moved, removed or written (the maintainers' commands read the game's folder this way), and
+    // Save() refuses.
+    static void OpenReadOnly(const std::string& path);
+    static std::unique_ptr<Prefs> OpenFileReadOnly(const std::string& path);
+    // Whether opening found the file damaged, refused or missing and took what it could from it
+    // and the backup.
+    bool Recovered() const { return recovered_; }
+
     enum class Kind { None, Text, Int, Float };
     Kind KindOf(const std::string& key) const;
 
@@ -47,10 +61,13 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     std::vector<std::string> Keys() const;  // sorted
-    // Writes to disk, the file it replaces becoming the backup; false (logged) when the file
-    // could not be written or would exceed kMaxFileBytes. A memory-only store has nothing to write
-    // and gives true.
-    bool Save();
+    // What becomes the backup at a save: the file replaced (the first save makes the backup a copy
+    // of itself), or a copy of the file written, for a store saved rarely whose previous file
+    // holds little worth going back to (the consent answer).
+    enum class Backup { Previous, Copy };
+    // Writes to disk; false (logged) when the file could not be written or would exceed
+    // kMaxFileBytes. A memory-only store has nothing to write and gives true.
+    bool Save(Backup backup = Backup::Previous);
 
     const std::string& Path() const;
     std::string BackupPath() const;
@@ -73,15 +90,20 @@ private:
     };
 
     Prefs() = default;
+    void Reset(const std::string& path, bool readOnly);
     void Load();
     size_t RestoreFromBackup();  // the entries taken
     void KeepBackup();
     static FileIdentity Identity(const std::string& path);
-    static void MoveAside(const std::string& file, const std::string& reason);
+    // Sets a file the store will not use aside (logged); a read-only store only logs. With
+    // `keepName` a regular file stays at its name too, until the recovered store replaces it.
+    bool SetAside(const std::string& file, const std::string& reason, bool keepName = false) const;
 
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool readOnly_ = false;
+    bool recovered_ = false;
     FileIdentity known_;
 };
 

@@ -2,11 +2,16 @@
 // debug mode, and the level buckets of deal numbers.
 #include "app/PlatformSdk.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -115,6 +120,55 @@ TEST_F(PlatformSdkTest, AFolderThatCannotBeWrittenLosesTheEventsOnly) {
     PlatformSdk::Instance().LogEvent("One");
     PlatformSdk::Instance().LogEvent("Two");
     EXPECT_EQ(log.Count(vt::LogLevel::Error), 1);
+}
+
+// Only a regular file is written: a named pipe (with or without a reader), a link or a folder in
+// its place is left as it is and the run's events are kept in memory; nothing waits on it. In a
+// child with a deadline, so that a game that would hang fails the test instead.
+TEST_F(PlatformSdkTest, OnlyARegularFileIsWrittenAndNothingWaits) {
+    const std::string path = dir_ + "/analytics.jsonl", elsewhere = dir_ + "/elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a named pipe with a reader",
+         [&] {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+             ASSERT_GE(::open(path.c_str(), O_RDONLY | O_NONBLOCK), 0);  // closed with the child
+         }},
+        {"a link to a file elsewhere", [&] { std::filesystem::create_symlink(elsewhere, path); }},
+        {"a link to nothing yet", [&] { std::filesystem::create_symlink(dir_ + "/made", path); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        std::ofstream(elsewhere) << "someone else's\n";
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::alarm(10);
+            c.make();
+            vt::LogCapture log;
+            PlatformSdk::Instance().Init(dir_);
+            PlatformSdk::Instance().LogEvent("One");
+            PlatformSdk::Instance().Event_Choose_Level({{"id", 2}});
+            const auto& kept = PlatformSdk::Instance().Backend()->KeptLines();
+            const bool ok = kept.size() == 2 && kept[0].find("\"name\":\"One\"") != std::string::npos &&
+                            kept[1].find("\"id\":2") != std::string::npos &&
+                            log.Count(vt::LogLevel::Error) == 1 && log.Contains("kept in memory");
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        std::ifstream in(elsewhere);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, "someone else's\n");
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "/made"));
+    }
 }
 
 TEST(LogKeyTest, LevelBuckets) {

@@ -114,3 +114,36 @@ TEST(ConsentRun, HeadlessRunWithoutARegionShowsNoForm) {
     EXPECT_NE(run.out.find("region without consent"), std::string::npos) << run.out;
     EXPECT_NE(data.Consent().out.find("IABTCF_gdprApplies: 0\n"), std::string::npos);
 }
+
+// A damaged consent store keeps the answer for good: what was recovered (its intact entries, a
+// damaged one from the backup the answer left) is written back at once, so no later start asks
+// again, however many runs pass without an answer.
+TEST(ConsentRun, ADamagedAnswerIsRecoveredForGood) {
+    for (const char* entry : {"IABTCF_PublisherCC", "IABTCF_PurposeConsents"}) {
+        SCOPED_TRACE(entry);
+        DataFolder data;
+        ASSERT_FALSE(data.dir.empty());
+        auto first =
+            data.Play(std::string(kFirstStart) + "tap ConsentForm/Frame/Main/BtnAcceptAll\nwait 10\n",
+                      "--set ConsentRegion=EEA");
+        ASSERT_EQ(first.status, 0) << first.out;
+        const std::string file = data.dir + "/app.vantile.cards_preferences";
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const size_t at = bytes.find(std::string(entry) + "\n");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + std::string(entry).size() + 1] ^= 0x01;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            auto again = data.Play("wait 300\nexpect-not ConsentForm/Frame\ntap UIParent/Bottom/btnHint\n",
+                                   "--set ConsentRegion=EEA");
+            EXPECT_EQ(again.status, 0) << again.out;
+        }
+        auto stored = data.Consent();
+        EXPECT_NE(stored.out.find("IABTCF_PurposeConsents: 11111111111\n"), std::string::npos) << stored.out;
+    }
+}

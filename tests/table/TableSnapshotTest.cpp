@@ -101,6 +101,40 @@ struct RoundTrip {
     const char* firstCell;          // how the card in free cell 0 is stored
 };
 
+// A quit or a pause writes the three records in one replace of the file: no file the game left
+// on disk (the store, and the backup each replace leaves) holds a booked win without its coins.
+TEST_F(TableSnapshotTest, QuitAndPauseWriteTheThreeRecordsAtOnce) {
+    for (vt::AppLifecycle event : {vt::AppLifecycle::Quit, vt::AppLifecycle::Pause}) {
+        SCOPED_TRACE(event == vt::AppLifecycle::Quit ? "quit" : "pause");
+        Play(1, {{0, 12, 1}});
+        // As a booked win leaves the records in memory: the win counted, its coins paid.
+        PlayerData::Instance().GameWonCounts += 1;
+        CommonSetting::Instance().Coin += 100;
+        const int won = PlayerData::Instance().GameWonCounts;
+        const int64_t coins = CommonSetting::Instance().Coin;
+        engine->NotifyLifecycle(event);
+        for (const std::string& file : {store.StorePath(), store.StorePath() + ".bak"}) {
+            SCOPED_TRACE(file);
+            auto onDisk = vt::Prefs::OpenFileReadOnly(file);
+            auto read = [&](const char* key) {
+                return Security::Decrypt(onDisk->GetString(key)).value_or("");
+            };
+            // A record not stored yet counts as a new one.
+            auto player = std::make_unique<PlayerData>();
+            auto settings = std::make_unique<CommonSetting>();
+            if (onDisk->HasKey("PlayerData"))
+                player = SerializerHelper::Deserialize<PlayerData>(read("PlayerData"));
+            if (onDisk->HasKey("CommonSetting"))
+                settings = SerializerHelper::Deserialize<CommonSetting>(read("CommonSetting"));
+            ASSERT_TRUE(player && settings);
+            EXPECT_EQ(player->GameWonCounts == won, settings->Coin == coins)
+                << player->GameWonCounts << " wins, " << settings->Coin << " coins";
+        }
+        EXPECT_TRUE(GameData::Instance().IsContinue);
+        engine->NotifyLifecycle(vt::AppLifecycle::Resume);
+    }
+}
+
 TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesScoreAndTime) {
     const RoundTrip trips[] = {
         // Free cells 0 and 3 taken, the foundations empty.

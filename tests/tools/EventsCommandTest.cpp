@@ -2,9 +2,11 @@
 // new-game menu is recorded, runs append, debug mode writes nothing, and the command filters by
 // name, skips a torn line and never makes a folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -27,18 +29,20 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
     // Chooses deal N through the new-game menu and its number panel.
-    RunResult ChooseDeal(int deal, const std::string& args = "") {
+    RunResult ChooseDeal(int deal, const std::string& args = "", const std::string& prefix = "") {
         {
             std::ofstream out(dir_ + "/play.txt", std::ios::binary);
             out << "wait 240\ntap UIParent/Bottom/btnStartGame\nwait 30\ntap NewGamePanel/Menu/btnChoose\n"
                    "wait 30\ntap NumberPanel/Panel/NumberText\nkey backspace 7\ntype "
                 << deal << "\ntap NumberPanel/Panel/btnOK\nwait 30\n";
         }
-        return vt::test::RunShell(std::string(VANTILE_GAME_PATH) + " --headless --data-dir " + data_ + " " +
-                                  args + " --script " + dir_ + "/play.txt");
+        return vt::test::RunShell(prefix + VANTILE_GAME_PATH + " --headless --data-dir " + data_ + " " +
+                                      args + " --script " + dir_ + "/play.txt",
+                                  vt::test::Errors::Merge);
     }
-    RunResult Events(const std::string& args, vt::test::Errors errors = vt::test::Errors::Drop) {
-        return vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " events " + args, errors);
+    RunResult Events(const std::string& args, vt::test::Errors errors = vt::test::Errors::Drop,
+                     const std::string& prefix = "") {
+        return vt::test::RunShell(prefix + VANTILE_CLI_PATH + " events " + args, errors);
     }
     std::string dir_, data_;
 };
@@ -89,6 +93,59 @@ TEST_F(EventsRun, ATornLineIsSkippedWithANote) {
                          "2024-03-15T12:00:01.000Z Challenge_play\n"),
               std::string::npos)
         << r.out;
+}
+
+// Neither the game nor the command writes or reads anything but a regular file at the event
+// file's name, and neither waits on a named pipe there (a deadline turns a hang into a failure):
+// the game keeps its events in memory, the command says why it read nothing.
+TEST_F(EventsRun, APipeOrALinkInPlaceOfTheFileIsLeftAlone) {
+    const std::string path = data_ + "/analytics.jsonl", elsewhere = dir_ + "/elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to a file elsewhere", [&] { std::filesystem::create_symlink(elsewhere, path); },
+         "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        std::ofstream(elsewhere) << "someone else's\n";
+        c.make();
+        const RunResult game = ChooseDeal(1234, "", "timeout 60 ");
+        EXPECT_EQ(game.status, 0) << game.out;
+        EXPECT_NE(game.out.find("the events of this run are kept in memory"), std::string::npos) << game.out;
+        const RunResult events = Events("--data-dir " + data_, vt::test::Errors::Merge, "timeout 20 ");
+        EXPECT_EQ(events.status, 1) << events.out;
+        EXPECT_NE(events.out.find(c.why), std::string::npos) << events.out;
+        std::ifstream in(elsewhere);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "someone else's\n");
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    }
+}
+
+// A line nested far deeper than any event is damaged: skipped with the note, never a crash.
+TEST_F(EventsRun, ADeeplyNestedLineIsSkippedWithANote) {
+    std::filesystem::create_directories(data_);
+    {
+        std::ofstream out(data_ + "/analytics.jsonl", std::ios::binary);
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        out << "{\"time\":\"2024-03-15T12:00:00.000Z\",\"name\":\"First\",\"params\":{}}\n"
+            << "{\"time\":\"2024-03-15T12:00:01.000Z\",\"name\":\"Deep\",\"params\":{\"p\":" << deep << "}}\n"
+            << "{\"time\":\"2024-03-15T12:00:02.000Z\",\"name\":\"Last\",\"params\":{\"p\":[[[1]]]}}\n";
+    }
+    const RunResult r = Events("--data-dir " + data_, vt::test::Errors::Merge);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("events: line 2 of " + data_ + "/analytics.jsonl is damaged; skipped"),
+              std::string::npos)
+        << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("2024-03-15T12:00:00.000Z First\n"), std::string::npos) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("2024-03-15T12:00:02.000Z Last p=[[[1]]]\n"), std::string::npos)
+        << r.out.substr(0, 2000);
 }
 
 TEST_F(EventsRun, AMissingFolderIsRefusedAndNotMade) {

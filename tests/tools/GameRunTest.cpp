@@ -171,6 +171,23 @@ TEST_F(GameRun, TheLargestAndSmallestScreensRun) {
     }
 }
 
+// Whatever stands at the store's temporary names (a folder, say) is moved aside: every quit saves.
+TEST_F(GameRun, AFolderAtTheTemporaryNameBlocksNoSave) {
+    for (const char* name : {"/prefs.tmp", "/prefs.bak.tmp"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories(dir + name + "/inside");
+        for (int run = 0; run < 2; ++run) {
+            const RunResult r = Game("--frames 30");
+            EXPECT_EQ(r.status, 0) << r.out;
+            std::filesystem::create_directories(dir + name + "/inside");
+        }
+        EXPECT_NE(Cli("records").out.find("<LaunchCountForPellory>2</LaunchCountForPellory>"),
+                  std::string::npos);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+}
+
 // A run whose records could not be stored, or that has no assets, says so in its exit status.
 TEST_F(GameRun, AFailedSaveOrMissingAssetsExitNonZeroWithTheReason) {
     const std::string file = dir + "/file";

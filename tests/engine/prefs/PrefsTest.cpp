@@ -287,6 +287,7 @@ TEST_F(PrefsTest, WithoutABackupADamagedEntryIsLostAloneAndNamed) {
     std::string bytes = ReadFile(path);
     bytes[bytes.find("ggg") + 100] = 'x';
     WriteFile(path, bytes);
+    fs::remove(path + ".bak");
     LogCapture log;
     Prefs::Open(path);
     EXPECT_EQ(Prefs::Instance().Keys(), std::vector<std::string>{"PlayerData"});
@@ -324,8 +325,9 @@ TEST_F(PrefsTest, TheBackupIsTheLastGoodFile) {
     auto& p = Prefs::Instance();
     p.SetInt("gen", 1);
     ASSERT_TRUE(p.Save());
-    EXPECT_FALSE(fs::exists(path + ".bak"));
+    // A store saved once (the consent answer) has a backup too.
     const std::string first = ReadFile(path);
+    EXPECT_EQ(ReadFile(path + ".bak"), first);
     p.SetInt("gen", 2);
     ASSERT_TRUE(p.Save());
     EXPECT_EQ(ReadFile(path + ".bak"), first);
@@ -402,8 +404,9 @@ TEST_F(PrefsTest, OnlyARegularFileOfSaneSizeIsRead) {
         int status = 0;
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        // What was recovered stands at the path at once, as a file of its own.
         std::error_code ec;
-        EXPECT_FALSE(fs::exists(fs::symlink_status(path, ec)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path, ec)));
         EXPECT_EQ(AsideFiles().size(), 1u);
     }
     // The link was moved, not what it pointed at.
@@ -426,6 +429,103 @@ TEST_F(PrefsTest, RepeatedDamageKeepsEveryAsideFile) {
     for (auto& f : AsideFiles()) contents.push_back(ReadFile(f));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"damaged 0", "damaged 1", "damaged 2"}));
+}
+
+// A recovery holds without waiting for a save: a run ended before its first save (a crash, a
+// kill) must not bring the older backup values back over the intact newer ones, and a store
+// saved only once has a backup to recover a damaged entry from.
+TEST_F(PrefsTest, ARecoveredStoreIsWrittenBackAtOnce) {
+    auto& p = Prefs::Instance();
+    Prefs::Open(path);
+    p.SetString("PlayerData", "won 1");
+    p.SetString("CommonSetting", "coins 100");
+    ASSERT_TRUE(p.Save());
+    p.SetString("PlayerData", "won 2");
+    p.SetString("CommonSetting", "coins 200");
+    ASSERT_TRUE(p.Save());
+    Prefs::Close();
+    std::string bytes = ReadFile(path);
+    bytes[bytes.find("won 2")] ^= 0x04;
+    WriteFile(path, bytes);
+
+    Prefs::Open(path);
+    EXPECT_EQ(p.GetString("PlayerData"), "won 1");
+    EXPECT_EQ(p.GetString("CommonSetting"), "coins 200");
+    {
+        // The run ends without saving.
+        LogCapture log;
+        Reopen();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+    EXPECT_EQ(p.GetString("PlayerData"), "won 1");
+    EXPECT_EQ(p.GetString("CommonSetting"), "coins 200");
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(ReadFile(AsideFiles()[0]), bytes);
+
+    // Saved once, then damaged: the backup the first save left gives the entry back.
+    Prefs::Close();
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    Prefs::Open(path);
+    p.SetString("IABTCF_PurposeConsents", "11111111111");
+    p.SetString("IABTCF_TCString", "CQ");
+    ASSERT_TRUE(p.Save());
+    Prefs::Close();
+    bytes = ReadFile(path);
+    bytes[bytes.find("11111111111")] ^= 0x01;
+    WriteFile(path, bytes);
+    Prefs::Open(path);
+    Reopen();
+    EXPECT_EQ(p.GetString("IABTCF_PurposeConsents"), "11111111111");
+    EXPECT_EQ(p.GetString("IABTCF_TCString"), "CQ");
+}
+
+// Whatever stands at a temporary name of the store or of its backup, at the start or appearing
+// later, is cleared or moved aside: every save goes through, and nothing outside the store is
+// written through a link.
+TEST_F(PrefsTest, NothingAtATemporaryNameBlocksASave) {
+    const fs::path other = dir.parent_path() / (dir.filename().string() + "-other");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder at prefs.tmp",
+         [&] {
+             fs::create_directory(path + ".tmp");
+             WriteFile(path + ".tmp/kept", "kept");
+         }},
+        {"a folder at prefs.bak.tmp", [&] { fs::create_directory(path + ".bak.tmp"); }},
+        {"a hard link at prefs.tmp", [&] { fs::create_hard_link(other, path + ".tmp"); }},
+        {"a symbolic link at prefs.tmp", [&] { fs::create_symlink(other, path + ".tmp"); }},
+        {"a named pipe at prefs.tmp", [&] { ASSERT_EQ(mkfifo((path + ".tmp").c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        for (bool atStart : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (atStart ? " at the start" : " during the run"));
+            Prefs::Close();
+            fs::remove_all(dir);
+            fs::create_directory(dir);
+            WriteFile(other, "someone else's");
+            if (atStart) c.make();
+            Prefs::Open(path);
+            if (!atStart) c.make();
+            for (int gen = 1; gen <= 2; ++gen) {
+                Prefs::Instance().SetInt("gen", gen);
+                ASSERT_TRUE(Prefs::Instance().Save());
+            }
+            Reopen();
+            EXPECT_EQ(Prefs::Instance().GetInt("gen"), 2);
+            EXPECT_EQ(ReadFile(other), "someone else's");
+            bool keptAside = false;
+            for (auto& e : fs::directory_iterator(dir))
+                keptAside |= fs::exists(e.path() / "kept") && ReadFile(e.path() / "kept") == "kept";
+            if (std::string(c.what) == "a folder at prefs.tmp") {
+                EXPECT_TRUE(keptAside);
+            }
+        }
+    }
+    fs::remove(other);
 }
 
 TEST_F(PrefsTest, FailedSaveIsReportedAndKeepsTheChanges) {
