@@ -24,6 +24,7 @@
 #include "table/PokerCard.h"
 #include "table/TableScene.h"
 #include "table/TableServices.h"
+#include "themes/ThemeServices.h"
 
 namespace vantile {
 
@@ -44,6 +45,11 @@ void RegisterGameContent(vt::SceneManager& scenes) {
             "new player: a headless run asks no first-launch question unless --set NewPlayerQuestion=on");
         AppConfig::Override("NewPlayerQuestion", "off");
     }
+    // Nor any theme host: headless runs fetch themes only from the host they are given.
+    if (vt::Platform::Instance().headless && !AppConfig::IsOverridden("WebHost")) {
+        vt::Log::Info("themes: a headless run fetches no themes unless --set WebHost names a host");
+        AppConfig::Override("WebHost", "");
+    }
     LoadPage::RegisterScene(scenes);
     // The network clock starts with the other services; its users ask it whether the day is known.
     LoadPage::StartUpServices().timeCheck = [] {
@@ -59,6 +65,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
         if (TimeManager* clock = TimeManager::Init()) clock->StartToCheckTime();
     });
     InstallAdServices();
+    InstallThemeServices();
     TableServices::Get().networkTime = [] {
         const TimeManager* clock = TimeManager::Init();
         if (clock && clock->Sync()) return NetworkTimeStatus::Valid;
