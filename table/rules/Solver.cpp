@@ -200,25 +200,33 @@ struct Node {
     Move move;
 };
 
+struct Weights {
+    int foundation, nextDepth, blocking, emptyColumn, fullCell;
+};
+// Weight sets tried in turn: each finds quick wins where the others wander, so short searches
+// with each, growing fivefold, come before the long one with the first.
+constexpr std::array<Weights, 4> kWeightSets{{{6, 3, 3, 8, 4}, {8, 2, 3, 5, 3}, {6, 4, 4, 6, 4}, {5, 3, 2, 8, 4}}};
+constexpr std::array<std::int64_t, 3> kShortSearches{10'000, 50'000, 250'000};
+
 // Cards still to go up, the cards lying over the next card of each suit, the full free cells and
 // the columns in use: lower is nearer a win.
-int Cost(const Position& p) {
+int Cost(const Position& p, const Weights& w) {
     const FoundationLevels levels = FoundationLevelsBySuit(p);
     int cost = 0;
-    for (int s = 0; s < kSuitCount; ++s) cost += (kKing - levels[s]) * 6;
+    for (int s = 0; s < kSuitCount; ++s) cost += (kKing - levels[s]) * w.foundation;
     for (const Column& column : p.Columns) {
-        // A card over a lower card of its own suit, or over the next card of a suit, must move.
+        int lowest = kKing + 1;
         for (int i = 0; i < column.size(); ++i) {
             const Card card = column[i];
-            if (card.CardNumber == levels[static_cast<int>(card.CardSuit)] + 1) cost += (column.size() - 1 - i) * 3;
+            if (card.CardNumber == levels[static_cast<int>(card.CardSuit)] + 1)
+                cost += (column.size() - 1 - i) * w.nextDepth;
+            // A card lying over a lower card keeps that card buried until it moves.
+            if (card.CardNumber > lowest) cost += w.blocking;
+            lowest = std::min<int>(lowest, card.CardNumber);
         }
-        int disorder = 0;
-        for (int i = 1; i < column.size(); ++i)
-            if (!FitsOnColumn(column[i], column[i - 1])) ++disorder;
-        cost += disorder;
-        if (column.empty()) cost -= 3;
+        if (column.empty()) cost -= w.emptyColumn;
     }
-    cost += (kTempCellCount - p.EmptyTempCells()) * 2;
+    cost += (kTempCellCount - p.EmptyTempCells()) * w.fullCell;
     return cost;
 }
 
@@ -344,9 +352,31 @@ struct Solver::Impl {
     }
 
     SolveResult Run(const Position& startIn, const SolveOptions& options) {
+        std::int64_t expanded = 0, states = 0;
+        const std::int64_t budget = std::max<std::int64_t>(options.budget, 1);
+        auto run = [&](const Weights& weights, std::int64_t limit) {
+            SolveResult result = Search(startIn, options, weights, limit);
+            expanded += result.expanded;
+            states = std::max(states, result.states);
+            result.expanded = expanded;
+            result.states = states;
+            return result;
+        };
+        for (std::int64_t limit : kShortSearches) {
+            if (limit >= budget) break;
+            for (const Weights& weights : kWeightSets) {
+                // Solved, or proven with every position seen, holds whatever the budget.
+                SolveResult result = run(weights, limit);
+                if (result.verdict != SolveVerdict::Unknown) return result;
+            }
+        }
+        return run(kWeightSets[0], budget);
+    }
+
+    SolveResult Search(const Position& startIn, const SolveOptions& options, const Weights& weights,
+                       std::int64_t budget) {
         SolveResult result;
         const bool forced = !options.foundationMoves;
-        const std::int64_t budget = std::max<std::int64_t>(options.budget, 1);
         nodes.clear();
         heap.clear();
         seen.Clear();
@@ -366,7 +396,7 @@ struct Solver::Impl {
         nodes.push_back({Pack(p), 0, {}});
         seen.Insert(KeyOf(p));
         if (CheckIsWin(p)) return solved(0);
-        Push(Cost(p), 0);
+        Push(Cost(p, weights), 0);
         Position next;
         while (!heap.empty()) {
             std::pop_heap(heap.begin(), heap.end(), std::greater<>());
@@ -386,7 +416,7 @@ struct Solver::Impl {
                 const auto index = static_cast<std::uint32_t>(nodes.size());
                 nodes.push_back({Pack(next), at, m});
                 if (CheckIsWin(next)) return solved(index);
-                Push(Cost(next), index);
+                Push(Cost(next, weights), index);
             }
         }
         return finish(SolveVerdict::Impossible);
