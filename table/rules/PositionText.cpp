@@ -51,13 +51,14 @@ std::optional<Position> ReadPositionText(std::string_view text, std::string* err
     for (int c = 0; c < kColumnCount; ++c) {
         for (std::string_view word : Words(lines[c])) {
             auto card = ParseShortName(word);
-            if (!card) return fail("column " + std::to_string(c + 1) + ": \"" + std::string(word) + "\" is not a card");
+            if (!card)
+                return fail("column " + std::to_string(c + 1) + ": \"" + std::string(word) +
+                            "\" is not a card");
             if (!take(*card, "column " + std::to_string(c + 1))) return std::nullopt;
             table.Columns[c].push_back(*card);
         }
     }
-    auto places = [&](std::string_view line, std::string_view label,
-                      std::array<Card, 4>& out) -> bool {
+    auto places = [&](std::string_view line, std::string_view label, std::array<Card, 4>& out) -> bool {
         if (line.substr(0, label.size()) != label) {
             if (error) *error = "expected a line starting \"" + std::string(label) + "\"";
             return false;

@@ -12,10 +12,14 @@ namespace vantile::rules {
 
 const char* SolveVerdictName(SolveVerdict verdict) {
     switch (verdict) {
-        case SolveVerdict::Solved: return "solved";
-        case SolveVerdict::Impossible: return "impossible";
-        case SolveVerdict::Unknown: return "unknown";
-        case SolveVerdict::Cancelled: return "cancelled";
+        case SolveVerdict::Solved:
+            return "solved";
+        case SolveVerdict::Impossible:
+            return "impossible";
+        case SolveVerdict::Unknown:
+            return "unknown";
+        case SolveVerdict::Cancelled:
+            return "cancelled";
     }
     return "unknown";
 }
@@ -80,7 +84,8 @@ Packed Pack(const Position& p) {
         for (Card card : p.Columns[c]) out.bytes[at++] = static_cast<std::uint8_t>(card.Index());
     }
     for (int i = 0; i < kTempCellCount; ++i)
-        out.bytes[8 + i] = p.TempCells[i].Empty() ? kNoCard : static_cast<std::uint8_t>(p.TempCells[i].Index());
+        out.bytes[8 + i] =
+            p.TempCells[i].Empty() ? kNoCard : static_cast<std::uint8_t>(p.TempCells[i].Index());
     for (int f = 0; f < kFoundationCount; ++f)
         out.bytes[12 + f] =
             p.Foundations[f].Empty() ? kNoCard : static_cast<std::uint8_t>(p.Foundations[f].Index());
@@ -130,7 +135,8 @@ Key KeyOf(const Position& p) {
     }
     std::sort(columns.begin(), columns.end());
     std::array<int, kTempCellCount> cells;
-    for (int i = 0; i < kTempCellCount; ++i) cells[i] = p.TempCells[i].Empty() ? 0 : p.TempCells[i].Index() + 1;
+    for (int i = 0; i < kTempCellCount; ++i)
+        cells[i] = p.TempCells[i].Empty() ? 0 : p.TempCells[i].Index() + 1;
     std::sort(cells.begin(), cells.end());
     const FoundationLevels levels = FoundationLevelsBySuit(p);
     std::uint64_t a = 0, b = 0x1234567;
@@ -205,7 +211,8 @@ struct Weights {
 };
 // Weight sets tried in turn: each finds quick wins where the others wander, so short searches
 // with each, growing fivefold, come before the long one with the first.
-constexpr std::array<Weights, 4> kWeightSets{{{6, 3, 3, 8, 4}, {8, 2, 3, 5, 3}, {6, 4, 4, 6, 4}, {5, 3, 2, 8, 4}}};
+constexpr std::array<Weights, 4> kWeightSets{
+    {{6, 3, 3, 8, 4}, {8, 2, 3, 5, 3}, {6, 4, 4, 6, 4}, {5, 3, 2, 8, 4}}};
 constexpr std::array<std::int64_t, 3> kShortSearches{10'000, 50'000, 250'000};
 
 // Cards still to go up, the cards lying over the next card of each suit, the full free cells and
@@ -291,7 +298,8 @@ struct Solver::Impl {
             const Card card = p.TempCells[i];
             if (card.Empty()) continue;
             for (int d = 0; d < kColumnCount; ++d)
-                if (!p.Columns[d].empty() && FitsOnColumn(card, p.Columns[d].back())) add(TempCellPlace(i), d, 1);
+                if (!p.Columns[d].empty() && FitsOnColumn(card, p.Columns[d].back()))
+                    add(TempCellPlace(i), d, 1);
         }
         if (emptyColumn != kNoPlace) {
             for (int c = 0; c < kColumnCount; ++c) {
@@ -326,15 +334,28 @@ struct Solver::Impl {
         std::push_heap(heap.begin(), heap.end(), std::greater<>());
     }
 
-    std::vector<NotationMove> Line(const Position& start, std::uint32_t node, bool forced, bool& writable) const {
+    std::vector<NotationMove> Line(const Position& start, std::uint32_t node, bool forced,
+                                   bool& writable) const {
         std::vector<Move> path;
         for (std::uint32_t at = node; at != 0; at = nodes[at].parent) path.push_back(nodes[at].move);
         std::reverse(path.begin(), path.end());
         std::vector<NotationMove> out;
         Position p = start;
         writable = true;
+        // Once the table sees a solved position it sends every card up by itself, in its own
+        // order: the line ends with those moves.
+        auto finished = [&] {
+            if (!CheckCanAutoCollect(p)) return false;
+            while (auto step = CollectAllStep(p)) {
+                out.push_back({step->From, kAnyFoundation, 0});
+                ApplyCollectMove(p, *step);
+            }
+            return true;
+        };
+        if (finished()) return out;
         if (forced) Collect(p, &out);
         for (const Move& m : path) {
+            if (finished()) return out;
             NotationMove written;
             written.From = m.from;
             if (IsFoundationPlace(m.from)) writable = false;
@@ -346,8 +367,10 @@ struct Solver::Impl {
             }
             out.push_back(written);
             Apply(p, m);
+            if (finished()) return out;
             if (forced) Collect(p, &out);
         }
+        finished();
         return out;
     }
 
@@ -395,7 +418,7 @@ struct Solver::Impl {
         };
         nodes.push_back({Pack(p), 0, {}});
         seen.Insert(KeyOf(p));
-        if (CheckIsWin(p)) return solved(0);
+        if (CheckCanAutoCollect(p)) return solved(0);
         Push(Cost(p, weights), 0);
         Position next;
         while (!heap.empty()) {
@@ -403,7 +426,8 @@ struct Solver::Impl {
             const auto at = static_cast<std::uint32_t>(heap.back() & 0xffffffffu);
             heap.pop_back();
             ++result.expanded;
-            if (options.cancel && (result.expanded & 63) == 0 && options.cancel->load(std::memory_order_relaxed))
+            if (options.cancel && (result.expanded & 63) == 0 &&
+                options.cancel->load(std::memory_order_relaxed))
                 return finish(SolveVerdict::Cancelled);
             Unpack(nodes[at].table, p);
             Generate(p, options.foundationMoves);
@@ -415,7 +439,8 @@ struct Solver::Impl {
                 if (static_cast<std::int64_t>(nodes.size()) >= budget) return finish(SolveVerdict::Unknown);
                 const auto index = static_cast<std::uint32_t>(nodes.size());
                 nodes.push_back({Pack(next), at, m});
-                if (CheckIsWin(next)) return solved(index);
+                // A solved position: the table itself finishes it.
+                if (CheckCanAutoCollect(next)) return solved(index);
                 Push(Cost(next, weights), index);
             }
         }
