@@ -76,7 +76,8 @@ std::string ReadRange(std::vector<std::string>& args, bool needLast, RangeArgs& 
         if (!k || *k < 1 || *k > 256) return "--threads must be 1 to 256";
         out.threads = static_cast<int>(*k);
     }
-    if (args.empty() || args.size() > 2) return needLast ? "give the first and the last deal" : "give a deal number";
+    if (args.empty() || args.size() > 2)
+        return needLast ? "give the first and the last deal" : "give a deal number";
     if (needLast && args.size() != 2) return "give the first and the last deal";
     auto first = ParseInt(args[0]);
     auto last = args.size() == 2 ? ParseInt(args[1]) : first;
@@ -91,7 +92,8 @@ std::string ReadRange(std::vector<std::string>& args, bool needLast, RangeArgs& 
 
 // Solves deals first..last on the threads, each with a solver of its own, and hands each answer
 // to print in deal order.
-void SolveRange(const RangeArgs& range, const std::function<void(std::int32_t, const rules::SolveResult&)>& print) {
+void SolveRange(const RangeArgs& range,
+                const std::function<void(std::int32_t, const rules::SolveResult&)>& print) {
     const std::int64_t total = static_cast<std::int64_t>(range.last) - range.first + 1;
     const int threads = static_cast<int>(std::min<std::int64_t>(range.threads, total));
     std::atomic<std::int64_t> nextDeal{0};
@@ -167,7 +169,8 @@ int RunSolve(const std::vector<std::string>& argsIn) {
         rules::SolveOptions options;
         if (!budget.empty()) {
             auto b = ParseInt(budget);
-            if (!b || *b < 1 || *b > 100'000'000) return SolveUsage("--budget must be 1 to 100000000 positions");
+            if (!b || *b < 1 || *b > 100'000'000)
+                return SolveUsage("--budget must be 1 to 100000000 positions");
             options.budget = *b;
         }
         if (!args.empty()) return SolveUsage("--position takes no deal numbers");
@@ -207,8 +210,9 @@ int DifficultyUsage(const std::string& why) {
                  "  or \"unknown\". With --lists, measures the deals the game's lists come from and\n"
                  "  prints NormalString (%d deals from %d to %d, the least searched above %lld)\n"
                  "  and HardString (%d deals from %d to %d, the most searched above %lld).\n",
-                 kNormalShape.count, kNormalShape.first, kNormalShape.last, static_cast<long long>(kNormalAbove),
-                 kHardShape.count, kHardShape.first, kHardShape.last, static_cast<long long>(kHardAbove));
+                 kNormalShape.count, kNormalShape.first, kNormalShape.last,
+                 static_cast<long long>(kNormalAbove), kHardShape.count, kHardShape.first, kHardShape.last,
+                 static_cast<long long>(kHardAbove));
     return 2;
 }
 
@@ -266,8 +270,8 @@ int RunDifficulty(const std::vector<std::string>& argsIn) {
         }
     });
     if (!lists) return 0;
-    for (auto [shape, hardest, above] : {std::tuple{kNormalShape, false, kNormalAbove},
-                                         std::tuple{kHardShape, true, kHardAbove}}) {
+    for (auto [shape, hardest, above] :
+         {std::tuple{kNormalShape, false, kNormalAbove}, std::tuple{kHardShape, true, kHardAbove}}) {
         const std::vector<std::int32_t> list = PickList(figures, shape, hardest, above);
         if (list.empty()) {
             std::fprintf(stderr, "difficulty: too few deals qualify for %s\n", shape.name);
