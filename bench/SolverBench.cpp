@@ -59,7 +59,8 @@ void BM_SolveDealsOneThread(benchmark::State& state) {
         for (int deal = 1; deal <= last; ++deal) {
             const auto start = std::chrono::steady_clock::now();
             const SolveResult result = solver.Solve(DealPosition(deal));
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (seconds > longest) {
                 longest = seconds;
                 slowest = deal;

@@ -426,7 +426,7 @@ struct Solver::Impl {
             const auto at = static_cast<std::uint32_t>(heap.back() & 0xffffffffu);
             heap.pop_back();
             ++result.expanded;
-            if (options.cancel && (result.expanded & 63) == 0 &&
+            if (options.cancel && (result.expanded & 7) == 0 &&
                 options.cancel->load(std::memory_order_relaxed))
                 return finish(SolveVerdict::Cancelled);
             Unpack(nodes[at].table, p);

@@ -152,9 +152,14 @@ TEST_F(SettingPanelTest, EachSwitchFlipsItsOptionAndItsPicture) {
         bool CommonSetting::*option;
     };
     const Case cases[] = {
-        {"BtnSound", &CommonSetting::IsSound},       {"BtnWinAnimation", &CommonSetting::WinAnimation},
-        {"BtnTapToMove", &CommonSetting::TapToMove}, {"BtnQuickPlay", &CommonSetting::QuickPlay},
+        {"BtnSound", &CommonSetting::IsSound},
+        {"BtnWinAnimation", &CommonSetting::WinAnimation},
+        {"BtnTapToMove", &CommonSetting::TapToMove},
+        {"BtnQuickPlay", &CommonSetting::QuickPlay},
         {"BtnLeftHand", &CommonSetting::LeftHand},
+        {"BtnWinnableDealsOnly", &CommonSetting::WinnableDealsOnly},
+        {"BtnWinnableMark", &CommonSetting::WinnableMark},
+        {"BtnWinningMoveHint", &CommonSetting::WinningMoveHint},
     };
     CommonSetting& s = CommonSetting::Instance();
     s.IsSound = false;  // the page draws the record as it is, not the defaults

@@ -122,7 +122,8 @@ TEST(SolveCommandTest, SolvesATableAsTheReplayPrintsIt) {
     EXPECT_NE(bad.out.find("eight column lines"), std::string::npos) << bad.out;
     std::filesystem::remove(file);
     EXPECT_EQ(Cli("solve --position /nonexistent/table.txt").status, 1);
-    for (const char* args : {"solve", "solve x", "solve 5 3", "solve 1 --budget 0", "solve 1 --threads", "difficulty 1"})
+    for (const char* args :
+         {"solve", "solve x", "solve 5 3", "solve 1 --budget 0", "solve 1 --threads", "difficulty 1"})
         EXPECT_EQ(Cli(args).status, 2) << args;
 }
 

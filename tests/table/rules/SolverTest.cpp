@@ -6,6 +6,7 @@
 #include "table/rules/Deal.h"
 #include "table/rules/Moves.h"
 #include "table/rules/PositionText.h"
+#include "table/rules/ProvenDeals.h"
 #include "table/rules/Solver.h"
 #include "tests/table/rules/RulesTestUtil.h"
 
@@ -30,7 +31,8 @@ int Play(Position& table, const std::vector<NotationMove>& moves) {
 bool MovesRunThroughEmptyColumn(Position table, const std::vector<NotationMove>& moves) {
     bool found = false;
     for (const NotationMove& m : moves) {
-        if (IsColumnPlace(m.From) && IsColumnPlace(m.To) && m.Count > table.EmptyTempCells() + 1) found = true;
+        if (IsColumnPlace(m.From) && IsColumnPlace(m.To) && m.Count > table.EmptyTempCells() + 1)
+            found = true;
         if (!ApplyNotationMove(table, m)) return false;
     }
     return found;
@@ -89,18 +91,19 @@ TEST_P(SolverCases, VerdictAndAWinningLine) {
     EXPECT_TRUE(CheckIsWin(table)) << Written(result.moves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, SolverCases,
-                         ::testing::Values(Case{"deal 1", DealPosition(1), SolveVerdict::Solved, -1},
-                                           Case{"deal 2139", DealPosition(2139), SolveVerdict::Solved, -1},
-                                           Case{"one move from the win", OneMoveFromWin(), SolveVerdict::Solved, 1},
-                                           Case{"no move", Stuck(), SolveVerdict::Impossible, 0},
-                                           Case{"deal 11982", DealPosition(11982), SolveVerdict::Impossible, 0}),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                             std::string name = param.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SolverCases,
+    ::testing::Values(Case{"deal 1", DealPosition(1), SolveVerdict::Solved, -1},
+                      Case{"deal 2139", DealPosition(2139), SolveVerdict::Solved, -1},
+                      Case{"one move from the win", OneMoveFromWin(), SolveVerdict::Solved, 1},
+                      Case{"no move", Stuck(), SolveVerdict::Impossible, 0},
+                      Case{"deal 11982", DealPosition(11982), SolveVerdict::Impossible, 0}),
+    [](const ::testing::TestParamInfo<Case>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 TEST(SolverTest, NoMoveIsProvenAtOnceAndAWonTableNeedsNoMove) {
     const SolveResult stuck = Solve(Stuck());
@@ -153,10 +156,21 @@ TEST(SolverTest, CardsDownFromTheFoundationsChangeNoVerdict) {
     EXPECT_EQ(one.verdict, SolveVerdict::Solved);
 }
 
+TEST(ProvenDealsTest, AnImpossibleDealGivesWayToTheNextNumber) {
+    EXPECT_GE(ProvenDealsLimit(), 32000);
+    EXPECT_TRUE(IsProvenImpossibleDeal(11982));
+    EXPECT_FALSE(IsProvenImpossibleDeal(11983));
+    EXPECT_EQ(NextWinnableDeal(11982, 1000000), 11983);
+    EXPECT_EQ(NextWinnableDeal(1, 1000000), 1);
+    // The solver agrees with the list it made.
+    EXPECT_EQ(Solve(DealPosition(11982)).verdict, SolveVerdict::Impossible);
+}
+
 TEST(PositionTextTest, ReadsTheReplaysTableAndRefusesBrokenOnes) {
     char deal[kDealTextSize + 1] = {};
     WriteDealText(1, deal);
-    const std::string text = std::string(deal) + "free cells: -- -- -- --\nfoundations: -- -- -- --\nstate: Playing\n";
+    const std::string text =
+        std::string(deal) + "free cells: -- -- -- --\nfoundations: -- -- -- --\nstate: Playing\n";
     std::string why;
     auto table = ReadPositionText(text, &why);
     ASSERT_TRUE(table) << why;
