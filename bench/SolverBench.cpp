@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
+#include "table/SolverWorker.h"
 #include "table/rules/Deal.h"
 #include "table/rules/Solver.h"
 
@@ -78,5 +80,60 @@ void BM_SolveDealsOneThread(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SolveDealsOneThread)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// The winnable mark: a question from the middle of a game to its answer on the worker thread.
+void BM_WorkerMidGameAnswer(benchmark::State& state) {
+    const Position table = MidGame();
+    vantile::SolverWorker worker;
+    for (auto _ : state) {
+        const std::uint64_t ticket = worker.Ask(table);
+        while (true) {
+            auto answer = worker.Latest();
+            if (answer && answer->ticket == ticket) break;
+            std::this_thread::yield();
+        }
+    }
+}
+BENCHMARK(BM_WorkerMidGameAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A new move while a long search runs: from the question to the answer of a position settled at
+// once, so nearly all of it is the time the old search takes to stop.
+void BM_WorkerDropsALongSearch(benchmark::State& state) {
+    Position stuck;
+    const char* cards[] = {"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"};
+    for (int c = 0; c < kColumnCount; ++c) stuck.Columns[c].push_back(*ParseShortName(cards[c]));
+    const char* cells[] = {"7C", "7D", "7H", "7S"};
+    for (int i = 0; i < kTempCellCount; ++i) stuck.TempCells[i] = *ParseShortName(cells[i]);
+    vantile::SolverWorker worker;
+    for (auto _ : state) {
+        state.PauseTiming();
+        worker.Ask(DealPosition(11982), 5'000'000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        state.ResumeTiming();
+        const std::uint64_t ticket = worker.Ask(stuck);
+        while (true) {
+            auto answer = worker.Latest();
+            if (answer && answer->ticket == ticket) break;
+            std::this_thread::yield();
+        }
+    }
+}
+BENCHMARK(BM_WorkerDropsALongSearch)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the table does on the main thread each frame while the mark is on: the position from
+// the table's containers and the comparison with the one asked about.
+void BM_WorkerFrameCost(benchmark::State& state) {
+    const Position table = MidGame();
+    Position asked = table;
+    for (auto _ : state) {
+        Position now = table;
+        benchmark::DoNotOptimize(now == asked);
+    }
+}
+BENCHMARK(BM_WorkerFrameCost);
 
 }  // namespace
