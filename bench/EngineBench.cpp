@@ -1,12 +1,16 @@
 // The engine's frame: 200 sprites each with a running move, updated and drawn headless.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Fonts.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
@@ -68,6 +72,24 @@ void BM_Draw200MovingSprites(benchmark::State& state) {
     state.counters["text_rasters"] = stats.textRasters;
 }
 BENCHMARK(BM_Draw200MovingSprites)->Unit(benchmark::kMillisecond);
+
+// The longest Chinese text, the privacy page, laid out in lines at its portrait width: what a
+// wrapping label pays when its text or size changes (best fit pays it a few times).
+void BM_WrapChinesePrivacyText(benchmark::State& state) {
+    vt::Fonts::Init(std::string(VANTILE_TEST_ASSETS) + "/Fonts");
+    std::ifstream in(std::string(VANTILE_TEST_ASSETS) + "/Localization/Chinese/UI.json");
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const std::string text = j.is_discarded() ? std::string() : j.value("Privacy.Text", std::string());
+    size_t lines = 0;
+    for (auto _ : state) {
+        const vt::WrappedText w = vt::Text::LayOut("Regular", 26, text, 630);
+        lines = w.lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    vt::Fonts::Shutdown();
+}
+BENCHMARK(BM_WrapChinesePrivacyText)->Unit(benchmark::kMicrosecond);
 
 // A long text typed (pasted, or a script's "type") into a number field of ten digits: the frame
 // that takes it costs its length once.

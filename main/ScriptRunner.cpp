@@ -246,7 +246,7 @@ constexpr Word kWords[] = {{"wait", Args::One},        {"tap", Args::Tap},   {"d
                            {"move", Args::Rest},       {"back", Args::None}, {"turn", Args::One},
                            {"clock", Args::One},       {"shot", Args::Rest}, {"expect", Args::Rest},
                            {"expect-not", Args::Rest}, {"tree", Args::Rest}, {"type", Args::Rest},
-                           {"key", Args::Key}};
+                           {"key", Args::Key},         {"lines", Args::Rest}};
 
 // The keyboard's editing keys by name.
 constexpr std::pair<const char*, vt::EditKey> kKeys[] = {{"backspace", vt::EditKey::Backspace},
@@ -255,7 +255,8 @@ constexpr std::pair<const char*, vt::EditKey> kKeys[] = {{"backspace", vt::EditK
                                                          {"left", vt::EditKey::Left},
                                                          {"right", vt::EditKey::Right},
                                                          {"home", vt::EditKey::Home},
-                                                         {"end", vt::EditKey::End}};
+                                                         {"end", vt::EditKey::End},
+                                                         {"f12", vt::EditKey::F12}};
 
 bool KeyNamed(const std::string& name, vt::EditKey& out) {
     for (const auto& [n, k] : kKeys)
@@ -306,7 +307,7 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
     } else if (w == "key") {
         vt::EditKey key;
         if (!KeyNamed(a[0], key)) {
-            why = "key takes backspace, delete, enter, left, right, home or end";
+            why = "key takes backspace, delete, enter, left, right, home, end or f12";
             return false;
         }
         if (a.size() == 2 && !ReadNumber(a[1], 1, 1000, n)) {
@@ -412,10 +413,11 @@ bool ScriptRunner::Parse(std::string_view all, std::vector<ScriptLine>& out, std
             case Args::Rest:
                 if (rest.empty())
                     return fail(line.word + " needs " +
-                                (line.word == "shot" || line.word == "tree" ? "a file name"
-                                 : line.word == "type"                      ? "a text"
-                                 : line.word == "move"                      ? "one or more moves"
-                                                                            : "a node path"));
+                                (line.word == "shot" || line.word == "tree" || line.word == "lines"
+                                     ? "a file name"
+                                 : line.word == "type" ? "a text"
+                                 : line.word == "move" ? "one or more moves"
+                                                       : "a node path"));
                 line.args = {rest};
                 break;
             case Args::Tap:
@@ -540,7 +542,8 @@ bool ScriptRunner::Step(const ScriptLine& line, std::string& why) {
         why = "cannot write the picture " + a[0];
         return false;
     }
-    if (w == "tree") return Tree(a[0], why);
+    if (w == "tree") return Tree(a[0], false, why);
+    if (w == "lines") return Tree(a[0], true, why);
     if (w == "expect" || w == "expect-not") {
         const vt::Node* node = FindNode(a[0]);
         const Shown shown = node ? ShownOf(node) : Shown{false, {}, "there is no such node"};
@@ -688,16 +691,27 @@ bool ScriptRunner::Clock(const std::string& text, std::string& why) {
     return true;
 }
 
-bool ScriptRunner::Tree(const std::string& file, std::string& why) {
-    vt::UiSystem::LayoutRootCanvases();
+bool ScriptRunner::Tree(const std::string& file, bool lines, std::string& why) {
+    // The lines are those a frame drawn now shows.
+    if (lines)
+        engine_.Render();
+    else
+        vt::UiSystem::LayoutRootCanvases();
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     std::function<void(const vt::Node*)> visit = [&](const vt::Node* n) {
         if (!n->ActiveSelf()) return;
         const Shown shown = ShownOf(n);
-        if (shown.visible) {
+        if (shown.visible && !lines) {
             out << PathOf(n) << '\t' << RectText(shown.rect);
             if (const std::string* text = TextOf(n); text && !text->empty()) out << '\t' << Escaped(*text);
             out << '\n';
+        }
+        const auto* label = n->GetComponent<vt::Text>();
+        if (shown.visible && lines && label && label->Wrap() && !label->GetText().empty()) {
+            std::string joined;
+            for (size_t i = 0; i < label->DrawnLines().size(); ++i)
+                joined += (i ? "\n" : "") + label->DrawnLines()[i];
+            out << PathOf(n) << '\t' << Escaped(joined) << '\n';
         }
         for (auto& c : n->Children()) visit(c.get());
     };
@@ -705,7 +719,7 @@ bool ScriptRunner::Tree(const std::string& file, std::string& why) {
         if (root->GetComponent<vt::Canvas>()) visit(root);
     out.flush();
     if (!out) {
-        why = "cannot write the tree to " + file;
+        why = std::string("cannot write the ") + (lines ? "lines" : "tree") + " to " + file;
         return false;
     }
     return true;

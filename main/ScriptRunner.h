@@ -25,7 +25,7 @@ class MoveScript;
 struct ScriptLine {
     int number = 0;  // in the file, from 1
     std::string word;
-    std::vector<std::string> args;  // "tap", "expect", "shot" and "tree" take the rest as one
+    std::vector<std::string> args;  // "tap", "expect", "shot", "tree" and "lines" take the rest as one
 };
 
 class ScriptRunner {
@@ -60,7 +60,8 @@ private:
     bool Move(const std::string& text, std::string& why);
     bool Turn(const std::string& to, std::string& why);
     bool Clock(const std::string& text, std::string& why);
-    bool Tree(const std::string& file, std::string& why);
+    // The visible nodes, or with lines the wrapping labels' lines as drawn.
+    bool Tree(const std::string& file, bool lines, std::string& why);
     bool OnScreen(float x, float y, std::string& why) const;
 
     vt::Engine& engine_;

@@ -238,6 +238,7 @@ BarButtons BuildBottomBar(vt::Node* root, TableView& v) {
     vt::Node* newGameIcon = b.newGame->GetNode()->Find("Icon");
     auto* pulse = newGameIcon->AddComponent<ScaleEff>();
     pulse->Init(1.12f, 0.96f, 0.42f, false);
+    pulse->HoldWhenCovered = true;
     v.btnNewGameEffect = pulse;
 
     vt::Image* magicImage = ui::MakeImage(bottom, "btnMagic", ui::SpriteOr("GameScreen", "btn_magic"),

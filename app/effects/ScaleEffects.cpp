@@ -1,5 +1,7 @@
 #include "app/effects/ScaleEffects.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include "engine/core/Node.h"
 #include "engine/ui/Graphic.h"
 
@@ -24,6 +26,7 @@ void ScaleEff::Init(float maxScale, float minScale, float delay, float speed) {
 
 void ScaleEff::Update(float dt, float) {
     if (!IsEnable) return;
+    if (HoldWhenCovered && vt::UiSystem::Covered(GetNode())) return;
     if (delay_ > 0) {
         delay_ -= dt;
         return;

@@ -20,6 +20,9 @@ public:
     float MinScale = 0.9f;
     float ScaleSpeed = 0.2f;
     bool IsEnable = false;
+    // Rests while a panel or its dim lies over the node: a pulse that invites a press would
+    // otherwise redraw the whole dimmed screen every frame for a button nobody can press.
+    bool HoldWhenCovered = false;
 
     // Sets the bounds and the speed and switches the pulse on or off.
     void Init(float maxScale, float minScale, float speed, bool enable);

@@ -315,12 +315,49 @@ bool Renderer::EndFrame() {
         Submit(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
                static_cast<int>(c.indices.size()));
     };
+    // A flat, untextured rectangle (the dim behind a panel) gives each pixel it covers the same
+    // colour, so it may be drawn cut to an area: a change beneath a full-screen dim redraws the
+    // area of the change, not the whole dim.
+    auto flat = [](const Command& c) {
+        if (c.texture || c.vertices.size() != 4) return false;
+        float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+        for (const Vertex& v : c.vertices) {
+            if (!(v.color == c.vertices[0].color)) return false;
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        int corners = 0;
+        for (const Vertex& v : c.vertices)
+            corners |= 1 << ((v.position.x == x1   ? 1
+                              : v.position.x == x0 ? 0
+                                                   : 4) +
+                             (v.position.y == y1   ? 2
+                              : v.position.y == y0 ? 0
+                                                   : 4));
+        return corners == 0xF;
+    };
+    auto drawCut = [this](const Command& c, const SDL_Rect& area) {
+        SDL_Rect clip = area;
+        if (c.clipped) {
+            const SDL_Rect own{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(c.clip.y)),
+                               static_cast<int>(std::ceil(c.clip.w)), static_cast<int>(std::ceil(c.clip.h))};
+            if (!SDL_IntersectRect(&own, &area, &clip)) return;
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        Submit(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+               static_cast<int>(c.indices.size()));
+    };
     // The base: the leading draws that cover much of the screen (the table's background), kept
-    // composed in a texture of their own. Every other draw is only ever drawn whole, over the
-    // base's pixels or over a full frame, so a partly redrawn frame has the full frame's pixels.
+    // composed in a texture of their own. Every other draw but a flat rectangle is only ever
+    // drawn whole, over the base's pixels or over a full frame, so a partly redrawn frame has the
+    // full frame's pixels.
     const long long large = static_cast<long long>(w) * h / 16;
     std::vector<SDL_Rect> covers(commands_.size());
-    for (size_t i = 0; i < commands_.size(); ++i) covers[i] = Cover(commands_[i].bounds, w, h);
+    std::vector<char> cuttable(commands_.size());
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        covers[i] = Cover(commands_[i].bounds, w, h);
+        cuttable[i] = flat(commands_[i]);
+    }
     size_t base = 0;
     while (base < commands_.size() && static_cast<long long>(covers[base].w) * covers[base].h > large) ++base;
     bool full = !kept || previous_.empty() || !(previousClear_ == frameClear_) || base != previousBase_ ||
@@ -357,7 +394,8 @@ bool Renderer::EndFrame() {
         grown = false;
         for (SDL_Rect& r : damage)
             for (size_t i = base; i < covers.size(); ++i)
-                if (covers[i].w > 0 && covers[i].h > 0 && Overlap(covers[i], r) && !inside(covers[i], r)) {
+                if (!cuttable[i] && covers[i].w > 0 && covers[i].h > 0 && Overlap(covers[i], r) &&
+                    !inside(covers[i], r)) {
                     r = Union(r, covers[i]);
                     grown = true;
                 }
@@ -401,7 +439,12 @@ bool Renderer::EndFrame() {
             SDL_RenderSetClipRect(renderer_, nullptr);
             SDL_RenderCopy(renderer_, base_, &r, &r);
             for (size_t i = base; i < commands_.size(); ++i)
-                if (covers[i].w > 0 && covers[i].h > 0 && Overlap(covers[i], r)) draw(commands_[i]);
+                if (covers[i].w > 0 && covers[i].h > 0 && Overlap(covers[i], r)) {
+                    if (cuttable[i] && !inside(covers[i], r))
+                        drawCut(commands_[i], r);
+                    else
+                        draw(commands_[i]);
+                }
             ++stats_.redrawnRects;
             stats_.redrawnPixels += static_cast<long long>(r.w) * r.h;
         }

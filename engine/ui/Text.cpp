@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/Dirty.h"
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Fonts.h"
+#include "engine/ui/LineBreak.h"
 #include "engine/ui/RenderContext.h"
 
 namespace vt {
@@ -21,6 +24,8 @@ struct Text::Cache {
     int wrapPixels = 0;
     int align = 0;
     std::shared_ptr<Texture> texture;
+    std::vector<std::string> lines;
+    bool brokeWord = false;
     // Best fit result for (text, rect, scale).
     std::string fitText;
     Vec2 fitRect{};
@@ -38,53 +43,49 @@ namespace {
 int HorizontalIndex(TextAnchor a) { return static_cast<int>(a) % 3; }
 int VerticalIndex(TextAnchor a) { return static_cast<int>(a) / 3; }
 
-SDL_Surface* RenderSurface(TTF_Font* f, const std::string& text, int wrapPixels, int align) {
+int LineWidth(TTF_Font* f, std::string_view line) {
+    if (line.empty()) return 0;
+    const std::string s(line);
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// The text in lines of at most wrapPixels (0: paragraphs only), with its size in pixels. The
+// font is the one chosen for the whole text, so measuring and drawing agree.
+struct Layout {
+    TTF_Font* font = nullptr;
+    WrappedText wrapped;
+    int w = 0, h = 0;
+};
+
+bool LayOutPixels(const std::string& font, int px, const std::string& text, int wrapPixels, Layout& out) {
+    out.font = Fonts::ForText(font, px, text);
+    if (!out.font) return false;
+    TTF_Font* f = out.font;
+    out.wrapped = WrapText(text, wrapPixels, [f](std::string_view s) { return LineWidth(f, s); });
+    out.w = 0;
+    for (const std::string& line : out.wrapped.lines) out.w = std::max(out.w, LineWidth(f, line));
+    // As the font library stacks wrapped lines: one line box, then a line skip for each further.
+    const int lines = static_cast<int>(std::max<size_t>(1, out.wrapped.lines.size()));
+    out.h = std::max(TTF_FontHeight(f), TTF_FontLineSkip(f)) + TTF_FontLineSkip(f) * (lines - 1);
+    return true;
+}
+
+SDL_Surface* RenderSurface(const Layout& l, int align) {
+    TTF_Font* f = l.font;
     TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                             : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
-    if (wrapPixels > 0 || text.find('\n') != std::string::npos)
-        return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white,
-                                              static_cast<Uint32>(std::max(0, wrapPixels)));
-    return TTF_RenderUTF8_Blended(f, text.c_str(), white);
-}
-
-// Laid-out size in pixels.
-bool MeasurePixels(const std::string& font, int px, const std::string& text, int wrapPixels, int& w, int& h) {
-    TTF_Font* f = Fonts::ForText(font, px, text);
-    if (!f) return false;
-    if (wrapPixels <= 0 && text.find('\n') == std::string::npos) {
-        if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return false;
-        return true;
+    std::string joined;
+    for (size_t i = 0; i < l.wrapped.lines.size(); ++i) {
+        if (i) joined += '\n';
+        joined += l.wrapped.lines[i];
     }
-    SDL_Surface* s = RenderSurface(f, text, wrapPixels, 0);
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    SDL_FreeSurface(s);
-    return true;
-}
-
-// Widest word of the text in pixels; words of CJK script are left out, since lines may break
-// between any two of their characters.
-int WidestWordPixels(const std::string& font, int px, const std::string& text) {
-    int widest = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t start = text.find_first_not_of(" \t\n", i);
-        if (start == std::string::npos) break;
-        size_t end = text.find_first_of(" \t\n", start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        i = end;
-        bool cjk = false;
-        for (unsigned char ch : word) cjk = cjk || (ch >= 0xE3 && ch <= 0xEF);
-        if (cjk) continue;
-        TTF_Font* f = Fonts::ForText(font, px, word);
-        int w = 0, h = 0;
-        if (f && TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-    }
-    return widest;
+    if (joined.find_first_not_of(" \n") == std::string::npos) return nullptr;
+    // The breaks are ours: the font library only stacks the lines.
+    if (l.wrapped.lines.size() > 1) return TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), white, 0);
+    return TTF_RenderUTF8_Blended(f, joined.c_str(), white);
 }
 
 }  // namespace
@@ -119,16 +120,25 @@ void Text::SetShadow(bool on, Color color, Vec2 offset) {
 }
 void Text::Invalidate() { cache_->texture.reset(); }
 
+WrappedText Text::LayOut(const std::string& font, int pixelSize, const std::string& text, int wrapPixels) {
+    Layout l;
+    if (!LayOutPixels(font, pixelSize, text, wrapPixels, l)) return {};
+    return l.wrapped;
+}
+
+const std::vector<std::string>& Text::DrawnLines() const { return cache_->lines; }
+bool Text::DrawnBrokeWord() const { return cache_->brokeWord; }
+
 float Text::PreferredWidth() const {
     auto& c = *cache_;
     const float wrap = wrap_ ? GetNode()->Size().x : 0.f;
     if (c.measuredText != text_ || c.measuredSize != fontSize_ || c.measuredWrap != wrap) {
-        int w = 0, h = 0;
-        if (text_.empty() || !MeasurePixels(font_, fontSize_, text_, static_cast<int>(wrap), w, h)) w = h = 0;
+        Layout l;
+        if (text_.empty() || !LayOutPixels(font_, fontSize_, text_, static_cast<int>(wrap), l)) l.w = l.h = 0;
         c.measuredText = text_;
         c.measuredSize = fontSize_;
         c.measuredWrap = wrap;
-        c.measured = {static_cast<float>(w), static_cast<float>(h)};
+        c.measured = {static_cast<float>(l.w), static_cast<float>(l.h)};
     }
     return c.measured.x;
 }
@@ -145,11 +155,11 @@ int Text::FitFontSize(float scale) const {
     const int maxW = static_cast<int>(rect.x * scale), maxH = static_cast<int>(rect.y * scale);
     auto fits = [&](int size) {
         const int px = static_cast<int>(std::lround(size * scale));
-        int w = 0, h = 0;
-        if (!MeasurePixels(font_, px, text_, wrap_ ? maxW : 0, w, h)) return true;
+        Layout l;
+        if (!LayOutPixels(font_, px, text_, wrap_ ? maxW : 0, l)) return true;
         // A wrapped line may break between words, never inside one.
-        if (wrap_ && WidestWordPixels(font_, px, text_) > maxW + 1) return false;
-        return w <= maxW + 1 && h <= maxH + 1;
+        if (l.wrapped.brokeWord) return false;
+        return l.w <= maxW + 1 && l.h <= maxH + 1;
     };
     int best = minFontSize_;
     if (fits(fontSize_)) {
@@ -182,9 +192,11 @@ bool Text::Rasterize(float scale, float wrapWidth, int fontSize) {
         c.wrapPixels == wrapPx && c.align == align)
         return true;
     Renderer* r = Renderer::Current();
-    TTF_Font* f = Fonts::ForText(font_, px, text_);
-    if (!r || !f) return false;
-    SDL_Surface* s = RenderSurface(f, text_, wrapPx, align);
+    Layout l;
+    if (!r || !LayOutPixels(font_, px, text_, wrapPx, l)) return false;
+    c.lines = l.wrapped.lines;
+    c.brokeWord = l.wrapped.brokeWord;
+    SDL_Surface* s = RenderSurface(l, align);
     if (!s) return false;
     c.texture = r->CreateTexture(s);
     SDL_FreeSurface(s);
@@ -199,7 +211,10 @@ bool Text::Rasterize(float scale, float wrapWidth, int fontSize) {
 }
 
 void Text::Draw(RenderContext& ctx) {
-    if (text_.empty()) return;
+    if (text_.empty()) {
+        cache_->lines.clear();
+        return;
+    }
     const float scale = ctx.pixelsPerUnit;
     const Rect rect = GetNode()->LocalRect();
     const int size = bestFit_ ? FitFontSize(scale) : fontSize_;

@@ -4,8 +4,10 @@
 // when drawing.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LineBreak.h"
 
 namespace vt {
 
@@ -55,6 +57,13 @@ public:
     // What the last Draw showed: its font size and its box in the node's local units.
     int DrawnFontSize() const { return drawnFontSize_; }
     Rect DrawnRect() const { return drawnRect_; }
+    // The lines the last Draw showed, and whether one of its words had to be cut because it fits
+    // no line even alone (wrapping labels only; best fit shrinks the font before that happens).
+    const std::vector<std::string>& DrawnLines() const;
+    bool DrawnBrokeWord() const;
+    // The text in lines as Draw lays it out, at a pixel size and a width in pixels (0: no wrap).
+    static WrappedText LayOut(const std::string& font, int pixelSize, const std::string& text,
+                              int wrapPixels);
 
 private:
     struct Cache;

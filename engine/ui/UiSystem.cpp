@@ -190,6 +190,21 @@ Graphic* UiSystem::Raycast(Vec2 p) {
     return nullptr;
 }
 
+bool UiSystem::Covered(const Node* node) {
+    if (!node || !node->ActiveInHierarchy()) return false;
+    const Rect r = node->LocalRect();
+    const Graphic* hit = Raycast(LocalToScreen(node, {r.x + r.w / 2, r.y + r.h / 2}));
+    if (!hit) return false;
+    // What the node is a part of, and the other parts of that (a button's picture and its label
+    // beside the node), are no cover.
+    const Node* whole = node->Parent() ? node->Parent() : node;
+    for (const Node* n = hit->GetNode(); n; n = n->Parent())
+        if (n == whole) return false;
+    for (const Node* n = whole->Parent(); n; n = n->Parent())
+        if (n == hit->GetNode()) return false;
+    return true;
+}
+
 Vec2 UiSystem::ScreenToLocal(const Node* node, Vec2 p) {
     const Affine m = ScreenFromCanvas(RootScale(RootOf(node))) * node->WorldMatrix();
     return m.Inverse().Apply(p);

@@ -29,6 +29,10 @@ public:
     static void Draw(Renderer& renderer);
     // The topmost raycast-target graphic at a game-screen pixel, or null.
     static Graphic* Raycast(Vec2 screenPixel);
+    // Whether a press at the node's centre would go to something lying over it (a panel or the
+    // dim behind one) rather than to the node, what it is a part of or a part beside it: what
+    // only invites a press can rest meanwhile.
+    static bool Covered(const Node* node);
     // A game-screen pixel in a node's local space (through its root canvas).
     static Vec2 ScreenToLocal(const Node* node, Vec2 screenPixel);
     static Vec2 LocalToScreen(const Node* node, Vec2 local);

@@ -3,6 +3,7 @@ target_sources(vantile_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineBreak.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp

@@ -19,6 +19,7 @@
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
 #include "tests/daily/DailySupport.h"
+#include "tests/support/LineRules.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 
@@ -86,6 +87,7 @@ protected:
             const vt::Rect place = n->LocalRect(), drawn = t->DrawnRect();
             EXPECT_LE(drawn.w, place.w + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
             EXPECT_LE(drawn.h, place.h + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
+            EXPECT_EQ(testsupport::LabelLineFault(*t), "") << n->Path();
         }
         if (n->GetComponent<vt::Button>()) ExpectOnScreen(n);
         for (size_t i = 0; i < n->ChildCount(); ++i) ExpectFits(n->Child(i));

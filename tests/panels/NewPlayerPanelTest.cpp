@@ -15,6 +15,7 @@
 #include "app/BackKeyManager.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/effects/ScaleEffects.h"
 #include "app/look/LookGenerator.h"
 #include "app/look/SpriteCatalogue.h"
 #include "app/ui/UiKit.h"
@@ -183,6 +184,35 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"YesInTheFirstFrame", Way::CalledYes, false, false, true},
                       AnswerCase{"TwoAnswersInOneFrame", Way::BothAtOnce, false, true, true}),
     [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
+
+// The New Game button pulses behind the question (no deal yet), but under the question's dim it
+// rests: an idle window draws no frame at all instead of the whole dimmed screen sixty times a
+// second. Once the dim is gone it pulses again.
+TEST_F(NewPlayerPanelTest, TheNewGamePulseRestsUnderTheQuestionsDim) {
+    NewPlayerPanel* p = Start();
+    ASSERT_NE(p, nullptr);
+    SettleStart();
+    Seconds(1.5f);  // the question's entrance
+    ScaleEff* pulse = table->View().btnNewGameEffect;
+    ASSERT_NE(pulse, nullptr);
+    ASSERT_TRUE(pulse->IsEnable) << "no deal yet: New Game invites a press";
+    engine->Render();
+    const vt::Vec2 scale = pulse->GetNode()->LocalScale();
+    int drawn = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frame();
+        drawn += engine->Render() ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 0) << "frames drawn in 2 s with the question up";
+    EXPECT_EQ(pulse->GetNode()->LocalScale(), scale);
+
+    // The question gone (hidden here, so that no deal stops the pulse), it runs on.
+    p->GetNode()->SetActive(false);
+    Frame(10);
+    EXPECT_NE(pulse->GetNode()->LocalScale(), scale);
+    EXPECT_TRUE(engine->Render());
+    p->GetNode()->SetActive(true);
+}
 
 // A deal named at start-up (the command line's --deal) is the first game: the question, whose
 // closing would deal again, is not asked over it.

@@ -23,6 +23,7 @@
 #include "localisation/LanguageService.h"
 #include "panels/Panels.h"
 #include "panels/RulesPanel.h"
+#include "tests/support/LineRules.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 
@@ -367,6 +368,7 @@ protected:
             const vt::Rect place = n->LocalRect(), drawn = t->DrawnRect();
             EXPECT_LE(drawn.w, place.w + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
             EXPECT_LE(drawn.h, place.h + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
+            EXPECT_EQ(testsupport::LabelLineFault(*t), "") << n->Path();
         }
         for (size_t i = 0; i < n->ChildCount(); ++i) ExpectTextsFit(n->Child(i));
     }
@@ -409,13 +411,13 @@ TEST_P(RulesLookTest, PagesOnScreenInEveryLanguage) {
         p->OnClick(2);
         Frame(2);
         SCOPED_TRACE("page " + std::to_string(page));
+        Picture("step" + std::to_string(page));
         CheckOnScreen(*p);
         const vt::Rect picture = testsupport::ScreenRect(p->GuideImage->GetNode());
         const vt::Rect tip = testsupport::ScreenRect(p->TipText->GetNode());
         EXPECT_FALSE(Overlap(picture, tip));
         EXPECT_FALSE(Overlap(tip, closeRect));
         EXPECT_FALSE(Overlap(picture, closeRect));
-        Picture("step" + std::to_string(page));
     }
     ExpectInside(p->CloseButton, testsupport::ScreenRect(p->FrameTransform), "the closing button");
 

@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.h"
 #include "table/rules/Snapshot.h"
 #include "tests/app/RecordTestSupport.h"
+#include "tests/support/LineRules.h"
 #include "tests/support/Process.h"
 #include "tests/table/rules/RulesTestUtil.h"
 
@@ -102,6 +103,40 @@ protected:
 
     testsupport::TempStore store;
 };
+
+// The win panel in Chinese, upright and turned: each of its wrapped texts as the game drew it
+// (the script's "lines") breaks where a reader of Chinese expects; the record line takes two
+// lines in landscape.
+TEST_F(ResultsRun, TheWinPanelsChineseLinesBreakWell) {
+    Store(OneMoveFromTheEnd(), 150, 125);
+    const std::string script = "wait 240\nmove 1a\nwait 210\nexpect UIParent/WinPanel/Panel/btnNext\nlines " +
+                               store.Dir() + "/portrait.txt\nturn landscape\nwait 40\nlines " + store.Dir() +
+                               "/landscape.txt\n";
+    const std::string path = store.Dir() + "/script.txt";
+    std::ofstream(path) << script;
+    const RunResult run = Outside(std::string("LANGUAGE=zh_CN ") + VANTILE_GAME_PATH +
+                                  " --headless --seed 7 --data-dir " + store.Dir() + " --script " + path);
+    ASSERT_EQ(run.status, 0) << run.out;
+    int wrapped = 0;
+    for (const char* file : {"portrait.txt", "landscape.txt"}) {
+        std::ifstream in(store.Dir() + "/" + file);
+        int labels = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("UIParent/WinPanel/", 0) != 0) continue;
+            ++labels;
+            std::string rest = line.substr(line.find('\t') + 1), text;
+            std::vector<std::string> lines;
+            for (size_t at; (at = rest.find("\\n")) != std::string::npos; rest.erase(0, at + 2))
+                lines.push_back(rest.substr(0, at));
+            lines.push_back(rest);
+            for (const std::string& l : lines) text += l;
+            wrapped += lines.size() > 1;
+            EXPECT_EQ(testsupport::LineFault(text, lines), "") << file << ": " << line;
+        }
+        EXPECT_GT(labels, 0) << file;
+    }
+    EXPECT_GE(wrapped, 1) << "the record line wraps in landscape";
+}
 
 TEST_F(ResultsRun, AWonDealOpensTheWinPanelAndItsNextDealStartsAnother) {
     Store(OneMoveFromTheEnd(), 150, 125);

@@ -21,6 +21,7 @@
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/LineRules.h"
 
 namespace vantile::testsupport {
 
@@ -134,6 +135,7 @@ inline void ExpectTextsFit(const vt::Node* n) {
         const vt::Rect place = n->LocalRect(), drawn = t->DrawnRect();
         EXPECT_LE(drawn.w, place.w + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
         EXPECT_LE(drawn.h, place.h + 1.5f) << n->Path() << " \"" << t->GetText() << "\"";
+        EXPECT_EQ(LabelLineFault(*t), "") << n->Path();
     }
     for (size_t i = 0; i < n->ChildCount(); ++i) ExpectTextsFit(n->Child(i));
 }

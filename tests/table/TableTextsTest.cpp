@@ -19,6 +19,7 @@
 #include "table/AutoCompeltePanel.h"
 #include "table/NewGamePanel.h"
 #include "table/NumberPanel.h"
+#include "tests/support/LineRules.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 
@@ -105,6 +106,7 @@ protected:
             EXPECT_LE(drawn.w, place.w + slack) << what << " is wider than its place";
             EXPECT_LE(drawn.h, place.h + slack) << what << " is taller than its place";
             if (!t->Wrap()) continue;
+            EXPECT_EQ(testsupport::LabelLineFault(*t), "") << what;
             const float scale = testsupport::ScreenRect(n).w / place.w;
             const int px = static_cast<int>(std::lround(t->DrawnFontSize() * scale));
             for (const std::string& word : Words(t->GetText())) {

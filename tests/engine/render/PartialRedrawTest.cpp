@@ -145,6 +145,45 @@ TEST_F(PartialRedrawTest, RedrawingWhatChangedGivesTheFullFrame) {
     }
 }
 
+// Under the dim behind a panel (a flat rectangle over the whole screen) a pulse or a tick
+// redraws its own area, drawing the dim cut to it, with the full frame's pixels.
+TEST_F(PartialRedrawTest, AChangeUnderAFullScreenDimRedrawsItsArea) {
+    // A button in a bar along the bottom, clear of the cards.
+    Node* button = Node::Create("button", cards[0]->Parent());
+    button->SetSize({100, 100});
+    button->SetLocalPosition({250, -590});
+    button->AddComponent<Image>(Card(1));
+    Node* dim = Node::Create("dim", cards[0]->Parent());
+    dim->SetStretch();
+    dim->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.55f));
+    Node* panel = Node::Create("panel", cards[0]->Parent());
+    panel->SetSize({500, 400});
+    panel->AddComponent<Image>(Card(3));
+    Frame();
+    EXPECT_TRUE(engine->Render());
+    const int screen = 720 * 1280;
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        button->SetLocalScale(1 + 0.03f * step);
+        clock->SetText("00:5" + std::to_string(step));
+        Frame();
+        EXPECT_TRUE(engine->Render());
+        const RenderStats partial = engine->GetRenderer()->Stats();
+        EXPECT_FALSE(partial.fullRedraw);
+        EXPECT_LT(partial.redrawnPixels, screen / 40);
+        const Bitmap redrawn = Pixels();
+        engine->GetRenderer()->Invalidate();
+        EXPECT_TRUE(engine->Render());
+        const Bitmap full = Pixels();
+        ASSERT_EQ(redrawn.pixels.size(), full.pixels.size());
+        int worst = 0;
+        for (size_t i = 0; i < full.pixels.size(); ++i)
+            worst = std::max(
+                worst, std::abs(static_cast<int>(redrawn.pixels[i]) - static_cast<int>(full.pixels[i])));
+        EXPECT_LE(worst, 2);
+    }
+}
+
 TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNothingAndAResizeDrawsAll) {
     EXPECT_FALSE(engine->Render());
     EXPECT_EQ(engine->GetRenderer()->Stats().redrawnPixels, 0);

@@ -124,6 +124,32 @@ TEST_F(UiTest, HitTestPicksTopmostTarget) {
     EXPECT_EQ(hit({340, 0}), top);
 }
 
+// Covered: something else takes a press at the node's centre. What it is a part of (a button)
+// and the button's other parts are no cover; a dim over it is, until it goes or lets presses
+// through.
+TEST_F(UiTest, ANodeIsCoveredWhenSomethingElseTakesItsPress) {
+    Node* table = MakeCanvas("table", 0);
+    Node* button = MakeBox("button", table, {0, -500}, {120, 100});
+    Node* icon = Node::Create("icon", button);
+    icon->SetSize({60, 60});
+    MakeBox("label", button, {0, 0}, {120, 30});  // drawn over the icon
+    UiSystem::LayoutRootCanvases();
+    EXPECT_FALSE(UiSystem::Covered(icon));
+    EXPECT_FALSE(UiSystem::Covered(button));
+    EXPECT_FALSE(UiSystem::Covered(icon)) << "the button's label over its icon";
+    Node* panels = MakeCanvas("panels", 10);
+    Node* dim = MakeBox("dim", panels, {0, 0}, {720, 1280});
+    EXPECT_TRUE(UiSystem::Covered(icon));
+    EXPECT_TRUE(UiSystem::Covered(button));
+    panels->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    EXPECT_FALSE(UiSystem::Covered(icon));
+    panels->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
+    dim->SetActive(false);
+    EXPECT_FALSE(UiSystem::Covered(icon));
+    button->SetActive(false);
+    EXPECT_FALSE(UiSystem::Covered(icon)) << "not shown, so not covered";
+}
+
 TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItself) {
     Node* c = MakeCanvas("c");
     Node* n = MakeBox("btn", c, {0, 0}, {200, 100});

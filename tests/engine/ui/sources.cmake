@@ -1,4 +1,5 @@
 # Sources of this folder.
 target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LineBreakTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiTest.cpp
 )
