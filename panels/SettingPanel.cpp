@@ -252,6 +252,9 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
            "Show If Winnable", nullptr, nullptr, 23);
     toggle(p->BtnWinningMoveHint, "BtnWinningMoveHint", "row_tap_move", "Settings.WinningMoveHint",
            "Hint a Winning Move", nullptr, nullptr, 24);
+    // Both landscape columns are full: the aids are set in portrait (column kPortraitOnly).
+    for (std::size_t i = p->Entries.size() - 4; i < p->Entries.size(); ++i)
+        p->Entries[i].landscapeColumn = SettingPanel::kPortraitOnly;
 
     close->onClick.Add([p] { p->OnClick(0); });
     root->SetActive(false);
@@ -482,6 +485,9 @@ void SettingPanel::Layout() {
     const float columnWidth = (width - kColumnGap * (columns - 1)) / columns;
     float y[2] = {0, 0};
     for (const Entry& e : Entries) {
+        const bool shown = !landscape || e.landscapeColumn != kPortraitOnly;
+        e.node->SetActive(shown);
+        if (!shown) continue;
         const int column = landscape ? e.landscapeColumn : 0;
         const float h = landscape ? e.landscapeHeight : e.portraitHeight;
         e.node->SetSize({columnWidth, h});

@@ -69,6 +69,8 @@ public:
         int landscapeColumn;
     };
     std::vector<Entry> Entries;
+    // The landscape column of a block that only the portrait list has room for.
+    static constexpr int kPortraitOnly = -1;
 
     void Show() override;
     void Hide() override;

@@ -372,6 +372,10 @@ TEST_P(SettingLookTest, RowsOnScreenAndTextsInTheirPlaces) {
     const vt::Rect list = testsupport::ScreenRect(p->ScrollView);
     EXPECT_EQ(list.w, GetParam().landscape ? 1000.f : 680.f);
     for (const SettingPanel::Entry& e : p->Entries) {
+        // The solver's aids are set in portrait only.
+        EXPECT_EQ(e.node->ActiveSelf(),
+                  !GetParam().landscape || e.landscapeColumn != SettingPanel::kPortraitOnly);
+        if (!e.node->ActiveSelf()) continue;
         const vt::Rect r = testsupport::ScreenRect(e.node);
         EXPECT_GE(r.x, list.x - 0.5f) << e.node->Path();
         EXPECT_LE(r.x + r.w, list.x + list.w + 0.5f) << e.node->Path();

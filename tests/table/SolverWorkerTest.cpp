@@ -41,7 +41,8 @@ TEST(SolverWorkerTest, AnswersTheLastQuestionOnly) {
     EXPECT_EQ(worker.LastTicket(), second);
 
     // No card fits anywhere, every free cell is taken and no column is empty.
-    const std::uint64_t proof = worker.Ask(rules::MakeTable({"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"}, "7C 7D 7H 7S"));
+    const std::uint64_t proof =
+        worker.Ask(rules::MakeTable({"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"}, "7C 7D 7H 7S"));
     answer = WaitFor(worker, proof);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->verdict, rules::SolveVerdict::Impossible);
@@ -62,8 +63,8 @@ TEST(SolverWorkerTest, DropsItsSearchAndEndsInTheMiddleOfOne) {
 
 TEST(SolverWorkerTest, HintForMoveMarksTheMovingCards) {
     using rules::MakeTable;
-    const rules::Position table = MakeTable({"KS QH JS TD", "9C 8D", "5H", "6S", "7C", "8H", "9H", "TH"}, "- 3C 4C 5C",
-                                            "AC");
+    const rules::Position table =
+        MakeTable({"KS QH JS TD", "9C 8D", "5H", "6S", "7C", "8H", "9H", "TH"}, "- 3C 4C 5C", "AC");
     // Two cards onto TH: the run starts at row 0 of column 2 (index 1).
     EXPECT_EQ(HintForMove(table, {1, 7, 2}), rules::HintCardInfo(1, 7, 0));
     EXPECT_EQ(HintForMove(table, {13, rules::kAnyFoundation, 0}), std::nullopt) << "3C waits for 2C";
