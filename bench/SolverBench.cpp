@@ -111,7 +111,7 @@ void BM_WorkerDropsALongSearch(benchmark::State& state) {
     vantile::SolverWorker worker;
     for (auto _ : state) {
         state.PauseTiming();
-        worker.Ask(DealPosition(11982), 5'000'000);
+        worker.Ask(DealPosition(11982));  // the game's own budget
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         state.ResumeTiming();
         const std::uint64_t ticket = worker.Ask(stuck);
