@@ -10,7 +10,8 @@
 
 namespace vantile {
 
-std::optional<rules::HintCardInfo> HintForMove(const rules::Position& table, const rules::NotationMove& move) {
+std::optional<rules::HintCardInfo> HintForMove(const rules::Position& table,
+                                               const rules::NotationMove& move) {
     rules::Position after = table;
     if (!rules::ApplyNotationMove(after, move)) return std::nullopt;
     const int from = move.From;
