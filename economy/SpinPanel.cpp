@@ -35,6 +35,16 @@ namespace {
 constexpr float kWheelSize = 520;
 constexpr float kSlotRadius = 168;
 constexpr vt::Vec2 kButtonSize{300, 100};
+// Portrait: the title, the wheel and the spin button in one column on the card. Landscape: the
+// wheel at the card's left, the title, counters and buttons at its right.
+constexpr vt::Vec2 kPortraitFrame{640, 900}, kPortraitFramePos{0, -50};
+constexpr vt::Vec2 kLandscapeFrame{1100, 560}, kLandscapeFramePos{0, -10};
+constexpr vt::Vec2 kTitleSize{400, 70};
+constexpr vt::Vec2 kPortraitTitle{0, 340}, kLandscapeTitle{260, 190};
+constexpr vt::Vec2 kPortraitWheel{0, -10}, kLandscapeWheel{-270, -10};
+constexpr float kLandscapeWheelScale = 0.8f;
+// The close sits in the card's top right corner, this far in from both edges.
+constexpr float kCloseInset = 46;
 
 vt::SpritePtr RewardSprite(RewardType type) {
     return type == RewardType::Magic ? ui::SpriteOr("GameScreen", "btn_magic")
@@ -64,13 +74,17 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
     dim->SetName("Mask");
     dim->AddComponent<vt::Button>()->pressScale = 1;  // presses beside the wheel go nowhere
 
+    // A card like every other panel's, so the wheel, its title, the close and the spin button
+    // read as one thing over the table.
+    vt::Image* frame = ui::MakeFrame(root, "Panel", kPortraitFrame, kPortraitFramePos);
+    vt::Text* title = economy::FitText(root, "Title", "SpinPanel.Title", "Lucky Spin", 52, kTitleSize,
+                                       kPortraitTitle, ui::Palette::Gold, true);
+    title->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -3});
+
     vt::Node* group = ui::MakeNode(root, "Wheel", {kWheelSize, kWheelSize + 120}, {0, 20});
-    vt::Image* glow = ui::MakeImage(group, "Bg", ui::SpriteOr("GameScreen", "dot_glow"), {700, 700}, {0, 0},
+    vt::Image* glow = ui::MakeImage(group, "Bg", ui::SpriteOr("GameScreen", "dot_glow"), {600, 600}, {0, 0},
                                     vt::Color(1, 0.86f, 0.45f, 0.35f));
     glow->SetRaycastTarget(false);
-    vt::Text* title = economy::FitText(group, "Title", "SpinPanel.Title", "Lucky Spin", 52, {520, 70},
-                                       {0, kWheelSize / 2 + 96}, ui::Palette::Gold, true);
-    title->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -3});
 
     // The wheel turns with its slots; slot k is centred 45k - 22.5 degrees clockwise from the
     // top, so it stops under the pointer at the angle 45k - 22.5.
@@ -159,6 +173,8 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
     panel->ParenTransform = group;
     panel->BgTransform = glow->GetNode();
     panel->BtnClose = close->GetNode();
+    panel->PanelFrame = frame->GetNode();
+    panel->Title = title->GetNode();
     panel->ItemList = slots;
     if (panel->SpinData_)
         for (size_t k = 0; k < slots.size(); ++k) slots[k]->Init(panel->SpinData_->SpinItemList[k]);
@@ -273,19 +289,25 @@ void SpinPanel::RemoveEvent() { events_.clear(); }
 
 void SpinPanel::DeviceChangeOnOnScreenChange() {
     const bool landscape = PhoneScreenChange::IsLandscape();
-    ParenTransform->SetLocalScale(landscape ? vt::Vec2{0.8f, 0.8f} : vt::Vec2{1, 1});
-    ParenTransform->SetAnchoredPosition(landscape ? vt::Vec2{-268, -10} : vt::Vec2{0, 20});
-    // Closer to the wheel in landscape, below the table's top bar.
-    if (vt::Node* title = ParenTransform->Find("Title"))
-        title->SetAnchoredPosition({0, kWheelSize / 2 + (landscape ? 56.f : 96.f)});
-    BtnClose->SetAnchoredPosition({kWheelSize / 2 - 10, kWheelSize / 2 + (landscape ? 10.f : 40.f)});
-    const vt::Vec2 button = landscape ? vt::Vec2{355, -60} : vt::Vec2{0, -433};
+    const float scale = landscape ? kLandscapeWheelScale : 1;
+    const vt::Vec2 wheel = landscape ? kLandscapeWheel : kPortraitWheel;
+    const vt::Vec2 frame = landscape ? kLandscapeFrame : kPortraitFrame;
+    const vt::Vec2 framePos = landscape ? kLandscapeFramePos : kPortraitFramePos;
+    PanelFrame->SetSize(frame);
+    PanelFrame->SetAnchoredPosition(framePos);
+    Title->SetAnchoredPosition(landscape ? kLandscapeTitle : kPortraitTitle);
+    ParenTransform->SetLocalScale({scale, scale});
+    ParenTransform->SetAnchoredPosition(wheel);
+    // The close turns with the wheel's group; placed so it lands in the card's corner.
+    const vt::Vec2 corner{framePos.x + frame.x / 2 - kCloseInset, framePos.y + frame.y / 2 - kCloseInset};
+    BtnClose->SetAnchoredPosition({(corner.x - wheel.x) / scale, (corner.y - wheel.y) / scale});
+    const vt::Vec2 button = landscape ? vt::Vec2{260, -130} : vt::Vec2{0, -420};
     BtnSpinElement_->GetNode()->SetAnchoredPosition(button);
     BtnClaim->GetNode()->SetAnchoredPosition(button);
-    TextNextFree->GetNode()->SetAnchoredPosition(landscape ? vt::Vec2{355, 60} : vt::Vec2{0, -340});
+    TextNextFree->GetNode()->SetAnchoredPosition(landscape ? vt::Vec2{260, -20} : vt::Vec2{0, -330});
     TextNextFree->GetNode()->SetSize(landscape ? vt::Vec2{480, 50} : vt::Vec2{560, 50});
-    UserCoinElement_->GetNode()->SetAnchoredPosition(landscape ? vt::Vec2{220, 250} : vt::Vec2{-227, 520});
-    MagicElement_->GetNode()->SetAnchoredPosition(landscape ? vt::Vec2{470, 250} : vt::Vec2{258, 520});
+    UserCoinElement_->GetNode()->SetAnchoredPosition(landscape ? vt::Vec2{140, 90} : vt::Vec2{-227, 520});
+    MagicElement_->GetNode()->SetAnchoredPosition(landscape ? vt::Vec2{380, 90} : vt::Vec2{258, 520});
     BasePanel::DeviceChangeOnOnScreenChange();
 }
 

@@ -73,6 +73,9 @@ public:
     vt::Node* ParenTransform = nullptr;
     vt::Node* BgTransform = nullptr;
     vt::Node* BtnClose = nullptr;
+    // The card that holds the title, the wheel, the close and the spin button.
+    vt::Node* PanelFrame = nullptr;
+    vt::Node* Title = nullptr;
     std::vector<SpinItemElement*> ItemList;
     bool showNextTime = false;
     int resultIndex = -1;

@@ -237,8 +237,9 @@ TEST_F(DebugToolsOffTest, WithoutTheSwitchNothingIsMadeAndF12DoesNothing) {
     EXPECT_FALSE(DebugTools::Enabled());
 }
 
-// Every screen size in every language: the page on the screen and clear of the banner's strip,
-// its rows inside the list, every text inside its box.
+// Every screen size in every language: the page's rows inside its list and the overlay's words
+// inside their boxes (the page between the bars and its words are in the look test over every
+// panel).
 struct PageCase {
     const char* language;
     int width, height;
@@ -258,11 +259,8 @@ TEST_P(DebugLookTest, ThePageFitsTheScreenAndItsTexts) {
     std::ostringstream name;
     name << "debug_" << GetParam();
     testsupport::KeepShot(*engine, name.str());
-    const vt::Vec2 size = vt::Screen::Instance().Size();
-    testsupport::ExpectInside(p->PanelFrame, {0, 0, size.x, size.y}, "the page");
     const vt::Rect list = testsupport::ScreenRect(p->ScrollView);
     for (const DebugPanel::Entry& e : p->Entries) testsupport::ExpectInside(e.node, list, e.node->Path());
-    testsupport::ExpectTextsFit(p->GetNode());
     testsupport::ExpectTextsFit(DebugOverlay::Instance()->GetNode());
 }
 

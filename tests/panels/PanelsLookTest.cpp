@@ -28,9 +28,11 @@
 #include "daily/DailyChallengePanel.h"
 #include "daily/YearPanel.h"
 #include "economy/Economy.h"
+#include "economy/SpinPanel.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Button.h"
@@ -39,12 +41,17 @@
 #include "engine/ui/UiSystem.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
+#include "panels/DebugPanel.h"
+#include "panels/DebugTools.h"
+#include "panels/LookPanels.h"
 #include "panels/Panels.h"
+#include "panels/ThemePanel.h"
 #include "results/Results.h"
 #include "table/AutoCompeltePanel.h"
 #include "table/NewGamePanel.h"
 #include "table/TableView.h"
 #include "tests/daily/DailySupport.h"
+#include "tests/support/LineRules.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 
@@ -155,6 +162,8 @@ public:
         AppGameRoot::ServiceHooks().rewardVideoReady = [] { return true; };
         AlertPanel::RegisterTemplate();
         CmpAlertPanel::RegisterTemplate();
+        // The testers' page joins the panels as with --debug.
+        DebugTools::Enable();
         RegisterEconomyContent();
         RegisterResultsContent();
         RegisterDailyContent();
@@ -167,6 +176,7 @@ public:
     ~PanelsLookTest() override {
         AppGameRoot::ServiceHooks() = {};
         TableServices::Reset();
+        DebugTools::Reset();
         for (const look::SpriteEntry& e : look::AllSprites())
             if (AllArt().count(e.Key())) vt::SpriteRegistry::Instance().Remove(e.directory, e.name);
         DeviceLanguage::Reset();
@@ -196,6 +206,16 @@ public:
     }
 
     vt::Node* UIParent() { return table->View().UIParent; }
+
+    // The theme window on one of its tabs, opened with the bar's button.
+    vt::Node* Themes(int tab) {
+        vt::Node* root = Show(ThemePanel::TemplatePath);
+        if (ThemePanel* w = ThemePanel::Instance(); w && tab > 0) {
+            Seconds(0.6f);
+            w->BtnAllList[static_cast<size_t>(tab)]->onClick.Invoke();
+        }
+        return root;
+    }
 
     void Check(const PanelCase& c, vt::Node* root);
     void Close(vt::Node* root);
@@ -264,6 +284,30 @@ const PanelCase kPanels[] = {
     {"magic_shop", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/BuyMagicPanel"); }},
     {"magic_introduction", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/UnlockMagicPanel"); }},
     {"mission", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NewMissionPanel"); }},
+    {"spin", [](PanelsLookTest& t) { return t.Show(SpinPanel::TemplatePath); }},
+    {"spin_prize",
+     [](PanelsLookTest& t) {
+         vt::Node* root = t.Show(SpinPanel::TemplatePath);
+         vt::Node* spin = root ? root->Find("btnSpin") : nullptr;
+         if (!spin) return static_cast<vt::Node*>(nullptr);
+         t.Seconds(0.6f);
+         spin->GetComponent<vt::Button>()->onClick.Invoke();
+         // Until the wheel has stopped on the prize and its claim shows.
+         t.Seconds(6);
+         return root;
+     }},
+    {"themes", [](PanelsLookTest& t) { return t.Themes(0); }},
+    {"themes_backgrounds", [](PanelsLookTest& t) { return t.Themes(1); }},
+    {"themes_card_faces", [](PanelsLookTest& t) { return t.Themes(2); }},
+    {"background_page", [](PanelsLookTest& t) { return t.Show(BackGroundPanel::TemplatePath); }},
+    {"card_face_page", [](PanelsLookTest& t) { return t.Show(CardFacePanel::TemplatePath); }},
+    {"testers",
+     [](PanelsLookTest& t) {
+         vt::Input::Instance().PushEditKey(vt::EditKey::F12);
+         t.Seconds(0.4f);
+         DebugPanel* p = DebugPanel::Instance();
+         return p ? p->GetNode() : nullptr;
+     }},
     {"no_video", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NoVideoPanel"); }},
     {"reward",
      [](PanelsLookTest&) {
@@ -366,6 +410,9 @@ void PanelsLookTest::Check(const PanelCase& c, vt::Node* root) {
             const vt::Rect place = n->LocalRect(), d = t->DrawnRect();
             EXPECT_LE(d.w, place.w + 1.5f) << c.name << ": " << n->Path() << " \"" << t->GetText() << "\"";
             EXPECT_LE(d.h, place.h + 1.5f) << c.name << ": " << n->Path() << " \"" << t->GetText() << "\"";
+            // Lines break where the language allows: never before a closing mark, numbers kept
+            // with their word.
+            EXPECT_EQ(testsupport::LabelLineFault(*t), "") << c.name << ": " << n->Path();
             if (const size_t breaks = std::count(t->GetText().begin(), t->GetText().end(), '\n')) {
                 // Lines given by the text stay whole: none runs on to a second.
                 vt::Node* probe = vt::Node::Create("Probe");

@@ -539,6 +539,9 @@ protected:
     }
 };
 
+// With a catalogue: tiles of every kind between the bars with their words whole, and each
+// picker's previews across its list (the bare window, its tabs and the pickers alone are in the
+// look test over every panel).
 TEST_P(ThemeLookTest, TheWindowAndItsPagesFitBetweenTheBarsWithTheirWordsWhole) {
     // A tile of each kind: chosen, bought and ready, locked, still downloading.
     const std::string package = ThemeCatalogue().ThemeItemList[3].ABName;
@@ -553,9 +556,6 @@ TEST_P(ThemeLookTest, TheWindowAndItsPagesFitBetweenTheBarsWithTheirWordsWhole) 
     Check(w->PanelFrame, "the theme window");
     EXPECT_TRUE(Tile(3)->LoadingImage->ActiveInHierarchy());
     EXPECT_TRUE(Grid()->SelectBgImage->ActiveInHierarchy());
-    // The tabs' words share one size.
-    const int size0 = ui::ButtonLabel(w->BtnAllList[0])->DrawnFontSize();
-    for (vt::Button* b : w->BtnAllList) EXPECT_EQ(ui::ButtonLabel(b)->DrawnFontSize(), size0);
     for (int tab : {1, 2}) {
         Click(w->BtnAllList[static_cast<size_t>(tab)]->GetNode());
         Seconds(0.3f);
@@ -570,12 +570,6 @@ TEST_P(ThemeLookTest, TheWindowAndItsPagesFitBetweenTheBarsWithTheirWordsWhole) 
         }
     }
     Close();
-    // The settings' own background page.
-    BasePanel* page = NewGamePage::ShowPanel(BackGroundPanel::TemplatePath);
-    ASSERT_NE(page, nullptr);
-    Seconds(0.6f);
-    Picture("background_page");
-    Check(static_cast<LookListPanel*>(page)->PanelFrame, "the background page");
 }
 
 std::vector<ScreenCase> AllScreens() {
