@@ -12,4 +12,5 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WalletCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IconCommand.cpp
 )

@@ -466,4 +466,37 @@ void DrawCardFacePreview(Canvas& c, int faceSet) {
     }
 }
 
+// The application icon on a 100 x 100 square: two fanned aces over a table-green tile. Drawn
+// in design units, so every size is as sharp as the cards are.
+void DrawAppIcon(Canvas& c, int) {
+    Path tile;
+    tile.RoundRect(4, 4, 92, 92, 20);
+    c.Shadow(tile, Hex(0x000000, 0.35f), 2.5f, 0, 1.5f);
+    c.Fill(tile, c.Linear({4, 4}, {96, 96}, {{0, Hex(0x2E9E55)}, {1, Hex(0x166A3A)}}));
+    c.Stroke(Path().RoundRect(6, 6, 88, 88, 18), 1.2f, WithAlpha(Color::White(), 0.25f));
+    const float s = 0.46f;
+    struct Fanned {
+        int suit;
+        float x, y, turn;
+    };
+    const Fanned cards[] = {{1, 22, 22, -12}, {0, 46, 20, 10}};
+    for (const Fanned& k : cards) {
+        c.Save();
+        c.Translate(k.x + W * s / 2, k.y + H * s / 2);
+        c.Rotate(k.turn);
+        c.Translate(-W * s / 2, -H * s / 2);
+        c.Scale(s);
+        c.Shadow(Path().RoundRect(0, 0, W, H, kRadius), kShadow, 5, 0, 3);
+        PaperShapes(c);
+        TextStyle rank;
+        rank.bold = true;
+        rank.capHeight = 26;
+        rank.align = Align::Start;
+        const Color ink = SuitColor(k.suit);
+        c.DrawText("A", 9, 8 + rank.capHeight, rank, ink);
+        DrawSuit(c, Shape(k.suit), W / 2 + 6, H / 2 + 18, 64, ink);
+        c.Restore();
+    }
+}
+
 }  // namespace vantile::look

@@ -46,7 +46,10 @@ std::string Platform::ResolveAssetsDir(const std::string& option, const char* ar
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
-    return (exe.parent_path() / "assets").string();
+    const fs::path beside = exe.parent_path() / "assets";
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "vantile" / "assets";
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed.string();
+    return beside.string();
 }
 
 double Platform::RealtimeSinceStartup() const {

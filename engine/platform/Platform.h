@@ -20,7 +20,8 @@ public:
 
     // Data folder from the option, else SDL's per-user preferences folder; created if missing.
     static std::string ResolveDataDir(const std::string& option);
-    // The asset folder next to the executable (or the option).
+    // The option; else the asset folder next to the executable (a build tree), else the one of
+    // the install prefix the executable sits in (PREFIX/bin/vantile: PREFIX/share/vantile/assets).
     static std::string ResolveAssetsDir(const std::string& option, const char* argv0);
 
     // Seconds since start-up: the real clock, or frames × fixed delta when fake.
