@@ -178,6 +178,40 @@ void Engine::InjectPointer(int phase, Vec2 p) {
 
 void Engine::InjectBackKey() { Input::Instance().PushBackKeyReleased(); }
 
+void Engine::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (window_ && SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot change to or from full screen: ") + SDL_GetError());
+        fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+    MarkDirty();
+}
+
+namespace {
+// The command keys of keyboard play and panel walking; 0 for the others.
+char32_t StrokeCode(const SDL_Keysym& k) {
+    const SDL_Keycode sym = k.sym;
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<char32_t>(sym);
+    if (sym == SDLK_SLASH && shift) return U'?';
+    if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<char32_t>(sym);
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return U'1' + static_cast<char32_t>(sym - SDLK_KP_1);
+    switch (sym) {
+        case SDLK_QUESTION:
+            return U'?';
+        case SDLK_SPACE:
+            return U' ';
+        case SDLK_TAB:
+            return KeyStroke::kTab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyStroke::kEnter;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 void Engine::SetScreenSize(int width, int height) {
     if (options_.headless) {
         // The surface holds the start-up size turned either way; a larger screen is drawn cut.
@@ -270,6 +304,13 @@ void Engine::HandleEvent(const SDL_Event& e) {
                 input.PushBackKeyReleased();
             break;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                ToggleFullscreen();
+                break;
+            }
+            if (const char32_t code = StrokeCode(e.key.keysym); code != 0 && !e.key.repeat)
+                input.PushKey(
+                    {code, (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0});
             switch (e.key.keysym.sym) {
                 case SDLK_BACKSPACE:
                     input.PushEditKey(EditKey::Backspace);

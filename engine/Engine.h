@@ -87,6 +87,10 @@ public:
     void InjectPointer(int phase, Vec2 screenPixel);
     void InjectBackKey();
 
+    // Full screen on the desktop (F11); headless runs only keep the state.
+    void ToggleFullscreen();
+    bool Fullscreen() const { return fullscreen_; }
+
     // Desktop/headless screen resize (window resized, or a test "rotating the device").
     void SetScreenSize(int width, int height);
 
@@ -104,6 +108,7 @@ private:
     std::vector<std::pair<int, std::function<bool()>>> busy_;
     int nextId_ = 1;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
     bool quitNotified_ = false;
     bool paused_ = false;
     bool started_ = false;

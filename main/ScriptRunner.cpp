@@ -266,6 +266,32 @@ bool KeyNamed(const std::string& name, vt::EditKey& out) {
     return false;
 }
 
+// A command key by its name: a letter, a digit or "?" as it stands, "space", "tab", "enter",
+// "f11", "escape", each after "ctrl+" when held with the control key.
+bool StrokeNamed(std::string name, vt::KeyStroke& out) {
+    out = vt::KeyStroke{};
+    if (name.rfind("ctrl+", 0) == 0) {
+        out.ctrl = true;
+        name = name.substr(5);
+    }
+    if (name.size() == 1 &&
+        ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9') || name[0] == '?')) {
+        out.code = static_cast<char32_t>(name[0]);
+        return true;
+    }
+    static const std::pair<const char*, char32_t> named[] = {{"space", U' '},
+                                                             {"tab", vt::KeyStroke::kTab},
+                                                             {"enter", vt::KeyStroke::kEnter},
+                                                             {"f11", vt::KeyStroke::kF11},
+                                                             {"escape", 0}};
+    for (const auto& [n, code] : named)
+        if (name == n) {
+            out.code = code;
+            return true;
+        }
+    return false;
+}
+
 // Checks the values of a line; the reason when they do not fit its word.
 bool CheckArgs(const ScriptLine& line, std::string& why) {
     const auto& a = line.args;
@@ -305,8 +331,11 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
         }
     } else if (w == "key") {
         vt::EditKey key;
-        if (!KeyNamed(a[0], key)) {
-            why = "key takes backspace, delete, enter, left, right, home or end";
+        vt::KeyStroke stroke;
+        if (!KeyNamed(a[0], key) && !StrokeNamed(a[0], stroke)) {
+            why =
+                "key takes backspace, delete, enter, left, right, home, end, escape, space, tab, f11, "
+                "a letter, a digit or ?, each after ctrl+ when held with control";
             return false;
         }
         if (a.size() == 2 && !ReadNumber(a[1], 1, 1000, n)) {
@@ -526,10 +555,21 @@ bool ScriptRunner::Step(const ScriptLine& line, std::string& why) {
     }
     if (w == "key") {
         vt::EditKey key = vt::EditKey::Enter;
-        KeyNamed(a[0], key);
+        const bool edit = KeyNamed(a[0], key);
+        vt::KeyStroke stroke;
+        const bool command = StrokeNamed(a[0], stroke);
         const int times = a.size() == 2 ? v[1] : 1;
         for (int i = 0; i < times; ++i) {
-            vt::Input::Instance().PushEditKey(key);
+            // As the desktop sends them: Enter is both an editing and a command key, Escape the
+            // back key and F11 the window's own.
+            if (edit) vt::Input::Instance().PushEditKey(key);
+            if (command && a[0] == "escape") {
+                vt::Input::Instance().PushBackKeyReleased();
+            } else if (command && stroke.code == vt::KeyStroke::kF11) {
+                engine_.ToggleFullscreen();
+            } else if (command) {
+                vt::Input::Instance().PushKey(stroke);
+            }
             engine_.Step(1);
         }
         return true;
