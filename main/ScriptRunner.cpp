@@ -242,11 +242,11 @@ struct Word {
     const char* name;
     Args args;
 };
-constexpr Word kWords[] = {{"wait", Args::One},        {"tap", Args::Tap},   {"drag", Args::Drag},
-                           {"move", Args::Rest},       {"back", Args::None}, {"turn", Args::One},
-                           {"clock", Args::One},       {"shot", Args::Rest}, {"expect", Args::Rest},
-                           {"expect-not", Args::Rest}, {"tree", Args::Rest}, {"type", Args::Rest},
-                           {"key", Args::Key},         {"lines", Args::Rest}};
+constexpr Word kWords[] = {{"wait", Args::One},        {"tap", Args::Tap},    {"drag", Args::Drag},
+                           {"move", Args::Rest},       {"back", Args::None},  {"turn", Args::One},
+                           {"clock", Args::One},       {"shot", Args::Rest},  {"expect", Args::Rest},
+                           {"expect-not", Args::Rest}, {"tree", Args::Rest},  {"type", Args::Rest},
+                           {"key", Args::Key},         {"lines", Args::Rest}, {"clipboard", Args::Rest}};
 
 // The keyboard's editing keys by name.
 constexpr std::pair<const char*, vt::EditKey> kKeys[] = {{"backspace", vt::EditKey::Backspace},
@@ -572,6 +572,10 @@ bool ScriptRunner::Step(const ScriptLine& line, std::string& why) {
             }
             engine_.Step(1);
         }
+        return true;
+    }
+    if (w == "clipboard") {
+        vt::Platform::Instance().SetClipboardText(a[0]);
         return true;
     }
     if (w == "turn") return Turn(a[0], why);

@@ -6,8 +6,11 @@
 
 #include "app/GameData.h"
 #include "app/GameState.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "table/DealSharing.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
 #include "table/rules/Moves.h"
@@ -55,7 +58,8 @@ bool KeyboardPlay::TableOnTop() const {
 void KeyboardPlay::Update(float, float) {
     NewGamePage* table = NewGamePage::Instance();
     // A press of the pointer or a new deal takes the held run out of the keyboard's hands.
-    if (held_ && (!table || table->SelectedCardsList.empty() || table->SelectedCardsList.front() != held_.Get()))
+    if (held_ &&
+        (!table || table->SelectedCardsList.empty() || table->SelectedCardsList.front() != held_.Get()))
         Forget();
     if (!held_ && backKey_.Active()) Forget();
     const auto& keys = vt::Input::Instance().Keys();
@@ -78,6 +82,13 @@ bool KeyboardPlay::Press(const vt::KeyStroke& key) {
     if ((code == U'u' && !key.ctrl) || (code == U'z' && key.ctrl)) {
         PutBack();
         if (undo) undo->Click();
+        return true;
+    }
+    if (key.ctrl && (code == U'c' || code == U'v')) {
+        PutBack();
+        std::string why;
+        if (code == U'c' && !CopyDeal(*table, why)) vt::Log::Warning("## copy deal: " + why);
+        if (code == U'v') PasteDeal(*table, vt::Platform::Instance().ClipboardText(), why);
         return true;
     }
     if (key.ctrl) return true;

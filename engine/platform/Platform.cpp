@@ -83,6 +83,20 @@ int Platform::LocalOffsetSeconds(int64_t unixMicros) const {
     return static_cast<int>(local.tm_gmtoff);
 }
 
+void Platform::SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    if (headless || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("cannot copy: ") + SDL_GetError());
+}
+
+std::string Platform::ClipboardText() const {
+    if (headless || !SDL_WasInit(SDL_INIT_VIDEO)) return clipboard_;
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
 bool Platform::OpenUrl(const std::string& url) {
     opened_.push_back(url);
     if (headless) {

@@ -57,10 +57,15 @@ public:
     bool OpenUrl(const std::string& url);
     const std::vector<std::string>& OpenedUrls() const { return opened_; }
 
+    // The system clipboard's text (SDL's); a headless run keeps its own.
+    void SetClipboardText(const std::string& text);
+    std::string ClipboardText() const;
+
     // The desktop's preferred locales, most preferred first (e.g. "fr_CA").
     std::vector<std::string> PreferredLocales() const;
 
 private:
+    std::string clipboard_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool useFakeRealtime_ = false;
     double fakeRealtime_ = 0;

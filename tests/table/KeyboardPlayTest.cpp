@@ -52,7 +52,8 @@ TEST_F(KeysLeftHand, FreeCellsCountFromTheLeftOfTheMirroredRow) {
 TEST_F(KeysLandscape, StackedFreeCellsCountFromTheTop) {
     SettleStart();
     auto y = [&](char32_t k) {
-        return table->View().cardTempbgground[KeyboardPlay::PlaceForKey(*table, k) - rules::kFirstTempCell]
+        return table->View()
+            .cardTempbgground[KeyboardPlay::PlaceForKey(*table, k) - rules::kFirstTempCell]
             ->LocalPosition()
             .y;
     };
