@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/DateTime.h"
 #include "engine/core/Log.h"
 #include "table/rules/TextFields.h"
 
@@ -41,6 +42,7 @@ enum Id {
     kHardString,
     kDailyChallengePath,
     kCheckTimeUrl,
+    kNetTimeEarliest,
     kWebHost,
     kPackageId,
     kStoreDetailsUrl,
@@ -98,6 +100,7 @@ std::array<Setting, kCount> Defaults() {
          Type::TextList,
          "https://www.google.com,https://www.microsoft.com,https://www.apple.com",
          {}},
+        {"NetTimeEarliest", Type::Text, VANTILE_BUILD_DATE, {}},
         {"WebHost", Type::Text, "https://static.vantile.app", {}},
         {"PackageId", Type::Text, "app.vantile.cards", {}},
         {"StoreDetailsUrl", Type::Text, "market://details?id=", {}},
@@ -368,6 +371,10 @@ std::string AppConfig::DailyChallengePath() { return TextOf(kDailyChallengePath)
 const std::vector<std::string>& AppConfig::CheckTimeUrl() {
     return std::get<std::vector<std::string>>(Table()[kCheckTimeUrl].value);
 }
+DateTime AppConfig::NetTimeEarliest() {
+    // The built-in value is the build's own date; a value refused at Override never gets here.
+    return DateTime::ParseCompactDate(TextOf(kNetTimeEarliest)).value_or(DateTime());
+}
 std::string AppConfig::WebHost() { return TextOf(kWebHost); }
 std::string AppConfig::ConfigBaseUrl() { return TextOf(kWebHost) + "/Android"; }
 std::string AppConfig::PackageId() { return TextOf(kPackageId); }
@@ -406,6 +413,10 @@ bool AppConfig::Override(std::string_view name, std::string_view value, std::str
         if (ok && id == kRecordKeyAlphabet && !ValidAlphabet(std::get<std::string>(parsed))) {
             ok = false;
             reason = std::string(s.name) + " takes 64 different printable characters";
+        }
+        if (ok && id == kNetTimeEarliest && !DateTime::ParseCompactDate(std::get<std::string>(parsed))) {
+            ok = false;
+            reason = std::string(s.name) + " takes a date written yyyyMMdd";
         }
         if (!ok) {
             vt::Log::Error("## AppConfig: refused value \"" + rules::text::Excerpt(value) + "\" for " +

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DateTime.h"
 #include "engine/core/Math.h"
 
 namespace vantile {
@@ -35,6 +36,9 @@ public:
 
     // Network time: the three addresses asked for their Date header, in order.
     static const std::vector<std::string>& CheckTimeUrl();
+    // No answer of a time server before this day (yyyyMMdd; the build's date by default) is taken
+    // for the time: a clock cannot be behind the program it runs.
+    static DateTime NetTimeEarliest();
     // The maker's static web host, and the base of its theme and promotion files (host +
     // "/Android").
     static std::string WebHost();

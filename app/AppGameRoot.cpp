@@ -14,6 +14,7 @@
 #include "app/PlayerData.h"
 #include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
+#include "app/TimeManager.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
@@ -273,13 +274,19 @@ void AppGameRoot::OnApplicationQuit() { DataSave(); }
 
 void AppGameRoot::CheckNewDay() {
     PlayerData& p = PlayerData::Instance();
-    const DateTime now = DateTime::Now();
-    const double days = static_cast<double>(now.Ticks() - p.OpenDateTime.Ticks()) / DateTime::TicksPerDay;
-    if (days >= 1.0) {
-        p.AdmobVideoPlayCount = 0;
-        p.VungleRewardPlayCount = 0;
-        p.OpenDateTime = DateTime::Today();
+    if (TimeManager::DayStartInFuture(p.OpenDateTime)) {
+        vt::Log::Warning("## CheckNewDay: the counters' day " + p.OpenDateTime.ToXmlString() +
+                         " lies ahead of the clock; today is taken instead");
+        p.OpenDateTime = TimeManager::LocalDayStartUtc();
+        return;
     }
+    if (!TimeManager::NewDayBegun(p.OpenDateTime)) {
+        p.OpenDateTime = TimeManager::DayStartUtc(p.OpenDateTime);
+        return;
+    }
+    p.AdmobVideoPlayCount = 0;
+    p.VungleRewardPlayCount = 0;
+    p.OpenDateTime = TimeManager::NextDayStart(p.OpenDateTime);
 }
 
 void AppGameRoot::PlayOneShot(const std::string& sound) {
@@ -336,6 +343,22 @@ void AppGameRoot::ResourceReduce(int amount, RewardType type, DataPlace place) {
 void AppGameRoot::ResourceUpdateAmount(RewardType type) {
     DispatcherHelper::Instance().SendEvent(type == RewardType::Gold ? EventKey::Event_Gold_Change
                                                                     : EventKey::Event_Magic_Change);
+}
+
+int AppGameRoot::GetSpinStatus() {
+    CommonSetting& setting = CommonSetting::Instance();
+    if (TimeManager::DayStartInFuture(setting.SpinTime)) {
+        // A clock that was set forward and back: today stands in for that day, no spin is added.
+        vt::Log::Warning("## GetSpinStatus: the last spin's day " + setting.SpinTime.ToXmlString() +
+                         " lies ahead of the clock; today is taken instead");
+        setting.SpinTime = TimeManager::LocalDayStartUtc();
+    }
+    if (TimeManager::NewDayBegun(setting.SpinTime)) {
+        setting.VideoCount = 0;
+        return 4;
+    }
+    if (setting.VideoCount > AppConfig::SpinVideoMaxCount() - 1) return 0;
+    return CanPlayVideoAd() || CmpCheck() ? 1 : 3;
 }
 
 bool AppGameRoot::CmpCheck() {

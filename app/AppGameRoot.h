@@ -74,6 +74,9 @@ public:
     // A video for a spin: its reward is the spin's, never coins.
     bool PlaySpinVideo(DataPlace place);
     void ShowNoVideoPanel();
+    // The lucky spin today: 4 the free spin, 1 a spin for a video, 3 a video spin while no video
+    // is loaded, 0 none left. A new day (the counters' day rule) starts the video spins afresh.
+    int GetSpinStatus();
     void ShowRewardPanel(const std::vector<RewardItem>& items);
 
     // The coin counters of the open panels; rewards fly to the top one.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/AppConfig.h"
+#include "app/AppGameRoot.h"
 #include "app/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -72,7 +73,15 @@ void TimeManager::StartAttempt() {
                 CompleteAttempt(std::nullopt);
                 return;
             }
-            CompleteAttempt(DateTime::FromUnixSeconds(*seconds, DateTimeKind::Utc));
+            const DateTime utc = DateTime::FromUnixSeconds(*seconds, DateTimeKind::Utc);
+            if (!PlausibleNetTime(utc, DateTime::UtcNow(), LastTakenTime())) {
+                // One wrong clock on a server must not prune the daily records nor move the days.
+                vt::Log::Warning("## TimeManager: " + url + " answered an implausible time \"" +
+                                 date->substr(0, 64) + "\"; not taken");
+                CompleteAttempt(std::nullopt);
+                return;
+            }
+            CompleteAttempt(utc);
         }));
 }
 
@@ -86,8 +95,62 @@ void TimeManager::CompleteAttempt(std::optional<DateTime> utc) {
     }
     NetTimeNow = *utc;
     baseRealTime = vt::Platform::Instance().RealtimeSinceStartup();
+    vt::Prefs& prefs = vt::Prefs::Instance();
+    prefs.SetString(LastNetTimeKey, std::to_string(NetTimeNow.Ticks()));
     PlayerData& player = PlayerData::Instance();
-    PruneDailyRecords(NetTimeNow, player.DayDailyInfoDic, player.MonthDailyInfoDic, vt::Prefs::Instance());
+    PruneDailyRecords(NetTimeNow, player.DayDailyInfoDic, player.MonthDailyInfoDic, prefs);
+    // The counters' day was judged on the device's clock until now.
+    if (AppGameRoot* root = AppGameRoot::Instance()) root->CheckNewDay();
+}
+
+DateTime TimeManager::LastTakenTime() {
+    vt::Prefs& prefs = vt::Prefs::Instance();
+    if (!prefs.HasKey(LastNetTimeKey)) return DateTime();
+    try {
+        return DateTime(std::stoll(prefs.GetString(LastNetTimeKey)), DateTimeKind::Utc);
+    } catch (const std::exception&) {
+        vt::Log::Warning(std::string("## TimeManager: unreadable ") + LastNetTimeKey + "; ignored");
+        return DateTime();
+    }
+}
+
+bool TimeManager::PlausibleNetTime(const DateTime& utc, const DateTime& deviceUtc,
+                                   const DateTime& lastTaken) {
+    const DateTime earliest = AppConfig::NetTimeEarliest();
+    if (utc < earliest) return false;
+    const DateTime latest = std::max({deviceUtc, lastTaken, earliest}).AddDays(366);
+    return utc <= latest;
+}
+
+DateTime TimeManager::TrustedUtcNow() {
+    const TimeManager* t = Init();
+    return t && t->Sync() ? DateTime::SpecifyKind(t->Now(), DateTimeKind::Utc) : DateTime::UtcNow();
+}
+
+DateTime TimeManager::LocalDayStartUtc() {
+    const TimeManager* t = Init();
+    const DateTime local = t && t->Sync() ? t->UtcToLocalTime() : DateTime::Now();
+    return DateTime::SpecifyKind(local.Date(), DateTimeKind::Local).ToUniversalTime();
+}
+
+DateTime TimeManager::DayStartUtc(const DateTime& stored) {
+    if (stored.Kind() == DateTimeKind::Utc) return stored;
+    if (stored.Ticks() == 0) return DateTime(0, DateTimeKind::Utc);
+    return DateTime::SpecifyKind(stored.Date(), DateTimeKind::Local).ToUniversalTime();
+}
+
+bool TimeManager::NewDayBegun(const DateTime& dayStart) {
+    return TrustedUtcNow().Ticks() - DayStartUtc(dayStart).Ticks() >= DateTime::TicksPerDay;
+}
+
+bool TimeManager::DayStartInFuture(const DateTime& dayStart) {
+    return DayStartUtc(dayStart) > TrustedUtcNow();
+}
+
+DateTime TimeManager::NextDayStart(const DateTime& dayStart) {
+    const DateTime today = LocalDayStartUtc();
+    if (DayStartInFuture(dayStart)) return today;
+    return std::max(today, DayStartUtc(dayStart).AddTicks(DateTime::TicksPerDay));
 }
 
 void TimeManager::Update(float, float unscaledDt) {
@@ -101,13 +164,19 @@ void TimeManager::Update(float, float unscaledDt) {
 
 void TimeManager::PruneDailyRecords(const DateTime& netNow, std::map<int64_t, int>& days,
                                     std::map<std::string, int>& months, vt::Prefs& prefs) {
-    const int64_t limit = DateTime(netNow.Year(), netNow.Month(), 1).AddMonths(-1).Ticks();
+    const DateTime limitDay = DateTime(netNow.Year(), netNow.Month(), 1).AddMonths(-1);
+    const int64_t limit = limitDay.Ticks();
+    std::string removed;
     for (auto it = days.begin(); it != days.end() && it->first < limit;) {
         const DateTime day(it->first);
         char stamp[16];
         std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", day.Year(), day.Month(), day.Day());
         const std::string key = AppConfig::DailyChallengePath() + stamp;
-        if (prefs.HasKey(key)) prefs.DeleteKey(key);
+        removed += " day " + std::string(stamp);
+        if (prefs.HasKey(key)) {
+            prefs.DeleteKey(key);
+            removed += " (" + key + ")";
+        }
         it = days.erase(it);
     }
     const std::string year = std::to_string(netNow.Year());
@@ -115,8 +184,13 @@ void TimeManager::PruneDailyRecords(const DateTime& netNow, std::map<int64_t, in
     std::erase_if(months, [&](const auto& entry) {
         const std::string& key = entry.first;
         if (key.starts_with(year)) return false;
-        return !(january && key.size() >= 2 && key.ends_with("12"));
+        if (january && key.size() >= 2 && key.ends_with("12")) return false;
+        removed += " month " + key;
+        return true;
     });
+    if (!removed.empty())
+        vt::Log::Info("## TimeManager: daily records before " + limitDay.ToCompactDate() + " pruned for " +
+                      netNow.ToXmlString() + ":" + removed);
 }
 
 }  // namespace vantile

@@ -42,6 +42,27 @@ public:
     // The whole request, in seconds; tests shorten it.
     double timeoutSeconds = 10;
 
+    // The day rule of the daily counters (coin videos, the lucky spin). A day is stored as the UTC
+    // instant of the local midnight that began it, so a later zone change cannot move it; the next
+    // day begins 24 hours on, measured on the network clock when it is known. A stored day that
+    // lies ahead of now (a clock that was set forward and back) is taken for today, so nobody waits
+    // for a far date.
+    static DateTime TrustedUtcNow();
+    static DateTime LocalDayStartUtc();
+    // A stored day as a UTC instant; an older record's local value counts from its midnight.
+    static DateTime DayStartUtc(const DateTime& stored);
+    static bool NewDayBegun(const DateTime& dayStart);
+    static bool DayStartInFuture(const DateTime& dayStart);
+    // The start of the day that follows dayStart's, once NewDayBegun: today's midnight, never less
+    // than 24 hours after dayStart, so moving the zone west gives no extra day.
+    static DateTime NextDayStart(const DateTime& dayStart);
+
+    // Whether a server's time can be taken: not before the build's day and not more than a year
+    // ahead of the latest of the device's clock, the last time taken and the build's day.
+    static bool PlausibleNetTime(const DateTime& utc, const DateTime& deviceUtc, const DateTime& lastTaken);
+    // The last server time taken, kept in the store under this key (its UTC ticks).
+    static constexpr const char* LastNetTimeKey = "TimeCheckLastTime";
+
     // Drops the day records older than the first day of the month before netNow's (and those days'
     // deal-number keys) and the month records of other years (December's stay in January).
     static void PruneDailyRecords(const DateTime& netNow, std::map<int64_t, int>& days,
@@ -55,6 +76,7 @@ protected:
 private:
     void StartAttempt();
     void CompleteAttempt(std::optional<DateTime> utc);
+    static DateTime LastTakenTime();
 
     DateTime NetTimeNow;
     double baseRealTime = 0;

@@ -255,7 +255,8 @@ constexpr std::pair<const char*, vt::EditKey> kKeys[] = {{"backspace", vt::EditK
                                                          {"left", vt::EditKey::Left},
                                                          {"right", vt::EditKey::Right},
                                                          {"home", vt::EditKey::Home},
-                                                         {"end", vt::EditKey::End}};
+                                                         {"end", vt::EditKey::End},
+                                                         {"f12", vt::EditKey::F12}};
 
 bool KeyNamed(const std::string& name, vt::EditKey& out) {
     for (const auto& [n, k] : kKeys)
@@ -334,7 +335,7 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
         vt::KeyStroke stroke;
         if (!KeyNamed(a[0], key) && !StrokeNamed(a[0], stroke)) {
             why =
-                "key takes backspace, delete, enter, left, right, home, end, escape, space, tab, f11, "
+                "key takes backspace, delete, enter, left, right, home, end, f12, escape, space, tab, f11, "
                 "a letter, a digit or ?, each after ctrl+ when held with control";
             return false;
         }

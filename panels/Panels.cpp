@@ -1,6 +1,7 @@
 #include "panels/Panels.h"
 
 #include "app/AppConfig.h"
+#include "panels/DebugTools.h"
 #include "panels/NewPlayerPanel.h"
 #include "panels/PrivacyPolicyPanel.h"
 #include "panels/RateUsPanel.h"
@@ -16,6 +17,8 @@ void RegisterPanelsContent() {
     // Without its template the table deals the guide deal at once, unasked.
     if (AppConfig::NewPlayerQuestion()) NewPlayerPanel::RegisterTemplate();
     RateUsPanel::RegisterTemplate();
+    // Only a --debug run has the testers' page and overlay.
+    DebugTools::Install();
 }
 
 }  // namespace vantile

@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "app/AlertPanel.h"
@@ -523,6 +524,8 @@ bool NewGamePage::CheckIsWin() {
     const TableServices& services = TableServices::Get();
     if (services.bookWin) services.bookWin();
     if (game.DailyChallenge && services.bookDailyWin) services.bookDailyWin();
+    // What counts wins (the missions) hears of it now too, so it is stored with the booking.
+    DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);
     // The score now holds the time bonus.
     ShowCounters();
     vt::World::Get().AtEndOfFrame([] {
@@ -584,7 +587,6 @@ void NewGamePage::OpenWinPanel() {
     ShowFinishedDeal();
     GameData& game = GameData::Instance();
     game.state = GameState::LevelClear;
-    DispatcherHelper::Instance().SendEvent(EventKey::Event_Game_Win);
     BasePanel* panel = game.DailyChallenge ? ShowPanel("Prefabs/DailyChallengeWinPanel")
                                            : ShowPanel("Prefabs/WinPanel", view_.UIParent);
     // Without a win panel the table waits for the next deal.
@@ -594,6 +596,60 @@ void NewGamePage::OpenWinPanel() {
 void NewGamePage::Lose() {
     if (CheckIsWin()) return;
     ShowPanel("Prefabs/GameOverPanel", view_.UIParent);
+}
+
+bool NewGamePage::ForceWin() {
+    if (GameData::Instance().state != GameState::Playing || GameOver || !AtRest()) return false;
+    CancelSelectCardList(true);
+    StopHintShow();
+    // Each foundation keeps the suit it was begun with; the empty ones take the suits left.
+    std::array<int, 4> foundationOf{-1, -1, -1, -1};
+    std::array<bool, rules::kFoundationCount> taken{};
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        if (!CollectionCardsTotalList[f].empty()) {
+            foundationOf[static_cast<int>(CollectionCardsTotalList[f].front()->CardSuit)] = f;
+            taken[f] = true;
+        }
+    for (int suit = 0; suit < 4; ++suit)
+        for (int f = 0; f < rules::kFoundationCount && foundationOf[suit] < 0; ++f)
+            if (!taken[f]) {
+                foundationOf[suit] = f;
+                taken[f] = true;
+            }
+    auto take = [this](rules::Suit suit, int number) -> PokerCard* {
+        for (auto& column : DealCardsTotalList)
+            for (auto it = column.begin(); it != column.end(); ++it)
+                if ((*it)->CardSuit == suit && (*it)->CardNumber == number) {
+                    PokerCard* card = *it;
+                    column.erase(it);
+                    return card;
+                }
+        for (PokerCard*& cell : TempAreaPokerCards)
+            if (cell && cell->CardSuit == suit && cell->CardNumber == number) {
+                PokerCard* card = cell;
+                cell = nullptr;
+                return card;
+            }
+        return nullptr;
+    };
+    int moved = 0;
+    for (int number = 1; number <= rules::kKing; ++number)
+        for (int suit = 0; suit < 4; ++suit) {
+            const int f = foundationOf[suit];
+            if (static_cast<int>(CollectionCardsTotalList[f].size()) >= number) continue;
+            PokerCard* card = take(static_cast<rules::Suit>(suit), number);
+            if (!card) continue;
+            card->SetCardColumn(rules::FoundationPlace(f));
+            card->SetParent(view_.SelectListStorageTransform);
+            card->MoveTo(EndPositionGet(f), 0, 0.2f, 0.01f * moved, true);
+            CollectionCardsTotalList[f].push_back(card);
+            ++moved;
+        }
+    vt::Log::Info("## testers: " + std::to_string(moved) + " cards sent up to win the deal");
+    RefreshAllColumnMask();
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        RefreshCollectionListsCollider(rules::FoundationPlace(f));
+    return CheckIsWin();
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------

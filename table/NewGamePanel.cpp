@@ -50,8 +50,10 @@ NewGamePanel* NewGamePanel::Build() {
     sheet->SetAnchors({0.5f, 0}, {0.5f, 0});
     sheet->SetPivot({0.5f, 0});
     sheet->SetAnchoredPosition({0, HiddenY});
-    ui::MakeKeyText(sheet, "Title", "NewGame.Title", "New Game", 36, {440, 56}, {0, 172}, ui::Palette::Title,
-                    vt::TextAnchor::MiddleCenter, true);
+    // Narrow enough to leave the top corners' two pairs of round buttons clear.
+    vt::Text* title = ui::MakeKeyText(sheet, "Title", "NewGame.Title", "New Game", 36, {236, 56}, {0, 172},
+                                      ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
+    title->SetBestFit(true, 14);
     vt::Button* close = ui::MakeButton(sheet, "btnClose", "", {64, 64}, {256, 176}, ui::Palette::Red,
                                        ui::SpriteOr("Setting", "btn_close"));
     vt::Button* random =
@@ -81,6 +83,8 @@ NewGamePanel* NewGamePanel::Build() {
     vt::Node* promotion = ui::MakeNode(sheet, "PromotionElement", {560, 120}, {0, kSheetSize.y / 2 + 76});
     vt::Node* picture = ui::MakeNode(promotion, "PromotionPicture", {560, 120});
     promotion->SetActive(false);
+
+    if (auto& entries = TableServices::Get().addMenuEntries) entries(sheet);
 
     auto* panel = root->AddComponent<NewGamePanel>();
     panel->UIMask = mask;

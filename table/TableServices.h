@@ -10,6 +10,10 @@
 #include "app/PlatformSdk.h"
 #include "engine/resources/Sprite.h"
 
+namespace vt {
+class Node;
+}
+
 namespace vantile {
 
 enum class NetworkTimeStatus { Valid, Checking, Failed };
@@ -52,6 +56,8 @@ struct TableServices {
     std::function<vt::SpritePtr(const std::string& cardName)> themeCardFace;
     std::function<vt::SpritePtr(bool landscape)> themeBackground;
 
+    // Adds the economy's entries (the lucky spin, the missions) to the new-game menu's sheet.
+    std::function<void(vt::Node* sheet)> addMenuEntries;
     // Books a won deal the moment its last card goes up, before any show: the statistics, the
     // coins and the level event, then a daily deal's day. The results and the daily challenge
     // fill these in; the win panels show what they booked.

@@ -8,6 +8,7 @@
 #include "app/CommonSetting.h"
 #include "app/DateTime.h"
 #include "app/PlayerData.h"
+#include "app/TimeManager.h"
 #include "tools/Command.h"
 #include "tools/StoreReader.h"
 
@@ -45,10 +46,11 @@ int Wallet(const std::vector<std::string>& argsIn) {
     std::printf("coins: %lld\n", static_cast<long long>(setting.Coin));
     std::printf("magic charges: %d\n", player.Magic);
     std::printf("coin videos today: %d of %d", player.AdmobVideoPlayCount, AppConfig::AdmobVideoPlayCount());
-    const DateTime day = player.OpenDateTime;
-    if (day.Ticks() < DateTime::Today().Ticks())
+    if (TimeManager::NewDayBegun(player.OpenDateTime)) {
+        const DateTime day = TimeManager::DayStartUtc(player.OpenDateTime).ToLocalTime();
         std::printf(" (counted on %04d-%02d-%02d: the game starts today's count at 0)", day.Year(),
                     day.Month(), day.Day());
+    }
     std::printf("\nmagic introduction: %s\n", player.MagicGuide ? "shown" : "not yet shown");
     return 0;
 }

@@ -68,8 +68,10 @@ protected:
                 << tree;
         }
     }
-    static void ExpectOneWinBooked(const std::string& stats, const std::string& wallet,
-                                   const std::string& why) {
+    void ExpectOneWinBooked(const std::string& data, const std::string& why) {
+        const std::string stats = Cli(data, "stats"), wallet = Cli(data, "wallet");
+        const std::string mission = Cli(data, "mission");
+        EXPECT_TRUE(Has(mission, "wins counted: 1\n")) << why << "\n" << mission;
         EXPECT_TRUE(Has(stats, "Games Won: 1 (100%)\n")) << why << "\n" << stats;
         EXPECT_TRUE(Has(stats, "Current Streak: 1\n")) << why << "\n" << stats;
         EXPECT_TRUE(Has(stats, "Moves: 105\n")) << why << "\n" << stats;
@@ -88,13 +90,13 @@ TEST_F(WinCloseRun, AWinIsBookedOnceWhereverTheGameClosesAfterTheLastCard) {
         const std::string why = "closed " + std::to_string(frames) + " frames after the last card";
         RunResult run = Game(data, "wait " + std::to_string(frames) + "\n", "--deal 1 --win-show 0");
         ASSERT_EQ(run.status, 0) << why << "\n" << run.out;
-        ExpectOneWinBooked(Cli(data, "stats"), Cli(data, "wallet"), why);
+        ExpectOneWinBooked(data, why);
 
         run = Game(data, "wait 300\nexpect-not UIParent/WinPanel\ntree " + dir + "/next.txt\n", "", false);
         ASSERT_EQ(run.status, 0) << why << "\n" << run.out;
         EXPECT_TRUE(Has(run.out, "its finished table is shown")) << why << "\n" << run.out;
         ExpectFinishedDeal(Read("next.txt"), why);
-        ExpectOneWinBooked(Cli(data, "stats"), Cli(data, "wallet"), why + ", then started again");
+        ExpectOneWinBooked(data, why + ", then started again");
         // Another deal from the menu replaces it; the win stays as it was.
         run = Game(data,
                    "wait 260\ntap UIParent/Bottom/btnStartGame\nwait 40\ntap "
@@ -102,7 +104,7 @@ TEST_F(WinCloseRun, AWinIsBookedOnceWhereverTheGameClosesAfterTheLastCard) {
                    "", false);
         ASSERT_EQ(run.status, 0) << why << "\n" << run.out;
         EXPECT_TRUE(Has(Cli(data, "snapshot"), "state: Playing")) << why;
-        ExpectOneWinBooked(Cli(data, "stats"), Cli(data, "wallet"), why + ", then a new deal");
+        ExpectOneWinBooked(data, why + ", then a new deal");
     }
 }
 

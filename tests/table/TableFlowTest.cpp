@@ -486,6 +486,9 @@ TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheW
     for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
     CommonSetting::Instance().WinAnimation = true;
     ASSERT_TRUE(table->CheckIsWin());
+    // The win is raised with its booking, before any show: what counts wins keeps it whenever
+    // the game closes.
+    EXPECT_EQ(wins, 1);
     Seconds(0.9f);
     EXPECT_FALSE(finish);
     Seconds(0.2f);
@@ -494,9 +497,7 @@ TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheW
     finish();
     EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
     EXPECT_FALSE(table->View().maskForWin->ActiveSelf());
-    Seconds(0.2f);
-    EXPECT_EQ(wins, 0);
-    Seconds(0.2f);
+    Seconds(0.4f);
     EXPECT_EQ(wins, 1);
     // Not won: the game-over panel is asked for.
     table->ClearLists();

@@ -276,8 +276,33 @@ TEST_F(FrameTest, CheckNewDayResetsOnlyAfterMidnight) {
         AppGameRoot::Instance()->OnApplicationPause(false);
         EXPECT_EQ(p.AdmobVideoPlayCount, 0);
         EXPECT_EQ(p.VungleRewardPlayCount, 0);
-        EXPECT_EQ(p.OpenDateTime.Ticks(), DateTime(2024, 1, 16).Ticks());
+        // Kept as the instant of that midnight, so a later zone change cannot move it.
+        EXPECT_EQ(p.OpenDateTime, DateTime(2024, 1, 15, 23, 0, 0, DateTimeKind::Utc));
+        EXPECT_EQ(p.OpenDateTime.Kind(), DateTimeKind::Utc);
     }
+}
+
+// Moving the zone west a little at a time, or east across midnight, starts no new day: the day
+// ends 24 hours after the midnight that began it, whatever the zone says now.
+TEST_F(FrameTest, CheckNewDayIgnoresTheZone) {
+    ScopedTestClock clock(60);
+    PlayerData& p = PlayerData::Instance();
+    clock.SetLocalNow(2024, 1, 15, 0, 0);
+    p.OpenDateTime = DateTime(2024, 1, 14, 23, 0, 0, DateTimeKind::Utc);
+    p.AdmobVideoPlayCount = 30;
+    for (int minutesWest = 1; minutesWest <= 180; ++minutesWest) {
+        clock.SetZone([minutesWest](int64_t) { return 3600 - 60 * minutesWest; });
+        clock.SetUtcNow(DateTime(2024, 1, 14, 23, 0, 0, DateTimeKind::Utc).AddMinutes(minutesWest));
+        AppGameRoot::Instance()->OnApplicationPause(false);
+    }
+    EXPECT_EQ(p.AdmobVideoPlayCount, 30);
+    clock.SetZone([](int64_t) { return 14 * 3600; });  // local 2024-01-16 01:00
+    clock.SetUtcNow(DateTime(2024, 1, 15, 11, 0, 0, DateTimeKind::Utc));
+    AppGameRoot::Instance()->OnApplicationPause(false);
+    EXPECT_EQ(p.AdmobVideoPlayCount, 30);
+    clock.SetUtcNow(DateTime(2024, 1, 15, 23, 0, 0, DateTimeKind::Utc));
+    AppGameRoot::Instance()->OnApplicationPause(false);
+    EXPECT_EQ(p.AdmobVideoPlayCount, 0);
 }
 
 namespace {
