@@ -59,8 +59,8 @@ bool PasteDeal(NewGamePage& table, const std::string& line, std::string& why) {
     // for it while it plays.
     moves->Play(game->Moves, game->Deal, false);
     player->AddComponent<PastedDeal>()->moves = moves;
-    vt::Log::Info("paste deal: deal " + std::to_string(game->Deal) + ", " + std::to_string(game->Moves.size()) +
-                  " moves");
+    vt::Log::Info("paste deal: deal " + std::to_string(game->Deal) + ", " +
+                  std::to_string(game->Moves.size()) + " moves");
     return true;
 }
 

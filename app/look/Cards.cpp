@@ -26,6 +26,13 @@ const char* RankText(int n) {
 
 bool IsRed(int suit) { return suit == 1 || suit == 3; }
 Color SuitColor(int suit) { return IsRed(suit) ? kCardRed : kCardBlack; }
+// The four-colour deck: spades black, hearts red, clubs green, diamonds blue. Green and red
+// differ in lightness as well as hue, and blue stays apart from both, so the suits stay apart
+// with the red-green colour-vision types too.
+Color FourColour(int suit) {
+    static constexpr Color inks[] = {Hex(0x1B2130), Hex(0xD21F3C), Hex(0x0B7A3B), Hex(0x1D5FD0)};
+    return inks[std::clamp(suit, 0, 3)];
+}
 SuitShape Shape(int suit) { return static_cast<SuitShape>(suit); }
 
 void PaperShapes(Canvas& c) {
@@ -227,9 +234,14 @@ struct Index {
 };
 
 // Modern faces: rank in the top-left corner, suit in the top-right, a big symbol below.
-void ModernFace(Canvas& c, int suit, int n, bool large) {
-    const Color ink = SuitColor(suit);
-    const Index ix = large ? Index{17.5f, 4, 2.5f, 56, 16, 4} : Index{16, 6, 2.5f, 50, 14, 6};
+enum class IndexSize { Normal, Big, Large };
+
+void ModernFace(Canvas& c, int suit, int n, IndexSize size, Color ink) {
+    const bool large = size != IndexSize::Normal;
+    // The large index fills the strip a squeezed column shows: rank and suit as tall as it allows.
+    const Index ix = size == IndexSize::Large ? Index{18.5f, 3, 1, 64, 18.5f, 3}
+                     : large                  ? Index{17.5f, 4, 2.5f, 56, 16, 4}
+                                              : Index{16, 6, 2.5f, 50, 14, 6};
     TextStyle rank;
     rank.bold = true;
     rank.capHeight = ix.rankCap;
@@ -240,6 +252,17 @@ void ModernFace(Canvas& c, int suit, int n, bool large) {
     const float sw = ix.suitHeight * SuitAspect(Shape(suit));
     DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight, ink);
 
+    if (size == IndexSize::Large) {
+        // The body repeats the card at a size read from afar, rank over suit, courts included,
+        // below the strip a portrait column shows.
+        TextStyle big;
+        big.bold = true;
+        big.capHeight = 40;
+        big.maxWidth = W - 16;
+        c.DrawText(RankText(n), W / 2, 94, big, ink);
+        DrawSuit(c, Shape(suit), W / 2, 118, 26, ink);
+        return;
+    }
     if (n >= 11) {
         // Below the strip that shows when cards overlap.
         const float top = 50;
@@ -352,8 +375,12 @@ void DrawCardFace(Canvas& c, int variant) {
     Paper(c);
     if (set == 2) {
         ClassicFace(c, suit, n);
+    } else if (set == kFourColourFaces) {
+        ModernFace(c, suit, n, IndexSize::Big, FourColour(suit));
+    } else if (set == kLargeIndexFaces) {
+        ModernFace(c, suit, n, IndexSize::Large, SuitColor(suit));
     } else {
-        ModernFace(c, suit, n, set == 1);
+        ModernFace(c, suit, n, set == 1 ? IndexSize::Big : IndexSize::Normal, SuitColor(suit));
     }
 }
 

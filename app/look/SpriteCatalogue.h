@@ -38,9 +38,16 @@ struct FaceSet {
     const char* directory;
     const char* head;
 };
-inline constexpr FaceSet kFaceSets[] = {
-    {kGameScreen, "card"}, {kGameScreen, "bigcard"}, {kStandardCard, "standard"}};
-inline constexpr int kFaceSetCount = 3;
+// 3 and 4 are for players who need them: a four-colour deck whose suits stay apart for the
+// common colour-vision types, and a large index for small screens.
+inline constexpr FaceSet kFaceSets[] = {{kGameScreen, "card"},
+                                        {kGameScreen, "bigcard"},
+                                        {kStandardCard, "standard"},
+                                        {kGameScreen, "fourcolour"},
+                                        {kGameScreen, "largeindex"}};
+inline constexpr int kFaceSetCount = 5;
+inline constexpr int kFourColourFaces = 3;
+inline constexpr int kLargeIndexFaces = 4;
 // Suit names in lower case by suit value (0 spade, 1 heart, 2 club, 3 diamond).
 inline constexpr const char* kSuitNames[] = {"spade", "heart", "club", "diamond"};
 

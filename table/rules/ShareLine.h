@@ -20,7 +20,8 @@ struct SharedGame {
 
 // The line of a deal and its history; nothing, with the reason in error, when a record cannot
 // be written as a move (a magic move).
-std::optional<std::string> ShareLine(int deal, std::span<const StepAction> history, std::string* error = nullptr);
+std::optional<std::string> ShareLine(int deal, std::span<const StepAction> history,
+                                     std::string* error = nullptr);
 // The deal and moves of a line; nothing, with the reason in error, for a line that is not one.
 std::optional<SharedGame> ParseShareLine(std::string_view line, std::string* error = nullptr);
 

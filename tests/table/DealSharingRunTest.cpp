@@ -48,8 +48,8 @@ TEST_F(DealSharingRun, ACopiedGamePastedIntoAFreshRunGivesTheSameTable) {
     EXPECT_TRUE(Has(pasted.out, "paste deal: 8 moves played")) << pasted.out;
     EXPECT_EQ(TableNow(), table);
     // The maintainers' tool reads the same line.
-    const auto replayed = vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " replay '" + line + "'",
-                                             vt::test::Errors::Merge);
+    const auto replayed =
+        vt::test::RunShell(std::string(VANTILE_CLI_PATH) + " replay '" + line + "'", vt::test::Errors::Merge);
     EXPECT_EQ(replayed.status, 0) << replayed.out;
     EXPECT_TRUE(Has(table, replayed.out.substr(0, replayed.out.find("state:")))) << replayed.out;
     EXPECT_TRUE(Has(table, "free cells: 3D 6C TC --")) << table;
