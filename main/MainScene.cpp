@@ -9,6 +9,7 @@
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
 #include "app/LoadPage.h"
+#include "app/ResourceLoadHelper.h"
 #include "app/TimeManager.h"
 #include "app/look/Gallery.h"
 #include "app/look/LookGenerator.h"
@@ -24,6 +25,7 @@
 #include "table/PokerCard.h"
 #include "table/TableScene.h"
 #include "table/TableServices.h"
+#include "themes/ThemeServices.h"
 
 namespace vantile {
 
@@ -44,6 +46,11 @@ void RegisterGameContent(vt::SceneManager& scenes) {
             "new player: a headless run asks no first-launch question unless --set NewPlayerQuestion=on");
         AppConfig::Override("NewPlayerQuestion", "off");
     }
+    // Nor any theme host: headless runs fetch themes only from the host they are given.
+    if (vt::Platform::Instance().headless && !AppConfig::IsOverridden("WebHost")) {
+        vt::Log::Info("themes: a headless run fetches no themes unless --set WebHost names a host");
+        AppConfig::Override("WebHost", "");
+    }
     LoadPage::RegisterScene(scenes);
     // The network clock starts with the other services; its users ask it whether the day is known.
     LoadPage::StartUpServices().timeCheck = [] {
@@ -59,6 +66,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
         if (TimeManager* clock = TimeManager::Init()) clock->StartToCheckTime();
     });
     InstallAdServices();
+    InstallThemeServices();
     TableServices::Get().networkTime = [] {
         const TimeManager* clock = TimeManager::Init();
         if (clock && clock->Sync()) return NetworkTimeStatus::Valid;
@@ -73,6 +81,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     // Kept in the data folder, so a later launch loads what an earlier one drew.
     if (const std::string& data = vt::Platform::Instance().dataDir; !data.empty())
         art.cacheDir = data + "/looks";
+    ResourceLoadHelper::EnableDrawOnDemand(art.fontsDir, art.cacheDir);
     auto pictures = std::make_shared<look::LookGenerator>(std::move(art));
     LoadPage::StartUpJobs().push_back([pictures](double budget) { return pictures->Step(budget); });
     auto sounds = std::make_shared<sound::SoundGenerator>();

@@ -7,6 +7,7 @@
 #include "panels/RateUsPanel.h"
 #include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
+#include "panels/ThemePanel.h"
 
 namespace vantile {
 
@@ -17,6 +18,7 @@ void RegisterPanelsContent() {
     // Without its template the table deals the guide deal at once, unasked.
     if (AppConfig::NewPlayerQuestion()) NewPlayerPanel::RegisterTemplate();
     RateUsPanel::RegisterTemplate();
+    RegisterThemeContent();
     // Only a --debug run has the testers' page and overlay.
     DebugTools::Install();
 }

@@ -308,7 +308,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
             InitCards();
         }
         const bool adShown = showAd && played >= AppConfig::NoAdsGameCount() &&
-                             vt::Random::Range(0, 100) < 50 && services.ShowInterstitial();
+                             vt::Random::Range(0, 100) < 50 && services.ShowInterstitial("NewDeal");
         if (!adShown) PlayOneShot("deal");
     }
     SetDealNumberLabel(true);

@@ -15,4 +15,5 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IconCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpinCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentCommand.cpp
 )

@@ -365,13 +365,16 @@ TEST_P(SettingLookTest, RowsOnScreenAndTextsInTheirPlaces) {
     const vt::Vec2 size = vt::Screen::Instance().Size();
     testsupport::ExpectInside(p->PanelFrame, {0, 0, size.x, size.y}, "the page");
     const vt::Rect list = testsupport::ScreenRect(p->ScrollView);
-    EXPECT_EQ(list.w, GetParam().landscape ? 1000.f : 680.f);
+    // At the page's own scale: less than 1 where it fits between the top bar and the banner.
+    EXPECT_FLOAT_EQ(list.w, (GetParam().landscape ? 1000.f : 680.f) * p->PanelFrame->LocalScale().x);
     for (const SettingPanel::Entry& e : p->Entries) {
         const vt::Rect r = testsupport::ScreenRect(e.node);
         EXPECT_GE(r.x, list.x - 0.5f) << e.node->Path();
         EXPECT_LE(r.x + r.w, list.x + list.w + 0.5f) << e.node->Path();
-        // Landscape shows every row at once; portrait scrolls past the first screenful.
-        if (GetParam().landscape) testsupport::ExpectInside(e.node, list, e.node->Path());
+        // Both scroll past the first screenful (landscape since the background and card-face
+        // rows joined the pages); none starts above the list, and the content holds them all.
+        EXPECT_GE(r.y, list.y - 0.5f) << e.node->Path();
+        testsupport::ExpectInside(e.node, testsupport::ScreenRect(p->ScrollView->Child(0)), e.node->Path());
     }
     testsupport::ExpectTextsFit(p->GetNode());
     // The three screen choices share one size of words.

@@ -3,10 +3,13 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DebugPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewPlayerPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelsLookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateUsPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateUsRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemePanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemesRunTest.cpp
 )
