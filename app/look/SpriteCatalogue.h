@@ -220,6 +220,8 @@ inline constexpr FixedSprite kFixedSprites[] = {
     {kSetting, "thumb_cardface_0", 220, 150, 2, DrawCardFacePreview, 0, 0, 1},
     {kSetting, "thumb_cardface_1", 220, 150, 2, DrawCardFacePreview, 1, 0, 1},
     {kSetting, "thumb_cardface_2", 220, 150, 2, DrawCardFacePreview, 2, 0, 1},
+    {kSetting, "thumb_cardface_3", 220, 150, 2, DrawCardFacePreview, 3, 0, 1},
+    {kSetting, "thumb_cardface_4", 220, 150, 2, DrawCardFacePreview, 4, 0, 1},
     {kSetting, "thumb_background_0", 144, 256, 1, DrawBackgroundPreview, 0, 0, 1},
     {kSetting, "thumb_background_1", 144, 256, 1, DrawBackgroundPreview, 1, 0, 1},
     {kSetting, "thumb_background_2", 144, 256, 1, DrawBackgroundPreview, 2, 0, 1},

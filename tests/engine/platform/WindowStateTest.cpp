@@ -25,7 +25,8 @@ TEST(WindowState, ALineReadsBackAndBadOnesAreRefused) {
 }
 
 TEST(WindowState, KeptInTheDataFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vantile-window-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vantile-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     EXPECT_FALSE(WindowState::Load(dir.string()));
     ASSERT_TRUE((WindowState{30, 60, 720, 900, false}.Save(dir.string())));
