@@ -35,7 +35,9 @@ std::optional<WindowState> WindowState::Load(const std::string& dataDir) {
     std::string line;
     std::getline(in, line);
     auto s = Parse(line);
-    if (!s) Log::Warning("the stored window \"" + line.substr(0, 80) + "\" is not one; the default window is used");
+    if (!s)
+        Log::Warning("the stored window \"" + line.substr(0, 80) +
+                     "\" is not one; the default window is used");
     return s;
 }
 
