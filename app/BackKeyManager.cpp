@@ -1,5 +1,7 @@
 #include "app/BackKeyManager.h"
 
+#include "app/PanelKeys.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -75,6 +77,7 @@ void BackKeyManager::HandleBackKey() {
 }
 
 void BackKeyManager::Update(float, float) {
+    PanelKeys::Instance().Handle(vt::Input::Instance().Keys());
     if (vt::Input::Instance().BackKeyReleased()) HandleBackKey();
 }
 

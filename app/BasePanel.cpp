@@ -1,5 +1,7 @@
 #include "app/BasePanel.h"
 
+#include <vector>
+
 #include "app/AppGameRoot.h"
 #include "app/BackKeyManager.h"
 #include "app/ResourceLoadHelper.h"
@@ -31,6 +33,20 @@ void BasePanel::DeviceChangeOnOnScreenChange() {
     showpanel = false;
 }
 
+namespace {
+std::vector<BasePanel*>& Registered() {
+    static std::vector<BasePanel*> panels;
+    return panels;
+}
+void Forget(BasePanel* panel) { std::erase(Registered(), panel); }
+}  // namespace
+
+BasePanel* BasePanel::WithBackKey(const std::string& key) {
+    for (BasePanel* p : Registered())
+        if (p->backKeyName == key) return p;
+    return nullptr;
+}
+
 bool BasePanel::RegisterBackKey() { return RegisterBackKey(GetNode()->Name()); }
 
 bool BasePanel::RegisterBackKey(const std::string& key) {
@@ -40,10 +56,15 @@ bool BasePanel::RegisterBackKey(const std::string& key) {
     // A refusal keeps the entry the panel already holds, so it still goes with the panel.
     if (!got.Active()) return false;
     backKey_ = std::move(got);
+    Forget(this);
+    Registered().push_back(this);
     return true;
 }
 
-void BasePanel::UnRegisterBackKey() { backKey_.Reset(); }
+void BasePanel::UnRegisterBackKey() {
+    backKey_.Reset();
+    Forget(this);
+}
 
 void BasePanel::RegisterScreenChangeAction() {
     showpanel = true;
@@ -70,6 +91,7 @@ void BasePanel::OnDestroy() {
     // the handles let go now, not when the component's memory is freed.
     CancelScreenChangeEvent();
     UnRegisterBackKey();
+    Forget(this);
 }
 
 }  // namespace vantile

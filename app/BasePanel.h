@@ -61,6 +61,9 @@ public:
     virtual void CancelScreenChangeEvent();
     virtual bool OnBackKeyPressed(const std::string& args);
 
+    // The live panel whose back-key entry has this key, or null.
+    static BasePanel* WithBackKey(const std::string& key);
+
     void PlayBtnClick();
     void PlayOnShot(const std::string& sound);
     void DestroySelfGo();

@@ -4,6 +4,7 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppGameRoot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackKeyManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BasePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceLoadHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeManager.cpp

@@ -15,6 +15,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowState.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Fonts.h"
 #include "engine/tween/TweenManager.h"
@@ -48,7 +49,11 @@ Engine::~Engine() {
     world_.FlushDestroyed();
     renderer_.reset();
     if (started_) Fonts::Shutdown();
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        if (options_.keepWindow)
+            WindowState{windowX_, windowY_, windowW_, windowH_, fullscreen_}.Save(options_.dataDir);
+        SDL_DestroyWindow(window_);
+    }
     if (sdlVideo_) {
         IMG_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -78,14 +83,32 @@ bool Engine::Start() {
         // drawing it once nothing but the clock changes (Mesa's software GL under X).
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height,
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        int width = options_.width, height = options_.height;
+        const auto kept = options_.keepWindow ? WindowState::Load(options_.dataDir) : std::nullopt;
+        if (kept) {
+            width = kept->width;
+            height = kept->height;
+            // Where it was, if a screen still shows its top-left part (a monitor may be gone).
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+                SDL_Rect bounds;
+                const SDL_Rect corner{kept->x, kept->y, 64, 64};
+                if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_HasIntersection(&bounds, &corner)) {
+                    x = kept->x;
+                    y = kept->y;
+                    break;
+                }
+            }
+        }
+        window_ = SDL_CreateWindow(options_.title.c_str(), x, y, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Log::Error(std::string("cannot open the window: ") + SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 240, 240);
+        SDL_SetWindowMinimumSize(window_, WindowState::kMinWidth, WindowState::kMinHeight);
+        NoteWindowPlace();
+        if (kept && kept->fullscreen) ToggleFullscreen();
         renderer_ = Renderer::CreateForWindow(window_);
         if (renderer_) Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
     }
@@ -178,6 +201,48 @@ void Engine::InjectPointer(int phase, Vec2 p) {
 
 void Engine::InjectBackKey() { Input::Instance().PushBackKeyReleased(); }
 
+void Engine::NoteWindowPlace() {
+    if (!window_ || fullscreen_ ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+        return;
+    SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+}
+
+void Engine::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (window_ && SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot change to or from full screen: ") + SDL_GetError());
+        fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+    MarkDirty();
+}
+
+namespace {
+// The command keys of keyboard play and panel walking; 0 for the others.
+char32_t StrokeCode(const SDL_Keysym& k) {
+    const SDL_Keycode sym = k.sym;
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<char32_t>(sym);
+    if (sym == SDLK_SLASH && shift) return U'?';
+    if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<char32_t>(sym);
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return U'1' + static_cast<char32_t>(sym - SDLK_KP_1);
+    switch (sym) {
+        case SDLK_QUESTION:
+            return U'?';
+        case SDLK_SPACE:
+            return U' ';
+        case SDLK_TAB:
+            return KeyStroke::kTab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyStroke::kEnter;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 void Engine::SetScreenSize(int width, int height) {
     if (options_.headless) {
         // The surface holds the start-up size turned either way; a larger screen is drawn cut.
@@ -232,7 +297,10 @@ void Engine::HandleEvent(const SDL_Event& e) {
                        paused_) {
                 paused_ = false;
                 NotifyLifecycle(AppLifecycle::Resume);
+            } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                NoteWindowPlace();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+                NoteWindowPlace();
                 Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
                 // The window's pixels may be gone: draw and show it whole.
@@ -270,6 +338,13 @@ void Engine::HandleEvent(const SDL_Event& e) {
                 input.PushBackKeyReleased();
             break;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                ToggleFullscreen();
+                break;
+            }
+            if (const char32_t code = StrokeCode(e.key.keysym); code != 0 && !e.key.repeat)
+                input.PushKey(
+                    {code, (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0});
             switch (e.key.keysym.sym) {
                 case SDLK_BACKSPACE:
                     input.PushEditKey(EditKey::Backspace);

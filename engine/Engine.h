@@ -33,6 +33,8 @@ struct EngineOptions {
     // Headless only: each frame waits for the web requests in flight to end before it goes on,
     // so an answer lands in the frame that asked, however slow the machine is (scripted runs).
     bool awaitNetwork = false;
+    // Desktop: open the window where the last run left it, and keep it for the next (dataDir).
+    bool keepWindow = false;
 };
 
 enum class AppLifecycle { Pause, Resume, Quit };
@@ -87,6 +89,10 @@ public:
     void InjectPointer(int phase, Vec2 screenPixel);
     void InjectBackKey();
 
+    // Full screen on the desktop (F11); headless runs only keep the state.
+    void ToggleFullscreen();
+    bool Fullscreen() const { return fullscreen_; }
+
     // Desktop/headless screen resize (window resized, or a test "rotating the device").
     void SetScreenSize(int width, int height);
 
@@ -104,6 +110,10 @@ private:
     std::vector<std::pair<int, std::function<bool()>>> busy_;
     int nextId_ = 1;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
+    // The window's place when not full screen: what is kept for the next run.
+    int windowX_ = 0, windowY_ = 0, windowW_ = 0, windowH_ = 0;
+    void NoteWindowPlace();
     bool quitNotified_ = false;
     bool paused_ = false;
     bool started_ = false;

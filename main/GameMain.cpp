@@ -272,6 +272,8 @@ int RunGame(const GameOptions& o, const char* argv0) {
         }
     }
     eo.dataDir = o.dataDir.empty() ? vt::Platform::ResolveDataDir("") : o.dataDir;
+    // A window of a size given on the command line is that size; otherwise where it was left.
+    eo.keepWindow = !o.headless && o.width <= 0;
     vt::Engine engine(eo);
     if (o.seedGiven) vt::Random::Seed(o.seed);
     SetNextWinShow(o.winShow);

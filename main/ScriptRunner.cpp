@@ -242,11 +242,11 @@ struct Word {
     const char* name;
     Args args;
 };
-constexpr Word kWords[] = {{"wait", Args::One},        {"tap", Args::Tap},   {"drag", Args::Drag},
-                           {"move", Args::Rest},       {"back", Args::None}, {"turn", Args::One},
-                           {"clock", Args::One},       {"shot", Args::Rest}, {"expect", Args::Rest},
-                           {"expect-not", Args::Rest}, {"tree", Args::Rest}, {"type", Args::Rest},
-                           {"key", Args::Key},         {"lines", Args::Rest}};
+constexpr Word kWords[] = {{"wait", Args::One},        {"tap", Args::Tap},    {"drag", Args::Drag},
+                           {"move", Args::Rest},       {"back", Args::None},  {"turn", Args::One},
+                           {"clock", Args::One},       {"shot", Args::Rest},  {"expect", Args::Rest},
+                           {"expect-not", Args::Rest}, {"tree", Args::Rest},  {"type", Args::Rest},
+                           {"key", Args::Key},         {"lines", Args::Rest}, {"clipboard", Args::Rest}};
 
 // The keyboard's editing keys by name.
 constexpr std::pair<const char*, vt::EditKey> kKeys[] = {{"backspace", vt::EditKey::Backspace},
@@ -262,6 +262,32 @@ bool KeyNamed(const std::string& name, vt::EditKey& out) {
     for (const auto& [n, k] : kKeys)
         if (name == n) {
             out = k;
+            return true;
+        }
+    return false;
+}
+
+// A command key by its name: a letter, a digit or "?" as it stands, "space", "tab", "enter",
+// "f11", "escape", each after "ctrl+" when held with the control key.
+bool StrokeNamed(std::string name, vt::KeyStroke& out) {
+    out = vt::KeyStroke{};
+    if (name.rfind("ctrl+", 0) == 0) {
+        out.ctrl = true;
+        name = name.substr(5);
+    }
+    if (name.size() == 1 &&
+        ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9') || name[0] == '?')) {
+        out.code = static_cast<char32_t>(name[0]);
+        return true;
+    }
+    static const std::pair<const char*, char32_t> named[] = {{"space", U' '},
+                                                             {"tab", vt::KeyStroke::kTab},
+                                                             {"enter", vt::KeyStroke::kEnter},
+                                                             {"f11", vt::KeyStroke::kF11},
+                                                             {"escape", 0}};
+    for (const auto& [n, code] : named)
+        if (name == n) {
+            out.code = code;
             return true;
         }
     return false;
@@ -306,8 +332,11 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
         }
     } else if (w == "key") {
         vt::EditKey key;
-        if (!KeyNamed(a[0], key)) {
-            why = "key takes backspace, delete, enter, left, right, home, end or f12";
+        vt::KeyStroke stroke;
+        if (!KeyNamed(a[0], key) && !StrokeNamed(a[0], stroke)) {
+            why =
+                "key takes backspace, delete, enter, left, right, home, end, f12, escape, space, tab, f11, "
+                "a letter, a digit or ?, each after ctrl+ when held with control";
             return false;
         }
         if (a.size() == 2 && !ReadNumber(a[1], 1, 1000, n)) {
@@ -527,12 +556,27 @@ bool ScriptRunner::Step(const ScriptLine& line, std::string& why) {
     }
     if (w == "key") {
         vt::EditKey key = vt::EditKey::Enter;
-        KeyNamed(a[0], key);
+        const bool edit = KeyNamed(a[0], key);
+        vt::KeyStroke stroke;
+        const bool command = StrokeNamed(a[0], stroke);
         const int times = a.size() == 2 ? v[1] : 1;
         for (int i = 0; i < times; ++i) {
-            vt::Input::Instance().PushEditKey(key);
+            // As the desktop sends them: Enter is both an editing and a command key, Escape the
+            // back key and F11 the window's own.
+            if (edit) vt::Input::Instance().PushEditKey(key);
+            if (command && a[0] == "escape") {
+                vt::Input::Instance().PushBackKeyReleased();
+            } else if (command && stroke.code == vt::KeyStroke::kF11) {
+                engine_.ToggleFullscreen();
+            } else if (command) {
+                vt::Input::Instance().PushKey(stroke);
+            }
             engine_.Step(1);
         }
+        return true;
+    }
+    if (w == "clipboard") {
+        vt::Platform::Instance().SetClipboardText(a[0]);
         return true;
     }
     if (w == "turn") return Turn(a[0], why);

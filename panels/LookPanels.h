@@ -66,7 +66,8 @@ class CardFacePanel : public LookListPanel {
 public:
     static constexpr const char* TemplatePath = "Prefabs/CardFacePanel";
     static constexpr const char* PageTemplatePath = "Prefabs/ThemePanel2";
-    static constexpr int Count = 3;
+    // Every built-in set, the four-colour and large-index ones included.
+    static constexpr int Count = 5;
     static CardFacePanel* Instance();
     void OnClick(int index) { ClickItem(index); }
 

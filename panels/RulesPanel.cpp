@@ -103,6 +103,14 @@ vt::Node* BuildRulesPanel(vt::Node* parent) {
     intro->GetNode()->SetPivot({0.5f, 1});
     intro->GetNode()->SetSizeDelta({-8, 800});
     intro->GetNode()->SetAnchoredPosition({0, 0});
+    // The keys of the keyboard, under the rules (placed by FitIntro).
+    vt::Text* keys = HelpText(content, "Keys", "Rules.Keys", "", static_cast<int>(kIntroFontSize), {100, 200},
+                              ui::Palette::Body, vt::TextAnchor::UpperLeft, false);
+    keys->SetWrap(true);
+    keys->SetBestFit(false);
+    keys->GetNode()->SetAnchors({0, 1}, {1, 1});
+    keys->GetNode()->SetPivot({0.5f, 1});
+    keys->GetNode()->SetSizeDelta({-8, 200});
 
     // The step pages: a picture and its tip.
     vt::Node* other = vt::Node::Create("OtherPanel", frame);
@@ -368,8 +376,16 @@ void RulesPanel::FitIntro() {
     vt::Node* introNode = content ? content->Find("Intro") : nullptr;
     auto* intro = introNode ? introNode->GetComponent<vt::Text>() : nullptr;
     if (!intro) return;
-    const float height = std::ceil(intro->PreferredHeight()) + kIntroFontSize * 1.5f;
+    float height = std::ceil(intro->PreferredHeight()) + kIntroFontSize * 1.5f;
     introNode->SetSizeDelta({introNode->SizeDelta().x, height});
+    if (vt::Node* keysNode = content->Find("Keys")) {
+        if (auto* keys = keysNode->GetComponent<vt::Text>()) {
+            const float keysHeight = std::ceil(keys->PreferredHeight()) + kIntroFontSize * 1.5f;
+            keysNode->SetSizeDelta({keysNode->SizeDelta().x, keysHeight});
+            keysNode->SetAnchoredPosition({0, -height});
+            height += keysHeight;
+        }
+    }
     content->SetSizeDelta({0, std::max(height, IntroScroll->Size().y)});
 }
 

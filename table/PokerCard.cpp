@@ -27,7 +27,7 @@ std::string Lower(std::string s) {
 
 int PokerCard::ShownFaceSet() {
     const int face = CommonSetting::Instance().CardFace;
-    if (face >= 0 && face < 3) return face;
+    if (face >= 0 && face < static_cast<int>(std::size(CardFaceHead))) return face;
     static bool warned = false;
     if (!warned) {
         warned = true;

@@ -41,8 +41,9 @@ public:
     // The grey of cards that cannot move.
     static constexpr vt::Color CardGray{0.78039217f, 0.78039217f, 0.78039217f, 1};
     // Face sets by CommonSetting.CardFace: the sprite directory and the name's head.
-    static constexpr const char* CardSources[] = {"GameScreen", "GameScreen", "StandardCard"};
-    static constexpr const char* CardFaceHead[] = {"card", "bigcard", "standard"};
+    static constexpr const char* CardSources[] = {"GameScreen", "GameScreen", "StandardCard", "GameScreen",
+                                                  "GameScreen"};
+    static constexpr const char* CardFaceHead[] = {"card", "bigcard", "standard", "fourcolour", "largeindex"};
     // The face set the cards show: CommonSetting.CardFace, or the default set when that is not
     // one of the three.
     static int ShownFaceSet();

@@ -17,6 +17,7 @@
 #include "localisation/LanguageText.h"
 #include "table/AutoCompeltePanel.h"
 #include "table/CardInput.h"
+#include "table/KeyboardPlay.h"
 #include "table/MagicEffect.h"
 #include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"
@@ -305,6 +306,11 @@ void BindTableInput(NewGamePage* table, const BarButtons& b) {
     b.newGame->onClick.Add([table] { table->OnStartGameRelease(); });
     b.hint->onClick.Add([table] { table->OnHintRelease(); });
     b.magic->onClick.Add([table] { table->OnMagicRelease(); });
+
+    auto* keys = table->GetNode()->AddComponent<KeyboardPlay>();
+    keys->newGame = b.newGame;
+    keys->hint = b.hint;
+    keys->undo = v.btnPopStep;
 }
 
 }  // namespace

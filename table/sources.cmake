@@ -29,5 +29,7 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PokerCardHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableRig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardPlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DealSharing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableServices.cpp
 )

@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "table/HeadlessReplay.h"
 #include "table/rules/Notation.h"
+#include "table/rules/ShareLine.h"
 #include "tools/Command.h"
 #include "tools/TableText.h"
 
@@ -47,13 +48,16 @@ int RunReplay(const std::vector<std::string>& argsIn) {
     const bool landscape = TakeFlag(args, "--landscape");
     const bool leftHand = TakeFlag(args, "--left-hand");
     if (args.empty()) return Usage(nullptr);
-    const auto deal = ParseDealNumber(args[0]);
-    if (!deal) return Usage("N must be a whole number from -2147483648 to 2147483647");
-    std::string text;
-    for (size_t i = 1; i < args.size(); ++i) text += args[i] + " ";
+    // The deal and its moves as separate words, or as the one line "copy deal" writes.
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    if (!ParseDealNumber(args[0].substr(0, args[0].find_first_of(" \t"))))
+        return Usage("N must be a whole number from -2147483648 to 2147483647");
     std::string why;
-    auto moves = rules::ParseNotationMoves(text, &why);
-    if (!moves) return Usage(why.c_str());
+    auto shared = rules::ParseShareLine(line, &why);
+    if (!shared) return Usage(why.c_str());
+    const std::optional<std::int32_t> deal = shared->Deal;
+    auto moves = std::optional(std::move(shared->Moves));
 
     ReplayOptions options;
     options.quickPlay = quickPlay;

@@ -13,6 +13,7 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WalletCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IconCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpinCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentCommand.cpp

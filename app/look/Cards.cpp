@@ -27,6 +27,13 @@ const char* RankText(int n) {
 
 bool IsRed(int suit) { return suit == 1 || suit == 3; }
 Color SuitColor(int suit) { return IsRed(suit) ? kCardRed : kCardBlack; }
+// The four-colour deck: spades black, hearts red, clubs green, diamonds blue. Green and red
+// differ in lightness as well as hue, and blue stays apart from both, so the suits stay apart
+// with the red-green colour-vision types too.
+Color FourColour(int suit) {
+    static constexpr Color inks[] = {Hex(0x1B2130), Hex(0xD21F3C), Hex(0x0B7A3B), Hex(0x1D5FD0)};
+    return inks[std::clamp(suit, 0, 3)];
+}
 SuitShape Shape(int suit) { return static_cast<SuitShape>(suit); }
 
 void PaperShapes(Canvas& c) {
@@ -228,9 +235,14 @@ struct Index {
 };
 
 // Modern faces: rank in the top-left corner, suit in the top-right, a big symbol below.
-void ModernFace(Canvas& c, int suit, int n, bool large) {
-    const Color ink = SuitColor(suit);
-    const Index ix = large ? Index{17.5f, 4, 2.5f, 56, 16, 4} : Index{16, 6, 2.5f, 50, 14, 6};
+enum class IndexSize { Normal, Big, Large };
+
+void ModernFace(Canvas& c, int suit, int n, IndexSize size, Color ink) {
+    const bool large = size != IndexSize::Normal;
+    // The large index fills the strip a squeezed column shows: rank and suit as tall as it allows.
+    const Index ix = size == IndexSize::Large ? Index{18.5f, 3, 1, 64, 18.5f, 3}
+                     : large                  ? Index{17.5f, 4, 2.5f, 56, 16, 4}
+                                              : Index{16, 6, 2.5f, 50, 14, 6};
     TextStyle rank;
     rank.bold = true;
     rank.capHeight = ix.rankCap;
@@ -241,6 +253,17 @@ void ModernFace(Canvas& c, int suit, int n, bool large) {
     const float sw = ix.suitHeight * SuitAspect(Shape(suit));
     DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight, ink);
 
+    if (size == IndexSize::Large) {
+        // The body repeats the card at a size read from afar, rank over suit, courts included,
+        // below the strip a portrait column shows.
+        TextStyle big;
+        big.bold = true;
+        big.capHeight = 40;
+        big.maxWidth = W - 16;
+        c.DrawText(RankText(n), W / 2, 94, big, ink);
+        DrawSuit(c, Shape(suit), W / 2, 118, 26, ink);
+        return;
+    }
     if (n >= 11) {
         // Below the strip that shows when cards overlap.
         const float top = 50;
@@ -353,8 +376,12 @@ void DrawCardFace(Canvas& c, int variant) {
     Paper(c);
     if (set == 2) {
         ClassicFace(c, suit, n);
+    } else if (set == kFourColourFaces) {
+        ModernFace(c, suit, n, IndexSize::Big, FourColour(suit));
+    } else if (set == kLargeIndexFaces) {
+        ModernFace(c, suit, n, IndexSize::Large, SuitColor(suit));
     } else {
-        ModernFace(c, suit, n, set == 1);
+        ModernFace(c, suit, n, set == 1 ? IndexSize::Big : IndexSize::Normal, SuitColor(suit));
     }
 }
 
@@ -463,6 +490,39 @@ void DrawCardFacePreview(Canvas& c, int faceSet) {
         c.Scale(s);
         c.Shadow(Path().RoundRect(0, 0, W, H, kRadius), kShadow, 4, 0, 3);
         DrawCardFace(c, faceSet * 52 + k.suit * 13 + k.n - 1);
+        c.Restore();
+    }
+}
+
+// The application icon on a 100 x 100 square: two fanned aces over a table-green tile. Drawn
+// in design units, so every size is as sharp as the cards are.
+void DrawAppIcon(Canvas& c, int) {
+    Path tile;
+    tile.RoundRect(4, 4, 92, 92, 20);
+    c.Shadow(tile, Hex(0x000000, 0.35f), 2.5f, 0, 1.5f);
+    c.Fill(tile, c.Linear({4, 4}, {96, 96}, {{0, Hex(0x2E9E55)}, {1, Hex(0x166A3A)}}));
+    c.Stroke(Path().RoundRect(6, 6, 88, 88, 18), 1.2f, WithAlpha(Color::White(), 0.25f));
+    const float s = 0.46f;
+    struct Fanned {
+        int suit;
+        float x, y, turn;
+    };
+    const Fanned cards[] = {{1, 22, 22, -12}, {0, 46, 20, 10}};
+    for (const Fanned& k : cards) {
+        c.Save();
+        c.Translate(k.x + W * s / 2, k.y + H * s / 2);
+        c.Rotate(k.turn);
+        c.Translate(-W * s / 2, -H * s / 2);
+        c.Scale(s);
+        c.Shadow(Path().RoundRect(0, 0, W, H, kRadius), kShadow, 5, 0, 3);
+        PaperShapes(c);
+        TextStyle rank;
+        rank.bold = true;
+        rank.capHeight = 26;
+        rank.align = Align::Start;
+        const Color ink = SuitColor(k.suit);
+        c.DrawText("A", 9, 8 + rank.capHeight, rank, ink);
+        DrawSuit(c, Shape(k.suit), W / 2 + 6, H / 2 + 18, 64, ink);
         c.Restore();
     }
 }

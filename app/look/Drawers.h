@@ -13,6 +13,7 @@ void DrawPlace(Canvas& c, int variant);     // 0 column, 1 foundation, 2 free ce
 void DrawHintGlow(Canvas& c, int variant);  // 0 with a fill, 1 outline only
 void DrawCollectGlow(Canvas& c, int variant);
 void DrawCardFacePreview(Canvas& c, int faceSet);
+void DrawAppIcon(Canvas& c, int variant);
 
 // Table backgrounds (Backgrounds.cpp): variant = picture number, + 100 for the landscape one.
 void DrawBackground(Canvas& c, int variant);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/look/Canvas.h"
+#include "app/look/Drawers.h"
 #include "app/look/LookGenerator.h"
 #include "app/look/Text.h"
 #include "engine/resources/ImageCodec.h"
@@ -88,6 +89,15 @@ bool RenderGallery(const std::string& pngPath, const std::string& fontsDir, cons
         y += ((static_cast<int>(entries.size()) + kColumns - 1) / kColumns) * kCellH;
     }
     return SavePng(sheet, pngPath);
+}
+
+bool RenderAppIcon(const std::string& pngPath, const std::string& fontsDir, int size) {
+    if (size < 16 || size > 1024) return false;
+    vt::Bitmap icon(size, size);
+    TextRenderer text(fontsDir);
+    Canvas c(icon, static_cast<float>(size) / 100.f, &text);
+    DrawAppIcon(c, 0);
+    return SavePng(icon, pngPath);
 }
 
 bool RenderCardColumns(const std::string& pngPath, const std::string& fontsDir, float pixelsPerUnit) {

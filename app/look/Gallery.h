@@ -16,6 +16,9 @@ bool RenderGallery(const std::string& pngPath, const std::string& fontsDir, cons
 // as the renderer would.
 bool RenderCardColumns(const std::string& pngPath, const std::string& fontsDir, float pixelsPerUnit);
 
+// The application icon, size x size pixels, written as PNG.
+bool RenderAppIcon(const std::string& pngPath, const std::string& fontsDir, int size);
+
 bool SavePng(const vt::Bitmap& bitmap, const std::string& path);
 
 }  // namespace vantile::look

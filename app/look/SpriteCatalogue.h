@@ -38,9 +38,16 @@ struct FaceSet {
     const char* directory;
     const char* head;
 };
-inline constexpr FaceSet kFaceSets[] = {
-    {kGameScreen, "card"}, {kGameScreen, "bigcard"}, {kStandardCard, "standard"}};
-inline constexpr int kFaceSetCount = 3;
+// 3 and 4 are for players who need them: a four-colour deck whose suits stay apart for the
+// common colour-vision types, and a large index for small screens.
+inline constexpr FaceSet kFaceSets[] = {{kGameScreen, "card"},
+                                        {kGameScreen, "bigcard"},
+                                        {kStandardCard, "standard"},
+                                        {kGameScreen, "fourcolour"},
+                                        {kGameScreen, "largeindex"}};
+inline constexpr int kFaceSetCount = 5;
+inline constexpr int kFourColourFaces = 3;
+inline constexpr int kLargeIndexFaces = 4;
 // Suit names in lower case by suit value (0 spade, 1 heart, 2 club, 3 diamond).
 inline constexpr const char* kSuitNames[] = {"spade", "heart", "club", "diamond"};
 
@@ -213,6 +220,8 @@ inline constexpr FixedSprite kFixedSprites[] = {
     {kSetting, "thumb_cardface_0", 220, 150, 2, DrawCardFacePreview, 0, 0, 1},
     {kSetting, "thumb_cardface_1", 220, 150, 2, DrawCardFacePreview, 1, 0, 1},
     {kSetting, "thumb_cardface_2", 220, 150, 2, DrawCardFacePreview, 2, 0, 1},
+    {kSetting, "thumb_cardface_3", 220, 150, 2, DrawCardFacePreview, 3, 0, 1},
+    {kSetting, "thumb_cardface_4", 220, 150, 2, DrawCardFacePreview, 4, 0, 1},
     {kSetting, "thumb_background_0", 144, 256, 1, DrawBackgroundPreview, 0, 0, 1},
     {kSetting, "thumb_background_1", 144, 256, 1, DrawBackgroundPreview, 1, 0, 1},
     {kSetting, "thumb_background_2", 144, 256, 1, DrawBackgroundPreview, 2, 0, 1},

@@ -20,6 +20,7 @@ void Input::Reset() { Slot().reset(); }
 void Input::BeginFrame() {
     pointer_.clear();
     keys_.clear();
+    strokes_.clear();
     text_.clear();
     wheel_ = 0;
     backReleased_ = false;

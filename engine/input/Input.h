@@ -19,6 +19,18 @@ struct PointerSample {
 // F12 edits nothing: it is the testers' key, read by whoever listens for it.
 enum class EditKey { Backspace, Delete, Enter, Left, Right, Home, End, F12 };
 
+// A key pressed for a command (keyboard play, walking a panel's buttons): a lower-case letter,
+// a digit, ' ', '?' or one of the named codes below, with the control key's state.
+struct KeyStroke {
+    static constexpr char32_t kTab = 0x09;
+    static constexpr char32_t kEnter = 0x0D;
+    static constexpr char32_t kF11 = 0x10B;
+    char32_t code = 0;
+    bool ctrl = false;
+    bool shift = false;
+    friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+};
+
 class Input {
 public:
     static Input& Instance();
@@ -31,23 +43,27 @@ public:
     void PushBackKeyReleased() { backReleased_ = true; }
     void PushText(const std::string& utf8) { text_ += utf8; }
     void PushEditKey(EditKey key) { keys_.push_back(key); }
+    void PushKey(KeyStroke key) { strokes_.push_back(key); }
     void PushWheel(float dy) { wheel_ += dy; }
 
     const std::vector<PointerSample>& PointerEvents() const { return pointer_; }
     bool BackKeyReleased() const { return backReleased_; }
     const std::string& TextTyped() const { return text_; }
     const std::vector<EditKey>& EditKeys() const { return keys_; }
+    const std::vector<KeyStroke>& Keys() const { return strokes_; }
     float Wheel() const { return wheel_; }
     bool PointerHeld() const { return held_; }
     Vec2 PointerPosition() const { return position_; }
     // Anything arrived this frame (the idle loop renders again when so).
     bool AnyEvent() const {
-        return !pointer_.empty() || backReleased_ || !text_.empty() || !keys_.empty() || wheel_ != 0;
+        return !pointer_.empty() || backReleased_ || !text_.empty() || !keys_.empty() || !strokes_.empty() ||
+               wheel_ != 0;
     }
 
 private:
     std::vector<PointerSample> pointer_;
     std::vector<EditKey> keys_;
+    std::vector<KeyStroke> strokes_;
     std::string text_;
     float wheel_ = 0;
     bool backReleased_ = false;

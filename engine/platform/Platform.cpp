@@ -46,7 +46,10 @@ std::string Platform::ResolveAssetsDir(const std::string& option, const char* ar
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
-    return (exe.parent_path() / "assets").string();
+    const fs::path beside = exe.parent_path() / "assets";
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "vantile" / "assets";
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed.string();
+    return beside.string();
 }
 
 double Platform::RealtimeSinceStartup() const {
@@ -78,6 +81,20 @@ int Platform::LocalOffsetSeconds(int64_t unixMicros) const {
     std::tm local{};
     localtime_r(&t, &local);
     return static_cast<int>(local.tm_gmtoff);
+}
+
+void Platform::SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    if (headless || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("cannot copy: ") + SDL_GetError());
+}
+
+std::string Platform::ClipboardText() const {
+    if (headless || !SDL_WasInit(SDL_INIT_VIDEO)) return clipboard_;
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
 }
 
 bool Platform::OpenUrl(const std::string& url) {

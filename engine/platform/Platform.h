@@ -20,7 +20,8 @@ public:
 
     // Data folder from the option, else SDL's per-user preferences folder; created if missing.
     static std::string ResolveDataDir(const std::string& option);
-    // The asset folder next to the executable (or the option).
+    // The option; else the asset folder next to the executable (a build tree), else the one of
+    // the install prefix the executable sits in (PREFIX/bin/vantile: PREFIX/share/vantile/assets).
     static std::string ResolveAssetsDir(const std::string& option, const char* argv0);
 
     // Seconds since start-up: the real clock, or frames × fixed delta when fake.
@@ -56,10 +57,15 @@ public:
     bool OpenUrl(const std::string& url);
     const std::vector<std::string>& OpenedUrls() const { return opened_; }
 
+    // The system clipboard's text (SDL's); a headless run keeps its own.
+    void SetClipboardText(const std::string& text);
+    std::string ClipboardText() const;
+
     // The desktop's preferred locales, most preferred first (e.g. "fr_CA").
     std::vector<std::string> PreferredLocales() const;
 
 private:
+    std::string clipboard_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool useFakeRealtime_ = false;
     double fakeRealtime_ = 0;

@@ -9,6 +9,7 @@ target_sources(vantile_rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Position.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PositionText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProvenDeals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShareLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Snapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Solver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepAction.cpp

@@ -403,6 +403,14 @@ TEST_F(ThemePanelTest, TheSettingsOpenThePickersAndTheirFirstFaceIsSetZero) {
     EXPECT_EQ(CommonSetting::Instance().CardFace, 0);
     EXPECT_EQ(CommonSetting::Instance().ThemeIndex, -1);
     EXPECT_EQ(faces->Selection->AnchoredPosition(), faces->Items[0]->AnchoredPosition());
+    // Every built-in set is listed, the four-colour and large-index faces last.
+    ASSERT_EQ(faces->Items.size(), 5u);
+    faces->OnClick(4);
+    EXPECT_EQ(CommonSetting::Instance().CardFace, 3);
+    faces->OnClick(5);
+    EXPECT_EQ(CommonSetting::Instance().CardFace, 4);
+    EXPECT_EQ(faces->Selection->AnchoredPosition(), faces->Items[4]->AnchoredPosition());
+    faces->OnClick(1);
     // Its close index and the back key hide it; the settings stay and store the choice.
     engine->InjectBackKey();
     Frame(2);

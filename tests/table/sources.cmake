@@ -16,6 +16,8 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSelectionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableTapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardPlayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DealSharingRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableTextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableUndoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveScriptTest.cpp

@@ -124,7 +124,7 @@ const Refusal kRefusals[] = {
     {"ClockUnsignedSeconds", "clock 60\n", "script line 1 (clock 60): clock takes +SECONDS"},
     {"WaitWithoutCount", "wait\n", "script line 1 (wait): wait takes one value"},
     {"TurnSideways", "turn sideways\n", "script line 1 (turn sideways): turn takes portrait or landscape"},
-    {"UnknownKey", "key escape\n", "script line 1 (key escape): key takes backspace"},
+    {"UnknownKey", "key pageup\n", "script line 1 (key pageup): key takes backspace"},
     // Every number has its range, checked before the first frame.
     {"WaitTooLong", "wait 100000001\n",
      "script line 1 (wait 100000001): wait takes a frame count from 0 to 100000000"},

@@ -55,7 +55,7 @@ TEST(LookCatalogue, HoldsEveryPictureTheGameNames) {
         EXPECT_EQ(landscape->width, 1280);
         EXPECT_EQ(landscape->height, 720);
     }
-    // The face rule: head, suit in lower case, number; three sets of 52.
+    // The face rule: head, suit in lower case, number; five sets of 52.
     EXPECT_EQ(CardSpriteName(1, 1, 12), "bigcard_heart12");
     EXPECT_EQ(CardSpriteName(2, 3, 1), "standard_diamond1");
     for (int set = 0; set < kFaceSetCount; ++set) {
@@ -156,8 +156,19 @@ TEST_F(LookBuilt, TheWinCardRoundsAllFourCorners) {
 }
 
 struct Counts {
-    int red = 0, black = 0, paper = 0;
+    int red = 0, black = 0, green = 0, blue = 0, paper = 0;
 };
+
+// The count of the suit's own ink, and of the other inks: red and black, or in the four-colour
+// deck black spades, red hearts, green clubs and blue diamonds.
+int Ink(const Counts& c, int set, int suit) {
+    if (set == kFourColourFaces)
+        return suit == 0 ? c.black : suit == 1 ? c.red : suit == 2 ? c.green : c.blue;
+    return suit == 1 || suit == 3 ? c.red : c.black;
+}
+int ForeignInk(const Counts& c, int set, int suit) {
+    return c.red + c.black + (set == kFourColourFaces ? c.green + c.blue : 0) - Ink(c, set, suit);
+}
 
 // Pixels of a region given in design units, sorted by colour.
 Counts CountColours(const vt::Bitmap& b, float x0, float y0, float x1, float y1) {
@@ -168,6 +179,8 @@ Counts CountColours(const vt::Bitmap& b, float x0, float y0, float x1, float y1)
             if (p[3] < 250) continue;
             if (p[0] > 160 && p[1] < 90 && p[2] < 110) ++c.red;
             if (p[0] < 80 && p[1] < 80 && p[2] < 90) ++c.black;
+            if (p[0] < 90 && p[1] > p[0] + 50 && p[1] > p[2] + 20) ++c.green;
+            if (p[2] > 150 && p[2] > p[0] + 80 && p[2] > p[1] + 40) ++c.blue;
             if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++c.paper;
         }
     }
@@ -179,19 +192,18 @@ Counts CountColours(const vt::Bitmap& b, float x0, float y0, float x1, float y1)
 TEST_F(LookBuilt, CardCornersShowTheSuitColour) {
     for (int set = 0; set < kFaceSetCount; ++set) {
         for (int suit = 0; suit < 4; ++suit) {
-            const bool red = suit == 1 || suit == 3;
             for (int n : {1, 7, 10, 12, 13}) {
                 const std::string name = CardSpriteName(set, suit, n);
                 const vt::Bitmap& b = Picture(kFaceSets[set].directory, name);
                 // Modern faces: rank at the left, suit at the right; classic: the index column.
                 const float right = set == 2 ? 22 : kCardWidth;
                 const Counts top = CountColours(b, 0, 0, right, 36);
-                EXPECT_GT(red ? top.red : top.black, 150) << name;
-                EXPECT_EQ(red ? top.black : top.red, 0) << name;
-                EXPECT_GT(top.paper, top.red + top.black) << name;
+                EXPECT_GT(Ink(top, set, suit), 150) << name;
+                EXPECT_EQ(ForeignInk(top, set, suit), 0) << name;
+                EXPECT_GT(top.paper, Ink(top, set, suit) + ForeignInk(top, set, suit)) << name;
                 if (set != 2) {
                     const Counts suitCorner = CountColours(b, kCardWidth / 2 + 10, 0, kCardWidth, 36);
-                    EXPECT_GT(red ? suitCorner.red : suitCorner.black, 100) << name;
+                    EXPECT_GT(Ink(suitCorner, set, suit), 100) << name;
                 }
                 EXPECT_EQ(b.At(0, 0)[3], 0) << name << ": corners are rounded";
                 EXPECT_EQ(b.At(b.width / 2, b.height / 2)[3], 255) << name;
@@ -229,14 +241,13 @@ TEST_F(LookBuilt, CardCornersReadWholeInTheTightestColumn) {
                     << name << ": ink between " << kShown << " and " << kCovered << " units from the top";
                 EXPECT_GE(bottom - top + 1, 13 * ppu) << name << ": the corner is too small to read";
                 const Counts corner = CountColours(b, 0, 0, kCardWidth, kShown);
-                const bool red = suit == 1 || suit == 3;
-                EXPECT_GT(red ? corner.red : corner.black, 250) << name;
+                EXPECT_GT(Ink(corner, set, suit), 250) << name;
                 // Rank at the left, suit beside it: both in the strip.
                 const Counts right = CountColours(b, kCardWidth / 2, 0, kCardWidth, kShown);
                 const Counts left = CountColours(b, 0, 0, kCardWidth / 2, kShown);
-                EXPECT_GT(red ? left.red : left.black, 60) << name;
+                EXPECT_GT(Ink(left, set, suit), 60) << name;
                 if (set != 2) {
-                    EXPECT_GT(red ? right.red : right.black, 60) << name;
+                    EXPECT_GT(Ink(right, set, suit), 60) << name;
                 }
             }
         }
