@@ -9,6 +9,7 @@
 #   vantile_platform  localisation/ device/   engine, rules
 #   vantile_frame     app/                    engine, rules, platform
 #   vantile_table     table/                  everything below
+#   vantile_themes    themes/                 everything below
 #   vantile_ads       ads/                    everything below
 #   vantile_economy   economy/                everything below
 #   vantile_results   results/                everything below
@@ -16,13 +17,14 @@
 #   vantile_panels    panels/                 everything below
 #   vantile           main/                   every library
 #   vantile-cli       tools/                  every library
-set(VANTILE_LAYER_FOLDERS engine table/rules localisation device app table ads economy results daily panels main tools)
+set(VANTILE_LAYER_FOLDERS engine table/rules localisation device app table themes ads economy results daily panels main tools)
 set(VANTILE_SEES_vantile_engine engine)
 set(VANTILE_SEES_vantile_rules table/rules)
 set(VANTILE_SEES_vantile_platform engine table/rules localisation device)
 set(VANTILE_SEES_vantile_frame ${VANTILE_SEES_vantile_platform} app)
 set(VANTILE_SEES_vantile_table ${VANTILE_SEES_vantile_frame} table)
-set(VANTILE_SEES_vantile_ads ${VANTILE_SEES_vantile_table} ads)
+set(VANTILE_SEES_vantile_themes ${VANTILE_SEES_vantile_table} themes)
+set(VANTILE_SEES_vantile_ads ${VANTILE_SEES_vantile_themes} ads)
 set(VANTILE_SEES_vantile_economy ${VANTILE_SEES_vantile_ads} economy)
 set(VANTILE_SEES_vantile_results ${VANTILE_SEES_vantile_economy} results)
 set(VANTILE_SEES_vantile_daily ${VANTILE_SEES_vantile_results} daily)
@@ -30,7 +32,7 @@ set(VANTILE_SEES_vantile_panels ${VANTILE_SEES_vantile_daily} panels)
 set(VANTILE_SEES_vantile ${VANTILE_SEES_vantile_panels} main)
 set(VANTILE_SEES_vantile-cli ${VANTILE_SEES_vantile_panels} tools)
 set(VANTILE_LAYER_LIBRARIES vantile_engine vantile_rules vantile_platform vantile_frame vantile_table
-    vantile_ads vantile_economy vantile_results vantile_daily vantile_panels)
+    vantile_themes vantile_ads vantile_economy vantile_results vantile_daily vantile_panels)
 set(VANTILE_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
 # Makes (or repairs) the include root of a target: one link per visible folder; a folder inside
@@ -82,6 +84,7 @@ set(VANTILE_FOLDER_HEADER_localisation localisation/LanguageService.h)
 set(VANTILE_FOLDER_HEADER_device device/PhoneScreenChange.h)
 set(VANTILE_FOLDER_HEADER_app app/AlertPanel.h)
 set(VANTILE_FOLDER_HEADER_table table/NewGamePage.h)
+set(VANTILE_FOLDER_HEADER_themes themes/ThemeManager.h)
 set(VANTILE_FOLDER_HEADER_ads ads/ConsentInformation.h)
 set(VANTILE_FOLDER_HEADER_economy economy/Economy.h)
 set(VANTILE_FOLDER_HEADER_results results/Results.h)

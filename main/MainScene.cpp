@@ -24,6 +24,7 @@
 #include "table/PokerCard.h"
 #include "table/TableScene.h"
 #include "table/TableServices.h"
+#include "themes/ThemeServices.h"
 
 namespace vantile {
 
@@ -59,6 +60,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
         if (TimeManager* clock = TimeManager::Init()) clock->StartToCheckTime();
     });
     InstallAdServices();
+    InstallThemeServices();
     TableServices::Get().networkTime = [] {
         const TimeManager* clock = TimeManager::Init();
         if (clock && clock->Sync()) return NetworkTimeStatus::Valid;

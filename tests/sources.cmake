@@ -3,7 +3,7 @@ target_sources(vantile_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
 foreach(dir engine/core engine/tween engine/anim engine/ui engine/input engine/resources engine/render engine/raster
             engine/platform engine/prefs engine/net engine/packages engine/audio
             table/rules table app app/effects app/frame app/look app/sound localisation device ads economy
-            results daily panels tools main)
+            themes results daily panels tools main)
   include(${CMAKE_CURRENT_LIST_DIR}/${dir}/sources.cmake)
 endforeach()
 target_include_directories(vantile_tests PRIVATE ${HTTPLIB_INCLUDE_DIR})

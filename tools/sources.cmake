@@ -14,4 +14,5 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DailyCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpinCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentCommand.cpp
 )

@@ -8,6 +8,7 @@
 #include "app/look/Drawers.h"
 #include "app/look/Palette.h"
 #include "app/look/Shapes.h"
+#include "app/look/ThemeArt.h"
 
 namespace vantile::look {
 namespace {
@@ -361,6 +362,129 @@ void DrawBackgroundPreview(Canvas& c, int background) {
     corners.Rect(0, 0, c.Width(), c.Height());
     corners.RoundRect(0, 0, c.Width(), c.Height(), 14, true);
     c.Erase(corners);
+}
+
+// ---- Theme backgrounds ------------------------------------------------------------------------
+
+namespace {
+
+// A smooth field from centre to edge colour with a soft mottle, vignetted.
+void ThemeField(Canvas& c, Color centre, Color edge, float mottle, uint32_t seed, bool vertical) {
+    const float w = c.Width(), h = c.Height();
+    PaintField(c, 8, 0.02f, seed, [&](float x, float y) {
+        const float v = vertical ? std::clamp(y / h, 0.f, 1.f) * 0.7f + Vignette(x, y, w, h) * 0.3f
+                                 : Vignette(x, y, w, h);
+        Color col = Lerp3(centre, edge, v);
+        const float m = (Fbm(x / 110.f, y / 110.f, seed) - 0.5f) * mottle;
+        return Color{col.r + m, col.g + m, col.b + m, 1};
+    });
+}
+
+void Blossoms(Canvas& c, uint32_t seed, Color petal, int count) {
+    const float w = c.Width(), h = c.Height();
+    const int cols = w > h ? 6 : 4, rows = (count + cols - 1) / cols;
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i % cols) + Hash01(i, 1, seed)) / static_cast<float>(cols) * w;
+        const float y = (static_cast<float>(i / cols) + Hash01(i, 2, seed)) / static_cast<float>(rows) * h;
+        const float r = 10 + Hash01(i, 3, seed) * 22;
+        const float a = 0.10f + Hash01(i, 4, seed) * 0.14f;
+        Path flower;
+        for (int k = 0; k < 5; ++k) {
+            const float ang = (static_cast<float>(k) * 72.f + Hash01(i, 5, seed) * 72.f) * kRad;
+            flower.Circle(x + std::cos(ang) * r * 0.55f, y + std::sin(ang) * r * 0.55f, r * 0.5f);
+        }
+        c.Fill(flower, WithAlpha(petal, a));
+        c.Fill(Path().Circle(x, y, r * 0.18f), WithAlpha(Hex(0xFFE08A), a * 1.5f));
+    }
+}
+
+}  // namespace
+
+void DrawThemeBackground(Canvas& c, const ThemeStyle& t, bool landscape) {
+    const float w = c.Width(), h = c.Height();
+    switch (t.scene) {
+        case ThemeScene::Meadow: {
+            ThemeField(c, Hex(0x3C9A4E), Hex(0x123F1E), 0.07f, 101, false);
+            // Sunlight from the top corner.
+            c.Fill(Path().Rect(0, 0, w, h),
+                   c.Radial({w * 0.2f, 0}, std::max(w, h) * 0.8f,
+                            {{0, WithAlpha(Hex(0xFFF4B8), 0.18f)}, {1, WithAlpha(Hex(0xFFF4B8), 0)}}));
+            Path grass;
+            for (int i = 0; i < 90; ++i) {
+                const float x = Hash01(i, 1, 103) * w, y = h - Hash01(i, 2, 103) * h * 0.18f;
+                const float len = 20 + Hash01(i, 3, 103) * 40;
+                grass.MoveTo(x, y).QuadTo(x + 6, y - len * 0.6f, x + 12 * (Hash01(i, 4, 103) - 0.3f),
+                                          y - len);
+            }
+            c.Stroke(grass, 2, WithAlpha(Hex(0x9BE07A), 0.16f));
+            break;
+        }
+        case ThemeScene::Ocean: {
+            ThemeField(c, Hex(0x1F6FB2), Hex(0x071C3F), 0.05f, 111, true);
+            Path waves;
+            for (float y = 40; y < h; y += 46) {
+                waves.MoveTo(-20, y);
+                for (float x = -20; x < w + 40; x += 60)
+                    waves.QuadTo(x + 15, y - 9, x + 30, y).QuadTo(x + 45, y + 9, x + 60, y);
+            }
+            c.Stroke(waves, 2.2f, WithAlpha(Hex(0x9FD8FF), 0.08f), false);
+            break;
+        }
+        case ThemeScene::Maple: {
+            Wood(c, landscape);
+            c.Fill(Path().Rect(0, 0, w, h),
+                   c.Linear({0, 0}, {w, h},
+                            {{0, WithAlpha(Hex(0xC2410C), 0.22f)}, {1, WithAlpha(Hex(0x3A1206), 0.35f)}}));
+            for (int i = 0; i < 14; ++i) {
+                const float x = Hash01(i, 1, 121) * w, y = Hash01(i, 2, 121) * h;
+                const float s = 26 + Hash01(i, 3, 121) * 30;
+                Path leaf;
+                leaf.Append(SuitPath(SuitShape::Spade), Affine::Translate({x, y}) *
+                                                            Affine::RotateDeg(Hash01(i, 4, 121) * 360) *
+                                                            Affine::Scale({s, s}));
+                c.Fill(leaf, WithAlpha(i % 2 ? Hex(0xF59E0B) : Hex(0xDC2626), 0.22f));
+            }
+            break;
+        }
+        case ThemeScene::Midnight: {
+            ThemeField(c, Hex(0x2B2F6B), Hex(0x070A1F), 0.04f, 131, true);
+            Path stars, bright;
+            for (int i = 0; i < 160; ++i) {
+                const float x = Hash01(i, 1, 133) * w, y = Hash01(i, 2, 133) * h;
+                (i % 9 == 0 ? bright : stars).Circle(x, y, i % 9 == 0 ? 2.2f : 1.1f);
+            }
+            c.Fill(stars, WithAlpha(Color::White(), 0.45f));
+            c.Fill(bright, WithAlpha(Hex(0xFFF3C4), 0.8f));
+            const float mx = w * 0.82f, my = h * 0.1f;
+            c.Fill(Path().Circle(mx, my, 70),
+                   c.Radial({mx, my}, 70,
+                            {{0, WithAlpha(Hex(0xFFF3C4), 0.25f)}, {1, WithAlpha(Hex(0xFFF3C4), 0)}}));
+            c.Fill(Path().Circle(mx, my, 30), Hex(0xF4EBC8, 0.85f));
+            c.Fill(Path().Circle(mx + 12, my - 6, 26), Hex(0x1A1E4A, 0.95f));
+            break;
+        }
+        case ThemeScene::Blossom: {
+            ThemeField(c, Hex(0xC77DA8), Hex(0x5B3A78), 0.04f, 141, true);
+            Blossoms(c, 143, Hex(0xFFE4F0), landscape ? 30 : 28);
+            break;
+        }
+        case ThemeScene::Deco: {
+            ThemeField(c, Hex(0x155C45), Hex(0x04211A), 0.03f, 151, false);
+            Path arcs;
+            const float step = 120;
+            int row = 0;
+            for (float y = 0; y < h + step; y += step / 2, ++row) {
+                for (float x = (row % 2) ? step / 2 : 0; x < w + step; x += step) {
+                    for (float r = 16; r <= step / 2; r += 14) {
+                        arcs.MoveTo(x - r, y);
+                        arcs.QuadTo(x - r, y - r, x, y - r).QuadTo(x + r, y - r, x + r, y);
+                    }
+                }
+            }
+            c.Stroke(arcs, 1.4f, WithAlpha(t.accent, 0.13f), false);
+            break;
+        }
+    }
 }
 
 }  // namespace vantile::look

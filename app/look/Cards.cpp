@@ -9,6 +9,7 @@
 #include "app/look/Palette.h"
 #include "app/look/Shapes.h"
 #include "app/look/SpriteCatalogue.h"
+#include "app/look/ThemeArt.h"
 
 namespace vantile::look {
 namespace {
@@ -462,6 +463,239 @@ void DrawCardFacePreview(Canvas& c, int faceSet) {
         c.Scale(s);
         c.Shadow(Path().RoundRect(0, 0, W, H, kRadius), kShadow, 4, 0, 3);
         DrawCardFace(c, faceSet * 52 + k.suit * 13 + k.n - 1);
+        c.Restore();
+    }
+}
+
+// ---- Theme faces ----------------------------------------------------------------------------
+
+namespace {
+
+Color ThemeInk(const ThemeStyle& t, int suit) { return IsRed(suit) ? t.red : t.black; }
+
+void ThemePaper(Canvas& c, const ThemeStyle& t) {
+    c.Fill(Path().RoundRect(0, 0, W, H, kRadius), t.edge);
+    c.Fill(Path().RoundRect(1.1f, 1.1f, W - 2.2f, H - 2.2f, kRadius - 1.1f),
+           c.VerticalGradient(0, H, t.paper, t.paperShade));
+}
+
+// Rank then suit side by side at the top left; `right` mirrors a second suit to the top right.
+void ThemeIndex(Canvas& c, const ThemeStyle& t, int suit, int n, float cap, bool suitRight) {
+    const Color ink = ThemeInk(t, suit);
+    TextStyle rank;
+    rank.bold = true;
+    rank.capHeight = cap;
+    rank.align = Align::Start;
+    rank.maxWidth = 40;
+    const float left = 5, top = 2.5f;
+    rank = FittedRank(c, RankText(n), rank, top);
+    const float width = c.DrawText(RankText(n), left, top + rank.capHeight, rank, ink);
+    const float h = cap - 2, sw = h * SuitAspect(Shape(suit));
+    const float sx = suitRight ? W - 6 - sw / 2 : left + width + 3 + sw / 2;
+    DrawSuit(c, Shape(suit), sx, top + cap / 2, h, ink);
+}
+
+// The index on a tab of the suit's colour, the rank in the paper's colour.
+void BadgeIndex(Canvas& c, const ThemeStyle& t, int suit, int n) {
+    const Color ink = ThemeInk(t, suit);
+    TextStyle rank;
+    rank.bold = true;
+    rank.capHeight = 13;
+    rank.align = Align::Center;
+    rank.maxWidth = 24;
+    const float tabW = n == 10 ? 30 : 24;
+    c.Fill(Path().RoundRect(3, 2, tabW, 18, 4), ink);
+    rank = FittedRank(c, RankText(n), rank, 4.5f);
+    c.DrawText(RankText(n), 3 + tabW / 2, 4.5f + rank.capHeight, rank, t.paper);
+    const float h = 14, sw = h * SuitAspect(Shape(suit));
+    DrawSuit(c, Shape(suit), 3 + tabW + 4 + sw / 2, 11, h, ink);
+    DrawSuit(c, Shape(suit), W - 6 - sw / 2, 11, h, ink);
+}
+
+void ThemePips(Canvas& c, const ThemeStyle& t, int suit, int n, float top, float bottom, float inset) {
+    const Color ink = ThemeInk(t, suit);
+    if (n == 1) {
+        DrawSuit(c, Shape(suit), W / 2, (top + bottom) / 2, 50, ink);
+        return;
+    }
+    const float cols[] = {inset, W / 2, W - inset};
+    const float pipH = n >= 9 ? 16.f : 18.f;
+    for (const Pip& p : PipLayout(n)) {
+        const float y = top + (bottom - top) * p.row;
+        DrawSuit(c, Shape(suit), cols[p.col], y, pipH, ink, p.row > 0.51f);
+    }
+}
+
+void ThemeCourt(Canvas& c, const ThemeStyle& t, int suit, int n, float top) {
+    const Color ink = ThemeInk(t, suit);
+    Path frame;
+    frame.RoundRect(11, top, W - 22, H - top - 9, 6);
+    c.Fill(frame, t.accent);
+    c.Stroke(frame, 1.4f, WithAlpha(ink, 0.6f));
+    CourtInBox(c, suit, n, 13, top + 3, W - 26, H - top - 13);
+}
+
+}  // namespace
+
+void DrawThemeFace(Canvas& c, const ThemeStyle& t, int suit, int n) {
+    ThemePaper(c, t);
+    const Color ink = ThemeInk(t, suit);
+    switch (t.face) {
+        case ThemeFace::Classic:
+            ThemeIndex(c, t, suit, n, 15, false);
+            c.Save();
+            c.RotateHalfAround(W / 2, H / 2);
+            ThemeIndex(c, t, suit, n, 15, false);
+            c.Restore();
+            if (n >= 11)
+                ThemeCourt(c, t, suit, n, 26);
+            else
+                ThemePips(c, t, suit, n, 34, H - 34, 28);
+            break;
+        case ThemeFace::Modern:
+            ThemeIndex(c, t, suit, n, 17, true);
+            if (n >= 11)
+                ThemeCourt(c, t, suit, n, 48);
+            else
+                DrawSuit(c, Shape(suit), W / 2, 88, n == 1 ? 74 : 62, ink);
+            break;
+        case ThemeFace::Badge:
+            BadgeIndex(c, t, suit, n);
+            if (n >= 11)
+                ThemeCourt(c, t, suit, n, 30);
+            else
+                ThemePips(c, t, suit, n, 42, H - 18, 26);
+            break;
+        case ThemeFace::Minimal: {
+            ThemeIndex(c, t, suit, n, 16, false);
+            TextStyle big;
+            big.bold = false;
+            // Below the strip a portrait column shows of each card (about 48 units).
+            big.capHeight = 40;
+            big.maxWidth = 78;
+            c.DrawText(RankText(n), W / 2, 100, big, ink);
+            DrawSuit(c, Shape(suit), W / 2, 120, 20, ink);
+            break;
+        }
+        case ThemeFace::Framed: {
+            ThemeIndex(c, t, suit, n, 15, false);
+            c.Stroke(Path().RoundRect(6, 23, W - 12, H - 29, 3), 1.6f, t.accent);
+            c.Stroke(Path().RoundRect(9, 26, W - 18, H - 35, 2), 0.8f, t.accent);
+            if (n >= 11)
+                ThemeCourt(c, t, suit, n, 32);
+            else
+                ThemePips(c, t, suit, n, 40, H - 16, 27);
+            break;
+        }
+    }
+}
+
+void DrawThemeBack(Canvas& c, const ThemeStyle& t) {
+    c.Fill(Path().RoundRect(0, 0, W, H, kRadius), t.edge);
+    c.Fill(Path().RoundRect(1.1f, 1.1f, W - 2.2f, H - 2.2f, kRadius - 1.1f), t.paper);
+    const float m = 5;
+    Path inner;
+    inner.RoundRect(m, m, W - 2 * m, H - 2 * m, kRadius - 3);
+    c.Fill(inner, c.Linear({0, m}, {W, H - m}, {{0, t.backA}, {1, t.backB}}));
+    c.Save();
+    const IRect clip = c.Clip();
+    const Vec2 a = c.ToPixels({m + 1, m + 1}), b = c.ToPixels({W - m - 1, H - m - 1});
+    c.SetClip(IRect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                    static_cast<int>(b.y - a.y)}
+                  .Intersect(clip));
+    const Color line = WithAlpha(Color::White(), 0.22f);
+    switch (t.back) {
+        case ThemeBack::Lattice: {
+            Path p;
+            for (float d = -H; d < W + H; d += 10)
+                p.MoveTo(d, 0).LineTo(d + H, H).MoveTo(d + H, 0).LineTo(d, H);
+            c.Stroke(p, 1.2f, line, false);
+            break;
+        }
+        case ThemeBack::Waves: {
+            Path p;
+            for (float y = 8; y < H; y += 9) {
+                p.MoveTo(0, y);
+                for (float x = 0; x < W; x += 12)
+                    p.QuadTo(x + 3, y - 4, x + 6, y).QuadTo(x + 9, y + 4, x + 12, y);
+            }
+            c.Stroke(p, 1.3f, line, false);
+            break;
+        }
+        case ThemeBack::Stripes: {
+            Path p;
+            for (float d = -H; d < W + H; d += 14)
+                p.MoveTo(d, 0).LineTo(d + 6, 0).LineTo(d + 6 + H, H).LineTo(d + H, H).Close();
+            c.Fill(p, WithAlpha(Color::White(), 0.14f));
+            break;
+        }
+        case ThemeBack::Stars: {
+            Path p;
+            for (int i = 0; i < 40; ++i) {
+                const float x = static_cast<float>((i * 37) % 88) + 4,
+                            y = static_cast<float>((i * 53) % 134) + 4;
+                const float r = i % 5 == 0 ? 1.8f : 0.9f;
+                p.Circle(x, y, r);
+            }
+            c.Fill(p, WithAlpha(Color::White(), 0.8f));
+            break;
+        }
+        case ThemeBack::Petals: {
+            Path p;
+            for (float y = 10; y < H; y += 20)
+                for (float x = (static_cast<int>(y / 20) % 2) ? 20.f : 10.f; x < W; x += 20)
+                    p.Circle(x, y, 3.2f);
+            c.Fill(p, WithAlpha(Color::White(), 0.45f));
+            break;
+        }
+        case ThemeBack::Fan: {
+            Path p;
+            for (int i = 0; i <= 16; ++i) {
+                const float ang = vt::kPi * static_cast<float>(i) / 16.f;
+                p.MoveTo(W / 2, H - m).LineTo(W / 2 - std::cos(ang) * 140, H - m - std::sin(ang) * 140);
+            }
+            for (float r = 30; r < 150; r += 28) p.Circle(W / 2, H - m, r);
+            c.Stroke(p, 1.2f, WithAlpha(t.backA, 0.9f), false);
+            break;
+        }
+    }
+    c.SetClip(clip);
+    c.Restore();
+    c.Stroke(Path().RoundRect(9, 9, W - 18, H - 18, 4), 1.2f, WithAlpha(Color::White(), 0.6f));
+    const Color emblem = t.back == ThemeBack::Fan ? t.backB : t.paper;
+    c.Fill(Path().Circle(W / 2, H / 2, 18), emblem);
+    c.Stroke(Path().Circle(W / 2, H / 2, 18), 2, t.back == ThemeBack::Fan ? t.backA : Color::White());
+    DrawSuit(c, static_cast<SuitShape>(static_cast<int>(t.back) % 4), W / 2, H / 2, 18,
+             t.back == ThemeBack::Fan ? t.backA : t.backB);
+}
+
+void DrawThemeThumb(Canvas& c, const ThemeStyle& t) {
+    // The scene behind, then a fan of three faces and the back.
+    vt::Bitmap scene(static_cast<int>(c.Width() * c.PixelScale()),
+                     static_cast<int>(c.Height() * c.PixelScale()));
+    {
+        Canvas sc(scene, c.PixelScale() * 0.3f, c.Text());
+        DrawThemeBackground(sc, t, true);
+    }
+    c.DrawImage(scene, 0, 0, c.Width(), c.Height());
+    struct Shown {
+        int suit, n;
+        float x, y, deg;
+    };
+    const Shown cards[] = {
+        {-1, 0, 26, 40, -10}, {0, 1, 76, 30, -4}, {1, 13, 126, 28, 3}, {3, 10, 176, 38, 10}};
+    const float s = 0.95f;
+    for (const Shown& k : cards) {
+        c.Save();
+        c.Translate(k.x + W * s / 2, k.y + H * s / 2);
+        c.Rotate(k.deg);
+        c.Translate(-W * s / 2, -H * s / 2);
+        c.Scale(s);
+        c.Shadow(Path().RoundRect(0, 0, W, H, kRadius), kShadow, 4, 0, 3);
+        if (k.suit < 0)
+            DrawThemeBack(c, t);
+        else
+            DrawThemeFace(c, t, k.suit, k.n);
         c.Restore();
     }
 }

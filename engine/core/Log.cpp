@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace vt {
 namespace {
 struct LogState {
+    // Background work (file saves, picture checks) logs too; a sink may log again.
+    std::recursive_mutex lock;
     LogLevel consoleLevel = LogLevel::Info;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
@@ -29,6 +32,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
+    const std::lock_guard<std::recursive_mutex> hold(s.lock);
     if (level >= s.consoleLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     }
@@ -43,16 +47,23 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    const std::lock_guard<std::recursive_mutex> hold(State().lock);
+    State().consoleLevel = level;
+}
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
+    const std::lock_guard<std::recursive_mutex> hold(s.lock);
     const int id = s.nextId++;
     s.sinks.emplace(id, std::move(sink));
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    const std::lock_guard<std::recursive_mutex> hold(State().lock);
+    State().sinks.erase(id);
+}
 
 LogCapture::LogCapture() {
     id_ = Log::AddSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });

@@ -80,6 +80,8 @@ std::vector<uint8_t> WriteZip(const std::vector<std::pair<std::string, std::vect
             ok = false;
             break;
         }
+        // A fixed time (2021-01-01), so the same entries always give the same archive.
+        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), 1609459200, 0);
         // Pictures are compressed already.
         if (EndsWith(name, ".png") || EndsWith(name, ".jpg") || EndsWith(name, ".jpeg"))
             zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
