@@ -3,6 +3,7 @@
 #include "app/AppConfig.h"
 #include "panels/NewPlayerPanel.h"
 #include "panels/PrivacyPolicyPanel.h"
+#include "panels/QuitPanel.h"
 #include "panels/RateUsPanel.h"
 #include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
@@ -16,6 +17,7 @@ void RegisterPanelsContent() {
     // Without its template the table deals the guide deal at once, unasked.
     if (AppConfig::NewPlayerQuestion()) NewPlayerPanel::RegisterTemplate();
     RateUsPanel::RegisterTemplate();
+    QuitPanel::RegisterTemplate();
 }
 
 }  // namespace vantile

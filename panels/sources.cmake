@@ -3,6 +3,7 @@ target_sources(vantile_panels PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NewPlayerPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Panels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrivacyPolicyPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuitPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateUsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanel.cpp
