@@ -13,6 +13,7 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MoreGameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PromotionContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Security.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializeDictionary.cpp
