@@ -24,9 +24,10 @@ struct ConfigHead {
     int Kind0DayCount = 0;
     static const char* TypeName() { return "MoreGameConfig"; }
     static const std::vector<RecordField<ConfigHead>>& Fields() {
-        static const std::vector<RecordField<ConfigHead>> f = {{"Version", &ConfigHead::Version},
-                                                               {"Kind1LunchCount", &ConfigHead::Kind1LunchCount},
-                                                               {"Kind0DayCount", &ConfigHead::Kind0DayCount}};
+        static const std::vector<RecordField<ConfigHead>> f = {
+            {"Version", &ConfigHead::Version},
+            {"Kind1LunchCount", &ConfigHead::Kind1LunchCount},
+            {"Kind0DayCount", &ConfigHead::Kind0DayCount}};
         return f;
     }
 };
@@ -97,7 +98,11 @@ std::string ReverseUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        size_t len = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
+        size_t len = lead < 0x80         ? 1
+                     : (lead >> 5) == 6  ? 2
+                     : (lead >> 4) == 14 ? 3
+                     : (lead >> 3) == 30 ? 4
+                                         : 1;
         // A broken sequence is moved byte by byte.
         if (i + len > text.size()) len = 1;
         for (size_t k = 1; k < len; ++k)

@@ -12,7 +12,7 @@
 namespace vantile {
 
 struct MoreGameItem {
-    int Id = 0;  // above 19999: built in (own icon, picture and texts); below 20000: served
+    int Id = 0;        // above 19999: built in (own icon, picture and texts); below 20000: served
     std::string Name;  // the texts' key; "Vantile" (this game) is never promoted
     std::string Icon;
     std::string DescIcon;

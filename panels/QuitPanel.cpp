@@ -49,24 +49,28 @@ vt::Node* BuildQuitPanel(vt::Node* parent) {
     vt::Node* prize = card->GetNode();
     prize->SetActive(false);
 
-    economy::FitText(prize, "Title", "Quit.Title", "Leave Vantile?", 40, {520, 60}, {}, ui::Palette::Title, true);
+    economy::FitText(prize, "Title", "Quit.Title", "Leave Vantile?", 40, {520, 60}, {}, ui::Palette::Title,
+                     true);
     vt::Button* close = ui::MakeButton(prize, "btnClose", "", {72, 72}, {}, ui::Palette::Red,
                                        ui::SpriteOr("Setting", "btn_close"));
-    vt::Image* frame =
-        ui::MakeImage(prize, "PictureFrame", ui::SpriteOr("QuitScreen", "prize_frame"), kPicture + vt::Vec2{24, 24});
+    vt::Image* frame = ui::MakeImage(prize, "PictureFrame", ui::SpriteOr("QuitScreen", "prize_frame"),
+                                     kPicture + vt::Vec2{24, 24});
     frame->SetType(vt::Image::Type::Sliced);
     vt::Image* picture = ui::MakeImage(frame->GetNode(), "Picture", nullptr, kPicture);
     vt::Image* icon = ui::MakeImage(prize, "Icon", nullptr, {kIcon, kIcon});
     vt::Text* name = ui::MakeText(prize, "Name", "", 34, {380, 48}, {}, ui::Palette::Title,
                                   vt::TextAnchor::MiddleLeft, true);
-    vt::Text* desc = ui::MakeText(prize, "Desc", "", 24, {380, 80}, {}, ui::Palette::Body, vt::TextAnchor::UpperLeft);
+    vt::Text* desc =
+        ui::MakeText(prize, "Desc", "", 24, {380, 80}, {}, ui::Palette::Body, vt::TextAnchor::UpperLeft);
     desc->SetWrap(true);
     for (vt::Text* t : {name, desc}) t->SetBestFit(true);
-    vt::Button* get = economy::KeyButton(prize, "btnGet", "Quit.Get", "Get It Free", {520, 90}, {}, "btn_green", 34);
+    vt::Button* get =
+        economy::KeyButton(prize, "btnGet", "Quit.Get", "Get It Free", {520, 90}, {}, "btn_green", 34);
     vt::Button* stay =
         economy::KeyButton(prize, "btnStay", "Quit.Stay", "Keep Playing", {250, 80}, {}, "btn_grey", 28);
     ui::DarkLabel(stay);
-    vt::Button* quit = economy::KeyButton(prize, "btnQuit", "Quit.Quit", "Quit", {250, 80}, {}, "btn_red", 28);
+    vt::Button* quit =
+        economy::KeyButton(prize, "btnQuit", "Quit.Quit", "Quit", {250, 80}, {}, "btn_red", 28);
 
     auto* p = root->AddComponent<QuitPanel>();
     p->Mask = mask->GetComponent<vt::Image>();
@@ -180,8 +184,7 @@ void QuitPanel::Layout() {
     // Small screens (a wide tablet in landscape, a short phone) get the card smaller, clear of the
     // banner and the top bar.
     const vt::Vec2 screen = landscape ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
-    const float scale =
-        std::min({1.f, (screen.y - 2 * kScreenMargin) / card.y, (screen.x - 40) / card.x});
+    const float scale = std::min({1.f, (screen.y - 2 * kScreenMargin) / card.y, (screen.x - 40) / card.x});
     prize->SetLocalScale({scale, scale});
 }
 
@@ -232,9 +235,12 @@ void QuitPanel::OnClick(int index) {
     }
     vt::TweenManager::Instance().Kill(moving);
     vt::Weak<QuitPanel> self(this);
-    vt::DoAnchorPosY(moving, kHiddenY, kHideSeconds).SetEase(vt::Ease::OutBack).SetUnscaled().OnComplete([self] {
-        if (QuitPanel* p = self.Get()) p->DestroySelfGo();
-    });
+    vt::DoAnchorPosY(moving, kHiddenY, kHideSeconds)
+        .SetEase(vt::Ease::OutBack)
+        .SetUnscaled()
+        .OnComplete([self] {
+            if (QuitPanel* p = self.Get()) p->DestroySelfGo();
+        });
 }
 
 }  // namespace vantile

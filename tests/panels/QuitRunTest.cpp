@@ -23,10 +23,10 @@ constexpr const char* kOpen =
 
 TEST_F(QuitRun, BackOpensItAndEachWayBackClosesIt) {
     const std::string closed = "wait 70\nexpect-not UIParent/QuitPanel\n";
-    const RunResult run = Play(std::string(kOpen) + "tap UIParent/QuitPanel/prize/btnClose\n" + closed + kOpen +
-                               "back\n" + closed + kOpen + "tap UIParent/QuitPanel/prize/btnStay\n" + closed +
-                               kOpen + "tap UIParent/QuitPanel/prize/btnGet\nwait 10\n" +
-                               "expect UIParent/QuitPanel/prize\n");
+    const RunResult run =
+        Play(std::string(kOpen) + "tap UIParent/QuitPanel/prize/btnClose\n" + closed + kOpen + "back\n" +
+             closed + kOpen + "tap UIParent/QuitPanel/prize/btnStay\n" + closed + kOpen +
+             "tap UIParent/QuitPanel/prize/btnGet\nwait 10\n" + "expect UIParent/QuitPanel/prize\n");
     ASSERT_EQ(run.status, 0) << run.out;
     // The store page of a built-in game, its referrer carrying the quit panel's campaign.
     EXPECT_TRUE(Has(run.out, "&referrer=utm_source%3DVantile_QuitPanel%26utm_medium%3DVantile_QuitPanel"))
