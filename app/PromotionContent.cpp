@@ -51,48 +51,87 @@ struct GameTexts {
 };
 const GameTexts kTexts[kServedCount][9] = {
     {
-        {"Glimmerbay", "Glimmer", "Match gems by the sea", "Swap shining gems, clear the tide pools and light up a seaside town, one level at a time."},
+        {"Glimmerbay", "Glimmer", "Match gems by the sea",
+         "Swap shining gems, clear the tide pools and light up a seaside town, one level at a time."},
         {"闪光湾", "闪光湾", "海边宝石消除", "交换闪亮的宝石，清理潮池，一关一关点亮海边小镇。"},
         {"閃光灣", "閃光灣", "海邊寶石消除", "交換閃亮的寶石，清理潮池，一關一關點亮海邊小鎮。"},
-        {"Glimmerbay", "Glimmer", "Des gemmes au bord de la mer", "Échangez des gemmes scintillantes, videz les bassins et illuminez une ville côtière, niveau après niveau."},
-        {"Glimmerbay", "Glimmer", "Edelsteine am Meer", "Tausche funkelnde Edelsteine, leere die Gezeitenbecken und bringe eine Küstenstadt Level für Level zum Leuchten."},
-        {"Glimmerbay", "Glimmer", "Gemas junto al mar", "Intercambia gemas brillantes, vacía las pozas y ilumina un pueblo costero nivel a nivel."},
-        {"Glimmerbay", "Glimmer", "Gemme in riva al mare", "Scambia gemme scintillanti, svuota le pozze di marea e illumina un paese sul mare, un livello alla volta."},
-        {"Glimmerbay", "Glimmer", "Gemas à beira-mar", "Troque gemas brilhantes, esvazie as poças de maré e ilumine uma cidade litorânea, fase após fase."},
-        {"Глиммербей", "Глиммер", "Самоцветы у моря", "Меняйте сверкающие камни местами, очищайте заводи и зажигайте огни приморского городка уровень за уровнем."},
+        {"Glimmerbay", "Glimmer", "Des gemmes au bord de la mer",
+         "Échangez des gemmes scintillantes, videz les bassins et illuminez une ville côtière, niveau après "
+         "niveau."},
+        {"Glimmerbay", "Glimmer", "Edelsteine am Meer",
+         "Tausche funkelnde Edelsteine, leere die Gezeitenbecken und bringe eine Küstenstadt Level für Level "
+         "zum Leuchten."},
+        {"Glimmerbay", "Glimmer", "Gemas junto al mar",
+         "Intercambia gemas brillantes, vacía las pozas y ilumina un pueblo costero nivel a nivel."},
+        {"Glimmerbay", "Glimmer", "Gemme in riva al mare",
+         "Scambia gemme scintillanti, svuota le pozze di marea e illumina un paese sul mare, un livello alla "
+         "volta."},
+        {"Glimmerbay", "Glimmer", "Gemas à beira-mar",
+         "Troque gemas brilhantes, esvazie as poças de maré e ilumine uma cidade litorânea, fase após fase."},
+        {"Глиммербей", "Глиммер", "Самоцветы у моря",
+         "Меняйте сверкающие камни местами, очищайте заводи и зажигайте огни приморского городка уровень за "
+         "уровнем."},
     },
     {
-        {"Hoptrail", "Hoptrail", "Help the frog hop home", "Plan each jump across lily pads and logs so the little frog gets home before sunset."},
+        {"Hoptrail", "Hoptrail", "Help the frog hop home",
+         "Plan each jump across lily pads and logs so the little frog gets home before sunset."},
         {"跳跳小径", "跳跳径", "帮小青蛙跳回家", "规划每一次跳跃，跨过荷叶和木头，让小青蛙在日落前回到家。"},
         {"跳跳小徑", "跳跳徑", "幫小青蛙跳回家", "規劃每一次跳躍，跨過荷葉和木頭，讓小青蛙在日落前回到家。"},
-        {"Hoptrail", "Hoptrail", "Ramenez la grenouille", "Préparez chaque saut entre nénuphars et rondins pour que la petite grenouille rentre avant la nuit."},
-        {"Hoptrail", "Hoptrail", "Bring den Frosch heim", "Plane jeden Sprung über Seerosen und Baumstämme, damit der kleine Frosch vor Sonnenuntergang heimkommt."},
-        {"Hoptrail", "Hoptrail", "Lleva la rana a casa", "Planea cada salto entre nenúfares y troncos para que la ranita llegue a casa antes del atardecer."},
-        {"Hoptrail", "Hoptrail", "Riporta a casa la rana", "Pianifica ogni salto tra ninfee e tronchi perché la ranocchia torni a casa prima del tramonto."},
-        {"Hoptrail", "Hoptrail", "Leve o sapinho para casa", "Planeje cada pulo entre vitórias-régias e troncos para o sapinho chegar em casa antes do pôr do sol."},
-        {"Хоптрейл", "Хоптрейл", "Помогите лягушке", "Продумайте каждый прыжок по кувшинкам и брёвнам, чтобы лягушонок успел домой до заката."},
+        {"Hoptrail", "Hoptrail", "Ramenez la grenouille",
+         "Préparez chaque saut entre nénuphars et rondins pour que la petite grenouille rentre avant la "
+         "nuit."},
+        {"Hoptrail", "Hoptrail", "Bring den Frosch heim",
+         "Plane jeden Sprung über Seerosen und Baumstämme, damit der kleine Frosch vor Sonnenuntergang "
+         "heimkommt."},
+        {"Hoptrail", "Hoptrail", "Lleva la rana a casa",
+         "Planea cada salto entre nenúfares y troncos para que la ranita llegue a casa antes del atardecer."},
+        {"Hoptrail", "Hoptrail", "Riporta a casa la rana",
+         "Pianifica ogni salto tra ninfee e tronchi perché la ranocchia torni a casa prima del tramonto."},
+        {"Hoptrail", "Hoptrail", "Leve o sapinho para casa",
+         "Planeje cada pulo entre vitórias-régias e troncos para o sapinho chegar em casa antes do pôr do "
+         "sol."},
+        {"Хоптрейл", "Хоптрейл", "Помогите лягушке",
+         "Продумайте каждый прыжок по кувшинкам и брёвнам, чтобы лягушонок успел домой до заката."},
     },
     {
-        {"Knotwise", "Knotwise", "Untangle the ropes", "Slide and turn the pegs until every rope runs free. Calm puzzles with a satisfying pull."},
-        {"解结达人", "解结", "解开缠绕的绳子", "滑动和旋转钉子，直到每根绳子都松开。轻松的解谜，拉开那一刻最畅快。"},
-        {"解結達人", "解結", "解開纏繞的繩子", "滑動和旋轉釘子，直到每根繩子都鬆開。輕鬆的解謎，拉開那一刻最暢快。"},
-        {"Knotwise", "Knotwise", "Démêlez les cordes", "Glissez et tournez les chevilles jusqu'à libérer chaque corde. Des énigmes apaisantes."},
-        {"Knotwise", "Knotwise", "Entwirre die Seile", "Verschiebe und drehe die Stifte, bis jedes Seil frei läuft. Ruhige Rätsel mit befriedigendem Zug."},
-        {"Knotwise", "Knotwise", "Desenreda las cuerdas", "Desliza y gira las clavijas hasta soltar cada cuerda. Puzles tranquilos y satisfactorios."},
-        {"Knotwise", "Knotwise", "Sciogli le corde", "Sposta e ruota i pioli finché ogni corda è libera. Rompicapi rilassanti e appaganti."},
-        {"Knotwise", "Knotwise", "Desate as cordas", "Deslize e gire os pinos até soltar cada corda. Quebra-cabeças tranquilos e satisfatórios."},
-        {"Нотвайз", "Нотвайз", "Распутайте верёвки", "Двигайте и вращайте колышки, пока каждая верёвка не освободится. Спокойные головоломки."},
+        {"Knotwise", "Knotwise", "Untangle the ropes",
+         "Slide and turn the pegs until every rope runs free. Calm puzzles with a satisfying pull."},
+        {"解结达人", "解结", "解开缠绕的绳子",
+         "滑动和旋转钉子，直到每根绳子都松开。轻松的解谜，拉开那一刻最畅快。"},
+        {"解結達人", "解結", "解開纏繞的繩子",
+         "滑動和旋轉釘子，直到每根繩子都鬆開。輕鬆的解謎，拉開那一刻最暢快。"},
+        {"Knotwise", "Knotwise", "Démêlez les cordes",
+         "Glissez et tournez les chevilles jusqu'à libérer chaque corde. Des énigmes apaisantes."},
+        {"Knotwise", "Knotwise", "Entwirre die Seile",
+         "Verschiebe und drehe die Stifte, bis jedes Seil frei läuft. Ruhige Rätsel mit befriedigendem Zug."},
+        {"Knotwise", "Knotwise", "Desenreda las cuerdas",
+         "Desliza y gira las clavijas hasta soltar cada cuerda. Puzles tranquilos y satisfactorios."},
+        {"Knotwise", "Knotwise", "Sciogli le corde",
+         "Sposta e ruota i pioli finché ogni corda è libera. Rompicapi rilassanti e appaganti."},
+        {"Knotwise", "Knotwise", "Desate as cordas",
+         "Deslize e gire os pinos até soltar cada corda. Quebra-cabeças tranquilos e satisfatórios."},
+        {"Нотвайз", "Нотвайз", "Распутайте верёвки",
+         "Двигайте и вращайте колышки, пока каждая верёвка не освободится. Спокойные головоломки."},
     },
     {
-        {"Orbitoss", "Orbitoss", "Sling moons into orbit", "Aim, pull and let go: send little moons around planets and collect stardust across the galaxy."},
+        {"Orbitoss", "Orbitoss", "Sling moons into orbit",
+         "Aim, pull and let go: send little moons around planets and collect stardust across the galaxy."},
         {"星轨弹弹", "星轨", "把月亮弹入轨道", "瞄准、拉动、松手：让小月亮绕着行星飞行，在银河中收集星尘。"},
         {"星軌彈彈", "星軌", "把月亮彈入軌道", "瞄準、拉動、鬆手：讓小月亮繞著行星飛行，在銀河中收集星塵。"},
-        {"Orbitoss", "Orbitoss", "Lancez des lunes en orbite", "Visez, tirez et lâchez : envoyez de petites lunes autour des planètes et ramassez la poussière d'étoiles."},
-        {"Orbitoss", "Orbitoss", "Monde in die Umlaufbahn", "Zielen, ziehen, loslassen: Schicke kleine Monde um Planeten und sammle Sternenstaub in der Galaxis."},
-        {"Orbitoss", "Orbitoss", "Lanza lunas en órbita", "Apunta, tira y suelta: envía pequeñas lunas alrededor de planetas y recoge polvo de estrellas."},
-        {"Orbitoss", "Orbitoss", "Lancia lune in orbita", "Mira, tira e lascia: manda piccole lune intorno ai pianeti e raccogli polvere di stelle."},
-        {"Orbitoss", "Orbitoss", "Lance luas em órbita", "Mire, puxe e solte: mande pequenas luas ao redor dos planetas e colete poeira estelar."},
-        {"Орбитосс", "Орбитосс", "Запускайте луны", "Целься, тяни и отпускай: отправляй маленькие луны вокруг планет и собирай звёздную пыль."},
+        {"Orbitoss", "Orbitoss", "Lancez des lunes en orbite",
+         "Visez, tirez et lâchez : envoyez de petites lunes autour des planètes et ramassez la poussière "
+         "d'étoiles."},
+        {"Orbitoss", "Orbitoss", "Monde in die Umlaufbahn",
+         "Zielen, ziehen, loslassen: Schicke kleine Monde um Planeten und sammle Sternenstaub in der "
+         "Galaxis."},
+        {"Orbitoss", "Orbitoss", "Lanza lunas en órbita",
+         "Apunta, tira y suelta: envía pequeñas lunas alrededor de planetas y recoge polvo de estrellas."},
+        {"Orbitoss", "Orbitoss", "Lancia lune in orbita",
+         "Mira, tira e lascia: manda piccole lune intorno ai pianeti e raccogli polvere di stelle."},
+        {"Orbitoss", "Orbitoss", "Lance luas em órbita",
+         "Mire, puxe e solte: mande pequenas luas ao redor dos planetas e colete poeira estelar."},
+        {"Орбитосс", "Орбитосс", "Запускайте луны",
+         "Целься, тяни и отпускай: отправляй маленькие луны вокруг планет и собирай звёздную пыль."},
     },
 };
 
@@ -102,9 +141,13 @@ void Emblem(Canvas& c, int game, float cx, float cy, float s) {
     if (game == 0) {
         const Color gems[] = {Hex(0xFF5C8A), Hex(0x43E0B0), Hex(0xFFD35C)};
         for (int i = 0; i < 3; ++i) {
-            const float x = cx + (static_cast<float>(i) - 1) * s * 0.55f, y = cy + (i == 1 ? -s * 0.18f : s * 0.12f);
+            const float x = cx + (static_cast<float>(i) - 1) * s * 0.55f,
+                        y = cy + (i == 1 ? -s * 0.18f : s * 0.12f);
             Path gem;
-            gem.Polygon({{x, y - s * 0.3f}, {x + s * 0.26f, y - s * 0.08f}, {x, y + s * 0.32f}, {x - s * 0.26f, y - s * 0.08f}});
+            gem.Polygon({{x, y - s * 0.3f},
+                         {x + s * 0.26f, y - s * 0.08f},
+                         {x, y + s * 0.32f},
+                         {x - s * 0.26f, y - s * 0.08f}});
             c.Fill(gem, gems[i]);
             Path shine;
             shine.Polygon({{x, y - s * 0.3f}, {x + s * 0.26f, y - s * 0.08f}, {x, y - s * 0.02f}});
@@ -112,7 +155,8 @@ void Emblem(Canvas& c, int game, float cx, float cy, float s) {
         }
     } else if (game == 1) {
         for (int i = 0; i < 3; ++i) {
-            const float x = cx - s * 0.5f + static_cast<float>(i) * s * 0.5f, y = cy + s * 0.35f - static_cast<float>(i) * s * 0.05f;
+            const float x = cx - s * 0.5f + static_cast<float>(i) * s * 0.5f,
+                        y = cy + s * 0.35f - static_cast<float>(i) * s * 0.05f;
             c.Fill(Path().Ellipse(x, y, s * 0.22f, s * 0.1f), Hex(0x2F9E5A));
         }
         c.Fill(Disc(cx, cy - s * 0.05f, s * 0.32f), Hex(0x49C46B));
@@ -120,20 +164,25 @@ void Emblem(Canvas& c, int game, float cx, float cy, float s) {
             c.Fill(Disc(cx + dx * s, cy - s * 0.3f, s * 0.11f), white);
             c.Fill(Disc(cx + dx * s, cy - s * 0.3f, s * 0.05f), Hex(0x1B2130));
         }
-        c.Stroke(Path().MoveTo(cx - s * 0.15f, cy + s * 0.02f).QuadTo(cx, cy + s * 0.14f, cx + s * 0.15f, cy + s * 0.02f),
+        c.Stroke(Path()
+                     .MoveTo(cx - s * 0.15f, cy + s * 0.02f)
+                     .QuadTo(cx, cy + s * 0.14f, cx + s * 0.15f, cy + s * 0.02f),
                  s * 0.04f, Hex(0x1B5E33));
     } else if (game == 2) {
         Path rope;
         rope.MoveTo(cx - s * 0.55f, cy + s * 0.3f)
-            .CubicTo(cx - s * 0.1f, cy - s * 0.7f, cx + s * 0.4f, cy + s * 0.5f, cx + s * 0.05f, cy - s * 0.05f)
-            .CubicTo(cx - s * 0.3f, cy - s * 0.5f, cx + s * 0.2f, cy - s * 0.6f, cx + s * 0.55f, cy - s * 0.3f);
+            .CubicTo(cx - s * 0.1f, cy - s * 0.7f, cx + s * 0.4f, cy + s * 0.5f, cx + s * 0.05f,
+                     cy - s * 0.05f)
+            .CubicTo(cx - s * 0.3f, cy - s * 0.5f, cx + s * 0.2f, cy - s * 0.6f, cx + s * 0.55f,
+                     cy - s * 0.3f);
         c.Stroke(rope, s * 0.14f, Hex(0x7A2448));
         c.Stroke(rope, s * 0.09f, Hex(0xFFE3B0));
         c.Fill(Disc(cx - s * 0.55f, cy + s * 0.3f, s * 0.1f), white);
         c.Fill(Disc(cx + s * 0.55f, cy - s * 0.3f, s * 0.1f), white);
     } else {
-        c.Fill(Disc(cx, cy, s * 0.34f), c.Linear({cx - s * 0.3f, cy - s * 0.3f}, {cx + s * 0.3f, cy + s * 0.3f},
-                                                 {{0, Hex(0xFFB36B)}, {1, Hex(0xE0542A)}}));
+        c.Fill(Disc(cx, cy, s * 0.34f),
+               c.Linear({cx - s * 0.3f, cy - s * 0.3f}, {cx + s * 0.3f, cy + s * 0.3f},
+                        {{0, Hex(0xFFB36B)}, {1, Hex(0xE0542A)}}));
         Path ring;
         ring.Ellipse(cx, cy, s * 0.62f, s * 0.2f);
         ring.Ellipse(cx, cy, s * 0.52f, s * 0.13f, true);
@@ -153,7 +202,8 @@ void DrawIcon(Canvas& c, int game) {
 void DrawPicture(Canvas& c, int game) {
     const ServedGame& g = kServed[game];
     const float w = kPictureW, h = kPictureH;
-    c.Fill(RR(0, 0, w, h, 26), c.Linear({0, 0}, {w, h}, {{0, Lighten(Hex(g.light), 0.1f)}, {1, Hex(g.dark)}}));
+    c.Fill(RR(0, 0, w, h, 26),
+           c.Linear({0, 0}, {w, h}, {{0, Lighten(Hex(g.light), 0.1f)}, {1, Hex(g.dark)}}));
     for (int i = 0; i < 16; ++i) {
         const float x = 24 + static_cast<float>((i * 131 + game * 47) % 560);
         const float y = 24 + static_cast<float>((i * 73 + game * 29) % 300);
@@ -260,7 +310,8 @@ std::vector<uint8_t> PromotionPackage(const std::string& fontsDir, const std::st
     return package.Finish();
 }
 
-PromotionContentResult BuildPromotionContent(const std::string& dirText, const PromotionContentOptions& options) {
+PromotionContentResult BuildPromotionContent(const std::string& dirText,
+                                             const PromotionContentOptions& options) {
     PromotionContentResult result;
     const fs::path dir(dirText);
     {
@@ -272,7 +323,8 @@ PromotionContentResult BuildPromotionContent(const std::string& dirText, const P
     }
     if (!WriteFile(dir, "Android/mg/moregamedata", PromotionPackage(options.fontsDir), result)) return result;
     const std::string reversed = ReverseUtf8(PromotionCatalogue(options.version).ToXml());
-    WriteFile(dir, "Android/mg/moregameconfig", std::vector<uint8_t>(reversed.begin(), reversed.end()), result);
+    WriteFile(dir, "Android/mg/moregameconfig", std::vector<uint8_t>(reversed.begin(), reversed.end()),
+              result);
     return result;
 }
 

@@ -132,8 +132,8 @@ protected:
     MoreGameManager* manager = nullptr;
 };
 
-const std::vector<std::string> kServedList = {"Glimmerbay", "Hoptrail", "Knotwise", "Orbitoss", "BlockGarden",
-                                              "WordHarbor"};
+const std::vector<std::string> kServedList = {"Glimmerbay", "Hoptrail",    "Knotwise",
+                                              "Orbitoss",   "BlockGarden", "WordHarbor"};
 
 TEST_F(MoreGameTest, FirstStartFetchesListAndPackageAndRestartsInside15DaysFetchNothing) {
     Start();
@@ -336,7 +336,8 @@ TEST_F(MoreGameTest, TextsFallBackToTheName) {
 TEST_F(MoreGameTest, TheStoreAddressCarriesTheCampaignSixTimes) {
     const std::string url = MoreGameManager::StoreUrl(MoreGameManager::MoreGameAds()[1], "_QuitPanel");
     size_t n = 0;
-    for (size_t at = url.find("Vantile_QuitPanel"); at != std::string::npos; at = url.find("Vantile_QuitPanel", at + 1))
+    for (size_t at = url.find("Vantile_QuitPanel"); at != std::string::npos;
+         at = url.find("Vantile_QuitPanel", at + 1))
         ++n;
     EXPECT_EQ(n, 6u) << url;
     EXPECT_NE(url.find("id=app.vantile.wordharbor&referrer=utm_source%3DVantile_QuitPanel%26utm_medium%3D"),
