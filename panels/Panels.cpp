@@ -1,6 +1,7 @@
 #include "panels/Panels.h"
 
 #include "app/AppConfig.h"
+#include "panels/MoreGamePanel.h"
 #include "panels/NewPlayerPanel.h"
 #include "panels/PrivacyPolicyPanel.h"
 #include "panels/QuitPanel.h"
@@ -18,6 +19,7 @@ void RegisterPanelsContent() {
     if (AppConfig::NewPlayerQuestion()) NewPlayerPanel::RegisterTemplate();
     RateUsPanel::RegisterTemplate();
     QuitPanel::RegisterTemplate();
+    MoreGamePanel::RegisterTemplate();
 }
 
 }  // namespace vantile
