@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kSortingOrder = 32;
 constexpr vt::Vec2 kPortraitFrame{680, 1000};
-constexpr vt::Vec2 kLandscapeFrame{1000, 600};
+constexpr vt::Vec2 kLandscapeFrame{1000, 560};
+// Landscape: raised clear of the banner at the foot of the screen.
+constexpr float kLandscapeLift = 38;
 constexpr float kListTop = 112, kListBottom = 24;
 constexpr float kRowWidth = 640;
 constexpr vt::Color kOddRow{0.019607844f, 0.78431374f, 0.1882353f, 1};
@@ -126,7 +128,9 @@ void MoreGamePanel::Show() {
 
 void MoreGamePanel::Layout() {
     if (!PanelFrame) return;
-    PanelFrame->SetSize(PhoneScreenChange::IsLandscape() ? kLandscapeFrame : kPortraitFrame);
+    const bool landscape = PhoneScreenChange::IsLandscape();
+    PanelFrame->SetSize(landscape ? kLandscapeFrame : kPortraitFrame);
+    PanelFrame->SetAnchoredPosition({0, landscape ? kLandscapeLift : 0});
 }
 
 void MoreGamePanel::DeviceChangeOnOnScreenChange() {
