@@ -10,14 +10,15 @@
 
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
+#include "app/LoadPage.h"
 #include "app/MoreGameManager.h"
 #include "bench/TableRig.h"
 #include "engine/Engine.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
-#include "table/NewGamePage.h"
 #include "engine/ui/Image.h"
+#include "table/NewGamePage.h"
 #include "table/PokerCard.h"
 #include "table/TableServices.h"
 #include "themes/ContentServer.h"
@@ -32,7 +33,8 @@ namespace fs = std::filesystem;
 
 const std::string& Content() {
     static const std::string dir = [] {
-        const std::string d = (fs::temp_directory_path() / ("vantile-bench-themes-" + std::to_string(::getpid()))).string();
+        const std::string d =
+            (fs::temp_directory_path() / ("vantile-bench-themes-" + std::to_string(::getpid()))).string();
         ThemeContentOptions o;
         o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
         BuildThemeContent(d, o);
@@ -69,7 +71,8 @@ void Finish(ThemeManager& themes, vt::Engine& engine) {
     for (int i = 0; i < 100000; ++i) {
         engine.Step();
         const ThemeConfig* config = themes.CurrenConfig();
-        bool all = config && !themes.ThumbnailDownloading() && MoreGameManager::ExistFile(ThemeManager::ThumbCacheFile);
+        bool all = config && !themes.ThumbnailDownloading() &&
+                   MoreGameManager::ExistFile(ThemeManager::ThumbCacheFile);
         if (config)
             for (const ThemeItem& item : config->ThemeItemList) all = all && themes.ThemeProgress(item) == 1;
         if (all) break;
@@ -113,6 +116,7 @@ void BM_LoadThemePackageAndSwapFaces(benchmark::State& state) {
     state.counters["themed_cards"] = themed;
     CommonSetting::Instance().ThemeIndex = -1;
     Drop(themes);
+    LoadPage::StartUpServices().themeManager = nullptr;
 }
 BENCHMARK(BM_LoadThemePackageAndSwapFaces)->Unit(benchmark::kMillisecond);
 

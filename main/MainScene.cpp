@@ -46,6 +46,11 @@ void RegisterGameContent(vt::SceneManager& scenes) {
             "new player: a headless run asks no first-launch question unless --set NewPlayerQuestion=on");
         AppConfig::Override("NewPlayerQuestion", "off");
     }
+    // Nor any theme host: headless runs fetch themes only from the host they are given.
+    if (vt::Platform::Instance().headless && !AppConfig::IsOverridden("WebHost")) {
+        vt::Log::Info("themes: a headless run fetches no themes unless --set WebHost names a host");
+        AppConfig::Override("WebHost", "");
+    }
     LoadPage::RegisterScene(scenes);
     // The network clock starts with the other services; its users ask it whether the day is known.
     LoadPage::StartUpServices().timeCheck = [] {

@@ -83,6 +83,9 @@ std::string ThemeManager::ConfigBaseUrl() { return AppConfig::ConfigBaseUrl(); }
 void ThemeManager::Awake() { MonoPermanentInstance::Awake(); }
 
 void ThemeManager::OnDestroy() {
+    // The saves still running finish, but nothing new starts and nobody is told.
+    closing_ = true;
+    OnChosenThemeFiles = nullptr;
     configRequest_.Cancel();
     thumbRequest_.Cancel();
     fileRequest_.Cancel();
@@ -172,6 +175,10 @@ void ThemeManager::CheckLoadNetConfig() {
 }
 
 void ThemeManager::LoadNetConfig() {
+    if (AppConfig::WebHost().empty()) {
+        vt::Log::Info("themes: no web host; the catalogue is not fetched");
+        return;
+    }
     const std::string url =
         ConfigBaseUrl() + "/ssf/themeconfig?t=" + std::to_string(vt::Random::Range(1, 100));
     vt::WebRequest request;
@@ -212,7 +219,7 @@ std::string ThemeManager::FileUrl(const std::string& relative, int maxRandom) co
 // ---- Thumbnails ----------------------------------------------------------------------------------
 
 void ThemeManager::LoadThemeBgFromNet() {
-    if (loadThemeing) return;
+    if (loadThemeing || AppConfig::WebHost().empty()) return;
     loadThemeing = true;
     thumbRequest_ = vt::WebClient::Instance().Get(vt::WebRequest{FileUrl(thumbFolder, 99)},
                                                   [this](const vt::WebResponse& r) { OnThemeBgLoaded(r); });
@@ -351,10 +358,13 @@ void ThemeManager::CheckResourceLoad() {
 }
 
 void ThemeManager::StartDownloadResource() {
+    // Without a host the queue waits for the next start.
+    if (AppConfig::WebHost().empty()) return;
     if (!downloadList.empty() && !startDownload) DownloadResource();
 }
 
 void ThemeManager::DownloadResource() {
+    if (closing_) return;
     startDownload = true;
     if (downloadList.empty()) {
         startDownload = false;

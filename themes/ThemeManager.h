@@ -134,6 +134,7 @@ private:
                    std::function<void(bool)> then);
     void PollSaves();
     std::vector<SaveJob> saves_;
+    bool closing_ = false;
 
     vt::WebRequestHandle configRequest_, thumbRequest_, fileRequest_;
 };

@@ -561,10 +561,11 @@ void DrawThemeFace(Canvas& c, const ThemeStyle& t, int suit, int n) {
             break;
         case ThemeFace::Badge:
             BadgeIndex(c, t, suit, n);
+            // Figures and pips start below the strip a landscape column shows of each card.
             if (n >= 11)
-                ThemeCourt(c, t, suit, n, 30);
+                ThemeCourt(c, t, suit, n, 44);
             else
-                ThemePips(c, t, suit, n, 42, H - 18, 26);
+                ThemePips(c, t, suit, n, 50, H - 16, 26);
             break;
         case ThemeFace::Minimal: {
             ThemeIndex(c, t, suit, n, 16, false);
@@ -582,9 +583,9 @@ void DrawThemeFace(Canvas& c, const ThemeStyle& t, int suit, int n) {
             c.Stroke(Path().RoundRect(6, 23, W - 12, H - 29, 3), 1.6f, t.accent);
             c.Stroke(Path().RoundRect(9, 26, W - 18, H - 35, 2), 0.8f, t.accent);
             if (n >= 11)
-                ThemeCourt(c, t, suit, n, 32);
+                ThemeCourt(c, t, suit, n, 44);
             else
-                ThemePips(c, t, suit, n, 40, H - 16, 27);
+                ThemePips(c, t, suit, n, 50, H - 18, 27);
             break;
         }
     }

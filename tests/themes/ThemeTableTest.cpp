@@ -49,6 +49,7 @@ protected:
             vt::Node::DestroyImmediate(m->GetNode());
         }
         ThemeManager::ResetInstance();
+        LoadPage::StartUpServices().themeManager = nullptr;
         server.Stop();
         testsupport::ForgetTableArt();
         MoreGameManager::SetSaveDataPath("");
