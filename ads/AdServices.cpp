@@ -19,9 +19,9 @@ void InstallAdServices() {
         ads.InitStart();
     };
     TableServices& table = TableServices::Get();
-    table.showInterstitial = [] {
+    table.showInterstitial = [](const std::string& place) {
         AdmobHelper* ads = AdmobHelper::Init();
-        return ads && ads->ShowFullAd("NewDeal");
+        return ads && ads->ShowFullAd(place);
     };
     table.bannerShow = [](bool show) {
         if (AdmobHelper* ads = AdmobHelper::Init()) ads->LoadLevelCheck(show);

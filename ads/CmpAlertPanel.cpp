@@ -56,6 +56,8 @@ CmpAlertPanel* CmpAlertPanel::Open() {
 }
 
 void CmpAlertPanel::Show() {
+    if (vt::Node* frame = GetNode()->Find("Frame"))
+        ui::ShareButtonRow({frame->Find("ButtonClose"), frame->Find("ButtonOptions")}, 30);
     UnRegisterBackKey();
     RegisterScreenChangeAction();
     RegisterBackKey();

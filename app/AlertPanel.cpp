@@ -43,9 +43,10 @@ void AlertPanel::RegisterTemplate() {
         ui::MakeDim(root);
         vt::Image* frame = ui::MakeFrame(root, "Frame", {560, 360});
         vt::Node* f = frame->GetNode();
-        vt::Text* text = ui::MakeText(f, "TitleText", "", 32, {480, 200}, {0, 50}, ui::Palette::Body,
+        vt::Text* text = ui::MakeText(f, "TitleText", "", 32, {500, 200}, {0, 50}, ui::Palette::Body,
                                       vt::TextAnchor::MiddleCenter);
         text->SetWrap(true);
+        text->SetBestFit(true, 16);
         vt::Button* ok = ui::MakeButton(f, "BtnOk", "OK", {220, 86}, {0, -110}, ui::Palette::Blue);
         if (vt::Text* label = ui::ButtonLabel(ok))
             label->GetNode()->AddComponent<LanguageText>("UI", "UI.OK");
@@ -78,7 +79,12 @@ void AlertPanel::Show(AlertStatus status) {
 }
 
 void AlertPanel::Show(const std::string& text) {
-    if (TitleText) TitleText->SetText(text);
+    if (TitleText) {
+        TitleText->SetText(text);
+        // A message of given lines (the cups' days, each number with its cup) keeps each on one
+        // line and shrinks to fit; running text wraps.
+        TitleText->SetWrap(text.find('\n') == std::string::npos);
+    }
     // Shown again while open: keep the one back-key entry.
     UnRegisterBackKey();
     RegisterScreenChangeAction();

@@ -3,6 +3,7 @@
 #include "app/AppGameRoot.h"
 #include "app/BackKeyManager.h"
 #include "app/ResourceLoadHelper.h"
+#include "app/ui/PanelRoom.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,8 @@ void BasePanel::DeviceChangeOnOnScreenChange() {
     if (UIScaler)
         UIScaler->referenceResolution =
             PhoneScreenChange::IsLandscape() ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
+    // After the panel's own layout: its card between the top bar and the banner.
+    ui::FitCards(GetNode(), PhoneScreenChange::IsLandscape());
     if (showpanel) GetNode()->SetActive(true);
     showpanel = false;
 }

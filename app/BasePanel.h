@@ -29,6 +29,11 @@ struct RewardPanelData : OpenPanelData {
     std::vector<RewardItem> RewardItems;
 };
 
+// The coin shop opened because a purchase wanted more coins than the player has: it says so.
+struct ShopPanelData : OpenPanelData {
+    bool NotEnoughCoins = false;
+};
+
 struct RulePanelData : OpenPanelData {
     bool ShowAd = false;
 };

@@ -7,5 +7,6 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoadPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceLoadHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/PanelRoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/UiKit.cpp
 )

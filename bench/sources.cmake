@@ -3,6 +3,7 @@ target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bench_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EconomyBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp

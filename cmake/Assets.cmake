@@ -4,6 +4,7 @@ set(VANTILE_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(VANTILE_FONT_FILES
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
   /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 foreach(font ${VANTILE_FONT_FILES})
   if(NOT EXISTS ${font})

@@ -33,7 +33,10 @@ constexpr vt::Color kFutureNumberColor{0.16470589f, 0.27450982f, 0.15686275f, 1}
 constexpr vt::Vec2 kCellSize{86, 64};
 // The first cell's place in the calendar block, where the template puts it.
 constexpr vt::Vec2 kFirstCell{-3 * kCalendarColumnStep, 185};
-constexpr vt::Vec2 kPortraitFrame{700, 1130};
+constexpr vt::Vec2 kPortraitFrame{700, 1095};
+constexpr float kPortraitFrameY = 52.5f;
+// The title strip's middle below the frame's top edge.
+constexpr float kTitleBelowTop = 52;
 constexpr vt::Vec2 kLandscapeFrame{1260, 700};
 constexpr float kBarWidth = 320;
 
@@ -138,10 +141,10 @@ vt::Node* BuildDailyChallengePanel(vt::Node* parent) {
     p->PanelFrame =
         ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), kPortraitFrame, {0, 55})->GetNode();
 
+    // The title strip rides on the frame's top edge, however tall the screen.
     vt::Node* top = ui::MakeNode(root, "Top", {680, 90});
-    top->SetAnchors({0.5f, 1}, {0.5f, 1});
     p->TopTransform = top;
-    p->Title = FitLabel(top, "Title", Ui("DailyChallenge.Title", "Daily Challenge"), 40, {520, 64}, {},
+    p->Title = FitLabel(top, "Title", Ui("DailyChallenge.Title", "Daily Challenge"), 40, {480, 64}, {},
                         ui::Palette::Title, true);
     p->Title->GetNode()->AddComponent<LanguageText>("UI", "DailyChallenge.Title");
     vt::Button* close = ui::MakeButton(top, "btnClose", "", {64, 64}, {300, 0}, ui::Palette::Red,
@@ -536,28 +539,29 @@ void DailyChallengePanel::Layout() {
     if (GetNode()->ActiveSelf() || showpanel) TableServices::Get().BannerShow(!landscape);
     if (PanelFrame) {
         PanelFrame->SetSize(landscape ? kLandscapeFrame : kPortraitFrame);
-        PanelFrame->SetAnchoredPosition(landscape ? vt::Vec2{0, 0} : vt::Vec2{0, 70});
+        PanelFrame->SetAnchoredPosition(landscape ? vt::Vec2{0, 0} : vt::Vec2{0, kPortraitFrameY});
     }
-    if (TopTransform) TopTransform->SetAnchoredPosition({0, tall ? -70.f : -45.f});
+    const float frameTop = landscape ? kLandscapeFrame.y / 2 : kPortraitFrameY + kPortraitFrame.y / 2;
+    if (TopTransform) TopTransform->SetAnchoredPosition({0, frameTop - kTitleBelowTop});
     if (vt::Node* close = TopTransform ? TopTransform->Find("btnClose") : nullptr)
         close->SetLocalPosition({landscape ? 570.f : 300.f, 0});
     if (MiddleTransform)
-        MiddleTransform->SetAnchoredPosition(landscape ? vt::Vec2{-290, -50}
+        MiddleTransform->SetAnchoredPosition(landscape ? vt::Vec2{-270, -92}
                                                        : vt::Vec2{0, tall ? 120.f : 140.f});
     const float barY = tall ? -160.f : -140.f;
     if (MonthBarForVectical) MonthBarForVectical->SetAnchoredPosition({-5, barY});
-    if (MonthBarForLandscape) MonthBarForLandscape->SetAnchoredPosition({250, 75});
+    if (MonthBarForLandscape) MonthBarForLandscape->SetAnchoredPosition({270, 75});
     if (Bottom1Transform) Bottom1Transform->SetAnchoredPosition({0, tall ? -350.f : -330.f});
-    if (Bottom2Transform) Bottom2Transform->SetAnchoredPosition({300, -160});
-    const vt::Vec2 cup = landscape ? vt::Vec2{300, 200} : vt::Vec2{-285, barY};
+    if (Bottom2Transform) Bottom2Transform->SetAnchoredPosition({320, -160});
+    const vt::Vec2 cup = landscape ? vt::Vec2{320, 200} : vt::Vec2{-285, barY};
     if (CurrentCup) {
         CurrentCup->GetNode()->SetSize(landscape ? vt::Vec2{110, 125} : vt::Vec2{80, 91});
         CurrentCup->GetNode()->SetAnchoredPosition(cup);
     }
     vt::Node* root = GetNode();
-    const vt::Vec2 bar = landscape ? vt::Vec2{250, 75} : vt::Vec2{-5, barY};
-    if (vt::Node* b = root->Find("btnCups")) b->SetAnchoredPosition(bar + vt::Vec2{kBarWidth / 2 + 80, 0});
-    if (vt::Node* b = root->Find("btnYear")) b->SetAnchoredPosition(bar + vt::Vec2{kBarWidth / 2 + 150, 0});
+    const vt::Vec2 bar = landscape ? vt::Vec2{270, 75} : vt::Vec2{-5, barY};
+    if (vt::Node* b = root->Find("btnCups")) b->SetAnchoredPosition(bar + vt::Vec2{kBarWidth / 2 + 72, 0});
+    if (vt::Node* b = root->Find("btnYear")) b->SetAnchoredPosition(bar + vt::Vec2{kBarWidth / 2 + 136, 0});
 }
 
 }  // namespace vantile

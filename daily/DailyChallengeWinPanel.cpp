@@ -217,7 +217,7 @@ void DailyChallengeWinPanel::Show() {
 
     PlayerData& player = PlayerData::Instance();
     if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount())
-        showAd = TableServices::Get().ShowInterstitial();
+        showAd = TableServices::Get().ShowInterstitial("DailyWinPanel");
 
     const DateTime day = game.DailyDateTime;
     if (DateText)
@@ -252,6 +252,10 @@ void DailyChallengeWinPanel::StartRewardFlight() {
 
 void DailyChallengeWinPanel::DeviceChangeOnOnScreenChange() {
     LayOut(PhoneScreenChange::IsLandscape());
+    // Its buttons share one size of words, wherever they stand.
+    if (vt::Node* frame = PanelTransform)
+        ui::ShareButtonRow({frame->Find("btnCalendar"), frame->Find("btnNext"), BtnVideoGo1, BtnVideoGo2},
+                           32);
     TableServices::Get().BannerShow(true);
     BasePanel::DeviceChangeOnOnScreenChange();
 }
@@ -267,9 +271,10 @@ void DailyChallengeWinPanel::LayOut(bool landscape) {
     };
     vt::Vec2 reward;
     if (landscape) {
-        frame->SetSize({1080, 540});
+        // The buttons keep 40 units of card below them.
+        frame->SetSize({1080, 560});
         frame->SetAnchoredPosition({0, -30});
-        place("Ribbon", {0, 262});
+        place("Ribbon", {0, 272});
         place("CrownImage", {-290, 120});
         place("DateText", {-290, 10});
         place("NewRecordText", {-290, -50});
@@ -277,16 +282,17 @@ void DailyChallengeWinPanel::LayOut(bool landscape) {
         reward = {-290, -120};
         place("Stats", {245, 70});
         // Three buttons evenly along the bottom; two centred without the video.
-        place("BtnVideoGo2", {-330, -205});
-        place("btnCalendar", {videoReady ? 0.f : -150.f, -205});
-        place("btnNext", {videoReady ? 330.f : 200.f, -205});
+        place("BtnVideoGo2", {-330, -195});
+        place("btnCalendar", {videoReady ? 0.f : -150.f, -195});
+        place("btnNext", {videoReady ? 330.f : 200.f, -195});
         if (vt::Node* c = frame->Find("btnCalendar")) c->SetSize({340, 90});
-        place("btnShowTable", {-505, 200});
-        place("BtnMoreGame", {495, 200});
+        place("btnShowTable", {-505, 210});
+        place("BtnMoreGame", {495, 210});
     } else {
-        frame->SetSize({640, 960});
+        // The buttons keep 37 units of card below them.
+        frame->SetSize({640, 1000});
         frame->SetAnchoredPosition({0, -20});
-        place("Ribbon", {0, 440});
+        place("Ribbon", {0, 460});
         place("CrownImage", {0, 300});
         place("DateText", {0, 190});
         place("NewRecordText", {0, 140});
@@ -297,8 +303,8 @@ void DailyChallengeWinPanel::LayOut(bool landscape) {
         if (vt::Node* c = frame->Find("btnCalendar")) c->SetSize({420, 96});
         place("btnNext", {videoReady ? 145.f : 0.f, -418});
         place("BtnVideoGo1", {-145, -418});
-        place("btnShowTable", {-272, 374});
-        place("BtnMoreGame", {262, 364});
+        place("btnShowTable", {-272, 394});
+        place("BtnMoreGame", {262, 384});
     }
     place("Reward", reward);
     // The reward label flies to the counter of the orientation it flies in.

@@ -55,7 +55,6 @@ void RegisterEconomyContent() {
     RegisterFlightTemplates();
     RewardPanel::RegisterTemplate();
     NoVideoPanel::RegisterTemplate();
-    BuyCoinPanel::RegisterTemplate();
     ShopPanel::RegisterTemplate();
     BuyMagicPanel::RegisterTemplate();
     UnlockMagicPanel::RegisterTemplate();

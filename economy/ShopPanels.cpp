@@ -1,5 +1,6 @@
 #include "economy/ShopPanels.h"
 
+#include <memory>
 #include <string>
 
 #include "app/AppConfig.h"
@@ -25,10 +26,11 @@ namespace {
 
 constexpr vt::Vec2 kMagicFrame{660, 620};
 
-// The free-coin entry: a row with the coin pack, its amount and the video button.
+// The free-coin entry, the list's one: a row with the coin pack, its amount and the video button,
+// in the middle of the content it fills.
 vt::Button* FreeCoinEntry(vt::Node* content, vt::Node*& icon) {
-    vt::Image* row = ui::MakeImage(content, "FreeCoin", ui::SpriteOr("Setting", "row_bg"), {640, 200},
-                                   {0, -110}, vt::Color::White());
+    vt::Image* row = ui::MakeImage(content, "FreeCoin", ui::SpriteOr("Setting", "row_bg"),
+                                   {640, ShopPanel::EntryHeight - 20}, {}, vt::Color::White());
     row->SetType(vt::Image::Type::Sliced);
     vt::Node* r = row->GetNode();
     vt::Image* pack = ui::MakeImage(r, "icon", ui::SpriteOr("Setting", "coin_pack3"), {150, 120}, {-218, 4});
@@ -45,16 +47,20 @@ vt::Button* FreeCoinEntry(vt::Node* content, vt::Node*& icon) {
 }
 
 vt::Node* BuildShopPanel(vt::Node* parent) {
-    economy::PanelFrame f =
-        economy::MakePanelFrame(parent, "ShopPanel", 40, ShopPanel::PortraitFrameSize, "Shop.Title", "Shop");
-    UserCoinElement* coins = MakeUserCoin(f.frame, {0, ShopPanel::PortraitFrameSize.y / 2 - 120});
+    const vt::Vec2 frame{ShopPanel::FrameWidth,
+                         ShopPanel::HeaderHeight + ShopPanel::EntryHeight + ShopPanel::FootHeight};
+    economy::PanelFrame f = economy::MakePanelFrame(parent, "ShopPanel", 40, frame, "Shop.Title", "Shop");
+    UserCoinElement* coins = MakeUserCoin(f.frame, {0, frame.y / 2 - 120});
     coins->ClickOpensShop = false;
+    vt::Text* note = economy::FitText(f.frame, "NotEnoughCoins", "Shop.NotEnoughCoins", "Not enough coins",
+                                      30, {560, 46}, {}, ui::Palette::Red, true);
+    note->GetNode()->SetActive(false);
 
-    vt::Node* list =
-        ui::MakeNode(f.frame, "List", ShopPanel::PortraitListSize, ShopPanel::PortraitListPosition);
-    vt::Node* viewport = ui::MakeNode(list, "Viewport", ShopPanel::PortraitListSize);
+    const vt::Vec2 listSize{ShopPanel::ListWidth, ShopPanel::EntryHeight};
+    vt::Node* list = ui::MakeNode(f.frame, "List", listSize);
+    vt::Node* viewport = ui::MakeNode(list, "Viewport", listSize);
     viewport->SetStretch();
-    vt::Node* content = ui::MakeNode(viewport, "Content", {ShopPanel::PortraitListSize.x, 220});
+    vt::Node* content = ui::MakeNode(viewport, "Content", {ShopPanel::ListWidth, ShopPanel::EntryHeight});
     content->SetAnchors({0.5f, 1}, {0.5f, 1});
     content->SetPivot({0.5f, 1});
     content->SetAnchoredPosition({0, 0});
@@ -69,6 +75,7 @@ vt::Node* BuildShopPanel(vt::Node* parent) {
     panel->UserCoinElement_ = coins;
     panel->List = list;
     panel->Scroll = scroll;
+    panel->NotEnoughCoins = note->GetNode();
     panel->FreeCoinAnimation = icon->AddComponent<vt::ClipPlayer>(Clips::FreeCoinEntry());
     f.close->onClick.Add([panel] { panel->OnClick(0); });
     freeCoin->onClick.Add([panel] { panel->OnClick(5); });
@@ -105,7 +112,7 @@ vt::Node* BuildBuyMagicPanel(vt::Node* parent) {
     UserCoinElement* coins = MakeUserCoin(f.frame, {0, kMagicFrame.y / 2 - 120});
     economy::FitText(f.frame, "Desc", "BuyMagic.Desc",
                      "A magic card sends the next card the foundations need straight up, wherever it is.", 26,
-                     {580, 80}, {0, 110}, ui::Palette::Body, false, true);
+                     {580, 110}, {0, 98}, ui::Palette::Body, false, true);
     auto* panel = f.root->AddComponent<BuyMagicPanel>();
     panel->UserCoinElement_ = coins;
     for (int i = 0; i < 3; ++i) {
@@ -144,6 +151,8 @@ vt::Node* BuildUnlockMagicPanel(vt::Node* parent) {
 void ShopPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildShopPanel); }
 
 void ShopPanel::Start() {
+    if (auto* data = dynamic_cast<ShopPanelData*>(OpenPanelData_.get()); data && data->NotEnoughCoins)
+        NotEnoughCoins->SetActive(true);
     if (AppGameRoot* root = AppGameRoot::Instance()) root->PushUserCoin(UserCoinElement_);
     RegisterBackKey();
     RegisterScreenChangeAction();
@@ -159,16 +168,19 @@ void ShopPanel::Start() {
 }
 
 void ShopPanel::DeviceChangeOnOnScreenChange() {
-    const bool landscape = PhoneScreenChange::IsLandscape();
-    const vt::Vec2 frame = landscape ? LandscapeFrameSize : PortraitFrameSize;
+    // One layout for both orientations: the card is no taller than its entries need.
+    const bool note = NotEnoughCoins && NotEnoughCoins->ActiveSelf();
+    const float listHeight = EntryHeight * static_cast<float>(EntryCount);
+    const vt::Vec2 frame{FrameWidth, HeaderHeight + (note ? NoteHeight : 0.f) + listHeight + FootHeight};
     vt::Node* panel = List->Parent();
     panel->SetSize(frame);
-    List->SetAnchoredPosition(landscape ? LandscapeListPosition : PortraitListPosition);
-    List->SetSize(landscape ? LandscapeListSize : PortraitListSize);
-    if (vt::Node* title = panel->Find("Title")) title->SetAnchoredPosition({0, frame.y / 2 - 52});
-    if (vt::Node* close = panel->Find("btnClose"))
-        close->SetAnchoredPosition({frame.x / 2 - 48, frame.y / 2 - 48});
-    UserCoinElement_->GetNode()->SetAnchoredPosition({0, frame.y / 2 - 120});
+    const float top = frame.y / 2;
+    if (vt::Node* title = panel->Find("Title")) title->SetAnchoredPosition({0, top - 52});
+    if (vt::Node* close = panel->Find("btnClose")) close->SetAnchoredPosition({frame.x / 2 - 48, top - 48});
+    UserCoinElement_->GetNode()->SetAnchoredPosition({0, top - 120});
+    if (NotEnoughCoins) NotEnoughCoins->SetAnchoredPosition({0, top - HeaderHeight - NoteHeight / 2 + 6});
+    List->SetSize({ListWidth, listHeight});
+    List->SetAnchoredPosition({0, top - HeaderHeight - (note ? NoteHeight : 0.f) - listHeight / 2});
     BasePanel::DeviceChangeOnOnScreenChange();
 }
 
@@ -214,7 +226,9 @@ void BuyMagicPanel::OnClick(int index) {
     if (i >= AppConfig::MagicPrice().size()) return;
     const int price = AppConfig::MagicPrice()[i];
     if (CommonSetting::Instance().Coin < price) {
-        OpenPanel("Prefabs/ShopPanel");
+        auto data = std::make_shared<ShopPanelData>();
+        data->NotEnoughCoins = true;
+        OpenPanel(ShopPanel::TemplatePath, data);
         return;
     }
     AppGameRoot* root = AppGameRoot::Instance();

@@ -19,17 +19,21 @@ class UserCoinElement;
 class ShopPanel : public BasePanel {
 public:
     static constexpr const char* TemplatePath = "Prefabs/ShopPanel";
-    // The card and its list by orientation (sized to the one entry the shop holds).
-    static constexpr vt::Vec2 PortraitFrameSize{700, 640};
-    static constexpr vt::Vec2 PortraitListPosition{0, -50};
-    static constexpr vt::Vec2 PortraitListSize{680, 380};
-    static constexpr vt::Vec2 LandscapeFrameSize{700, 580};
-    static constexpr vt::Vec2 LandscapeListPosition{0, -45};
-    static constexpr vt::Vec2 LandscapeListSize{680, 330};
+    // The card is as tall as its entries: the header (title and counter), the note when the
+    // shop opened for want of coins, the list, and a foot.
+    static constexpr float FrameWidth = 700;
+    static constexpr float ListWidth = 680;
+    static constexpr float EntryHeight = 220;
+    static constexpr float HeaderHeight = 170;
+    static constexpr float NoteHeight = 56;
+    static constexpr float FootHeight = 30;
 
     UserCoinElement* UserCoinElement_ = nullptr;
     vt::Node* List = nullptr;
     vt::ScrollView* Scroll = nullptr;
+    // "Not enough coins", shown when the shop opened for that reason.
+    vt::Node* NotEnoughCoins = nullptr;
+    int EntryCount = 1;
     // The free-coin entry's icon: "play" while a coin video can be shown, else "idle".
     vt::ClipPlayer* FreeCoinAnimation = nullptr;
 

@@ -61,26 +61,6 @@ vt::Node* BuildNoVideoPanel(vt::Node* parent) {
     return f.root;
 }
 
-vt::Node* BuildBuyCoinPanel(vt::Node* parent) {
-    economy::PanelFrame f =
-        economy::MakePanelFrame(parent, "BuyCoinPanel", 700, {600, 520}, "BuyCoin.Title", "Need More Coins?");
-    economy::FitText(f.frame, "Desc", "BuyCoin.Desc",
-                     "Watch a short video for free coins, or visit the shop.", 28, {500, 110}, {0, 120},
-                     ui::Palette::Body, false, true);
-    vt::Image* coin =
-        ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack1"), {150, 120}, {0, -10});
-    coin->SetRaycastTarget(false);
-    vt::Button* shop = economy::KeyButton(f.frame, "btnShop", "BuyCoin.Shop", "Shop", {250, 90}, {-135, -170},
-                                          "btn_orange", 28);
-    vt::Button* video = economy::KeyButton(f.frame, "btnVideo", "BuyCoin.Video", "Free Coins", {250, 90},
-                                           {135, -170}, "btn_green", 28);
-    auto* panel = f.root->AddComponent<BuyCoinPanel>();
-    f.close->onClick.Add([panel] { panel->OnClick(0); });
-    shop->onClick.Add([panel] { panel->OnClick(1); });
-    video->onClick.Add([panel] { panel->OnClick(2); });
-    return f.root;
-}
-
 }  // namespace
 
 void NoVideoPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildNoVideoPanel); }
@@ -156,33 +136,6 @@ void NoVideoPanel::Close() {
 }
 
 bool NoVideoPanel::OnBackKeyPressed(const std::string&) {
-    OnClick(0);
-    return false;
-}
-
-void BuyCoinPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildBuyCoinPanel); }
-
-void BuyCoinPanel::Start() {
-    RegisterBackKey();
-    RegisterScreenChangeAction();
-}
-
-void BuyCoinPanel::OnClick(int index) {
-    PlayBtnClick();
-    UnRegisterBackKey();
-    CancelScreenChangeEvent();
-    DestroySelfGo();
-    if (index == 2) {
-        AppGameRoot* root = AppGameRoot::Instance();
-        if (!root || !root->PlayFreeCoinVideo(DataPlace::Video_BuyCoin)) {
-            if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NoVideoAlert);
-        }
-    } else if (index == 1) {
-        OpenPanel("Prefabs/ShopPanel");
-    }
-}
-
-bool BuyCoinPanel::OnBackKeyPressed(const std::string&) {
     OnClick(0);
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The panels around a rewarded video for coins: the waiting panel, which turns its button on
-// by itself when a video has loaded, and the buy-coin panel.
+// The panel around a rewarded video for coins: the waiting panel, which turns its button on by
+// itself when a video has loaded.
 #include "app/BasePanel.h"
 #include "engine/core/Subscription.h"
 
@@ -53,18 +53,6 @@ private:
     vt::Subscription videoStatus_;
     State state_ = State::Loading;
     float waited_ = 0;
-};
-
-class BuyCoinPanel : public BasePanel {
-public:
-    static constexpr const char* TemplatePath = "Prefabs/BuyCoinPanel";
-
-    void OnClick(int index);
-    bool OnBackKeyPressed(const std::string& args) override;
-    static void RegisterTemplate();
-
-protected:
-    void Start() override;
 };
 
 }  // namespace vantile

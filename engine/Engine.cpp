@@ -293,6 +293,9 @@ void Engine::HandleEvent(const SDL_Event& e) {
                 case SDLK_END:
                     input.PushEditKey(EditKey::End);
                     break;
+                case SDLK_F12:
+                    input.PushEditKey(EditKey::F12);
+                    break;
                 default:
                     break;
             }

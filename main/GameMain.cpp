@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -22,9 +23,11 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "localisation/DeviceLanguage.h"
 #include "main/DeviceClock.h"
 #include "main/MainScene.h"
 #include "main/ScriptRunner.h"
+#include "panels/DebugTools.h"
 #include "results/WinAnimation.h"
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
@@ -75,7 +78,8 @@ void Usage() {
         "usage: vantile [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--landscape] [--deal N]\n"
         "               [--moves \"26 3a ah...\" [--quickplay]] [--script FILE|-]\n"
         "               [--clock 2024-03-15T23:30:00+02:00] [--seed N] [--win-show K]\n"
-        "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n");
+        "               [--data-dir DIR] [--assets-dir DIR] [--gallery FILE] [--set NAME=VALUE]\n"
+        "               [--debug] [--lang NAME]\n");
 }
 
 }  // namespace
@@ -100,10 +104,14 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
             o.quickPlay = true;
             continue;
         }
+        if (arg == "--debug") {
+            o.debug = true;
+            continue;
+        }
         if (arg != "--frames" && arg != "--screenshot" && arg != "--size" && arg != "--data-dir" &&
             arg != "--assets-dir" && arg != "--gallery" && arg != "--set" && arg != "--deal" &&
             arg != "--moves" && arg != "--script" && arg != "--clock" && arg != "--seed" &&
-            arg != "--win-show") {
+            arg != "--win-show" && arg != "--lang") {
             std::fprintf(stderr, "vantile: unknown option %s\n", arg.c_str());
             Usage();
             return false;
@@ -187,6 +195,20 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o) {
                 return false;
             }
             o.winShow = static_cast<int>(n);
+        } else if (arg == "--lang") {
+            const std::optional<std::string> name = DebugTools::LanguageFor(v);
+            if (!name) {
+                std::string names;
+                for (const DebugTools::Language& l : DebugTools::Languages())
+                    names += (names.empty() ? "" : ", ") + std::string(l.name);
+                std::fprintf(
+                    stderr,
+                    "vantile: --lang %s: not a language of the game; it takes %s, or a locale such as "
+                    "ru, de, zh_CN or zh_TW\n",
+                    rules::text::Excerpt(v).c_str(), names.c_str());
+                return false;
+            }
+            o.language = *name;
         }
     }
     if (!o.script.empty() && (o.frames >= 0 || !o.moves.empty() || !o.gallery.empty())) {
@@ -213,6 +235,9 @@ int RunGame(const GameOptions& o, const char* argv0) {
             return 2;
         }
     }
+    if (o.debug) DebugTools::Enable();
+    // Before any text is looked up: the run starts in that language, as on such a device.
+    if (!o.language.empty()) DeviceLanguage::SetLanguage(o.language);
     std::vector<ScriptLine> script;
     if (!o.script.empty()) {
         std::string error;

@@ -26,7 +26,9 @@ struct GameOptions {
     int clockOffset = 0;
     bool seedGiven = false;  // --seed N: the run's random generator starts from N
     uint32_t seed = 0;
-    int winShow = -1;  // --win-show K: the next win plays show K (0-14), not a random one
+    int winShow = -1;      // --win-show K: the next win plays show K (0-14), not a random one
+    bool debug = false;    // --debug: the testers' tools, analytics to the log, test ads
+    std::string language;  // --lang NAME: the run's language, as the device's would pick it
 };
 
 // The largest screen side --size takes: every phone and tablet screen (the largest is 2732 px)

@@ -255,7 +255,8 @@ constexpr std::pair<const char*, vt::EditKey> kKeys[] = {{"backspace", vt::EditK
                                                          {"left", vt::EditKey::Left},
                                                          {"right", vt::EditKey::Right},
                                                          {"home", vt::EditKey::Home},
-                                                         {"end", vt::EditKey::End}};
+                                                         {"end", vt::EditKey::End},
+                                                         {"f12", vt::EditKey::F12}};
 
 bool KeyNamed(const std::string& name, vt::EditKey& out) {
     for (const auto& [n, k] : kKeys)
@@ -306,7 +307,7 @@ bool CheckArgs(const ScriptLine& line, std::string& why) {
     } else if (w == "key") {
         vt::EditKey key;
         if (!KeyNamed(a[0], key)) {
-            why = "key takes backspace, delete, enter, left, right, home or end";
+            why = "key takes backspace, delete, enter, left, right, home, end or f12";
             return false;
         }
         if (a.size() == 2 && !ReadNumber(a[1], 1, 1000, n)) {

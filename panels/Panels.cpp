@@ -1,6 +1,7 @@
 #include "panels/Panels.h"
 
 #include "app/AppConfig.h"
+#include "panels/DebugTools.h"
 #include "panels/MoreGamePanel.h"
 #include "panels/NewPlayerPanel.h"
 #include "panels/PrivacyPolicyPanel.h"
@@ -20,6 +21,8 @@ void RegisterPanelsContent() {
     RateUsPanel::RegisterTemplate();
     QuitPanel::RegisterTemplate();
     MoreGamePanel::RegisterTemplate();
+    // Only a --debug run has the testers' page and overlay.
+    DebugTools::Install();
 }
 
 }  // namespace vantile

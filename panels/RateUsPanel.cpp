@@ -1,5 +1,7 @@
 #include "panels/RateUsPanel.h"
 
+#include "app/ui/PanelRoom.h"
+
 #include <algorithm>
 
 #include "app/AppConfig.h"
@@ -38,7 +40,7 @@ constexpr float kDescGap = 20;   // above the buttons
 // Landscape: the three in one row.
 constexpr float kRateHeight = 92, kOtherHeight = 80, kButtonGap = 20, kButtonsBottom = 44;
 constexpr float kLabelInset = 22;
-constexpr int kRateFont = 34, kSecondaryFont = 28, kLeastFont = 14;
+constexpr int kRateFont = 34, kSecondaryFont = 28;
 constexpr vt::Color kStarColor = ui::Palette::Gold;
 
 vt::Node* BuildRateUsPanel(vt::Node* parent) {
@@ -126,11 +128,16 @@ void RateUsPanel::DelayShow() {
             if (RateUsPanel* p = self.Get(); p && !p->hidepanel) p->RegisterBackKey();
         });
     }
-    RegisterScreenChangeAction();
+    // Laid out and fitted between the bars first: the slide ends where the card rests.
     if (Panel) {
         vt::TweenManager::Instance().Kill(Panel);
-        Panel->SetAnchoredPosition({0, -kSlideDistance});
-        vt::DoAnchorPosY(Panel, 0, kSlideSeconds).SetEase(vt::Ease::OutBack).SetUnscaled();
+        Panel->SetAnchoredPosition({0, 0});
+    }
+    RegisterScreenChangeAction();
+    if (Panel) {
+        const vt::Vec2 rest = ui::RestingPlace(Panel);
+        Panel->SetAnchoredPosition({rest.x, rest.y - kSlideDistance});
+        vt::DoAnchorPosY(Panel, rest.y, kSlideSeconds).SetEase(vt::Ease::OutBack).SetUnscaled();
     }
     for (size_t i = 0; i < StarList.size(); ++i) {
         vt::Node* star = StarList[i];
@@ -201,28 +208,6 @@ void RateUsPanel::DeviceChangeOnOnScreenChange() {
     BasePanel::DeviceChangeOnOnScreenChange();
 }
 
-namespace {
-
-// The two lesser answers share one size of words, the largest at which both fit.
-void FitSecondaryLabels(vt::Node* feedback, vt::Node* later) {
-    vt::Text* labels[2] = {};
-    float scale = 1;
-    int n = 0;
-    for (vt::Node* b : {feedback, later}) {
-        vt::Node* t = b ? b->Find("Text") : nullptr;
-        vt::Text* label = t ? t->GetComponent<vt::Text>() : nullptr;
-        if (!label) continue;
-        label->SetFontSize(kSecondaryFont);
-        const float need = label->PreferredWidth(), room = b->Size().x - 2 * kLabelInset;
-        if (need > room) scale = std::min(scale, room / need);
-        labels[n++] = label;
-    }
-    const int size = std::max(kLeastFont, static_cast<int>(kSecondaryFont * scale));
-    for (int i = 0; i < n; ++i) labels[i]->SetFontSize(size);
-}
-
-}  // namespace
-
 void RateUsPanel::Layout() {
     if (!Panel) return;
     const bool landscape = PhoneScreenChange::IsLandscape();
@@ -255,7 +240,11 @@ void RateUsPanel::Layout() {
             buttonsTop += kOtherHeight + kButtonGap + kRateHeight;
         }
     }
-    FitSecondaryLabels(feedback, later);
+    // Side by side the three answers share one size of words; stacked, the two lesser ones do.
+    if (landscape)
+        ui::ShareButtonRow({rate, feedback, later}, kSecondaryFont);
+    else
+        ui::ShareButtonRow({feedback, later}, kSecondaryFont);
     // The description fills what is left between the stars and the buttons.
     if (vt::Node* desc = Panel->Find("Desc")) {
         const float bottom = buttonsTop + kDescGap;

@@ -1,5 +1,7 @@
 #include "panels/RulesPanel.h"
 
+#include "app/ui/PanelRoom.h"
+
 #include "panels/SettingPanel.h"
 
 #include <algorithm>
@@ -217,9 +219,13 @@ void RulesPanel::Open(bool first) {
     opened_ = true;
     if (auto* data = dynamic_cast<RulePanelData*>(OpenPanelData_.get())) showAd = data->ShowAd;
     if (PanelTransform) {
+        // Laid out and fitted between the bars first: the slide ends where the page rests.
         vt::TweenManager::Instance().Kill(PanelTransform);
-        PanelTransform->SetAnchoredPosition({0, -kSlideDistance});
-        vt::DoAnchorPosY(PanelTransform, 0, kSlideSeconds).SetEase(vt::Ease::OutBack).SetUnscaled();
+        PanelTransform->SetAnchoredPosition({0, 0});
+        RegisterScreenChangeAction();
+        const vt::Vec2 rest = ui::RestingPlace(PanelTransform);
+        PanelTransform->SetAnchoredPosition({rest.x, rest.y - kSlideDistance});
+        vt::DoAnchorPosY(PanelTransform, rest.y, kSlideSeconds).SetEase(vt::Ease::OutBack).SetUnscaled();
     }
     if (MaskImage) {
         vt::TweenManager::Instance().Kill(MaskImage);
@@ -232,7 +238,7 @@ void RulesPanel::Open(bool first) {
         scroll->SetNormalizedPosition({0, 0});
     ShowCurrentStep();
     if (CloseButton) CloseButton->SetActive(false);
-    RegisterScreenChangeAction();
+    if (!PanelTransform) RegisterScreenChangeAction();
 }
 
 void RulesPanel::ShowCurrentStep() {

@@ -1,5 +1,7 @@
 # Sources of this folder: help and settings.
 target_sources(vantile_panels PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DebugPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugTools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoreGamePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewPlayerPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Panels.cpp

@@ -1,5 +1,8 @@
 #include "results/GameOverPanel.h"
 
+#include "app/ui/PanelRoom.h"
+#include "device/PhoneScreenChange.h"
+
 #include <cmath>
 
 #include "app/AppConfig.h"
@@ -179,9 +182,20 @@ void GameOverPanel::Show() {
     // panel that comes back pops in again.
     if (!n->ActiveSelf() || !showing_) {
         n->SetActive(true);
+        // The two ways on share one size of words.
+        if (vt::Node* frame = n->Find("Panel"))
+            ui::ShareButtonRow({frame->Find("btnNewGame"), frame->Find("btnContinue")}, 32);
+        // Between the top bar and the banner on a short screen.
+        ui::FitCards(n, PhoneScreenChange::IsLandscape());
         if (OpenPanelEffect_) OpenPanelEffect_->StartEffect();
     }
     PlayerData& player = PlayerData::Instance();
+    // The magic card is offered only once the table shows its button.
+    if (vt::Node* desc = n->Find("Panel/Desc"))
+        if (auto* words = desc->GetComponent<LanguageText>())
+            words->SetText("UI", player.GetPlayGameCount() >= AppConfig::NoMagicGameCount()
+                                     ? "GameOver.Desc"
+                                     : "GameOver.DescUndo");
     player.ShowGameOverPanelCount = AddSaturated(player.ShowGameOverPanelCount, 1);
     if (ReplayButton) ReplayButton->SetTimeLine(0);
     // Shown again while open: its one back-key entry stays.

@@ -7,6 +7,7 @@
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/ui/PanelRoom.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
@@ -49,6 +50,7 @@ using winkit::MakeCoinLabel;
 vt::Node* BuildFirework(vt::Node* parent) {
     vt::Node* root = vt::Node::Create("Firework", parent);
     root->SetStretch();
+    root->AddComponent<ui::OutsideTheRoom>();
     struct Shot {
         vt::Vec2 portrait, landscape;
         float delay;
@@ -282,7 +284,7 @@ void WinPanel::Show() {
     if (UserCoin) UserCoin->ShowAmount(CommonSetting::Instance().Coin - booked.coins);
 
     if (player.GetPlayGameCount() > AppConfig::NoAdsGameCount())
-        showAd = TableServices::Get().ShowInterstitial();
+        showAd = TableServices::Get().ShowInterstitial("WinPanel");
 
     if (BtnMoreGame) BtnMoreGame->SetActive(false);
     RegisterBackKey();
@@ -303,6 +305,9 @@ void WinPanel::StartRewardFlight() {
 
 void WinPanel::DeviceChangeOnOnScreenChange() {
     LayOut(PhoneScreenChange::IsLandscape());
+    // The video and next-deal buttons stand side by side: one size of words.
+    ui::ShareButtonRow({BtnVideoGo1, BtnVideoGo2, PanelTransform ? PanelTransform->Find("btnNext") : nullptr},
+                       32);
     BasePanel::DeviceChangeOnOnScreenChange();
 }
 

@@ -1,5 +1,8 @@
 #include "table/AutoCompeltePanel.h"
 
+#include "app/ui/PanelRoom.h"
+#include "device/PhoneScreenChange.h"
+
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -74,8 +77,10 @@ void AutoCompeltePanel::Show() {
     if (PanelTransform) {
         PanelTransform->SetActive(true);
         slide_.Kill();
-        slide_ =
-            vt::DoAnchorPosY(PanelTransform, ShownY, kSlideSeconds).SetEase(vt::Ease::OutQuad).SetUnscaled();
+        slide_ = vt::DoAnchorPosY(PanelTransform, ShownY + ui::BannerRoom(PhoneScreenChange::IsLandscape()),
+                                  kSlideSeconds)
+                     .SetEase(vt::Ease::OutQuad)
+                     .SetUnscaled();
     }
     if (!shown_) RegisterBackKey();
     shown_ = true;

@@ -21,7 +21,7 @@ public:
     // The panel, made from its template when absent; null when the template is missing.
     static AutoCompeltePanel* Open();
 
-    // Local heights of the sheet's lower edge: shown and slid away.
+    // Local heights of the sheet's lower edge: shown (above the banner's strip) and slid away.
     static constexpr float ShownY = 12;
     static constexpr float HiddenY = -240;
 

@@ -106,6 +106,10 @@ public:
     // A won deal lies on the table: in its show, under its win panel, or finished.
     bool FinishedDealOnTable() const { return finishedDeal_; }
     void Lose();
+    // Testers: every card goes up to its foundation in order and the deal is won through the
+    // same test as a real last card, so it is shown, booked and stored once. False when no
+    // deal is being played (dealing, already won, nothing on the table).
+    bool ForceWin();
     void SetNewGameEffect(bool on);
     void UpdateGameTime(float dt);
     void SetPopStepButton(bool interactable);

@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "app/AlertPanel.h"
@@ -307,7 +308,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
             InitCards();
         }
         const bool adShown = showAd && played >= AppConfig::NoAdsGameCount() &&
-                             vt::Random::Range(0, 100) < 50 && services.ShowInterstitial();
+                             vt::Random::Range(0, 100) < 50 && services.ShowInterstitial("NewDeal");
         if (!adShown) PlayOneShot("deal");
     }
     SetDealNumberLabel(true);
@@ -595,6 +596,60 @@ void NewGamePage::OpenWinPanel() {
 void NewGamePage::Lose() {
     if (CheckIsWin()) return;
     ShowPanel("Prefabs/GameOverPanel", view_.UIParent);
+}
+
+bool NewGamePage::ForceWin() {
+    if (GameData::Instance().state != GameState::Playing || GameOver || !AtRest()) return false;
+    CancelSelectCardList(true);
+    StopHintShow();
+    // Each foundation keeps the suit it was begun with; the empty ones take the suits left.
+    std::array<int, 4> foundationOf{-1, -1, -1, -1};
+    std::array<bool, rules::kFoundationCount> taken{};
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        if (!CollectionCardsTotalList[f].empty()) {
+            foundationOf[static_cast<int>(CollectionCardsTotalList[f].front()->CardSuit)] = f;
+            taken[f] = true;
+        }
+    for (int suit = 0; suit < 4; ++suit)
+        for (int f = 0; f < rules::kFoundationCount && foundationOf[suit] < 0; ++f)
+            if (!taken[f]) {
+                foundationOf[suit] = f;
+                taken[f] = true;
+            }
+    auto take = [this](rules::Suit suit, int number) -> PokerCard* {
+        for (auto& column : DealCardsTotalList)
+            for (auto it = column.begin(); it != column.end(); ++it)
+                if ((*it)->CardSuit == suit && (*it)->CardNumber == number) {
+                    PokerCard* card = *it;
+                    column.erase(it);
+                    return card;
+                }
+        for (PokerCard*& cell : TempAreaPokerCards)
+            if (cell && cell->CardSuit == suit && cell->CardNumber == number) {
+                PokerCard* card = cell;
+                cell = nullptr;
+                return card;
+            }
+        return nullptr;
+    };
+    int moved = 0;
+    for (int number = 1; number <= rules::kKing; ++number)
+        for (int suit = 0; suit < 4; ++suit) {
+            const int f = foundationOf[suit];
+            if (static_cast<int>(CollectionCardsTotalList[f].size()) >= number) continue;
+            PokerCard* card = take(static_cast<rules::Suit>(suit), number);
+            if (!card) continue;
+            card->SetCardColumn(rules::FoundationPlace(f));
+            card->SetParent(view_.SelectListStorageTransform);
+            card->MoveTo(EndPositionGet(f), 0, 0.2f, 0.01f * moved, true);
+            CollectionCardsTotalList[f].push_back(card);
+            ++moved;
+        }
+    vt::Log::Info("## testers: " + std::to_string(moved) + " cards sent up to win the deal");
+    RefreshAllColumnMask();
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        RefreshCollectionListsCollider(rules::FoundationPlace(f));
+    return CheckIsWin();
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------

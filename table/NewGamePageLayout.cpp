@@ -35,6 +35,16 @@ namespace {
 constexpr vt::Vec2 kPortraitPlaceSize{80, 118};
 constexpr vt::Vec2 kLandscapePlaceFallback{96, 142};
 constexpr float kMagicShownY = 191;
+// In landscape the magic button stands in the bar's row, left of the new-game button: above
+// the hint it would cover the last column's lowest cards, and the foundations fill the edge.
+constexpr float kLandscapeMagicX = 270;
+constexpr float kLandscapeMagicScale = 0.8f;
+// A portrait phone's margin between the magic button's middle and the screen's right edge,
+// kept on wider screens.
+constexpr float kPortraitMagicMargin = 85;
+
+float MagicShownY(bool landscape) { return landscape ? 0.f : kMagicShownY; }
+bool Landscape() { return PlayerData::Instance().GameOrientation > 2; }
 
 // The table's background tints for CommonSetting.Background 0-4.
 constexpr vt::Color kBackgroundColor[] = {
@@ -167,7 +177,11 @@ bool LayOutBarButtons(TableView& v, const std::array<float, 6>& xs, float magicX
         if (t) t->SetFontSize(size);
     if (!v.btnMagic) return false;
     vt::TweenManager::Instance().Complete(v.btnMagic->GetNode());
-    v.btnMagic->GetNode()->SetAnchoredPosition({magicX, v.btnMagic->GetNode()->AnchoredPosition().y});
+    vt::Node* magic = v.btnMagic->GetNode();
+    // Shown, it moves to this orientation's row; hidden, it waits below the screen.
+    const bool shown = magic->AnchoredPosition().y > -kMagicShownY / 2;
+    magic->SetAnchoredPosition({magicX, shown ? MagicShownY(!portrait) : -kMagicShownY});
+    magic->SetLocalScale(portrait ? 1.f : kLandscapeMagicScale);
     return true;
 }
 
@@ -444,7 +458,8 @@ void NewGamePage::LayOutPortrait() {
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kPortraitBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
     PlaceDeckMarker(view_);
-    if (!LayOutBarButtons(view_, {-300, -180, -60, 60, 180, 300}, 275, true))
+    const float canvasHalf = (view_.UIParent ? view_.UIParent->Size().x : 720.f) / 2;
+    if (!LayOutBarButtons(view_, {-300, -180, -60, 60, 180, 300}, canvasHalf - kPortraitMagicMargin, true))
         return fail("a bottom-bar or the magic button");
     if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
     view_.TopUI->SetAnchoredPosition({0, IphoneXScreen ? -130.f : -70.f});
@@ -478,9 +493,7 @@ void NewGamePage::LayOutLandscape() {
     if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
     view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
     PlaceDeckMarker(view_);
-    // The magic button stands a little in from the hint so that its badge keeps clear of the
-    // foundations at the right edge.
-    if (!LayOutBarButtons(view_, {-582, -482, -382, 382, 482, 582}, 466, false))
+    if (!LayOutBarButtons(view_, {-582, -482, -382, 382, 482, 582}, kLandscapeMagicX, false))
         return fail("a bottom-bar or the magic button");
     if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
     view_.TopUI->SetAnchoredPosition({0, -60});
@@ -625,10 +638,10 @@ void NewGamePage::MagicMoveIn(bool quick) {
     vt::Node* n = view_.btnMagic->GetNode();
     if (quick) {
         magicSlide_.Kill();
-        n->SetAnchoredPosition({n->AnchoredPosition().x, kMagicShownY});
-    } else if (n->AnchoredPosition().y < kMagicShownY - 1) {
+        n->SetAnchoredPosition({n->AnchoredPosition().x, MagicShownY(Landscape())});
+    } else if (n->AnchoredPosition().y < MagicShownY(Landscape()) - 1) {
         magicSlide_.Kill();
-        magicSlide_ = vt::DoAnchorPosY(n, kMagicShownY, 0.5f);
+        magicSlide_ = vt::DoAnchorPosY(n, MagicShownY(Landscape()), 0.5f);
     }
 }
 

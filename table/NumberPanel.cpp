@@ -109,6 +109,11 @@ void NumberPanel::Show() {
     // Shown again while open (a second tap on the menu): one back-key entry is enough.
     if (shown_) return;
     shown_ = true;
+    // The four ways to choose a deal share one size of words.
+    if (vt::Node* panel = GetNode()->Find("Panel"))
+        ui::ShareButtonRow({panel->Find("btnRandom"), panel->Find("btnEasy"), panel->Find("btnNormal"),
+                            panel->Find("btnHard")},
+                           24);
     RegisterBackKey();
     RegisterScreenChangeAction();
 }

@@ -13,7 +13,9 @@ void TableServices::BannerShow(bool show) const {
     if (bannerShow) bannerShow(show);
 }
 
-bool TableServices::ShowInterstitial() const { return showInterstitial ? showInterstitial() : false; }
+bool TableServices::ShowInterstitial(const std::string& place) const {
+    return showInterstitial ? showInterstitial(place) : false;
+}
 
 void TableServices::LogEvent(const std::string& name) const {
     if (logEvent) logEvent(name);

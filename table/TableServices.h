@@ -26,7 +26,8 @@ struct TableServices {
     // Advertising: the bottom banner, and a full-screen advertisement shown now (true when one
     // was actually shown).
     std::function<void(bool show)> bannerShow;
-    std::function<bool()> showInterstitial;
+    // An interstitial for the place named (the log says which asked); true when one showed.
+    std::function<bool(const std::string& place)> showInterstitial;
 
     // Analytics: an event without parameters, the level event of a deal number, and the event
     // of a deal chosen by number. The frame's analytics lies below the table, so these start
@@ -69,7 +70,7 @@ struct TableServices {
 
     // Helpers with the fallbacks of an absent service.
     void BannerShow(bool show) const;
-    bool ShowInterstitial() const;
+    bool ShowInterstitial(const std::string& place) const;
     void LogEvent(const std::string& name) const;
     void LogEventLevel(int dealNumber, const EventParams& params) const;
     void LogChooseLevel(const EventParams& params) const;

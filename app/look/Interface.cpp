@@ -66,7 +66,8 @@ void DrawPanel(Canvas& c, int variant) {
             break;
         }
         case 1: {
-            const Path body = Path().RoundRect4(0, 0, w, h, 28, 28, 0, 0);
+            // The win panels' card: rounded at all four corners, like every other card.
+            const Path body = Path().RoundRect4(0, 0, w, h, 28, 28, 28, 28);
             c.Fill(body, c.VerticalGradient(0, h, Lighten(kBlue, 0.1f), kBlueDark));
             c.Fill(Path().RoundRect4(0, 0, w, h * 0.45f, 28, 28, 0, 0), WithAlpha(Color::White(), 0.08f));
             break;
@@ -213,13 +214,15 @@ void DrawCoinPack(Canvas& c, int variant) {
         CoinAt(c, w * 0.7f, h * 0.34f, 22);
         return;
     }
+    // A heap with a rounded foot, every coin within the picture.
     Path pile;
-    pile.MoveTo(10, h - 10)
+    pile.MoveTo(12, h - 18)
         .CubicTo(20, 40, 50, 26, w / 2, 24)
-        .CubicTo(w - 50, 26, w - 20, 40, w - 10, h - 10)
+        .CubicTo(w - 50, 26, w - 20, 40, w - 12, h - 18)
+        .CubicTo(w - 30, h - 6, 30, h - 6, 12, h - 18)
         .Close();
     c.Fill(pile, c.VerticalGradient(24, h, kGold, kGoldDark));
-    const Vec2 spots[] = {{40, 90}, {75, 70}, {110, 92}, {58, 52}, {96, 50}, {76, 34}, {30, 104}, {122, 106}};
+    const Vec2 spots[] = {{40, 88}, {75, 70}, {110, 90}, {58, 52}, {96, 50}, {76, 34}, {32, 96}, {118, 97}};
     for (const Vec2& p : spots) CoinAt(c, p.x, p.y, 17);
     for (const Vec2& p : {Vec2{18, 30}, Vec2{134, 22}}) {
         Path s;

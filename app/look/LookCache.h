@@ -13,7 +13,7 @@
 namespace vantile::look {
 
 // Bump when a drawing function changes what it draws.
-inline constexpr int kLookVersion = 2;
+inline constexpr int kLookVersion = 3;
 
 class LookCache {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/ResourceLoadHelper.h"
 #include "device/PhoneScreenChange.h"
@@ -154,6 +155,76 @@ int SharedFontSize(std::initializer_list<vt::Text*> texts, int full, float room)
     return static_cast<int>(full * scale);
 }
 
+namespace {
+
+// Whether a label fits its place at a size (design units): its lines within the place, and
+// each word on one line.
+bool FitsAt(vt::Text* t, int size, float room, vt::Text* probe) {
+    t->SetFontSize(size);
+    const vt::Vec2 place = t->GetNode()->Size() * room;
+    if (!t->Wrap()) return t->PreferredWidth() <= place.x && t->PreferredHeight() <= place.y;
+    // A wrapped text's width is its place's; its height and its words tell whether it fits,
+    // wrapped at the narrower width too, as rounding to pixels may narrow it.
+    const vt::Vec2 own = t->GetNode()->Size();
+    t->GetNode()->SetSize({place.x, own.y});
+    const float height = t->PreferredHeight();
+    t->GetNode()->SetSize(own);
+    if (height > place.y) return false;
+    probe->SetFont(t->Font());
+    probe->SetFontSize(size);
+    const std::string& text = t->GetText();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) {
+            probe->SetText(text.substr(start, end - start));
+            if (probe->PreferredWidth() > place.x) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+int ShareRow(const std::vector<vt::Text*>& texts, int full, float room) {
+    vt::Node* probeNode = vt::Node::Create("SizeProbe");
+    auto* probe = probeNode->AddComponent<vt::Text>();
+    probe->SetWrap(false);
+    int size = full;
+    for (; size > 10; --size) {
+        bool all = true;
+        for (vt::Text* t : texts)
+            if (t && !t->GetText().empty() && !FitsAt(t, size, room, probe)) {
+                all = false;
+                break;
+            }
+        if (all) break;
+    }
+    vt::Node::Destroy(probeNode);
+    for (vt::Text* t : texts)
+        if (t) t->SetFontSize(size);
+    return size;
+}
+
+}  // namespace
+
+int ShareRowFontSize(std::initializer_list<vt::Text*> texts, int full, float room) {
+    return ShareRow(std::vector<vt::Text*>(texts), full, room);
+}
+
+int ShareButtonRow(std::initializer_list<vt::Node*> buttons, int full) {
+    std::vector<vt::Text*> labels;
+    for (vt::Node* b : buttons) {
+        vt::Node* n = b ? b->Find("Text") : nullptr;
+        vt::Text* t = n ? n->GetComponent<vt::Text>() : nullptr;
+        if (!t) continue;
+        // Two lines where the place is tall enough for them at the full size.
+        t->SetWrap(n->Size().y >= 1.9f * static_cast<float>(full));
+        labels.push_back(t);
+    }
+    return ShareRow(labels, full, 0.9f);
+}
+
 void DarkLabel(vt::Button* button) {
     if (vt::Text* label = ButtonLabel(button)) {
         label->SetColor(Palette::Title);
@@ -173,7 +244,9 @@ ListPage MakeListPage(vt::Node* parent, vt::Vec2 frameSize, const std::string& t
     page.title->SetWrap(false);
     page.title->SetBestFit(true, 22);
     page.title->GetNode()->SetAnchors({0, 1}, {1, 1});
-    page.title->GetNode()->SetSizeDelta({-240, 64});
+    // As wide as the close button allows, with a little air beside it: long titles (Russian,
+    // German) shrink less.
+    page.title->GetNode()->SetSizeDelta({-204, 64});
     page.title->GetNode()->SetAnchoredPosition({0, headerY});
     page.close =
         MakeButton(page.frame, "btnClose", "", {64, 64}, {}, Palette::Red, SpriteOr("Setting", "btn_close"));

@@ -66,6 +66,13 @@ vt::Text* ButtonLabel(vt::Button* button);
 // its place's width on one line (a row of words of different sizes reads as a fault). Measures
 // them at `full`; sets nothing else. Null entries are skipped.
 int SharedFontSize(std::initializer_list<vt::Text*> texts, int full, float room = 1);
+// The one size a row of button labels shares, where a label may take two lines: the largest up
+// to `full` at which every label fits its place (`room` of it), none with a word broken across
+// lines. Sets that size on each (each keeps its own fitting as a last resort) and returns it.
+int ShareRowFontSize(std::initializer_list<vt::Text*> texts, int full, float room = 0.95f);
+// ShareRowFontSize over the labels of a row of buttons (made by MakeButton), each allowed a
+// second line where its place holds one. Null or unlabelled buttons are skipped.
+int ShareButtonRow(std::initializer_list<vt::Node*> buttons, int full);
 // Dark letters without a shadow, for a button on a light face (grey, white), where white reads
 // poorly.
 void DarkLabel(vt::Button* button);

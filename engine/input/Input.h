@@ -16,7 +16,8 @@ struct PointerSample {
     Vec2 position;
 };
 
-enum class EditKey { Backspace, Delete, Enter, Left, Right, Home, End };
+// F12 edits nothing: it is the testers' key, read by whoever listens for it.
+enum class EditKey { Backspace, Delete, Enter, Left, Right, Home, End, F12 };
 
 class Input {
 public:

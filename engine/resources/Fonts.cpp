@@ -30,6 +30,7 @@ FontState& State() {
 const std::map<std::string, std::string>& Files() {
     static const std::map<std::string, std::string> f{{"Regular", "DejaVuSans.ttf"},
                                                       {"Bold", "DejaVuSans-Bold.ttf"},
+                                                      {"Mono", "DejaVuSansMono.ttf"},
                                                       {"CJK", "wqy-microhei.ttc"},
                                                       {"CJKBold", "wqy-microhei.ttc"}};
     return f;

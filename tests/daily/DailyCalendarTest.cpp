@@ -368,6 +368,17 @@ protected:
                 << path << " at " << r.x << " " << r.y << " " << r.w << " " << r.h;
         }
         testsupport::ExpectTextsFit(p.GetNode());
+        // The title sits in the frame with air above it and below it; the day tiles keep from
+        // the frame's side.
+        const float unit = vt::UiSystem::PixelsPerUnit(p.GetNode());
+        const vt::Rect frame = testsupport::ScreenRect(p.PanelFrame);
+        const vt::Rect title = testsupport::ScreenRect(p.GetNode()->Find("Top/Title"));
+        const vt::Rect month = testsupport::ScreenRect(p.GetNode()->Find("Middle/btnLeft"));
+        EXPECT_GE((title.y - frame.y) / unit, 16);
+        EXPECT_LE((month.y - title.y - title.h) / unit, 50);
+        EXPECT_GE((month.y - title.y - title.h) / unit, 4);
+        const vt::Rect first = testsupport::ScreenRect(p.GetNode()->Find("Middle/Days/Day3"));
+        EXPECT_GE((first.x - frame.x) / unit, 20);
     }
 };
 

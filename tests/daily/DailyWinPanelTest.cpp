@@ -7,6 +7,7 @@
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
 #include "app/TimeManager.h"
+#include "app/ui/PanelRoom.h"
 #include "app/ui/UiKit.h"
 #include "daily/Daily.h"
 #include "daily/DailyChallengePanel.h"
@@ -117,8 +118,9 @@ protected:
             if (crown) crownParent = crown->Parent();
             calendarNode = calendar;
         };
-        TableServices::Get().showInterstitial = [this] {
+        TableServices::Get().showInterstitial = [this](const std::string& place) {
             ++interstitials;
+            interstitialPlace = place;
             return true;
         };
         // As the game wires it: closing a network alert checks the time again.
@@ -172,6 +174,7 @@ protected:
     vt::Node* crownParent = nullptr;
     vt::Node* calendarNode = nullptr;
     int interstitials = 0;
+    std::string interstitialPlace;
 };
 
 TEST_F(DailyWinPanelTest, FirstWinOfTheDayBooksTheDayAndTheCrownFliesOnTheWayBack) {
@@ -316,6 +319,7 @@ TEST_F(DailyWinPanelTest, InterstitialOnlyPastFiveGamesAndNoSecondOneOnTheNextDe
     DailyChallengeWinPanel* p = WinDaily(kMarch15);  // the 6th
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(interstitialPlace, "DailyWinPanel");
     EXPECT_TRUE(p->showAd);
     Press("Panel/btnNext");
     for (int i = 0; i < 300 && GameData::Instance().state != GameState::Playing; ++i) Frame();
@@ -347,9 +351,35 @@ TEST_F(DailyWinPanelTest, CounterOnTheStackAndButtonsByOrientation) {
     EXPECT_EQ(p->UserCoin->currentCoin, CommonSetting::Instance().Coin);
     engine->SetScreenSize(1280, 720);
     Seconds(0.5f);
-    EXPECT_EQ(p->UserCoin->GetNode()->AnchoredPosition(), DailyChallengeWinPanel::kCounterLandscape);
+    // Laid out there; the room between the bars may move it in a little.
+    ASSERT_NE(p->UserCoin->GetNode()->GetComponent<ui::CardFit>(), nullptr);
+    EXPECT_EQ(p->UserCoin->GetNode()->GetComponent<ui::CardFit>()->laidOut,
+              DailyChallengeWinPanel::kCounterLandscape);
     EXPECT_FALSE(p->BtnVideoGo1->ActiveSelf());
     EXPECT_TRUE(p->BtnVideoGo2->ActiveSelf());
+    AppGameRoot::ServiceHooks() = {};
+}
+
+// The buttons along the card's foot keep a margin from its edges, in both orientations.
+TEST_F(DailyWinPanelTest, ButtonsKeepClearOfTheCardsEdges) {
+    ASSERT_TRUE(Synchronise());
+    AppGameRoot::ServiceHooks().rewardVideoReady = [] { return true; };
+    DailyChallengeWinPanel* p = WinDaily(kMarch15);
+    ASSERT_NE(p, nullptr);
+    for (bool landscape : {false, true}) {
+        if (landscape) engine->SetScreenSize(1280, 720);
+        Seconds(0.5f);
+        vt::Node* card = p->PanelTransform;
+        const float half = card->Size().y / 2, side = card->Size().x / 2;
+        for (const char* name : {"btnCalendar", "btnNext", "BtnVideoGo1", "BtnVideoGo2"}) {
+            const vt::Node* b = card->Find(name);
+            if (!b || !b->ActiveSelf()) continue;
+            const vt::Vec2 at = b->AnchoredPosition(), size = b->Size();
+            EXPECT_GE(at.y - size.y / 2 + half, 30) << name << (landscape ? " landscape" : " portrait");
+            EXPECT_GE(side - std::abs(at.x) - size.x / 2, 30)
+                << name << (landscape ? " landscape" : " portrait");
+        }
+    }
     AppGameRoot::ServiceHooks() = {};
 }
 

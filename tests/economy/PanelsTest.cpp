@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/economy/EconomySupport.h"
+#include "tests/table/TableLookSupport.h"
 
 namespace vantile {
 namespace {
@@ -60,6 +61,11 @@ TEST_F(PanelsTest, NineChargesCostExactlyTheCoinsOwnedOrOpenTheShop) {
             EXPECT_NE(Open("BuyMagicPanel"), nullptr);
             auto* coinShop = OpenPanel<ShopPanel>("ShopPanel");
             ASSERT_NE(coinShop, nullptr);
+            // It says why it opened, above its entries.
+            Frame();
+            EXPECT_TRUE(coinShop->NotEnoughCoins->ActiveInHierarchy());
+            EXPECT_GT(coinShop->NotEnoughCoins->AnchoredPosition().y,
+                      coinShop->List->AnchoredPosition().y + coinShop->List->Size().y / 2);
             // Rewards now fly to the shop's counter; closing it gives the magic shop's back.
             EXPECT_EQ(root->PeekUserCoin(), coinShop->UserCoinElement_);
             engine->InjectBackKey();
@@ -122,12 +128,28 @@ TEST_F(PanelsTest, ShopFreeCoinEntryFollowsTheVideosAndOpensTheWaitingPanel) {
     Frame();
     EXPECT_NE(Open("NoVideoPanel"), nullptr);
     EXPECT_NE(Open("ShopPanel"), nullptr);
-    // Both orientations place the list as laid down.
-    EXPECT_EQ(shop->List->AnchoredPosition(), ShopPanel::PortraitListPosition);
-    PhoneScreenChange::DeviceOrientation = 3;
-    PhoneScreenChange::TestForChange();
-    EXPECT_EQ(shop->List->AnchoredPosition(), ShopPanel::LandscapeListPosition);
-    EXPECT_EQ(shop->List->Size(), ShopPanel::LandscapeListSize);
+    // In both orientations the card holds its one entry with no room to spare: the list right
+    // under the counter, the card's foot right under the list.
+    for (int orientation : {1, 3}) {
+        PhoneScreenChange::DeviceOrientation = orientation;
+        PhoneScreenChange::TestForChange();
+        vt::Node* card = shop->List->Parent();
+        const float top = card->Size().y / 2, bottom = -card->Size().y / 2;
+        const float listTop = shop->List->AnchoredPosition().y + shop->List->Size().y / 2;
+        const float listBottom = shop->List->AnchoredPosition().y - shop->List->Size().y / 2;
+        const vt::Node* counter = shop->UserCoinElement_->GetNode();
+        EXPECT_LE(counter->AnchoredPosition().y - counter->Size().y / 2 - listTop, 40) << orientation;
+        EXPECT_GE(counter->AnchoredPosition().y - counter->Size().y / 2 - listTop, 0) << orientation;
+        EXPECT_LE(listBottom - bottom, 40) << orientation;
+        EXPECT_LE(top - listTop, ShopPanel::HeaderHeight) << orientation;
+        // The entry lies within the list, not below its box.
+        const vt::Node* entry = shop->List->Find("Viewport/Content/FreeCoin");
+        ASSERT_NE(entry, nullptr);
+        const vt::Rect e = testsupport::ScreenRect(entry), l = testsupport::ScreenRect(shop->List);
+        EXPECT_GE(e.y, l.y - 0.5f) << orientation;
+        EXPECT_LE(e.y + e.h, l.y + l.h + 0.5f) << orientation;
+        EXPECT_FALSE(shop->NotEnoughCoins->ActiveSelf());
+    }
 
     PlayerData::Instance().AdmobVideoPlayCount = 30;
     shop->OnClick(0);
@@ -192,24 +214,6 @@ TEST_F(PanelsTest, RewardPanelWithoutRewardsClosesItselfAndFreesTheBackKey) {
     EXPECT_EQ(Open("RewardPanel"), nullptr);
     EXPECT_FALSE(BackKeyManager::Init().Contains("RewardPanel"));
     EXPECT_TRUE(log.Contains("opened without rewards", vt::LogLevel::Warning));
-}
-
-TEST_F(PanelsTest, BuyCoinPanelClosesFirstThenPlaysOrOpensTheShop) {
-    PlugAds(false);
-    auto* panel = Opened<BuyCoinPanel>("Prefabs/BuyCoinPanel", "BuyCoinPanel");
-    ASSERT_NE(panel, nullptr);
-    panel->OnClick(2);
-    Frame();
-    EXPECT_EQ(Open("BuyCoinPanel"), nullptr);
-    // No video: the waiting panel and the no-video alert.
-    EXPECT_NE(Open("NoVideoPanel"), nullptr);
-    ASSERT_NE(AlertPanel::Instance(), nullptr);
-    EXPECT_TRUE(AlertPanel::Instance()->GetNode()->ActiveSelf());
-    panel = Opened<BuyCoinPanel>("Prefabs/BuyCoinPanel", "BuyCoinPanel");
-    ASSERT_NE(panel, nullptr);
-    panel->OnClick(1);
-    Frame();
-    EXPECT_NE(Open("ShopPanel"), nullptr);
 }
 
 }  // namespace

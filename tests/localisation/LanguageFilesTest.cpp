@@ -186,6 +186,13 @@ TEST(LanguageFilesTest, ServiceServesEachLanguageFromTheAssetFolder) {
             s.GetTextFromFile("UI", "Win.BestTime") + s.GetTextFromFile("UI", "Win.And") +
             s.GetTextFromFile("UI", "Win.BestMoves");
         EXPECT_EQ(line.find("  "), std::string::npos) << locale << ": " << line;
+        // The bar's words say what the buttons do: undo is not "back", new is a new game.
+        if (std::string(locale) == "de_DE") {
+            EXPECT_EQ(s.GetTextFromFile("UI", "Play.Undo"), "Rückgängig");
+        }
+        if (std::string(locale) == "ru_RU") {
+            EXPECT_EQ(s.GetTextFromFile("UI", "Play.NewGame"), "Новая игра");
+        }
     }
     DeviceLanguage::SetSystemLocaleForTests(std::nullopt);
     DeviceLanguage::Reset();

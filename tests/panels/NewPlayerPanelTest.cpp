@@ -56,7 +56,7 @@ protected:
             testsupport::UploadArt(art->Bitmaps());
         }
         TableServices::Get().bannerShow = [this](bool on) { banner.push_back(on); };
-        TableServices::Get().showInterstitial = [this] {
+        TableServices::Get().showInterstitial = [this](const std::string&) {
             ++ads;
             return true;
         };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "app/ui/PanelRoom.h"
 #include "app/ui/UiKit.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/SpriteRegistry.h"
@@ -294,10 +295,14 @@ TEST_F(RulesLandscapeTest, OpenedInLandscapeItIsDrawnAt85PercentWithoutTheBanner
     EXPECT_EQ(p->PanelTransform->LocalScale(),
               vt::Vec2(RulesPanel::kLandscapeScale, RulesPanel::kLandscapeScale));
     EXPECT_EQ(banner, std::vector<bool>{false});
-    // On screen: the frame measures 85 % of its design size.
+    // On screen: the frame measures 85 % of its design size, and less again where that is still
+    // taller than the room between the top bar and the banner's strip.
     const vt::Rect frame = testsupport::ScreenRect(p->FrameTransform);
     const float unit = vt::Screen::Instance().Size().y / 720.f;
-    EXPECT_NEAR(frame.w, p->FrameTransform->Size().x * RulesPanel::kLandscapeScale * unit, 1);
+    const float fitted = p->FrameTransform->LocalScale().x;
+    EXPECT_LT(fitted, 1);
+    EXPECT_NEAR(frame.w, p->FrameTransform->Size().x * RulesPanel::kLandscapeScale * fitted * unit, 1);
+    EXPECT_NEAR(frame.h, (720 - ui::TopBarRoom(true) - ui::BannerRoom(true)) * unit, 1);
 }
 
 // Asked for again while it slides away: by the table it comes back up, by another panel a new

@@ -365,7 +365,8 @@ TEST_P(SettingLookTest, RowsOnScreenAndTextsInTheirPlaces) {
     const vt::Vec2 size = vt::Screen::Instance().Size();
     testsupport::ExpectInside(p->PanelFrame, {0, 0, size.x, size.y}, "the page");
     const vt::Rect list = testsupport::ScreenRect(p->ScrollView);
-    EXPECT_EQ(list.w, GetParam().landscape ? 1000.f : 680.f);
+    // At the page's own scale: less than 1 where it fits between the top bar and the banner.
+    EXPECT_FLOAT_EQ(list.w, (GetParam().landscape ? 1000.f : 680.f) * p->PanelFrame->LocalScale().x);
     for (const SettingPanel::Entry& e : p->Entries) {
         const vt::Rect r = testsupport::ScreenRect(e.node);
         EXPECT_GE(r.x, list.x - 0.5f) << e.node->Path();

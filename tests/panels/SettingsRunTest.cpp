@@ -3,13 +3,16 @@
 // choice stored for the next start, and the privacy page reopening the consent choices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "app/CommonSetting.h"
 #include "app/PlayerData.h"
+#include "engine/core/Math.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/support/GameRun.h"
 
@@ -86,6 +89,49 @@ TEST_F(SettingsRun, TheStatisticsAreReachedFromTheTableAndTheirResetKeepsTheCoin
     const std::string stats = Cli("stats").out;
     EXPECT_TRUE(Has(stats, "Games Won: 0")) << stats;
     EXPECT_TRUE(Has(Cli("wallet").out, "740")) << Cli("wallet").out;
+}
+
+// On a landscape phone and a landscape tablet the statistics, their reset button included, lie
+// between the top bar's counters and the banner's strip (80 units along the bottom).
+TEST_F(SettingsRun, TheStatisticsFitBetweenTheTopBarAndTheBannerInLandscape) {
+    StorePlayer();
+    struct Screen {
+        int width, height;
+        float unit;  // pixels per design unit
+    };
+    for (const Screen screen : {Screen{1280, 720, 1}, Screen{2048, 1536, 1.6f}}) {
+        const std::string tree = store.Dir() + "/stats.txt";
+        const RunResult run = Play(
+            "wait 240\n"
+            "tap UIParent/Bottom/btnSetting\n"
+            "wait 30\n"
+            "tap SettingPanelWSA/Panel/List/Content/Statistics\n"
+            "wait 60\n"
+            "tree " +
+                tree + "\n",
+            "--size " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        ASSERT_EQ(run.status, 0) << run.out;
+        std::map<std::string, vt::Rect> rects;
+        std::ifstream in(tree);
+        for (std::string line; std::getline(in, line);) {
+            const size_t tab = line.find('\t');
+            std::istringstream box(line.substr(tab + 1));
+            vt::Rect r;
+            box >> r.x >> r.y >> r.w >> r.h;
+            rects[line.substr(0, tab)] = r;
+        }
+        float barBottom = 0;
+        for (const auto& [path, r] : rects)
+            if (path.rfind("UIParent/Top/", 0) == 0) barBottom = std::max(barBottom, r.y + r.h);
+        const float bannerTop = static_cast<float>(screen.height) - 80 * screen.unit;
+        for (const char* path : {"StatisticsPanel/Panel", "StatisticsPanel/Panel/btnReset",
+                                 "StatisticsPanel/Panel/Title", "StatisticsPanel/Panel/btnClose"}) {
+            ASSERT_TRUE(rects.count(path)) << path;
+            const vt::Rect r = rects[path];
+            EXPECT_GE(r.y, barBottom - 0.5f) << path << " at " << screen.width;
+            EXPECT_LE(r.y + r.h, bannerTop + 0.5f) << path << " at " << screen.width;
+        }
+    }
 }
 
 TEST_F(SettingsRun, TheGuideOpensFromTheSettingsAndClosesBackToThem) {

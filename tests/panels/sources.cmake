@@ -1,7 +1,10 @@
 # Tests of the help and settings pages.
 target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DebugPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoreGameRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewPlayerPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelsLookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuitRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateUsPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateUsRunTest.cpp

@@ -15,9 +15,11 @@
 #include "app/effects/PanelEffects.h"
 #include "app/effects/ScaleEffects.h"
 #include "app/look/LookGenerator.h"
+#include "app/ui/PanelRoom.h"
 #include "economy/Counters.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
 #include "results/GameOverPanel.h"
 #include "results/WinPanel.h"
@@ -165,8 +167,9 @@ protected:
         Build();
         TableServices& services = TableServices::Get();
         services.bannerShow = [this](bool on) { banner.push_back(on); };
-        services.showInterstitial = [this] {
+        services.showInterstitial = [this](const std::string& place) {
             ++interstitials;
+            interstitialPlace = place;
             return interstitialFills;
         };
         services.logEventLevel = [this](int deal, const EventParams& params) {
@@ -230,6 +233,7 @@ protected:
 
     std::vector<bool> banner;
     int interstitials = 0;
+    std::string interstitialPlace;
     bool interstitialFills = true;
     std::vector<std::pair<int, EventParams>> levels;
     bool videoLoaded = false;
@@ -273,6 +277,7 @@ TEST_F(ResultsPanelsTest, TheWinPanelBooksPaysAndReportsInItsOrderAndTheLabelLan
     // The sixth counted game may show an interstitial; the panel remembers that one was shown.
     EXPECT_EQ(PlayerData::Instance().TotalPlayCount, 6);
     EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(interstitialPlace, "WinPanel");
     EXPECT_TRUE(panel->showAd);
     EXPECT_FALSE(panel->BtnMoreGame->ActiveSelf());
     ASSERT_NE(panel->PariticeSystem, nullptr);
@@ -375,7 +380,14 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
     Seconds(0.5f);
     EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
     EXPECT_TRUE(panel->BtnVideoGo2->ActiveInHierarchy());
-    EXPECT_EQ(panel->UserCoin->GetNode()->AnchoredPosition(), WinPanel::kCounterLandscape);
+    // The firework's bursts keep their places over the margins: the fit between the bars
+    // moves the panel's cards only.
+    ASSERT_NE(panel->PariticeSystem, nullptr);
+    for (size_t i = 0; i < panel->PariticeSystem->ChildCount(); ++i)
+        EXPECT_EQ(panel->PariticeSystem->Child(i)->GetComponent<ui::CardFit>(), nullptr);
+    // Laid out there; the room between the bars may move it in a little.
+    ASSERT_NE(panel->UserCoin->GetNode()->GetComponent<ui::CardFit>(), nullptr);
+    EXPECT_EQ(panel->UserCoin->GetNode()->GetComponent<ui::CardFit>()->laidOut, WinPanel::kCounterLandscape);
     // Turned before it flew, the reward label waits beside its caption and flies to the
     // landscape counter.
     vt::Node* label = panel->CoinText->GetNode()->Parent();
@@ -425,6 +437,22 @@ TEST_F(ResultsPanelsTest, TheCoinVideoButtonFollowsTheOrientationAndTheVideo) {
     panel = OpenWin();
     Frame();
     EXPECT_FALSE(panel->BtnVideoGo1->ActiveInHierarchy());
+}
+
+// The magic card is offered once the table shows its button (from the third game on), never
+// before.
+TEST_F(ResultsPanelsTest, TheGameOverTextOffersTheMagicCardOnlyWhereItsButtonShows) {
+    DealAndWait(1);
+    for (const int played : {0, 2, 3, 10}) {
+        PlayerData::Instance().TotalPlayCount = played;
+        GameOverPanel* panel = OpenLost();
+        ASSERT_NE(panel, nullptr);
+        const auto* desc = panel->GetNode()->Find("Panel/Desc")->GetComponent<vt::Text>();
+        const std::string magic = LanguageService::Instance().GetTextFromFile("UI", "GameOver.Desc");
+        EXPECT_EQ(desc->GetText() == magic, played >= 3) << played << ": " << desc->GetText();
+        Seconds(0.6f);
+        BackKey();
+    }
 }
 
 TEST_F(ResultsPanelsTest, TheBackKeyOnlyClosesTheGameOverPanelAndContinueCountsARevive) {

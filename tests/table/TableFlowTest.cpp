@@ -131,7 +131,8 @@ TEST_F(TableFlowTest, TheMenuClosedDuringTheDealLeavesTheNewGameButtonStill) {
 
 TEST_F(TableFirstLaunchTest, AFirstLaunchDealsAnEasyGuideDealWithoutAnAdvertisement) {
     int ads = 0;
-    TableServices::Get().showInterstitial = [&] {
+    TableServices::Get().showInterstitial = [&](const std::string& place) {
+        EXPECT_EQ(place, "NewDeal");
         ++ads;
         return true;
     };
@@ -153,7 +154,8 @@ TEST_F(TableFirstLaunchTest, AFirstLaunchDealsAnEasyGuideDealWithoutAnAdvertisem
 TEST_F(TableFlowTest, AdvertisementsAreOnlyTriedFromTheFifthGameOn) {
     SettleStart();
     int ads = 0;
-    TableServices::Get().showInterstitial = [&] {
+    TableServices::Get().showInterstitial = [&](const std::string& place) {
+        EXPECT_EQ(place, "NewDeal");
         ++ads;
         return true;
     };

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "table/MagicEffect.h"
+#include "tests/table/TableLookSupport.h"
 #include "tests/table/TableMovesSupport.h"
 
 using namespace vantile;
@@ -261,5 +262,63 @@ TEST_F(TableMagicLandscapeTest, TheButtonAndItsBadgeKeepClearOfTheFoundations) {
     for (vt::Node* place : table->View().cardCollectionbgground)
         EXPECT_LT(right, vt::UiSystem::LocalToScreen(place, {-PokerCard::BigFaceFallbackSize.x / 2, 0}).x);
 }
+
+// On every screen the magic button stands where no card can lie under it: in portrait above the
+// hint, as far from the screen's right edge as on a phone; in landscape in the bar's own row,
+// clear of the bar's buttons, below every column and left of the foundations.
+struct MagicScreen {
+    int width, height;
+};
+
+std::ostream& operator<<(std::ostream& os, const MagicScreen& s) { return os << s.width << "x" << s.height; }
+
+class TableMagicPlaceTest : public TableMagicTest, public ::testing::WithParamInterface<MagicScreen> {
+protected:
+    TableMagicPlaceTest() : TableMagicTest(GetParam().width, GetParam().height) {}
+};
+
+TEST_P(TableMagicPlaceTest, TheButtonKeepsClearOfTheCardsAndTheBar) {
+    DealAndWait(1);
+    Seconds(0.6f);
+    const bool landscape = GetParam().width > GetParam().height;
+    vt::Node* button = table->View().btnMagic->GetNode();
+    const vt::Rect magic = testsupport::ScreenRect(button);
+    testsupport::KeepShot(
+        *engine, "table_magic_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+    const float unit = vt::UiSystem::PixelsPerUnit(button);
+    const float screen = static_cast<float>(GetParam().width);
+    EXPECT_GE(magic.x, 0);
+    EXPECT_LE(magic.x + magic.w, screen);
+    if (!landscape) {
+        EXPECT_NEAR((screen - magic.Center().x) / unit, 85, 1) << "from the right edge";
+        return;
+    }
+    const vt::Rect hint = testsupport::ScreenRect(table->View().btnHint->GetNode());
+    EXPECT_NEAR(magic.Center().y, hint.Center().y, 2) << "in the bar's row";
+    auto overlap = [](const vt::Rect& a, const vt::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (vt::Button* b : {table->View().btnSetting, table->View().btnMoreGame, table->View().btnDaily,
+                          table->View().btnStartGame, table->View().btnHint, table->View().btnPopStep})
+        EXPECT_FALSE(overlap(magic, testsupport::ScreenRect(b->GetNode()))) << b->GetNode()->Name();
+    vt::Node* badge = table->View().magicCountText->GetNode()->Parent();
+    EXPECT_FALSE(overlap(testsupport::ScreenRect(badge),
+                         testsupport::ScreenRect(table->View().btnStartGame->GetNode())));
+    for (vt::Node* place : table->View().cardCollectionbgground)
+        EXPECT_FALSE(overlap(magic, testsupport::ScreenRect(place)));
+    // Below the lowest a column's cards come (the bar's row is kept free of them).
+    for (vt::Node* column : table->View().dealcardbgground)
+        EXPECT_GE(magic.y, testsupport::ScreenRect(column).y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TableMagicPlaceTest,
+                         ::testing::Values(MagicScreen{720, 1280}, MagicScreen{1280, 720},
+                                           MagicScreen{800, 450}, MagicScreen{1536, 2048},
+                                           MagicScreen{2048, 1536}, MagicScreen{1080, 2340},
+                                           MagicScreen{2340, 1080}),
+                         [](const ::testing::TestParamInfo<MagicScreen>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
 
 }  // namespace

@@ -142,6 +142,8 @@ TEST_F(WalletRun, MagicShopSendsAPlayerShortOfCoinsToTheShopAndSpendsNothing) {
         "tap BuyMagicPanel/Panel/Offer1/btnBuy\n"
         "wait 30\n"
         "expect ShopPanel/Panel/List/Viewport/Content/FreeCoin/btnFreeCoin\n"
+        // The shop says why it opened.
+        "expect ShopPanel/Panel/NotEnoughCoins\n"
         "back\n"
         "wait 10\n"
         "expect-not ShopPanel/Panel\n"
@@ -163,6 +165,7 @@ const std::string kToFreeCoins =
     "wait 30\n"
     "tap BuyMagicPanel/Panel/UserCoin\n"
     "wait 30\n"
+    "expect-not ShopPanel/Panel/NotEnoughCoins\n"
     "tap ShopPanel/Panel/List/Viewport/Content/FreeCoin/btnFreeCoin\n"
     "wait 30\n"
     "expect NoVideoPanel/Panel/btnPlay/TextPlay\n"

@@ -135,6 +135,26 @@ TEST_F(LookBuilt, EverySpriteIsRegisteredAtItsSizeAndDrawn) {
     EXPECT_FLOAT_EQ(generator_->Progress(), 1);
 }
 
+// The coin pictures of the shop and the video panels are whole: nothing drawn reaches the
+// picture's edge, where it would be cut off.
+TEST_F(LookBuilt, CoinPilesAreDrawnWhole) {
+    for (const char* name : {"coin_pack1", "coin_pack2", "coin_pack3"}) {
+        const vt::Bitmap& b = Picture("Setting", name);
+        int edge = 0;
+        for (int x = 0; x < b.width; ++x) edge += (b.At(x, 0)[3] > 32) + (b.At(x, b.height - 1)[3] > 32);
+        for (int y = 0; y < b.height; ++y) edge += (b.At(0, y)[3] > 32) + (b.At(b.width - 1, y)[3] > 32);
+        EXPECT_EQ(edge, 0) << name;
+    }
+}
+
+// The win panels' card is rounded at its foot as at its head.
+TEST_F(LookBuilt, TheWinCardRoundsAllFourCorners) {
+    const vt::Bitmap& b = Picture("Setting", "panel_header");
+    for (auto [x, y] : {std::pair{2, 2}, {b.width - 3, 2}, {2, b.height - 3}, {b.width - 3, b.height - 3}})
+        EXPECT_LT(b.At(x, y)[3], 32) << x << " " << y;
+    EXPECT_GT(b.At(b.width / 2, b.height - 3)[3], 200);
+}
+
 struct Counts {
     int red = 0, black = 0, paper = 0;
 };
