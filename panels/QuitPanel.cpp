@@ -29,6 +29,7 @@ constexpr vt::Vec2 kPortraitCard{640, 880};
 constexpr vt::Vec2 kLandscapeCard{1080, 600};
 constexpr vt::Vec2 kPicture{540, 306};
 constexpr float kIcon = 96;
+constexpr int kFootFont = 28, kLeastFont = 14;
 // Room kept free of the banner at the foot of the screen and of the top bar.
 constexpr float kScreenMargin = 110;
 
@@ -173,14 +174,27 @@ void QuitPanel::Layout() {
         const float column = card.x - kPicture.x - 24 - 100;  // width right of the picture
         const float columnX = pictureX + kPicture.x / 2 + 12 + 30 + column / 2;
         Place(prize, "Title", {card.x - 200, 60}, {0, top - 56});
-        Place(prize, "PictureFrame", kPicture + vt::Vec2{24, 24}, {pictureX, 10});
+        Place(prize, "PictureFrame", kPicture + vt::Vec2{24, 24}, {pictureX, 40});
         Place(prize, "Icon", {kIcon, kIcon}, {columnX - column / 2 + kIcon / 2, top - 160});
         Place(prize, "Name", {column - kIcon - 16, 48}, {columnX + (kIcon + 16) / 2, top - 160});
-        Place(prize, "Desc", {column, 140}, {columnX, top - 300});
-        Place(prize, "btnGet", {column, 90}, {columnX, -top + 160});
-        Place(prize, "btnStay", {(column - 20) / 2, 80}, {columnX - (column + 20) / 4, -top + 62});
-        Place(prize, "btnQuit", {(column - 20) / 2, 80}, {columnX + (column + 20) / 4, -top + 62});
+        Place(prize, "Desc", {column, 220}, {columnX, top - 340});
+        Place(prize, "btnGet", {column, 90}, {columnX, -top + 70});
+        // The way back and the quit under the picture, as wide as in portrait.
+        Place(prize, "btnStay", {260, 80}, {pictureX - 140, -top + 62});
+        Place(prize, "btnQuit", {260, 80}, {pictureX + 140, -top + 62});
     }
+    // The two buttons of the foot share one size of words, the largest at which both fit.
+    vt::Node* stay = prize->Find("btnStay");
+    vt::Node* quit = prize->Find("btnQuit");
+    vt::Button* stayButton = stay ? stay->GetComponent<vt::Button>() : nullptr;
+    vt::Button* quitButton = quit ? quit->GetComponent<vt::Button>() : nullptr;
+    vt::Text* stayLabel = stayButton ? ui::ButtonLabel(stayButton) : nullptr;
+    vt::Text* quitLabel = quitButton ? ui::ButtonLabel(quitButton) : nullptr;
+    for (vt::Text* label : {stayLabel, quitLabel})
+        if (label) label->SetWrap(false);
+    const int foot = std::max(kLeastFont, ui::SharedFontSize({stayLabel, quitLabel}, kFootFont, 0.9f));
+    for (vt::Text* label : {stayLabel, quitLabel})
+        if (label) label->SetFontSize(foot);
     // Small screens (a wide tablet in landscape, a short phone) get the card smaller, clear of the
     // banner and the top bar.
     const vt::Vec2 screen = landscape ? vt::Vec2{1280, 720} : vt::Vec2{720, 1280};
