@@ -20,6 +20,7 @@
 #include "engine/packages/AssetPackage.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/SpriteRegistry.h"
 #include "localisation/LanguageService.h"
 
 namespace vantile {
@@ -239,6 +240,38 @@ MoreGameItem MoreGameManager::GetRandomLocalByKind0() {
 MoreGameItem MoreGameManager::Pick(int kind, bool mustOne) {
     if (MoreGameManager* m = Instance()) return m->GetRandomMoreGameItem(kind, mustOne);
     return GetRandomLocalByKind0();
+}
+
+namespace {
+MoreGameItem& PromotedSlot() {
+    static MoreGameItem item = MoreGameManager::MoreGameAds().front();
+    return item;
+}
+}  // namespace
+
+const MoreGameItem& MoreGameManager::PickPromoted() {
+    PromotedSlot() = Pick(1, false);
+    return PromotedSlot();
+}
+
+const MoreGameItem& MoreGameManager::Promoted() { return PromotedSlot(); }
+
+vt::SpritePtr MoreGameManager::IconOf(const MoreGameItem& item) {
+    MoreGameManager* m = Instance();
+    if (!item.BuiltIn() && m) return m->GetMoreGameItemIconSprite(item);
+    return vt::SpriteRegistry::Instance().Get("Moregame", item.Icon);
+}
+
+std::string MoreGameManager::NameOf(const MoreGameItem& item) {
+    MoreGameManager* m = Instance();
+    if (!item.BuiltIn() && m) return m->GetMoreGameItemNameText(item);
+    return LanguageService::Instance().GetFromFile("UI", item.Name, item.Name);
+}
+
+std::string MoreGameManager::ShortDescOf(const MoreGameItem& item) {
+    MoreGameManager* m = Instance();
+    if (!item.BuiltIn() && m) return m->GetMoreGameItemShortDescText(item);
+    return LanguageService::Instance().GetFromFile("UI", item.Name + "ShortDesc", "");
 }
 
 std::vector<MoreGameItem> MoreGameManager::ShownList() {

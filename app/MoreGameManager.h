@@ -48,6 +48,13 @@ public:
     static MoreGameItem GetRandomLocalByKind0();
     // A pick with the instance when there is one, the built-in pick otherwise.
     static MoreGameItem Pick(int kind, bool mustOne);
+    // The promotion spots of the new-game and daily win panels: a game picked for one, kept so
+    // that a tap opens the game shown; and its icon (built in or from the package).
+    static const MoreGameItem& PickPromoted();
+    static const MoreGameItem& Promoted();
+    static vt::SpritePtr IconOf(const MoreGameItem& item);
+    static std::string NameOf(const MoreGameItem& item);
+    static std::string ShortDescOf(const MoreGameItem& item);
     // The entries a list shows: the effective list, or the built-in one when that is empty.
     static std::vector<MoreGameItem> ShownList();
     // The store address of the game with the campaign "Vantile" + utm (percent-encoded).

@@ -1,6 +1,7 @@
 #include "panels/Panels.h"
 
 #include "app/AppConfig.h"
+#include "app/MoreGameManager.h"
 #include "panels/DebugTools.h"
 #include "panels/MoreGamePanel.h"
 #include "panels/NewPlayerPanel.h"
@@ -9,6 +10,7 @@
 #include "panels/RateUsPanel.h"
 #include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
+#include "table/TableServices.h"
 
 namespace vantile {
 
@@ -21,6 +23,12 @@ void RegisterPanelsContent() {
     RateUsPanel::RegisterTemplate();
     QuitPanel::RegisterTemplate();
     MoreGamePanel::RegisterTemplate();
+    // The built-in pair is always there to promote; a tap opens the game the spot showed.
+    TableServices& table = TableServices::Get();
+    table.hasPromotedGame = [] { return true; };
+    table.openPromotedGame = [](const std::string& source) {
+        MoreGameManager::OnClick(&MoreGameManager::Promoted(), source);
+    };
     // Only a --debug run has the testers' page and overlay.
     DebugTools::Install();
 }
