@@ -20,4 +20,5 @@ target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinShowBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PickerBench.cpp
 )

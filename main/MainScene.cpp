@@ -10,6 +10,7 @@
 #include "app/CommonSetting.h"
 #include "app/LoadPage.h"
 #include "app/MoreGameManager.h"
+#include "app/ResourceLoadHelper.h"
 #include "app/TimeManager.h"
 #include "app/look/Gallery.h"
 #include "app/look/LookGenerator.h"
@@ -82,6 +83,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     // Kept in the data folder, so a later launch loads what an earlier one drew.
     if (const std::string& data = vt::Platform::Instance().dataDir; !data.empty())
         art.cacheDir = data + "/looks";
+    ResourceLoadHelper::EnableDrawOnDemand(art.fontsDir, art.cacheDir);
     auto pictures = std::make_shared<look::LookGenerator>(std::move(art));
     LoadPage::StartUpJobs().push_back([pictures](double budget) { return pictures->Step(budget); });
     auto sounds = std::make_shared<sound::SoundGenerator>();

@@ -10,6 +10,7 @@
 #include "panels/RateUsPanel.h"
 #include "panels/RulesPanel.h"
 #include "panels/SettingPanel.h"
+#include "panels/ThemePanel.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -29,6 +30,7 @@ void RegisterPanelsContent() {
     table.openPromotedGame = [](const std::string& source) {
         MoreGameManager::OnClick(&MoreGameManager::Promoted(), source);
     };
+    RegisterThemeContent();
     // Only a --debug run has the testers' page and overlay.
     DebugTools::Install();
 }

@@ -2,11 +2,13 @@
 // store, a time server on 127.0.0.1, scripted taps on the new-game menu's entries and panels, and
 // `vantile-cli wallet`, `spin` and `mission` reading what was stored.
 #include <gtest/gtest.h>
+
 #include <httplib.h>
+#include <cctype>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,11 +58,17 @@ protected:
     // The amounts of the economy events of one place ("Economy_gain r1=100 place=4"), summed.
     int Gained(const std::string& type, int place) {
         const std::string events = Cli("events Economy_gain").out;
-        const std::regex line(type + "=([0-9]+)[^\\n]*place=" + std::to_string(place));
+        const std::string amount = type + "=", at = "place=" + std::to_string(place);
+        std::istringstream lines(events);
         int sum = 0;
-        for (auto it = std::sregex_iterator(events.begin(), events.end(), line); it != std::sregex_iterator();
-             ++it)
-            sum += std::stoi((*it)[1]);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t a = line.find(amount), p = line.find(at);
+            const bool placeEnds =
+                p != std::string::npos && (p + at.size() == line.size() ||
+                                           !std::isdigit(static_cast<unsigned char>(line[p + at.size()])));
+            if (a == std::string::npos || !placeEnds || p < a) continue;
+            sum += std::atoi(line.c_str() + a + amount.size());
+        }
         return sum;
     }
     static std::string File(const std::string& path) {

@@ -371,8 +371,10 @@ TEST_P(SettingLookTest, RowsOnScreenAndTextsInTheirPlaces) {
         const vt::Rect r = testsupport::ScreenRect(e.node);
         EXPECT_GE(r.x, list.x - 0.5f) << e.node->Path();
         EXPECT_LE(r.x + r.w, list.x + list.w + 0.5f) << e.node->Path();
-        // Landscape shows every row at once; portrait scrolls past the first screenful.
-        if (GetParam().landscape) testsupport::ExpectInside(e.node, list, e.node->Path());
+        // Both scroll past the first screenful (landscape since the background and card-face
+        // rows joined the pages); none starts above the list, and the content holds them all.
+        EXPECT_GE(r.y, list.y - 0.5f) << e.node->Path();
+        testsupport::ExpectInside(e.node, testsupport::ScreenRect(p->ScrollView->Child(0)), e.node->Path());
     }
     testsupport::ExpectTextsFit(p->GetNode());
     // The three screen choices share one size of words.

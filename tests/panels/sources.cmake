@@ -12,4 +12,6 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RulesRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemePanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemesRunTest.cpp
 )
