@@ -190,8 +190,6 @@ void QuitPanel::Layout() {
     vt::Button* quitButton = quit ? quit->GetComponent<vt::Button>() : nullptr;
     vt::Text* stayLabel = stayButton ? ui::ButtonLabel(stayButton) : nullptr;
     vt::Text* quitLabel = quitButton ? ui::ButtonLabel(quitButton) : nullptr;
-    for (vt::Text* label : {stayLabel, quitLabel})
-        if (label) label->SetWrap(false);
     const int foot = std::max(kLeastFont, ui::SharedFontSize({stayLabel, quitLabel}, kFootFont, 0.9f));
     for (vt::Text* label : {stayLabel, quitLabel})
         if (label) label->SetFontSize(foot);
