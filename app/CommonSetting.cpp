@@ -36,6 +36,9 @@ const std::vector<RecordField<CommonSetting>>& CommonSetting::Fields() {
         {"Version202", &C::Version202},
         {"VersionMoreGameAB203", &C::VersionMoreGameAB203},
         {"VersionTheme203", &C::VersionTheme203},
+        {"WinnableDealsOnly", &C::WinnableDealsOnly},
+        {"WinnableMark", &C::WinnableMark},
+        {"WinningMoveHint", &C::WinningMoveHint},
     };
     return fields;
 }

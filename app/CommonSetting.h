@@ -36,6 +36,12 @@ public:
     bool Version202 = true;
     bool VersionMoreGameAB203 = true;
     bool VersionTheme203 = true;
+    // The solver's aids, all off unless the player turns them on: random deals proven to have no
+    // winning line are skipped, a mark on the top bar tells whether the game can still be won,
+    // and the hint button shows a move of a winning line.
+    bool WinnableDealsOnly = false;
+    bool WinnableMark = false;
+    bool WinningMoveHint = false;
 
     // Stores the record (reaches the disk at the next flush); false (logged) when it could not.
     bool Save();

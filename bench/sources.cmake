@@ -14,6 +14,7 @@ target_sources(vantile_bench PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SoundBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LookBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MovesBench.cpp

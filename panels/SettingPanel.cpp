@@ -244,6 +244,18 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
         p->Entries.push_back({row, kLinkRow, kLinkRowLandscape, 1});
     }
 
+    // The solver's aids, last so that the rows above keep their places.
+    header("Assists", "Settings.Assists", "Assists", 0);
+    toggle(p->BtnWinnableDealsOnly, "BtnWinnableDealsOnly", "row_quick_play", "Settings.WinnableDealsOnly",
+           "Winnable Deals Only", nullptr, nullptr, 22);
+    toggle(p->BtnWinnableMark, "BtnWinnableMark", "row_quick_play", "Settings.WinnableMark",
+           "Show If Winnable", nullptr, nullptr, 23);
+    toggle(p->BtnWinningMoveHint, "BtnWinningMoveHint", "row_tap_move", "Settings.WinningMoveHint",
+           "Hint a Winning Move", nullptr, nullptr, 24);
+    // Both landscape columns are full: the aids are set in portrait (column kPortraitOnly).
+    for (std::size_t i = p->Entries.size() - 4; i < p->Entries.size(); ++i)
+        p->Entries[i].landscapeColumn = SettingPanel::kPortraitOnly;
+
     close->onClick.Add([p] { p->OnClick(0); });
     root->SetActive(false);
     return root;
@@ -265,6 +277,9 @@ void SettingPanel::Show() {
     Refresh(SettingType::QuickPlay);
     Refresh(SettingType::TapToMove);
     Refresh(SettingType::LeftHand);
+    Refresh(SettingType::WinnableDealsOnly);
+    Refresh(SettingType::WinnableMark);
+    Refresh(SettingType::WinningMoveHint);
     switch (CommonSetting::Instance().ScreenOrientation) {
         case 1:
             Refresh(SettingType::Portrait);
@@ -323,6 +338,15 @@ void SettingPanel::Refresh(SettingType type) {
             break;
         case SettingType::QuickPlay:
             RefreshSwitch(BtnQuickPlay, s.QuickPlay);
+            break;
+        case SettingType::WinnableDealsOnly:
+            RefreshSwitch(BtnWinnableDealsOnly, s.WinnableDealsOnly);
+            break;
+        case SettingType::WinnableMark:
+            RefreshSwitch(BtnWinnableMark, s.WinnableMark);
+            break;
+        case SettingType::WinningMoveHint:
+            RefreshSwitch(BtnWinningMoveHint, s.WinningMoveHint);
             break;
         case SettingType::Portrait:
             RefreshOrientation(0);
@@ -394,6 +418,18 @@ void SettingPanel::OnClick(int index) {
             s.QuickPlay = !s.QuickPlay;
             Refresh(SettingType::QuickPlay);
             break;
+        case 22:
+            s.WinnableDealsOnly = !s.WinnableDealsOnly;
+            Refresh(SettingType::WinnableDealsOnly);
+            break;
+        case 23:
+            s.WinnableMark = !s.WinnableMark;
+            Refresh(SettingType::WinnableMark);
+            break;
+        case 24:
+            s.WinningMoveHint = !s.WinningMoveHint;
+            Refresh(SettingType::WinningMoveHint);
+            break;
         case 19:
             s.ScreenOrientation = 1;
             Refresh(SettingType::Portrait);
@@ -449,6 +485,9 @@ void SettingPanel::Layout() {
     const float columnWidth = (width - kColumnGap * (columns - 1)) / columns;
     float y[2] = {0, 0};
     for (const Entry& e : Entries) {
+        const bool shown = !landscape || e.landscapeColumn != kPortraitOnly;
+        e.node->SetActive(shown);
+        if (!shown) continue;
         const int column = landscape ? e.landscapeColumn : 0;
         const float h = landscape ? e.landscapeHeight : e.portraitHeight;
         e.node->SetSize({columnWidth, h});

@@ -29,6 +29,9 @@ enum class SettingType {
     WinAnimation = 7,
     TapToMove = 8,
     QuickPlay = 10,
+    WinnableDealsOnly = 11,
+    WinnableMark = 12,
+    WinningMoveHint = 13,
 };
 
 class SettingPanel : public SinglePanel<SettingPanel> {
@@ -53,6 +56,8 @@ public:
     // The switches (each a row that is its button; the switch picture is its child "Switch").
     vt::Node *BtnSound = nullptr, *BtnWinAnimation = nullptr, *BtnQuickPlay = nullptr,
              *BtnTapToMove = nullptr, *BtnLeftHand = nullptr;
+    // The solver's aids.
+    vt::Node *BtnWinnableDealsOnly = nullptr, *BtnWinnableMark = nullptr, *BtnWinningMoveHint = nullptr;
     vt::Node *BtnPortrait = nullptr, *BtnLandscape = nullptr, *BtnScreenAuto = nullptr;
     vt::SpritePtr onSprite, offSprite;
 
@@ -64,6 +69,8 @@ public:
         int landscapeColumn;
     };
     std::vector<Entry> Entries;
+    // The landscape column of a block that only the portrait list has room for.
+    static constexpr int kPortraitOnly = -1;
 
     void Show() override;
     void Hide() override;

@@ -1,6 +1,9 @@
 #include "table/NewGamePage.h"
 
+#include <cstdio>
+
 #include "app/BackKeyManager.h"
+#include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "device/PhoneScreenChange.h"
@@ -8,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "table/PokerCard.h"
 
 namespace vantile {
@@ -36,6 +40,7 @@ void NewGamePage::BeginTable() {
 
 void NewGamePage::OnDestroy() {
     if (duplicate_) return;
+    solver_.reset();  // drops its search and joins its thread
     orientationSubscription_.Reset();
     sizeSubscription_.Reset();
     backKeySubscription_.Reset();
@@ -58,10 +63,67 @@ void NewGamePage::Update(float dt, float unscaledDt) {
     UpdateCollection(dt);
     UpdateHintShow(dt);
     RefreshPlayButtons();
+    UpdateSolver();
     statusClock_ -= unscaledDt;
     if (statusClock_ <= 0) {
         statusClock_ = 1;
         RefreshStatusTime();
+    }
+}
+
+void NewGamePage::UpdateSolver() {
+    const CommonSetting& settings = CommonSetting::Instance();
+    const bool wanted = settings.WinnableMark || settings.WinningMoveHint;
+    const bool playing = GameData::Instance().state == GameState::Playing && !finishedDeal_;
+    if (!wanted || !playing) {
+        // The game ended or the aids were turned off: the search stops, the thread waits.
+        if (solver_ && asked_) solver_->Drop();
+        asked_ = false;
+        winnable_ = rules::SolveVerdict::Unknown;
+        winningMove_.reset();
+        if (!wanted) solver_.reset();
+        ShowWinnableMark();
+        return;
+    }
+    // Held cards are out of their column: the position is asked for once they are put down.
+    if (!SelectedCardsList.empty()) return;
+    if (!solver_) solver_ = std::make_unique<SolverWorker>();
+    const rules::Position now = TablePosition();
+    if (!asked_ || !(now == askedPosition_)) {
+        askedPosition_ = now;
+        asked_ = true;
+        solver_->Ask(now);
+        winnable_ = rules::SolveVerdict::Unknown;
+        winningMove_.reset();
+        ShowWinnableMark();
+        return;
+    }
+    if (auto answer = solver_->Latest(); answer && answer->ticket != answered_) {
+        answered_ = answer->ticket;
+        winnable_ = answer->verdict;
+        winningMove_ = answer->firstMove;
+        winnableSeconds_ = answer->seconds;
+        ShowWinnableMark();
+    }
+}
+
+// Green: the game can still be won; red: it cannot; faint while the search runs or gave up.
+void NewGamePage::ShowWinnableMark() {
+    vt::Image* mark = view_.WinnableMark;
+    if (!mark) return;
+    const bool shown = CommonSetting::Instance().WinnableMark && asked_;
+    mark->GetNode()->SetActive(shown);
+    if (!shown) return;
+    switch (winnable_) {
+        case rules::SolveVerdict::Solved:
+            mark->SetColor(vt::Color(0.36f, 0.86f, 0.42f, 1));
+            break;
+        case rules::SolveVerdict::Impossible:
+            mark->SetColor(vt::Color(0.95f, 0.34f, 0.3f, 1));
+            break;
+        default:
+            mark->SetColor(vt::Color(1, 1, 1, 0.35f));
+            break;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "table/CollectionLoops.h"
 #include "table/DealAnimation.h"
 #include "table/HintShow.h"
+#include "table/SolverWorker.h"
 #include "table/TableState.h"
 #include "table/TableView.h"
 #include "table/rules/Collect.h"
@@ -48,6 +49,12 @@ public:
     void RefreshCardFace();
     PokerCard* MakeCard(vt::Node* container, rules::Suit suit, int number);
     rules::Position TablePosition() const;
+    // The solver's verdict on the table as it is, for the winnable mark and the winning-move hint:
+    // Solved, Impossible, or Unknown while the search runs or when it gave up.
+    rules::SolveVerdict WinnableVerdict() const { return winnable_; }
+    // The time from the last move to its verdict, in seconds (0 before the first one).
+    double WinnableSeconds() const { return winnableSeconds_; }
+    const SolverWorker* Worker() const { return solver_.get(); }
     int EmptyTempCellCount() const;
     int EmptyColumnCount() const;
     int MaxMoveNumber() const;
@@ -256,6 +263,9 @@ private:
     void SetDealNumberLabel(bool show);
     void ShowCounters();
     void CollectCard(int from, int foundation);
+    // Asks the worker after each change of the table and shows its answer; never waits for it.
+    void UpdateSolver();
+    void ShowWinnableMark();
     // Four foundations of ace to king in these suits, made anew (false when the cards cannot be made).
     bool LayFinishedFoundations(const std::array<rules::Suit, rules::kFoundationCount>& suits);
 
@@ -289,6 +299,13 @@ private:
     // A won deal lies on the table, its foundations in these suits, until the table is cleared.
     bool finishedDeal_ = false;
     std::array<rules::Suit, rules::kFoundationCount> wonSuits_{};
+    std::unique_ptr<SolverWorker> solver_;
+    rules::Position askedPosition_;
+    bool asked_ = false;
+    std::uint64_t answered_ = 0;
+    rules::SolveVerdict winnable_ = rules::SolveVerdict::Unknown;
+    double winnableSeconds_ = 0;
+    std::optional<rules::HintCardInfo> winningMove_;
 };
 
 }  // namespace vantile

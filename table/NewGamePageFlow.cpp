@@ -34,6 +34,7 @@
 #include "table/NewGamePanel.h"
 #include "table/PokerCard.h"
 #include "table/TableServices.h"
+#include "table/rules/ProvenDeals.h"
 
 namespace vantile {
 namespace {
@@ -52,8 +53,16 @@ void SetShown(vt::Node* n, bool shown) {
     if (n) n->SetActive(shown);
 }
 
+// A random deal; with "winnable deals only" on, one proven to have no winning line gives way to
+// the next number.
+int RandomDeal() {
+    const int deal = vt::Random::Range(0, kRandomDealLimit);
+    if (!CommonSetting::Instance().WinnableDealsOnly) return deal;
+    return rules::NextWinnableDeal(deal, kRandomDealLimit);
+}
+
 int PickFrom(const std::vector<int>& deals) {
-    if (deals.empty()) return vt::Random::Range(0, kRandomDealLimit);
+    if (deals.empty()) return RandomDeal();
     return deals[static_cast<size_t>(vt::Random::Range(0, static_cast<int>(deals.size())))];
 }
 
@@ -236,7 +245,7 @@ void NewGamePage::StartOpeningDeal() {
         GameData& game = GameData::Instance();
         game.DailyChallenge = false;
         game.Intial();
-        game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
+        game.RandomNumber = RandomDeal();
         StartGame(false, true);
     }
 }
@@ -347,7 +356,7 @@ void NewGamePage::StartNewRandomGame() {
     GameData& game = GameData::Instance();
     game.DailyChallenge = false;
     game.Intial();
-    game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
+    game.RandomNumber = RandomDeal();
     StartGame(true, false);
 }
 
@@ -378,7 +387,7 @@ void NewGamePage::StartDailyChallenge(const std::string& date) {
     const std::string key = AppConfig::DailyChallengePath() + date;
     int deal = 0;
     if (!StoredDailyDeal(key, deal)) {
-        deal = vt::Random::Range(0, kRandomDealLimit);
+        deal = RandomDeal();
         vt::Prefs::Instance().SetInt(key, deal);
         records::SaveAll();
     }

@@ -1,3 +1,4 @@
+#include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
@@ -17,6 +18,11 @@ void NewGamePage::Hint() {
     CancelSelectCardList(true);
     haveCanMoveCards = false;
     OperateHint(true);
+    // The winning-move hint: the first move of the solver's line for this very table, when its
+    // answer is in; the usual hints otherwise.
+    if (CommonSetting::Instance().WinningMoveHint && winningMove_ && asked_ &&
+        TablePosition() == askedPosition_)
+        HintObjList.assign(1, *winningMove_);
     hintDelay = -1;
     currentHint = -1;
     showHint = !HintObjList.empty();

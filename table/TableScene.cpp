@@ -135,6 +135,11 @@ void BuildTopBar(vt::Node* root, TableView& v) {
     timeOfDay->SetShadow(true, kTextShadow, {0, -1.5f});
     v.BatteryBgTransform = status;
     v.currentTimeText = timeOfDay;
+    vt::Image* mark = ui::MakeImage(status, "WinnableMark", ui::RoundedSprite(), {16, 16}, {-58, -23},
+                                    vt::Color(1, 1, 1, 0.35f));
+    mark->SetRaycastTarget(false);
+    mark->GetNode()->SetActive(false);
+    v.WinnableMark = mark;
 }
 
 // The places' backgrounds, then the card containers in drawing order and the arrival sparks.

@@ -46,6 +46,8 @@ struct TableView {
     vt::Node* bgDoubleClickButton = nullptr;
     vt::Node* BatteryBgTransform = nullptr;
     vt::Text* currentTimeText = nullptr;
+    // The winnable mark beside the time of day; hidden unless the player turned it on.
+    vt::Image* WinnableMark = nullptr;
     vt::Text* stepCountsNumber = nullptr;
     vt::Text* scoreValueNumber = nullptr;
     vt::Text* clockValueNumber = nullptr;

@@ -13,6 +13,7 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageFlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverWorker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageMagic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageSearch.cpp

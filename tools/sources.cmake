@@ -9,6 +9,7 @@ target_sources(vantile-cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolveCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WalletCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyCommand.cpp

@@ -82,13 +82,28 @@ std::string FormatFloat(float value) {
 }
 
 std::string Excerpt(std::string_view text, size_t maxChars) {
+    std::string out;
     size_t chars = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (chars == maxChars) return std::string(text.substr(0, i)) + "\xE2\x80\xA6";  // …
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) {
+            out += text[i];
+            continue;
+        }
+        if (chars == maxChars) return out + "\xE2\x80\xA6";  // …
         ++chars;
+        // A control character would end the log line early (a NUL cuts the message there) or
+        // drive the terminal: it is written as \xNN.
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += text[i];
+        }
     }
-    return std::string(text);
+    return out;
 }
 
 }  // namespace vantile::rules::text

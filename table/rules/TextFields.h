@@ -26,7 +26,8 @@ std::optional<float> ParseFloat(std::string_view text);
 std::string FormatFloat(float value);
 
 // A text as a message quotes it: at most maxChars characters (UTF-8 code points), cut at a
-// character and ended with "…" when longer, so a huge input never fills the log.
+// character and ended with "…" when longer, so a huge input never fills the log; control
+// characters written as \xNN, so the quote stays on its line whole.
 inline constexpr size_t kQuotedChars = 200;
 std::string Excerpt(std::string_view text, size_t maxChars = kQuotedChars);
 

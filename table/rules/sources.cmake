@@ -7,7 +7,10 @@ target_sources(vantile_rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Moves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Notation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Position.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PositionText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProvenDeals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Snapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Solver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFields.cpp
 )

@@ -37,8 +37,17 @@ TEST_F(AppConfigTest, BuiltInValues) {
     EXPECT_EQ(easy.front(), 2);
     EXPECT_EQ(easy.back(), 31316);
     EXPECT_EQ(std::count(easy.begin(), easy.end(), 164), 2);  // drawn twice as often
-    EXPECT_EQ(AppConfig::NormalString().front(), 24);
-    EXPECT_EQ(AppConfig::HardString().front(), 169);
+    // The measured lists: their sizes and ranges, each deal once.
+    const auto& normal = AppConfig::NormalString();
+    const auto& hard = AppConfig::HardString();
+    EXPECT_EQ(normal.size(), 495u);
+    EXPECT_EQ(normal.front(), 24);
+    EXPECT_EQ(normal.back(), 31963);
+    EXPECT_EQ(hard.size(), 419u);
+    EXPECT_EQ(hard.front(), 169);
+    EXPECT_EQ(hard.back(), 63893);
+    EXPECT_EQ(std::adjacent_find(normal.begin(), normal.end()), normal.end());
+    EXPECT_EQ(std::adjacent_find(hard.begin(), hard.end()), hard.end());
     EXPECT_TRUE(std::is_sorted(AppConfig::NormalString().begin(), AppConfig::NormalString().end()));
     EXPECT_TRUE(std::is_sorted(AppConfig::HardString().begin(), AppConfig::HardString().end()));
 

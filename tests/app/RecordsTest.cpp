@@ -324,7 +324,9 @@ TEST_F(RecordsTest, XmlHasTheStoredMembersInOrder) {
     EXPECT_EQ(ElementNames(SerializerHelper::Serialize(PlayerData())).size(), 26u);
 
     CommonSetting c;
-    EXPECT_EQ(ElementNames(SerializerHelper::Serialize(c)).size(), 18u);  // no list, no element
+    EXPECT_EQ(ElementNames(SerializerHelper::Serialize(c)).size(), 21u);  // no list, no element
+    // The solver's switches come last, so an older record reads with them off.
+    EXPECT_EQ(ElementNames(SerializerHelper::Serialize(c)).back(), "WinningMoveHint");
     c.ThemeUnlockList = std::vector<bool>{false, true};
     const std::string withList = SerializerHelper::Serialize(c);
     EXPECT_EQ(ElementNames(withList)[12], "ThemeUnlockList");

@@ -152,9 +152,14 @@ TEST_F(SettingPanelTest, EachSwitchFlipsItsOptionAndItsPicture) {
         bool CommonSetting::*option;
     };
     const Case cases[] = {
-        {"BtnSound", &CommonSetting::IsSound},       {"BtnWinAnimation", &CommonSetting::WinAnimation},
-        {"BtnTapToMove", &CommonSetting::TapToMove}, {"BtnQuickPlay", &CommonSetting::QuickPlay},
+        {"BtnSound", &CommonSetting::IsSound},
+        {"BtnWinAnimation", &CommonSetting::WinAnimation},
+        {"BtnTapToMove", &CommonSetting::TapToMove},
+        {"BtnQuickPlay", &CommonSetting::QuickPlay},
         {"BtnLeftHand", &CommonSetting::LeftHand},
+        {"BtnWinnableDealsOnly", &CommonSetting::WinnableDealsOnly},
+        {"BtnWinnableMark", &CommonSetting::WinnableMark},
+        {"BtnWinningMoveHint", &CommonSetting::WinningMoveHint},
     };
     CommonSetting& s = CommonSetting::Instance();
     s.IsSound = false;  // the page draws the record as it is, not the defaults
@@ -368,6 +373,10 @@ TEST_P(SettingLookTest, RowsOnScreenAndTextsInTheirPlaces) {
     // At the page's own scale: less than 1 where it fits between the top bar and the banner.
     EXPECT_FLOAT_EQ(list.w, (GetParam().landscape ? 1000.f : 680.f) * p->PanelFrame->LocalScale().x);
     for (const SettingPanel::Entry& e : p->Entries) {
+        // The solver's aids are set in portrait only.
+        EXPECT_EQ(e.node->ActiveSelf(),
+                  !GetParam().landscape || e.landscapeColumn != SettingPanel::kPortraitOnly);
+        if (!e.node->ActiveSelf()) continue;
         const vt::Rect r = testsupport::ScreenRect(e.node);
         EXPECT_GE(r.x, list.x - 0.5f) << e.node->Path();
         EXPECT_LE(r.x + r.w, list.x + list.w + 0.5f) << e.node->Path();

@@ -177,6 +177,7 @@ TEST_F(SettingsRun, SwitchesAndTheScreenChoiceHoldAtTheNextStart) {
     const std::string records = Cli("records").out;
     EXPECT_TRUE(Has(records, "<IsSound>false</IsSound>")) << records;
     EXPECT_TRUE(Has(records, "<TapToMove>false</TapToMove>")) << records;
+    EXPECT_TRUE(Has(records, "<WinnableDealsOnly>false</WinnableDealsOnly>")) << records;
     EXPECT_TRUE(Has(records, "<ScreenOrientation>2</ScreenOrientation>")) << records;
 
     // The next start comes up in landscape, and a turn of the device does not turn it back.

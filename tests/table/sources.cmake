@@ -19,4 +19,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableTextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableUndoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveScriptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverWorkerTest.cpp
 )

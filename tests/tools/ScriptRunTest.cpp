@@ -451,3 +451,15 @@ TEST(ScriptRun, ASeedRepeatsTheRandomDeal) {
     EXPECT_EQ(dealOf("42"), first);
     EXPECT_NE(dealOf("43"), first);
 }
+
+// A refused line holding control characters (a NUL, an escape) is quoted with them written as
+// \xNN: the message stays on its line whole, its reason included, and drives no terminal.
+TEST(ScriptRun, ControlCharactersInARefusedLineAreQuotedEscaped) {
+    ScriptDir d;
+    const RunResult r = d.Game(std::string("move 2\0\x1b[2J1v\n", 13));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("script line 1 (move 2\\x00\\x1b[2J1v): not a move: move \"2\\x00\\x1b[2J1v\": "),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+}

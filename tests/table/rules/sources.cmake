@@ -6,5 +6,6 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MovesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SnapshotTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepActionTest.cpp
 )
