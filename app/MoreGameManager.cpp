@@ -1,12 +1,27 @@
 #include "app/MoreGameManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
+#include "app/AppConfig.h"
+#include "app/CommonSetting.h"
+#include "app/DateTime.h"
+#include "device/AppGameHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/packages/AssetPackage.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/SpriteRegistry.h"
+#include "localisation/LanguageService.h"
 
 namespace vantile {
 namespace {
@@ -116,6 +131,401 @@ void MoreGameManager::DeleteCacheFile(const std::string& filename, const std::st
     if (!fs::exists(path, ec)) return;
     fs::remove(path, ec);
     if (ec) Fail("delete", path, ec.message());
+}
+
+// ---- The promotion ----------------------------------------------------------------------------
+
+namespace {
+
+std::string TimeText(const DateTime& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
+    return buf;
+}
+
+std::optional<DateTime> ParseTimeText(const std::string& s) {
+    int y, mo, d, h, mi, se;
+    char tail;
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6)
+        return std::nullopt;
+    return DateTime::TryFromParts(y, mo, d, h, mi, se, 0, DateTimeKind::Local);
+}
+
+std::optional<MoreGameConfig> ParseConfig(const std::string& stored, const char* source) {
+    if (stored.empty()) return std::nullopt;
+    auto config = MoreGameConfig::FromXml(ReverseUtf8(stored));
+    if (!config) vt::Log::Error(std::string("more games: the list from the ") + source + " does not parse");
+    return config;
+}
+
+std::string PercentEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+bool Installed(const MoreGameItem& item) { return AppGameHelper::CheckAppInstalled(item.LinkAndroid); }
+
+bool HasSprite(const vt::AssetPackage* package, const std::string& name) {
+    if (!package || name.empty()) return false;
+    const auto names = package->SpriteNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+template <class T>
+const T& AnyOf(const std::vector<T>& list) {
+    return list[static_cast<size_t>(vt::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace
+
+MoreGameManager& MoreGameManager::Create() {
+    if (MoreGameManager* m = Instance()) return *m;
+    vt::Node* n = vt::Node::Create("MoreGameManager");
+    return *n->AddComponent<MoreGameManager>();
+}
+
+void MoreGameManager::Awake() { MonoPermanentInstance::Awake(); }
+
+void MoreGameManager::OnDestroy() {
+    configRequest_.Cancel();
+    packageRequest_.Cancel();
+    ReleasePackage();
+    MonoPermanentInstance::OnDestroy();
+}
+
+const std::vector<MoreGameItem>& MoreGameManager::MoreGameAds() {
+    static const std::vector<MoreGameItem> list = [] {
+        MoreGameItem tiles;
+        tiles.Id = 20001;
+        tiles.Name = "BlockGarden";
+        tiles.Icon = "icon_tiles";
+        tiles.DescIcon = "desc_tiles";
+        tiles.LinkAndroid = "app.vantile.blockgarden";
+        tiles.Probability = 50;
+        MoreGameItem words;
+        words.Id = 20003;
+        words.Name = "WordHarbor";
+        words.Icon = "icon_words";
+        words.DescIcon = "desc_words";
+        words.LinkAndroid = "app.vantile.wordharbor";
+        words.Probability = 50;
+        return std::vector<MoreGameItem>{tiles, words};
+    }();
+    return list;
+}
+
+MoreGameItem MoreGameManager::GetRandomLocalByKind0() {
+    std::vector<MoreGameItem> installed;
+    for (const MoreGameItem& item : MoreGameAds())
+        if (Installed(item)) installed.push_back(item);
+    return installed.empty() ? AnyOf(MoreGameAds()) : AnyOf(installed);
+}
+
+MoreGameItem MoreGameManager::Pick(int kind, bool mustOne) {
+    if (MoreGameManager* m = Instance()) return m->GetRandomMoreGameItem(kind, mustOne);
+    return GetRandomLocalByKind0();
+}
+
+namespace {
+MoreGameItem& PromotedSlot() {
+    static MoreGameItem item = MoreGameManager::MoreGameAds().front();
+    return item;
+}
+}  // namespace
+
+const MoreGameItem& MoreGameManager::PickPromoted() {
+    PromotedSlot() = Pick(1, false);
+    return PromotedSlot();
+}
+
+const MoreGameItem& MoreGameManager::Promoted() { return PromotedSlot(); }
+
+vt::SpritePtr MoreGameManager::IconOf(const MoreGameItem& item) {
+    MoreGameManager* m = Instance();
+    if (!item.BuiltIn() && m) return m->GetMoreGameItemIconSprite(item);
+    return vt::SpriteRegistry::Instance().Get("Moregame", item.Icon);
+}
+
+std::string MoreGameManager::NameOf(const MoreGameItem& item) {
+    MoreGameManager* m = Instance();
+    if (!item.BuiltIn() && m) return m->GetMoreGameItemNameText(item);
+    return LanguageService::Instance().GetFromFile("UI", item.Name, item.Name);
+}
+
+std::string MoreGameManager::ShortDescOf(const MoreGameItem& item) {
+    MoreGameManager* m = Instance();
+    if (!item.BuiltIn() && m) return m->GetMoreGameItemShortDescText(item);
+    return LanguageService::Instance().GetFromFile("UI", item.Name + "ShortDesc", "");
+}
+
+std::vector<MoreGameItem> MoreGameManager::ShownList() {
+    MoreGameManager* m = Instance();
+    if (m && !m->moreGameItemList.empty()) return m->moreGameItemList;
+    return MoreGameAds();
+}
+
+std::string MoreGameManager::StoreUrl(const MoreGameItem& item, const std::string& utm) {
+    std::string url = AppConfig::AppMoreGameLink();
+    ReplaceAll(url, "{0}", PercentEncode(item.LinkAndroid));
+    ReplaceAll(url, "{1}", PercentEncode(std::string(Campaign) + utm));
+    return url;
+}
+
+void MoreGameManager::OnClick(const MoreGameItem* item, const std::string& utm) {
+    const MoreGameItem& target = item ? *item : MoreGameAds().front();
+    const std::string url = StoreUrl(target, utm);
+    vt::Log::Info("more games: store page " + url);
+    vt::Platform::Instance().OpenUrl(url);
+}
+
+void MoreGameManager::CheckLoadNetConfig() {
+    vt::Prefs& prefs = vt::Prefs::Instance();
+    CommonSetting& settings = CommonSetting::Instance();
+    if (!settings.VersionMoreGameAB203) {
+        prefs.DeleteKey(CheckTimeKey);
+        DeleteCacheFile(PackageCacheFile);
+        DeleteCacheFile(ConfigCacheFile);
+        prefs.SetInt(ConfigVersionKey, -1);
+        prefs.Save();
+        settings.VersionMoreGameAB203 = true;
+    }
+    if (prefs.HasKey(CheckTimeKey)) {
+        const auto last = ParseTimeText(prefs.GetString(CheckTimeKey));
+        const std::string cached = LoadTxtFile(ConfigCacheFile);
+        if (last && DateTime::Now() < last->AddDays(CheckDays) && !cached.empty()) {
+            currenConfig = ParseConfig(cached, "cache");
+            LoadMoreGameABFromFile();
+            return;
+        }
+        if (!last) vt::Log::Warning("more games: the last check time does not read; the list is fetched");
+    }
+    LoadNetConfig();
+}
+
+void MoreGameManager::LoadNetConfig() {
+    vt::WebRequest request;
+    request.url =
+        AppConfig::ConfigBaseUrl() + "/mg/moregameconfig?t=" + std::to_string(vt::Random::Range(1, 100));
+    request.timeoutSeconds = ConfigTimeoutSeconds;
+    request.maxBodyBytes = 4u << 20;
+    configRequest_ =
+        vt::WebClient::Instance().Get(request, [this](const vt::WebResponse& r) { OnConfigLoaded(r); });
+}
+
+void MoreGameManager::OnConfigLoaded(const vt::WebResponse& r) {
+    currenConfig.reset();
+    std::string text;
+    if (r.ok) {
+        text = r.Text();
+        currenConfig = ParseConfig(text, "web host");
+    } else {
+        vt::Log::Error("more games: the list download failed: " + r.error);
+    }
+    vt::Prefs& prefs = vt::Prefs::Instance();
+    if (currenConfig) {
+        prefs.SetInt(LunchCountKey, currenConfig->Kind1LunchCount);
+        prefs.Save();
+        const int stored = prefs.HasKey(ConfigVersionKey) ? prefs.GetInt(ConfigVersionKey, -1) : -1;
+        if (currenConfig->Version == stored) {
+            LoadMoreGameABFromFile();
+        } else {
+            SaveTxtFile(ConfigCacheFile, text);
+            LoadMoreGameAB();
+        }
+        return;
+    }
+    const std::string cached = LoadTxtFile(ConfigCacheFile);
+    if (!cached.empty()) {
+        currenConfig = ParseConfig(cached, "cache");
+        LoadMoreGameABFromFile();
+    }
+}
+
+void MoreGameManager::LoadMoreGameABFromFile() {
+    if (!ExistFile(PackageCacheFile)) {
+        LoadMoreGameAB();
+        return;
+    }
+    ReleasePackage();
+    moreGameBundle = vt::AssetPackage::FromFile(GetPath(PackageCacheFile));
+    if (!moreGameBundle) {
+        // A damaged file is fetched again rather than tried at every start.
+        vt::Log::Error("more games: the cached package does not open; it is fetched again");
+        DeleteCacheFile(PackageCacheFile);
+        LoadMoreGameAB();
+        return;
+    }
+    GetMoreGameItemList();
+}
+
+void MoreGameManager::LoadMoreGameAB() {
+    if (tryDownloading) return;
+    tryDownloading = true;
+    ++packageDownloads_;
+    DeleteCacheFile(PackageCacheFile);
+    vt::WebRequest request;
+    request.url =
+        AppConfig::ConfigBaseUrl() + "/mg/moregamedata?t=" + std::to_string(vt::Random::Range(1, 100));
+    packageRequest_ =
+        vt::WebClient::Instance().Get(request, [this](const vt::WebResponse& r) { OnPackageLoaded(r); });
+}
+
+void MoreGameManager::OnPackageLoaded(const vt::WebResponse& r) {
+    tryDownloading = false;
+    std::unique_ptr<vt::AssetPackage> package;
+    if (r.ok) {
+        package = vt::AssetPackage::FromBytes(r.body, PackageCacheFile);
+        if (!package) vt::Log::Error("more games: the downloaded package does not open");
+    } else {
+        vt::Log::Error("more games: the package download failed: " + r.error);
+    }
+    if (!package) {
+        ++trydownload;
+        if (trydownload < TryDownloadMaxCount) canTryDownload = true;
+        return;
+    }
+    vt::Prefs& prefs = vt::Prefs::Instance();
+    prefs.SetString(CheckTimeKey, TimeText(DateTime::Now()));
+    prefs.Save();
+    ReleasePackage();
+    moreGameBundle = std::move(package);
+    SaveDataFile(PackageCacheFile, r.body);
+    GetMoreGameItemList();
+    if (currenConfig) {
+        prefs.SetInt(ConfigVersionKey, currenConfig->Version);
+        prefs.Save();
+    }
+}
+
+void MoreGameManager::ReleasePackage() {
+    if (moreGameBundle) moreGameBundle->Unload();
+    moreGameBundle.reset();
+}
+
+void MoreGameManager::Update(float, float) {
+    if (canTryDownload && !tryDownloading) {
+        canTryDownload = false;
+        LoadMoreGameAB();
+    }
+}
+
+void MoreGameManager::UseConfig(MoreGameConfig config) {
+    currenConfig = std::move(config);
+    GetMoreGameItemList();
+}
+
+void MoreGameManager::GetMoreGameItemList() {
+    if (!currenConfig || !moreGameBundle) return;
+    totalProbability = 0;
+    appNotInstalledIndex.clear();
+    std::vector<MoreGameItem> list = currenConfig->MoreGameList;
+    for (const MoreGameItem& own : MoreGameAds()) {
+        bool listed = false;
+        for (const MoreGameItem& item : list) listed = listed || item.Name == own.Name;
+        if (!listed) list.push_back(own);
+    }
+    moreGameItemList.clear();
+    for (MoreGameItem& item : list) {
+        if (item.Name == ThisGameName) continue;
+        if (!Installed(item)) {
+            totalProbability += item.Probability;
+            appNotInstalledIndex.push_back(static_cast<int>(moreGameItemList.size()));
+        }
+        moreGameItemList.push_back(std::move(item));
+    }
+    const std::string language = LanguageService::Instance().Language().Name;
+    std::optional<std::string> text = moreGameBundle->LoadText(language + ".json");
+    if (!text) text = moreGameBundle->LoadText(language);
+    if (!text) {
+        vt::Log::Warning("more games: the package has no texts in " + language);
+        return;
+    }
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        vt::Log::Error("more games: the package's " + language + " texts do not parse");
+        return;
+    }
+    std::map<std::string, std::string> texts;
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it.value().is_string()) texts[it.key()] = it.value().get<std::string>();
+    textDictionary = std::move(texts);
+}
+
+MoreGameItem MoreGameManager::GetRandomMoreGameItem(int kind, bool mustOne) {
+    if (moreGameItemList.empty()) return GetRandomLocalByKind0();
+    if (kind == 0 || mustOne || appNotInstalledIndex.empty()) return AnyOf(moreGameItemList);
+    if (totalProbability <= 0) {
+        for (int i : appNotInstalledIndex)
+            totalProbability += moreGameItemList[static_cast<size_t>(i)].Probability;
+        if (totalProbability <= 0) return moreGameItemList[static_cast<size_t>(AnyOf(appNotInstalledIndex))];
+    }
+    int r = vt::Random::Range(0, totalProbability);
+    for (int i : appNotInstalledIndex) {
+        r -= moreGameItemList[static_cast<size_t>(i)].Probability;
+        if (r <= 0) return moreGameItemList[static_cast<size_t>(i)];
+    }
+    return moreGameItemList[static_cast<size_t>(AnyOf(appNotInstalledIndex))];
+}
+
+vt::SpritePtr MoreGameManager::GetMoreGameItemAdSprite(const MoreGameItem& item) {
+    if (!HasSprite(moreGameBundle.get(), item.DescIcon)) return nullptr;
+    return moreGameBundle->LoadSprite(item.DescIcon, PackagePixelsPerUnit);
+}
+
+vt::SpritePtr MoreGameManager::GetMoreGameItemIconSprite(const MoreGameItem& item) {
+    vt::SpritePtr sprite;
+    if (HasSprite(moreGameBundle.get(), item.Icon))
+        sprite = moreGameBundle->LoadSprite(item.Icon, PackagePixelsPerUnit);
+    if (!sprite && !tryDownloading && !canTryDownload) {
+        // The package is fetched again at the next frame; counted with the failures, so a
+        // package that never has the icon is not fetched at every look.
+        vt::Log::Warning("more games: the package has no icon " + vt::AssetPackage::Quoted(item.Icon));
+        ++trydownload;
+        if (trydownload < TryDownloadMaxCount) canTryDownload = true;
+    }
+    return sprite;
+}
+
+std::string MoreGameManager::Text(const MoreGameItem& item, const std::string& suffix) const {
+    if (textDictionary.empty() || !textDictionary.count(item.Name)) return item.Name;
+    auto it = textDictionary.find(item.Name + suffix);
+    return it == textDictionary.end() || it->second.empty() ? item.Name : it->second;
+}
+
+std::string MoreGameManager::GetMoreGameItemNameText(const MoreGameItem& item) const {
+    return Text(item, "");
+}
+std::string MoreGameManager::GetMoreGameItemShortNameText(const MoreGameItem& item) const {
+    return Text(item, "Short");
+}
+std::string MoreGameManager::GetMoreGameItemShortDescText(const MoreGameItem& item) const {
+    return Text(item, "ShortDesc");
+}
+std::string MoreGameManager::GetMoreGameItemDescText(const MoreGameItem& item) const {
+    return Text(item, "Desc");
+}
+
+void MoreGameManager::OnClose() {
+    ReleasePackage();
+    moreGameItemList.clear();
+    appNotInstalledIndex.clear();
+    totalProbability = 0;
 }
 
 }  // namespace vantile

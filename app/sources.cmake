@@ -9,9 +9,11 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DispatcherHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtensionFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoreGameConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoreGameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PromotionContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Security.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializeDictionary.cpp

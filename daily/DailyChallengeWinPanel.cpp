@@ -5,6 +5,7 @@
 #include "app/AppGameRoot.h"
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
+#include "app/MoreGameManager.h"
 #include "app/PlayerData.h"
 #include "app/TimeManager.h"
 #include "app/ui/UiKit.h"
@@ -237,6 +238,11 @@ void DailyChallengeWinPanel::Show() {
     if (BtnMoreGame) {
         const auto& services = TableServices::Get();
         BtnMoreGame->SetActive(services.hasPromotedGame && services.hasPromotedGame());
+        if (BtnMoreGame->ActiveSelf()) {
+            // The button shows the game a tap opens.
+            if (vt::SpritePtr icon = MoreGameManager::IconOf(MoreGameManager::PickPromoted()))
+                if (auto* image = BtnMoreGame->GetComponent<vt::Image>()) image->SetSprite(icon);
+        }
     }
     RegisterBackKey();
     if (root && UserCoin) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/Prefs.h"
 
 namespace vantile {
 namespace {
@@ -100,7 +101,13 @@ void PackageManager::RateUs(const std::string& storeDetailsUrl, const std::strin
 // defaults everywhere.
 bool AndroidPackageManager::InitContext() { return false; }
 
-bool AndroidPackageManager::IsAppInstalled(const std::string&) { return false; }
+// The desktop stands in with a list in the preferences ("InstalledApps": package ids joined by
+// commas; none by default), so the promotion's preference for games not installed can be tried.
+bool AndroidPackageManager::IsAppInstalled(const std::string& packageId) {
+    if (packageId.empty()) return false;
+    const std::string list = "," + vt::Prefs::Instance().GetString(InstalledAppsKey, "") + ",";
+    return list.find("," + packageId + ",") != std::string::npos;
+}
 
 void AndroidPackageManager::QuitGame() {}
 

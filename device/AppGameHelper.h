@@ -37,6 +37,7 @@ public:
 // default, so the desktop build runs the same code paths.
 class AndroidPackageManager {
 public:
+    static constexpr const char* InstalledAppsKey = "InstalledApps";
     static bool IsAppInstalled(const std::string& packageId);
     static void QuitGame();
     static std::string PackageName();  // "Unknown" without the bridge

@@ -9,6 +9,7 @@
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
 #include "app/LoadPage.h"
+#include "app/MoreGameManager.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/TimeManager.h"
 #include "app/look/Gallery.h"
@@ -67,6 +68,7 @@ void RegisterGameContent(vt::SceneManager& scenes) {
     });
     InstallAdServices();
     InstallThemeServices();
+    LoadPage::StartUpServices().promotionConfig = [] { MoreGameManager::Create().CheckLoadNetConfig(); };
     TableServices::Get().networkTime = [] {
         const TimeManager* clock = TimeManager::Init();
         if (clock && clock->Sync()) return NetworkTimeStatus::Valid;

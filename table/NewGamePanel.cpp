@@ -1,5 +1,7 @@
 #include "table/NewGamePanel.h"
 
+#include "app/MoreGameManager.h"
+
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
 #include "app/DispatcherHelper.h"
@@ -81,7 +83,16 @@ NewGamePanel* NewGamePanel::Build() {
 
     // The promoted game's row above the sheet; the promotion fills it in.
     vt::Node* promotion = ui::MakeNode(sheet, "PromotionElement", {560, 120}, {0, kSheetSize.y / 2 + 76});
-    vt::Node* picture = ui::MakeNode(promotion, "PromotionPicture", {560, 120});
+    vt::Image* pictureFrame = ui::MakeFrame(promotion, "PromotionPicture", {560, 120});
+    vt::Node* picture = pictureFrame->GetNode();
+    ui::MakeImage(picture, "Icon", nullptr, {92, 92}, {-280 + 60, 0})->SetRaycastTarget(false);
+    for (vt::Text* t : {ui::MakeText(picture, "Name", "", 30, {400, 44}, {-280 + 320, 20}, ui::Palette::Title,
+                                     vt::TextAnchor::MiddleLeft, true),
+                        ui::MakeText(picture, "Desc", "", 22, {400, 36}, {-280 + 320, -22}, ui::Palette::Body,
+                                     vt::TextAnchor::MiddleLeft)}) {
+        t->SetBestFit(true);
+        t->SetRaycastTarget(false);
+    }
     promotion->SetActive(false);
 
     if (auto& entries = TableServices::Get().addMenuEntries) entries(sheet);
@@ -129,7 +140,16 @@ void NewGamePanel::Show() {
             const auto& has = TableServices::Get().hasPromotedGame;
             if (PromotionElement && has && has()) {
                 PromotionElement->SetActive(true);
-                if (PromotionPicture) PromotionPicture->SetActive(true);
+                if (PromotionPicture) {
+                    PromotionPicture->SetActive(true);
+                    const MoreGameItem& item = MoreGameManager::PickPromoted();
+                    if (vt::Node* n = PromotionPicture->Find("Icon"))
+                        n->GetComponent<vt::Image>()->SetSprite(MoreGameManager::IconOf(item));
+                    if (vt::Node* n = PromotionPicture->Find("Name"))
+                        n->GetComponent<vt::Text>()->SetText(MoreGameManager::NameOf(item));
+                    if (vt::Node* n = PromotionPicture->Find("Desc"))
+                        n->GetComponent<vt::Text>()->SetText(MoreGameManager::ShortDescOf(item));
+                }
             }
         } else if (PromotionPicture) {
             PromotionPicture->SetActive(false);

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/PromotionContent.h"
 #include "engine/platform/Platform.h"
 #include "themes/ContentServer.h"
 #include "themes/ThemeContent.h"
@@ -18,23 +19,36 @@ namespace {
 
 int ContentCommand(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
-    std::string assets, version = "1";
+    std::string assets, version = "1", promoVersion = "1";
     if (!TakeOption(args, "--assets", assets) || !TakeOption(args, "--thumb-version", version) ||
-        args.size() != 2 || (args[0] != "build" && args[0] != "sheets")) {
-        std::fprintf(stderr,
-                     "usage: vantile-cli content build DIR [--assets DIR] [--thumb-version N]\n"
-                     "       vantile-cli content sheets PREFIX [--assets DIR]\n");
+        !TakeOption(args, "--promo-version", promoVersion) || args.size() != 2 ||
+        (args[0] != "build" && args[0] != "sheets")) {
+        std::fprintf(
+            stderr,
+            "usage: vantile-cli content build DIR [--assets DIR] [--thumb-version N] [--promo-version N]\n"
+            "       vantile-cli content sheets PREFIX [--assets DIR]\n");
         return 2;
     }
     ThemeContentOptions options;
     options.fontsDir = vt::Platform::ResolveAssetsDir(assets, nullptr) + "/Fonts";
     if (args[0] == "sheets") return WriteThemeSheets(args[1], options.fontsDir) ? 0 : 1;
     options.thumbVersion = std::atoi(version.c_str());
-    const ThemeContentResult r = BuildThemeContent(args[1], options);
+    ThemeContentResult r = BuildThemeContent(args[1], options);
     if (!r.error.empty()) {
         std::fprintf(stderr, "content: %s\n", r.error.c_str());
         return 1;
     }
+    // The promotion list and package sit beside the themes on the same host.
+    PromotionContentOptions promotion;
+    promotion.fontsDir = options.fontsDir;
+    promotion.version = std::atoi(promoVersion.c_str());
+    const PromotionContentResult p = BuildPromotionContent(args[1], promotion);
+    if (!p.error.empty()) {
+        std::fprintf(stderr, "content: %s\n", p.error.c_str());
+        return 1;
+    }
+    r.files.insert(r.files.end(), p.files.begin(), p.files.end());
+    r.bytes += p.bytes;
     for (const std::string& f : r.files) std::printf("%s\n", f.c_str());
     std::printf("%zu files, %lld bytes\n", r.files.size(), r.bytes);
     return 0;
@@ -75,9 +89,10 @@ int ServeCommand(const std::vector<std::string>& argsIn) {
     return 0;
 }
 
-const CommandRegistrar content("content",
-                               "content build DIR [--assets DIR] [--thumb-version N] | content sheets PREFIX",
-                               ContentCommand);
+const CommandRegistrar content(
+    "content",
+    "content build DIR [--assets DIR] [--thumb-version N] [--promo-version N] | content sheets PREFIX",
+    ContentCommand);
 const CommandRegistrar serve(
     "serve", "serve DIR [--port N] [--stop-with-parent]   a static web host of DIR on 127.0.0.1",
     ServeCommand);

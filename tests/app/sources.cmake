@@ -4,6 +4,7 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DateTimeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DispatcherHelperTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameDataListsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoreGameManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformSdkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SecurityTest.cpp

@@ -251,6 +251,8 @@ const PanelCase kPanels[] = {
      }},
     {"privacy", [](PanelsLookTest& t) { return t.Show("Prefabs/PrivacyPolicyPanel"); }},
     {"rate_us", [](PanelsLookTest& t) { return t.Show("Prefabs/RateUsPanel"); }},
+    {"quit", [](PanelsLookTest& t) { return t.Show("Prefabs/QuitPanel", t.UIParent()); }},
+    {"more_games", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/MoreGamePanel"); }},
     {"win",
      [](PanelsLookTest& t) {
          t.Won(false);

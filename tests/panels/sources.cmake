@@ -2,8 +2,10 @@
 target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DebugPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoreGameRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewPlayerPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelsLookTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuitRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateUsPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateUsRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesPanelTest.cpp

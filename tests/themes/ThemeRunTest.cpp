@@ -19,7 +19,10 @@ namespace {
 class ThemeRunTest : public testsupport::GameRun {
 protected:
     ThemeRunTest() {
-        server.SetLogger([this](const std::string&) { ++requests; });
+        // Theme files only: the promotion asks the same host for its own list.
+        server.SetLogger([this](const std::string& line) {
+            if (line.find("/ssf/") != std::string::npos) ++requests;
+        });
         EXPECT_TRUE(server.Start(testsupport::BuiltThemeContent()));
     }
     ~ThemeRunTest() override { server.Stop(); }
