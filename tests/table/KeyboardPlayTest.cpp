@@ -29,7 +29,7 @@ float CellX(const NewGamePage& t, int place) {
     return t.View().cardTempbgground[place - rules::kFirstTempCell]->LocalPosition().x;
 }
 
-TEST_F(KeysRightHand, ColumnsFreeCellsAndFoundationsByTheirKeys) {
+TEST_F(KeysRightHand, ColumnsCellsAndFoundationsByTheirKeys) {
     SettleStart();
     EXPECT_EQ(KeyboardPlay::PlaceForKey(*table, U'1'), 0);
     EXPECT_EQ(KeyboardPlay::PlaceForKey(*table, U'8'), 7);
@@ -40,7 +40,7 @@ TEST_F(KeysRightHand, ColumnsFreeCellsAndFoundationsByTheirKeys) {
     EXPECT_EQ(KeyboardPlay::PlaceForKey(*table, U'e'), rules::kNoPlace);
 }
 
-TEST_F(KeysLeftHand, FreeCellsCountFromTheLeftOfTheMirroredRow) {
+TEST_F(KeysLeftHand, TheCellsCountFromTheLeftOfTheMirroredRow) {
     SettleStart();
     // The mirrored row puts the free cells on the right with the fourth leftmost.
     for (char32_t k = U'a'; k < U'd'; ++k)
@@ -49,7 +49,7 @@ TEST_F(KeysLeftHand, FreeCellsCountFromTheLeftOfTheMirroredRow) {
     EXPECT_EQ(KeyboardPlay::PlaceForKey(*table, U'a'), rules::TempCellPlace(3));
 }
 
-TEST_F(KeysLandscape, StackedFreeCellsCountFromTheTop) {
+TEST_F(KeysLandscape, StackedCellsCountFromTheTop) {
     SettleStart();
     auto y = [&](char32_t k) {
         return table->View()
