@@ -154,7 +154,7 @@ std::optional<DateTime> ParseTimeText(const std::string& s) {
 
 std::optional<MoreGameConfig> ParseConfig(const std::string& stored, const char* source) {
     if (stored.empty()) return std::nullopt;
-    auto config = MoreGameConfig::FromXml(ReverseUtf8(stored));
+    auto config = MoreGameConfig::FromXml(ReverseText(stored));
     if (!config) vt::Log::Error(std::string("more games: the list from the ") + source + " does not parse");
     return config;
 }

@@ -322,7 +322,7 @@ PromotionContentResult BuildPromotionContent(const std::string& dirText,
         }
     }
     if (!WriteFile(dir, "Android/mg/moregamedata", PromotionPackage(options.fontsDir), result)) return result;
-    const std::string reversed = ReverseUtf8(PromotionCatalogue(options.version).ToXml());
+    const std::string reversed = ReverseText(PromotionCatalogue(options.version).ToXml());
     WriteFile(dir, "Android/mg/moregameconfig", std::vector<uint8_t>(reversed.begin(), reversed.end()),
               result);
     return result;

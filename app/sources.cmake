@@ -15,6 +15,7 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PromotionContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReversedList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Security.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializeDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializerHelper.cpp

@@ -176,7 +176,7 @@ TEST_F(MoreGameTest, ANewVersionFetchesThePackageAgain) {
     Start();
     RunUntilIdle();
     TakeRequests();
-    WriteHost("moregameconfig", ReverseUtf8(PromotionCatalogue(2).ToXml()));
+    WriteHost("moregameconfig", ReverseText(PromotionCatalogue(2).ToXml()));
     vt::Prefs::Instance().DeleteKey(MoreGameManager::CheckTimeKey);
     Start();
     RunUntilIdle();
@@ -237,7 +237,7 @@ TEST_F(MoreGameTest, AFailingHostUsesTheCachedListOrTheBuiltInOne) {
 }
 
 TEST_F(MoreGameTest, AListThatDoesNotParseIsNoList) {
-    WriteHost("moregameconfig", ReverseUtf8("<MoreGameConfig><Version>x</Version>"));
+    WriteHost("moregameconfig", ReverseText("<MoreGameConfig><Version>x</Version>"));
     vt::LogCapture log;
     Start();
     RunUntilIdle();
