@@ -4,6 +4,7 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonSetting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataPlace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DispatcherHelper.cpp
