@@ -28,7 +28,8 @@ std::string Join(const std::string& head, const char* listName, const std::vecto
     return w.out;
 }
 
-std::optional<std::vector<std::string>> Items(std::string_view xml, const char* listName, const char* itemName) {
+std::optional<std::vector<std::string>> Items(std::string_view xml, const char* listName,
+                                              const char* itemName) {
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                          pugi::encoding_utf8))

@@ -21,7 +21,8 @@ namespace reversed_list {
 // when a part does not parse.
 std::string Join(const std::string& head, const char* listName, const std::vector<std::string>& items);
 // Each list item's XML text; none when the text does not parse.
-std::optional<std::vector<std::string>> Items(std::string_view xml, const char* listName, const char* itemName);
+std::optional<std::vector<std::string>> Items(std::string_view xml, const char* listName,
+                                              const char* itemName);
 
 }  // namespace reversed_list
 
