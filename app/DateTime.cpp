@@ -358,4 +358,19 @@ void ScopedTestClock::SetZone(DateTime::ZoneOffsetFn zone) {
     vt::Platform::Instance().SetFakeZone(std::move(zone));
 }
 
+std::string StampText(const DateTime& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
+    return buf;
+}
+
+std::optional<DateTime> ParseStampText(const std::string& s) {
+    int y, mo, d, h, mi, se;
+    char tail;
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6)
+        return std::nullopt;
+    return DateTime::TryFromParts(y, mo, d, h, mi, se, 0, DateTimeKind::Local);
+}
+
 }  // namespace vantile

@@ -159,4 +159,9 @@ public:
     void SetZone(DateTime::ZoneOffsetFn zone);
 };
 
+// The download checks' stamp, "yyyy-MM-dd HH:mm:ss"; reading gives a local time and none for any
+// other text.
+std::string StampText(const DateTime& t);
+std::optional<DateTime> ParseStampText(const std::string& s);
+
 }  // namespace vantile

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ReversedList.h"
 #include "app/SerializerHelper.h"
 
 namespace vantile {
@@ -41,8 +42,5 @@ struct MoreGameConfig {
     // None (logged) for text that is not a promotion list.
     static std::optional<MoreGameConfig> FromXml(std::string_view xml);
 };
-
-// The text with its characters (UTF-8 sequences) in reverse order; its own inverse.
-std::string ReverseUtf8(std::string_view text);
 
 }  // namespace vantile

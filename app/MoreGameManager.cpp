@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -137,24 +136,9 @@ void MoreGameManager::DeleteCacheFile(const std::string& filename, const std::st
 
 namespace {
 
-std::string TimeText(const DateTime& t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second());
-    return buf;
-}
-
-std::optional<DateTime> ParseTimeText(const std::string& s) {
-    int y, mo, d, h, mi, se;
-    char tail;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6)
-        return std::nullopt;
-    return DateTime::TryFromParts(y, mo, d, h, mi, se, 0, DateTimeKind::Local);
-}
-
 std::optional<MoreGameConfig> ParseConfig(const std::string& stored, const char* source) {
     if (stored.empty()) return std::nullopt;
-    auto config = MoreGameConfig::FromXml(ReverseUtf8(stored));
+    auto config = MoreGameConfig::FromXml(ReverseText(stored));
     if (!config) vt::Log::Error(std::string("more games: the list from the ") + source + " does not parse");
     return config;
 }
@@ -306,7 +290,7 @@ void MoreGameManager::CheckLoadNetConfig() {
         settings.VersionMoreGameAB203 = true;
     }
     if (prefs.HasKey(CheckTimeKey)) {
-        const auto last = ParseTimeText(prefs.GetString(CheckTimeKey));
+        const auto last = ParseStampText(prefs.GetString(CheckTimeKey));
         const std::string cached = LoadTxtFile(ConfigCacheFile);
         if (last && DateTime::Now() < last->AddDays(CheckDays) && !cached.empty()) {
             currenConfig = ParseConfig(cached, "cache");
@@ -401,7 +385,7 @@ void MoreGameManager::OnPackageLoaded(const vt::WebResponse& r) {
         return;
     }
     vt::Prefs& prefs = vt::Prefs::Instance();
-    prefs.SetString(CheckTimeKey, TimeText(DateTime::Now()));
+    prefs.SetString(CheckTimeKey, StampText(DateTime::Now()));
     prefs.Save();
     ReleasePackage();
     moreGameBundle = std::move(package);

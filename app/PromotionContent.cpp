@@ -1,7 +1,6 @@
 #include "app/PromotionContent.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -219,41 +218,6 @@ void DrawPicture(Canvas& c, int game) {
     Emblem(c, game, 500, 95, 70);
 }
 
-vt::Bitmap Draw(float w, float h, TextRenderer& text, const std::function<void(Canvas&)>& f) {
-    vt::Bitmap bitmap(static_cast<int>(w * kScale + 0.5f), static_cast<int>(h * kScale + 0.5f));
-    Canvas c(bitmap, kScale, &text);
-    f(c);
-    return bitmap;
-}
-
-bool WriteFile(const fs::path& dir, const std::string& relative, const std::vector<uint8_t>& bytes,
-               PromotionContentResult& result) {
-    if (bytes.empty()) {
-        result.error = "nothing to write for " + relative;
-        return false;
-    }
-    const fs::path path = dir / relative;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    const fs::path side = path.string() + ".part";
-    {
-        std::ofstream out(side, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            result.error = "cannot write " + path.string();
-            return false;
-        }
-    }
-    fs::rename(side, path, ec);
-    if (ec) {
-        result.error = "cannot write " + path.string() + ": " + ec.message();
-        return false;
-    }
-    result.files.push_back(relative);
-    result.bytes += static_cast<long long>(bytes.size());
-    return true;
-}
-
 }  // namespace
 
 MoreGameConfig PromotionCatalogue(int version) {
@@ -290,10 +254,12 @@ std::vector<uint8_t> PromotionPackage(const std::string& fontsDir, const std::st
     for (int i = 0; i < kServedCount; ++i) {
         const std::string name = kServed[i].name;
         if (name != leaveOutIcon)
-            package.AddPicture("icons/icon_" + name + ".png",
-                               Draw(kIconSize, kIconSize, text, [i](Canvas& c) { DrawIcon(c, i); }));
-        package.AddPicture("pictures/desc_" + name + ".png",
-                           Draw(kPictureW, kPictureH, text, [i](Canvas& c) { DrawPicture(c, i); }));
+            package.AddPicture(
+                "icons/icon_" + name + ".png",
+                DrawContent(kIconSize, kIconSize, kScale, text, [i](Canvas& c) { DrawIcon(c, i); }));
+        package.AddPicture(
+            "pictures/desc_" + name + ".png",
+            DrawContent(kPictureW, kPictureH, kScale, text, [i](Canvas& c) { DrawPicture(c, i); }));
     }
     for (int l = 0; l < 9; ++l) {
         nlohmann::ordered_json texts = nlohmann::ordered_json::object();
@@ -321,10 +287,11 @@ PromotionContentResult BuildPromotionContent(const std::string& dirText,
             return result;
         }
     }
-    if (!WriteFile(dir, "Android/mg/moregamedata", PromotionPackage(options.fontsDir), result)) return result;
-    const std::string reversed = ReverseUtf8(PromotionCatalogue(options.version).ToXml());
-    WriteFile(dir, "Android/mg/moregameconfig", std::vector<uint8_t>(reversed.begin(), reversed.end()),
-              result);
+    if (!WriteContentFile(dir, "Android/mg/moregamedata", PromotionPackage(options.fontsDir), result))
+        return result;
+    const std::string reversed = ReverseText(PromotionCatalogue(options.version).ToXml());
+    WriteContentFile(dir, "Android/mg/moregameconfig", std::vector<uint8_t>(reversed.begin(), reversed.end()),
+                     result);
     return result;
 }
 

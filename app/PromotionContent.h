@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentFiles.h"
 #include "app/MoreGameConfig.h"
 
 namespace vantile {
@@ -15,11 +16,7 @@ struct PromotionContentOptions {
     int version = 1;  // the list's Version
 };
 
-struct PromotionContentResult {
-    std::vector<std::string> files;  // written, relative to DIR
-    long long bytes = 0;
-    std::string error;  // empty on success
-};
+using PromotionContentResult = ContentResult;
 
 // The list the content describes: this game's own entry (never promoted) and the served games.
 MoreGameConfig PromotionCatalogue(int version = 1);

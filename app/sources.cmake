@@ -4,6 +4,7 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonSetting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataPlace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DispatcherHelper.cpp
@@ -15,6 +16,7 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PromotionContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReversedList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Security.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializeDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerializerHelper.cpp

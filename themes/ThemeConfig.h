@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ReversedList.h"
 #include "app/SerializerHelper.h"
 
 namespace vantile {
@@ -37,8 +38,5 @@ struct ThemeConfig {
     // None (logged) for text that is not a catalogue.
     static std::optional<ThemeConfig> FromXml(std::string_view xml);
 };
-
-// The text with its characters (UTF-8 sequences) in reverse order; its own inverse.
-std::string ReverseText(std::string_view text);
 
 }  // namespace vantile

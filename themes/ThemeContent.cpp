@@ -1,7 +1,6 @@
 #include "themes/ThemeContent.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/look/Canvas.h"
 #include "app/look/SpriteCatalogue.h"
@@ -21,42 +20,6 @@ constexpr const char* kSuitNames[] = {"Spade", "Heart", "Club", "Diamond"};
 // Faces at two pixels a unit, the resolution of the built-in faces; thumbnails likewise.
 constexpr float kFaceScale = 2;
 constexpr float kThumbW = 300, kThumbH = 200;
-
-bool WriteFile(const fs::path& dir, const std::string& relative, const std::vector<uint8_t>& bytes,
-               ThemeContentResult& result) {
-    if (bytes.empty()) {
-        result.error = "nothing to write for " + relative;
-        return false;
-    }
-    const fs::path path = dir / relative;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    const fs::path side = path.string() + ".part";
-    {
-        std::ofstream out(side, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            result.error = "cannot write " + path.string();
-            return false;
-        }
-    }
-    fs::rename(side, path, ec);
-    if (ec) {
-        result.error = "cannot write " + path.string() + ": " + ec.message();
-        return false;
-    }
-    result.files.push_back(relative);
-    result.bytes += static_cast<long long>(bytes.size());
-    return true;
-}
-
-vt::Bitmap Draw(float w, float h, float scale, look::TextRenderer& text,
-                const std::function<void(look::Canvas&)>& f) {
-    vt::Bitmap bitmap(static_cast<int>(w * scale + 0.5f), static_cast<int>(h * scale + 0.5f));
-    look::Canvas c(bitmap, scale, &text);
-    f(c);
-    return bitmap;
-}
 
 }  // namespace
 
@@ -95,30 +58,34 @@ ThemeContentResult BuildThemeContent(const std::string& dirText, const ThemeCont
         vt::PackageBuilder faces;
         for (int suit = 0; suit < 4; ++suit) {
             for (int n = 1; n <= 13; ++n) {
-                const vt::Bitmap face = Draw(look::kCardWidth, look::kCardHeight, kFaceScale, text,
-                                             [&](look::Canvas& c) { look::DrawThemeFace(c, t, suit, n); });
+                const vt::Bitmap face =
+                    DrawContent(look::kCardWidth, look::kCardHeight, kFaceScale, text,
+                                [&](look::Canvas& c) { look::DrawThemeFace(c, t, suit, n); });
                 faces.AddPicture(std::string(kSuitNames[suit]) + std::to_string(n) + ".png", face);
             }
         }
-        faces.AddPicture("CardBack.png", Draw(look::kCardWidth, look::kCardHeight, kFaceScale, text,
-                                              [&](look::Canvas& c) { look::DrawThemeBack(c, t); }));
-        if (!WriteFile(dir, "Android/ssf/2021/ab/" + item.ABName, faces.Finish(), result)) return result;
+        faces.AddPicture("CardBack.png", DrawContent(look::kCardWidth, look::kCardHeight, kFaceScale, text,
+                                                     [&](look::Canvas& c) { look::DrawThemeBack(c, t); }));
+        if (!WriteContentFile(dir, "Android/ssf/2021/ab/" + item.ABName, faces.Finish(), result))
+            return result;
         for (bool landscape : {false, true}) {
-            const vt::Bitmap bg = Draw(landscape ? 1280 : 720, landscape ? 720 : 1280, 1, text,
-                                       [&](look::Canvas& c) { look::DrawThemeBackground(c, t, landscape); });
+            const vt::Bitmap bg =
+                DrawContent(landscape ? 1280 : 720, landscape ? 720 : 1280, 1, text,
+                            [&](look::Canvas& c) { look::DrawThemeBackground(c, t, landscape); });
             const std::string name = landscape ? item.LandscapeFile() : item.PortraitFile();
-            if (!WriteFile(dir, "Android/ssf/bg/" + name, vt::ImageCodec::EncodeJpeg(bg, options.jpegQuality),
-                           result))
+            if (!WriteContentFile(dir, "Android/ssf/bg/" + name,
+                                  vt::ImageCodec::EncodeJpeg(bg, options.jpegQuality), result))
                 return result;
         }
-        thumbs.AddPicture(item.Thumb + ".png", Draw(kThumbW, kThumbH, kFaceScale, text,
-                                                    [&](look::Canvas& c) { look::DrawThemeThumb(c, t); }));
+        thumbs.AddPicture(item.Thumb + ".png",
+                          DrawContent(kThumbW, kThumbH, kFaceScale, text,
+                                      [&](look::Canvas& c) { look::DrawThemeThumb(c, t); }));
     }
-    if (!WriteFile(dir, "Android/ssf/2021/thumb", thumbs.Finish(), result)) return result;
+    if (!WriteContentFile(dir, "Android/ssf/2021/thumb", thumbs.Finish(), result)) return result;
     const std::string xml = config.ToXml();
     const std::string reversed = ReverseText(xml);
-    if (!WriteFile(dir, "Android/ssf/themeconfig", std::vector<uint8_t>(reversed.begin(), reversed.end()),
-                   result))
+    if (!WriteContentFile(dir, "Android/ssf/themeconfig",
+                          std::vector<uint8_t>(reversed.begin(), reversed.end()), result))
         return result;
     return result;
 }
@@ -140,19 +107,22 @@ bool WriteThemeSheets(const std::string& prefix, const std::string& fontsDir) {
         };
         for (int suit = 0; suit < 4; ++suit)
             for (int n = 1; n <= 13; ++n)
-                place(Draw(look::kCardWidth, look::kCardHeight, kFaceScale, text,
-                           [&](look::Canvas& c) { look::DrawThemeFace(c, t, suit, n); }),
+                place(DrawContent(look::kCardWidth, look::kCardHeight, kFaceScale, text,
+                                  [&](look::Canvas& c) { look::DrawThemeFace(c, t, suit, n); }),
                       kGap + (n - 1) * (kFaceW + kGap), kGap + suit * (kFaceH + kGap), kFaceW, kFaceH);
         const int row = kGap + 4 * (kFaceH + kGap);
-        place(Draw(look::kCardWidth, look::kCardHeight, kFaceScale, text,
-                   [&](look::Canvas& c) { look::DrawThemeBack(c, t); }),
+        place(DrawContent(look::kCardWidth, look::kCardHeight, kFaceScale, text,
+                          [&](look::Canvas& c) { look::DrawThemeBack(c, t); }),
               kGap, row, kFaceW, kFaceH);
-        place(Draw(kThumbW, kThumbH, kFaceScale, text, [&](look::Canvas& c) { look::DrawThemeThumb(c, t); }),
+        place(DrawContent(kThumbW, kThumbH, kFaceScale, text,
+                          [&](look::Canvas& c) { look::DrawThemeThumb(c, t); }),
               kGap * 2 + kFaceW, row, 600, 400);
-        place(Draw(720, 1280, 1, text, [&](look::Canvas& c) { look::DrawThemeBackground(c, t, false); }), 820,
-              row, 405, 720);
-        place(Draw(1280, 720, 1, text, [&](look::Canvas& c) { look::DrawThemeBackground(c, t, true); }), 1240,
-              row, 1280, 720);
+        place(
+            DrawContent(720, 1280, 1, text, [&](look::Canvas& c) { look::DrawThemeBackground(c, t, false); }),
+            820, row, 405, 720);
+        place(
+            DrawContent(1280, 720, 1, text, [&](look::Canvas& c) { look::DrawThemeBackground(c, t, true); }),
+            1240, row, 1280, 720);
         if (!vt::ImageCodec::SavePng(sheet, prefix + t.key + ".png")) return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentFiles.h"
 #include "themes/ThemeConfig.h"
 
 namespace vantile {
@@ -16,11 +17,7 @@ struct ThemeContentOptions {
     int jpegQuality = 88;
 };
 
-struct ThemeContentResult {
-    std::vector<std::string> files;  // written, relative to DIR
-    long long bytes = 0;
-    std::string error;  // empty on success
-};
+using ThemeContentResult = ContentResult;
 
 // The catalogue the content describes.
 ThemeConfig ThemeCatalogue(int thumbVersion = 1);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
@@ -24,24 +23,9 @@ namespace {
 // Pixels per design unit of the card faces in a package (the table's cards are 96 x 142 units).
 constexpr float kFacePixelsPerUnit = 2;
 
-std::string TimeText(const DateTime& t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second());
-    return buf;
-}
-
-std::optional<DateTime> ParseTimeText(const std::string& s) {
-    int y, mo, d, h, mi, se;
-    char tail;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6)
-        return std::nullopt;
-    return DateTime::TryFromParts(y, mo, d, h, mi, se, 0, DateTimeKind::Local);
-}
-
 void MarkChecked() {
     vt::Prefs& prefs = vt::Prefs::Instance();
-    prefs.SetString(ThemeManager::CheckTimeKey, TimeText(DateTime::Now()));
+    prefs.SetString(ThemeManager::CheckTimeKey, StampText(DateTime::Now()));
     prefs.Save();
 }
 
@@ -148,7 +132,7 @@ void ThemeManager::CheckLoadNetConfig() {
     vt::Prefs& prefs = vt::Prefs::Instance();
     bool needed = true;
     if (prefs.HasKey(CheckTimeKey)) {
-        if (auto last = ParseTimeText(prefs.GetString(CheckTimeKey)))
+        if (auto last = ParseStampText(prefs.GetString(CheckTimeKey)))
             needed = !(DateTime::Now() < last->AddDays(CheckDays));
         else
             vt::Log::Warning("themes: the last catalogue time does not read; the catalogue is fetched");

@@ -23,6 +23,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/app/RecordTestSupport.h"
+#include "tests/support/ContentHost.h"
 #include "tests/support/Headless.h"
 #include "themes/ContentServer.h"
 
@@ -31,26 +32,6 @@ using namespace vantile;
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string& BuiltPromotionContent() {
-    static const std::string dir = [] {
-        const std::string d =
-            (fs::temp_directory_path() / ("vantile-promo-content-" + std::to_string(::getpid()))).string();
-        PromotionContentOptions o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        const PromotionContentResult r = BuildPromotionContent(d, o);
-        EXPECT_TRUE(r.error.empty()) << r.error;
-        static struct Remove {
-            std::string d;
-            ~Remove() {
-                std::error_code ec;
-                fs::remove_all(d, ec);
-            }
-        } remove{d};
-        return d;
-    }();
-    return dir;
-}
 
 std::string StoredTime(double daysAgo) {
     const DateTime t = DateTime::Now().AddDays(-daysAgo);
@@ -66,28 +47,13 @@ int Count(const std::vector<std::string>& lines, const std::string& part) {
     return n;
 }
 
-class MoreGameTest : public vt::test::HeadlessTest {
+class MoreGameTest : public testsupport::ContentHostTest {
 protected:
-    MoreGameTest() {
-        root = store.Dir() + "/host";
-        data = store.Dir() + "/data";
-        fs::create_directories(data);
-        fs::copy(BuiltPromotionContent(), root, fs::copy_options::recursive);
-        MoreGameManager::SetSaveDataPath(data);
-        server.SetLogger([this](const std::string& line) {
-            std::lock_guard hold(linesLock);
-            lines.push_back(line);
-        });
-        EXPECT_TRUE(server.Start(root));
-        AppConfig::Override("WebHost", server.Url());
-    }
+    MoreGameTest() : ContentHostTest(testsupport::BuiltPromotionContent()) {}
     ~MoreGameTest() override {
         vt::WebClient::Instance().Shutdown();
         if (manager) vt::Node::DestroyImmediate(manager->GetNode());
-        server.Stop();
         MoreGameManager::ResetInstance();
-        MoreGameManager::SetSaveDataPath("");
-        AppConfig::ResetOverrides();
     }
     void Start() {
         if (manager) {
@@ -109,12 +75,6 @@ protected:
         }
         EXPECT_TRUE(Idle());
     }
-    std::vector<std::string> TakeRequests() {
-        std::lock_guard hold(linesLock);
-        std::vector<std::string> out;
-        out.swap(lines);
-        return out;
-    }
     void WriteHost(const std::string& file, const std::string& bytes) {
         std::ofstream(root + "/Android/mg/" + file, std::ios::binary | std::ios::trunc) << bytes;
     }
@@ -124,11 +84,6 @@ protected:
         return n;
     }
 
-    testsupport::TempStore store;
-    std::mutex linesLock;
-    std::vector<std::string> lines;
-    std::string root, data;
-    ContentServer server;
     MoreGameManager* manager = nullptr;
 };
 
@@ -176,7 +131,7 @@ TEST_F(MoreGameTest, ANewVersionFetchesThePackageAgain) {
     Start();
     RunUntilIdle();
     TakeRequests();
-    WriteHost("moregameconfig", ReverseUtf8(PromotionCatalogue(2).ToXml()));
+    WriteHost("moregameconfig", ReverseText(PromotionCatalogue(2).ToXml()));
     vt::Prefs::Instance().DeleteKey(MoreGameManager::CheckTimeKey);
     Start();
     RunUntilIdle();
@@ -237,7 +192,7 @@ TEST_F(MoreGameTest, AFailingHostUsesTheCachedListOrTheBuiltInOne) {
 }
 
 TEST_F(MoreGameTest, AListThatDoesNotParseIsNoList) {
-    WriteHost("moregameconfig", ReverseUtf8("<MoreGameConfig><Version>x</Version>"));
+    WriteHost("moregameconfig", ReverseText("<MoreGameConfig><Version>x</Version>"));
     vt::LogCapture log;
     Start();
     RunUntilIdle();

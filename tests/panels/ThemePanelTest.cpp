@@ -45,7 +45,7 @@
 #include "panels/ThemePanel.h"
 #include "results/Results.h"
 #include "table/TableServices.h"
-#include "tests/panels/ThemeHostSupport.h"
+#include "tests/support/ContentHost.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 #include "themes/ContentServer.h"
@@ -88,7 +88,7 @@ protected:
         host = store.Dir() + "/host";
         data = store.Dir() + "/data";
         fs::create_directories(data);
-        fs::copy(testsupport::HostContent(), host, fs::copy_options::recursive);
+        fs::copy(testsupport::BuiltThemeContent(), host, fs::copy_options::recursive);
         MoreGameManager::SetSaveDataPath(data);
         EXPECT_TRUE(server.Start(host));
         server.SetLogger([](const std::string&) {});

@@ -15,7 +15,7 @@
 #include "app/CommonSetting.h"
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
-#include "tests/panels/ThemeHostSupport.h"
+#include "tests/support/ContentHost.h"
 #include "tests/support/GameRun.h"
 #include "themes/ContentServer.h"
 
@@ -58,7 +58,8 @@ class ThemesRun : public testsupport::GameRun {
 protected:
     ThemesRun() {
         host = store.Dir() + "/host";
-        std::filesystem::copy(testsupport::HostContent(), host, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(testsupport::BuiltThemeContent(), host,
+                              std::filesystem::copy_options::recursive);
         server.SetLogger([this](const std::string& line) {
             std::lock_guard hold(linesLock);
             lines.push_back(line);

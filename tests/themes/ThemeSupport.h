@@ -18,6 +18,7 @@
 #include "engine/core/Node.h"
 #include "engine/net/WebClient.h"
 #include "tests/app/RecordTestSupport.h"
+#include "tests/support/ContentHost.h"
 #include "tests/support/Headless.h"
 #include "themes/ContentServer.h"
 #include "themes/ThemeContent.h"
@@ -26,27 +27,6 @@
 namespace vantile::testsupport {
 
 namespace fs = std::filesystem;
-
-// Built on first use, removed when the program ends.
-inline const std::string& BuiltThemeContent() {
-    static const std::string dir = [] {
-        const std::string d =
-            (fs::temp_directory_path() / ("vantile-theme-content-" + std::to_string(::getpid()))).string();
-        ThemeContentOptions o;
-        o.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
-        const ThemeContentResult r = BuildThemeContent(d, o);
-        EXPECT_TRUE(r.error.empty()) << r.error;
-        static struct Remove {
-            std::string d;
-            ~Remove() {
-                std::error_code ec;
-                fs::remove_all(d, ec);
-            }
-        } remove{d};
-        return d;
-    }();
-    return dir;
-}
 
 // The six themes' files: each theme's portrait and landscape background and card package.
 inline std::vector<std::pair<std::string, std::string>> ThemeFiles() {
@@ -59,29 +39,14 @@ inline std::vector<std::pair<std::string, std::string>> ThemeFiles() {
     return files;
 }
 
-class ThemeTest : public vt::test::HeadlessTest {
+class ThemeTest : public ContentHostTest {
 protected:
-    ThemeTest() {
-        root = store.Dir() + "/host";
-        data = store.Dir() + "/data";
-        fs::create_directories(data);
-        fs::copy(BuiltThemeContent(), root, fs::copy_options::recursive);
-        MoreGameManager::SetSaveDataPath(data);
-        server.SetLogger([this](const std::string& line) {
-            std::lock_guard hold(linesLock);
-            lines.push_back(line);
-        });
-        EXPECT_TRUE(server.Start(root));
-        AppConfig::Override("WebHost", server.Url());
-    }
+    ThemeTest() : ContentHostTest(BuiltThemeContent()) {}
     ~ThemeTest() override {
         if (manager) manager->FinishSaves();
         vt::WebClient::Instance().Shutdown();
         if (manager) vt::Node::DestroyImmediate(manager->GetNode());
-        server.Stop();
         ThemeManager::ResetInstance();
-        MoreGameManager::SetSaveDataPath("");
-        AppConfig::ResetOverrides();
     }
 
     // A start of the game: the manager made and started, as the loading page does.
@@ -121,19 +86,6 @@ protected:
         std::ofstream(root + "/Android/ssf/themeconfig", std::ios::binary | std::ios::trunc) << text;
     }
 
-    // The request lines the server logged since the last call ("GET /Android/ssf/... 200 1612").
-    std::vector<std::string> TakeRequests() {
-        std::lock_guard hold(linesLock);
-        std::vector<std::string> out;
-        out.swap(lines);
-        return out;
-    }
-
-    TempStore store;
-    std::mutex linesLock;
-    std::vector<std::string> lines;
-    std::string root, data;
-    ContentServer server;
     ThemeManager* manager = nullptr;
 };
 
