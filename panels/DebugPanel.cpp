@@ -450,22 +450,10 @@ void DebugPanel::Layout() {
     }
     if (!ScrollView) return;
     const float width = landscape ? kLandscapeListWidth : kPortraitListWidth;
-    ScrollView->SetSizeDelta({width, ScrollView->SizeDelta().y});
-    const int columns = landscape ? 2 : 1;
-    const float columnWidth = (width - kColumnGap * (columns - 1)) / columns;
-    float y[2] = {0, 0};
-    for (const Entry& e : Entries) {
-        const int column = landscape ? e.landscapeColumn : 0;
-        const float h = landscape ? e.landscapeHeight : e.height;
-        e.node->SetSize({columnWidth, h});
-        e.node->SetAnchoredPosition(
-            {-width / 2 + columnWidth / 2 + column * (columnWidth + kColumnGap), -(y[column] + h / 2)});
-        y[column] += h + kRowGap;
-    }
-    if (vt::Node* content = ScrollView->Child(0)) {
-        content->SetSize({width, std::max(y[0], y[1]) - kRowGap});
-        content->SetAnchoredPosition({0, 0});
-    }
+    std::vector<ui::ListRow> rows;
+    for (const Entry& e : Entries)
+        rows.push_back({e.node, landscape ? e.landscapeColumn : 0, landscape ? e.landscapeHeight : e.height});
+    ui::LayListColumns(ScrollView, rows, width, landscape ? 2 : 1, kColumnGap, kRowGap);
     // The three screen words share one size, as a row of choices reads best.
     std::vector<vt::Text*> words;
     for (vt::Node* n : ScreenButtons)

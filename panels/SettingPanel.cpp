@@ -480,44 +480,37 @@ void SettingPanel::Layout() {
     }
     if (!ScrollView) return;
     const float width = landscape ? kLandscapeListWidth : kPortraitListWidth;
-    ScrollView->SetSizeDelta({width, ScrollView->SizeDelta().y});
-    const int columns = landscape ? 2 : 1;
-    const float columnWidth = (width - kColumnGap * (columns - 1)) / columns;
-    float y[2] = {0, 0};
+    std::vector<ui::ListRow> rows;
     for (const Entry& e : Entries) {
         const bool shown = !landscape || e.landscapeColumn != kPortraitOnly;
         e.node->SetActive(shown);
-        if (!shown) continue;
-        const int column = landscape ? e.landscapeColumn : 0;
-        const float h = landscape ? e.landscapeHeight : e.portraitHeight;
-        e.node->SetSize({columnWidth, h});
-        // Icons keep a margin in the lower landscape rows.
-        if (vt::Node* icon = e.node->Find("Icon")) {
-            const float side = std::min(kIconSize, h - 12);
-            icon->SetSize({side, side});
-            icon->SetAnchoredPosition({16 + kIconSize / 2, icon->AnchoredPosition().y});
-        }
-        if (e.node->Name() == "Screen") {
-            const float segmentsTop = kSegmentsBottom + kSegmentsHeight;
-            const float band = h - segmentsTop - 8, middle = (segmentsTop + h) / 2 - h / 2;
-            if (vt::Node* icon = e.node->Find("Icon")) {
-                const float side = std::min(kIconSize, band - 4);
-                icon->SetSize({side, side});
-                icon->SetAnchoredPosition({16 + kIconSize / 2, middle});
-            }
-            if (vt::Node* caption = e.node->Find("Caption")) {
-                caption->SetSizeDelta({caption->SizeDelta().x, band});
-                caption->SetAnchoredPosition({kTextLeft, middle});
-            }
-        }
-        e.node->SetAnchoredPosition(
-            {-width / 2 + columnWidth / 2 + column * (columnWidth + kColumnGap), -(y[column] + h / 2)});
-        y[column] += h + kRowGap;
+        if (shown)
+            rows.push_back({e.node, landscape ? e.landscapeColumn : 0,
+                            landscape ? e.landscapeHeight : e.portraitHeight});
     }
-    if (vt::Node* content = ScrollView->Child(0)) {
-        content->SetSize({width, std::max(y[0], y[1]) - kRowGap});
-        content->SetAnchoredPosition({0, 0});
-    }
+    ui::LayListColumns(ScrollView, rows, width, landscape ? 2 : 1, kColumnGap, kRowGap,
+                       [&](const ui::ListRow& row) {
+                           // Icons keep a margin in the lower landscape rows.
+                           if (vt::Node* icon = row.node->Find("Icon")) {
+                               const float side = std::min(kIconSize, row.height - 12);
+                               icon->SetSize({side, side});
+                               icon->SetAnchoredPosition({16 + kIconSize / 2, icon->AnchoredPosition().y});
+                           }
+                           if (row.node->Name() == "Screen") {
+                               const float segmentsTop = kSegmentsBottom + kSegmentsHeight;
+                               const float band = row.height - segmentsTop - 8,
+                                           middle = (segmentsTop + row.height) / 2 - row.height / 2;
+                               if (vt::Node* icon = row.node->Find("Icon")) {
+                                   const float side = std::min(kIconSize, band - 4);
+                                   icon->SetSize({side, side});
+                                   icon->SetAnchoredPosition({16 + kIconSize / 2, middle});
+                               }
+                               if (vt::Node* caption = row.node->Find("Caption")) {
+                                   caption->SetSizeDelta({caption->SizeDelta().x, band});
+                                   caption->SetAnchoredPosition({kTextLeft, middle});
+                               }
+                           }
+                       });
     FitSegments();
     FitDescriptions(landscape);
 }

@@ -268,4 +268,23 @@ ListPage MakeListPage(vt::Node* parent, vt::Vec2 frameSize, const std::string& t
     return page;
 }
 
+void LayListColumns(vt::Node* list, const std::vector<ListRow>& rows, float width, int columns,
+                    float columnGap, float rowGap, const std::function<void(const ListRow&)>& sized) {
+    list->SetSizeDelta({width, list->SizeDelta().y});
+    const float columnWidth = (width - columnGap * (columns - 1)) / columns;
+    std::vector<float> y(static_cast<size_t>(columns), 0);
+    for (const ListRow& row : rows) {
+        const int column = std::clamp(row.column, 0, columns - 1);
+        row.node->SetSize({columnWidth, row.height});
+        if (sized) sized(row);
+        row.node->SetAnchoredPosition({-width / 2 + columnWidth / 2 + column * (columnWidth + columnGap),
+                                       -(y[column] + row.height / 2)});
+        y[column] += row.height + rowGap;
+    }
+    if (vt::Node* content = list->Child(0)) {
+        content->SetSize({width, *std::max_element(y.begin(), y.end()) - rowGap});
+        content->SetAnchoredPosition({0, 0});
+    }
+}
+
 }  // namespace vantile::ui

@@ -2,8 +2,10 @@
 // Building blocks for templates: panel canvases, images, texts and buttons with the game's look.
 // Sprites come from the generated art; a plain rounded shape stands in when one is missing, so a
 // template always builds.
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/resources/Sprite.h"
@@ -90,5 +92,17 @@ struct ListPage {
 ListPage MakeListPage(vt::Node* parent, vt::Vec2 frameSize, const std::string& titleKey,
                       const std::string& titleFallback, float listWidth, float listTop, float listBottom,
                       float headerY = -58);
+
+// One row of a list page laid out in columns: its node, its column (0 at the left) and height.
+struct ListRow {
+    vt::Node* node = nullptr;
+    int column = 0;
+    float height = 0;
+};
+// Sets the list's width, stacks the rows top down in their columns (each row as wide as its
+// column; `sized` runs on each row once it has its size) and makes the list's content as tall
+// as the tallest column.
+void LayListColumns(vt::Node* list, const std::vector<ListRow>& rows, float width, int columns,
+                    float columnGap, float rowGap, const std::function<void(const ListRow&)>& sized = {});
 
 }  // namespace vantile::ui
