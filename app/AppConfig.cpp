@@ -8,7 +8,7 @@
 
 #include "app/DateTime.h"
 #include "engine/core/Log.h"
-#include "table/rules/TextFields.h"
+#include "rules/TextFields.h"
 
 namespace vantile {
 namespace {

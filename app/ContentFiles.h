@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/look/Canvas.h"
-#include "app/look/Text.h"
+#include "media/look/Canvas.h"
+#include "media/look/Text.h"
 
 namespace vantile {
 

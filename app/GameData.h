@@ -8,8 +8,8 @@
 #include "app/DateTime.h"
 #include "app/GameState.h"
 #include "app/SerializerHelper.h"
-#include "table/rules/Snapshot.h"
-#include "table/rules/StepAction.h"
+#include "rules/Snapshot.h"
+#include "rules/StepAction.h"
 
 namespace vantile {
 

@@ -3,7 +3,7 @@
 #include "app/Counters.h"
 #include "app/RecordStore.h"
 #include "engine/core/Log.h"
-#include "table/rules/TextFields.h"
+#include "rules/TextFields.h"
 
 namespace vantile {
 namespace {

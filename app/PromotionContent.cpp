@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/look/Canvas.h"
-#include "app/look/Palette.h"
-#include "app/look/Shapes.h"
-#include "app/look/Text.h"
+#include "media/look/Canvas.h"
+#include "media/look/Palette.h"
+#include "media/look/Shapes.h"
+#include "media/look/Text.h"
 #include "engine/packages/PackageBuilder.h"
 
 namespace vantile {

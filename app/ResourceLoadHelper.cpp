@@ -4,8 +4,8 @@
 #include <set>
 
 #include "app/CommonSetting.h"
-#include "app/look/LookGenerator.h"
-#include "app/look/SpriteCatalogue.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SpriteRegistry.h"

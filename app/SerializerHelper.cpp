@@ -6,7 +6,7 @@
 
 #include "app/Security.h"
 #include "engine/core/Log.h"
-#include "table/rules/TextFields.h"
+#include "rules/TextFields.h"
 
 namespace vantile {
 namespace {

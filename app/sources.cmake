@@ -22,6 +22,4 @@ target_sources(vantile_frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SerializerHelper.cpp
 )
 target_link_libraries(vantile_frame PUBLIC PkgConfig::PUGIXML nlohmann_json::nlohmann_json OpenSSL::Crypto)
-include(${CMAKE_CURRENT_LIST_DIR}/look/sources.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/sound/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/effects/sources.cmake)

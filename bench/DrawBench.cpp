@@ -9,7 +9,7 @@
 #include "app/BackKeyManager.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
-#include "app/look/LookGenerator.h"
+#include "media/look/LookGenerator.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/Engine.h"
 #include "engine/core/Node.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/look/LookGenerator.h"
+#include "media/look/LookGenerator.h"
 #include "engine/resources/SpriteRegistry.h"
 
 namespace {

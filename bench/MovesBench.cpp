@@ -13,9 +13,9 @@
 #include "table/HeadlessReplay.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "table/rules/Collect.h"
-#include "table/rules/Deal.h"
-#include "table/rules/Notation.h"
+#include "rules/Collect.h"
+#include "rules/Deal.h"
+#include "rules/Notation.h"
 
 namespace {
 

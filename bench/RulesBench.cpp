@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "table/rules/Collect.h"
-#include "table/rules/Deal.h"
-#include "table/rules/Hint.h"
-#include "table/rules/Moves.h"
+#include "rules/Collect.h"
+#include "rules/Deal.h"
+#include "rules/Hint.h"
+#include "rules/Moves.h"
 
 namespace {
 using namespace vantile::rules;

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "table/SolverWorker.h"
-#include "table/rules/Deal.h"
-#include "table/rules/Solver.h"
+#include "rules/Deal.h"
+#include "rules/Solver.h"
 
 namespace {
 using namespace vantile::rules;

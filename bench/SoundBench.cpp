@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "app/sound/SoundGenerator.h"
-#include "app/sound/SoundRecipes.h"
+#include "media/sound/SoundGenerator.h"
+#include "media/sound/SoundRecipes.h"
 #include "engine/audio/Audio.h"
 
 using namespace vantile::sound;

@@ -5,9 +5,9 @@
 #
 #   library           folders                 sees
 #   vantile_engine    engine/                 itself
-#   vantile_rules     table/rules/            itself (pure C++, no engine include)
+#   vantile_rules     rules/                  itself (pure C++, no engine include)
 #   vantile_platform  localisation/ device/   engine, rules
-#   vantile_frame     app/                    engine, rules, platform
+#   vantile_frame     media/ app/             engine, rules, platform
 #   vantile_table     table/                  everything below
 #   vantile_themes    themes/                 everything below
 #   vantile_ads       ads/                    everything below
@@ -17,11 +17,11 @@
 #   vantile_panels    panels/                 everything below
 #   vantile           main/                   every library
 #   vantile-cli       tools/                  every library
-set(VANTILE_LAYER_FOLDERS engine table/rules localisation device app table themes ads economy results daily panels main tools)
+set(VANTILE_LAYER_FOLDERS engine rules localisation device media app table themes ads economy results daily panels main tools)
 set(VANTILE_SEES_vantile_engine engine)
-set(VANTILE_SEES_vantile_rules table/rules)
-set(VANTILE_SEES_vantile_platform engine table/rules localisation device)
-set(VANTILE_SEES_vantile_frame ${VANTILE_SEES_vantile_platform} app)
+set(VANTILE_SEES_vantile_rules rules)
+set(VANTILE_SEES_vantile_platform engine rules localisation device)
+set(VANTILE_SEES_vantile_frame ${VANTILE_SEES_vantile_platform} media app)
 set(VANTILE_SEES_vantile_table ${VANTILE_SEES_vantile_frame} table)
 set(VANTILE_SEES_vantile_themes ${VANTILE_SEES_vantile_table} themes)
 set(VANTILE_SEES_vantile_ads ${VANTILE_SEES_vantile_themes} ads)
@@ -36,7 +36,7 @@ set(VANTILE_LAYER_LIBRARIES vantile_engine vantile_rules vantile_platform vantil
 set(VANTILE_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
 # Makes (or repairs) the include root of a target: one link per visible folder; a folder inside
-# another visible one needs no link of its own (table/ holds table/rules/).
+# another visible one needs no link of its own (table/ holds rules/).
 function(vantile_make_layer_root target)
   set(root ${VANTILE_LAYER_ROOTS}/${target})
   file(MAKE_DIRECTORY ${root})
@@ -79,7 +79,8 @@ endforeach()
 
 # One header stands for each folder in the layer checks (each compiles on its own).
 set(VANTILE_FOLDER_HEADER_engine engine/core/Node.h)
-set(VANTILE_FOLDER_HEADER_table/rules table/rules/Cards.h)
+set(VANTILE_FOLDER_HEADER_rules rules/Cards.h)
+set(VANTILE_FOLDER_HEADER_media media/look/Canvas.h)
 set(VANTILE_FOLDER_HEADER_localisation localisation/LanguageService.h)
 set(VANTILE_FOLDER_HEADER_device device/PhoneScreenChange.h)
 set(VANTILE_FOLDER_HEADER_app app/AlertPanel.h)
@@ -131,9 +132,9 @@ function(vantile_layer_checks)
   # Above the engine, fonts, images and sounds go through the engine's services: no direct
   # SDL_ttf, SDL_image or SDL_mixer. The check runs on the tree, and on a small fixture holding
   # three uses (an include of each kind, a call without one) beside a name that only contains one.
-  # Every layer folder but the engine (table/ holds table/rules/).
+  # Every layer folder but the engine (table/ holds rules/).
   set(above_engine ${VANTILE_LAYER_FOLDERS})
-  list(REMOVE_ITEM above_engine engine table/rules)
+  list(REMOVE_ITEM above_engine engine)
   string(REPLACE ";" "|" above_engine "${above_engine}")
   add_test(NAME layers.engine_only_media_libraries
            COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DFOLDERS=${above_engine}"
@@ -148,4 +149,20 @@ function(vantile_layer_checks)
                    -P ${PROJECT_SOURCE_DIR}/cmake/EngineOnlyCheck.cmake)
   set_tests_properties(layers.engine_only_media_libraries.finds_each_use PROPERTIES
                        PASS_REGULAR_EXPRESSION "3 direct use\\(s\\) of SDL_ttf")
+
+  # No include climbs out of its folder; the tests and benchmarks are held to it too.
+  set(every_folder ${VANTILE_LAYER_FOLDERS} tests bench)
+  string(REPLACE ";" "|" every_folder "${every_folder}")
+  add_test(NAME layers.no_relative_includes
+           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DFOLDERS=${every_folder}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/RelativeIncludeCheck.cmake)
+  set(fixture ${probes}/relative)
+  file(CONFIGURE OUTPUT ${fixture}/results/Up.cpp CONTENT "#include \"../economy/Wallet.h\"\n")
+  file(CONFIGURE OUTPUT ${fixture}/daily/Here.h CONTENT "#  include \"./Calendar.h\"\n")
+  file(CONFIGURE OUTPUT ${fixture}/panels/Fine.cpp CONTENT "#include \"panels/Panels.h\"\n")
+  add_test(NAME layers.no_relative_includes.finds_each_use
+           COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} "-DFOLDERS=results|daily|panels"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/RelativeIncludeCheck.cmake)
+  set_tests_properties(layers.no_relative_includes.finds_each_use PROPERTIES
+                       PASS_REGULAR_EXPRESSION "2 relative include\\(s\\)")
 endfunction()

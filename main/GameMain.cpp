@@ -31,8 +31,8 @@
 #include "results/WinAnimation.h"
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
-#include "table/rules/Notation.h"
-#include "table/rules/TextFields.h"
+#include "rules/Notation.h"
+#include "rules/TextFields.h"
 
 namespace vantile {
 namespace {

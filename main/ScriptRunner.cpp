@@ -25,8 +25,8 @@
 #include "main/DeviceClock.h"
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
-#include "table/rules/Notation.h"
-#include "table/rules/TextFields.h"
+#include "rules/Notation.h"
+#include "rules/TextFields.h"
 
 namespace vantile {
 namespace {

@@ -22,7 +22,7 @@
 #include "localisation/LanguageText.h"
 #include "panels/DebugTools.h"
 #include "table/TableServices.h"
-#include "table/rules/TextFields.h"
+#include "rules/TextFields.h"
 
 namespace vantile {
 namespace {

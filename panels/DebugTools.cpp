@@ -33,7 +33,7 @@
 #include "localisation/LanguageService.h"
 #include "panels/DebugPanel.h"
 #include "table/NewGamePage.h"
-#include "table/rules/TextFields.h"
+#include "rules/TextFields.h"
 
 namespace vantile {
 namespace {

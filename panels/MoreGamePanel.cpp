@@ -1,7 +1,7 @@
 #include "panels/MoreGamePanel.h"
 
 #include "app/MoreGameManager.h"
-#include "app/look/SpriteCatalogue.h"
+#include "media/look/SpriteCatalogue.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/PanelKit.h"

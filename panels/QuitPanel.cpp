@@ -4,7 +4,7 @@
 
 #include "app/AppGameRoot.h"
 #include "app/MoreGameManager.h"
-#include "app/look/SpriteCatalogue.h"
+#include "media/look/SpriteCatalogue.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"

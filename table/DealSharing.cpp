@@ -7,7 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
-#include "table/rules/ShareLine.h"
+#include "rules/ShareLine.h"
 
 namespace vantile {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/GameState.h"
-#include "table/rules/Notation.h"
-#include "table/rules/Position.h"
+#include "rules/Notation.h"
+#include "rules/Position.h"
 
 namespace vantile {
 

@@ -2,7 +2,7 @@
 // The hint show: the listed hints one after another, each with its caption, ghost copies of the
 // cards gliding to the destination or a marker on an empty place. It reads the table's hint
 // list and timing fields and acts on the table through its public operations only.
-#include "table/rules/Hint.h"
+#include "rules/Hint.h"
 
 namespace vantile {
 

@@ -13,8 +13,8 @@
 #include "table/DealSharing.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "table/rules/Moves.h"
-#include "table/rules/Notation.h"
+#include "rules/Moves.h"
+#include "rules/Notation.h"
 
 namespace vantile {
 namespace {

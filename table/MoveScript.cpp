@@ -8,7 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "table/rules/Moves.h"
+#include "rules/Moves.h"
 
 namespace vantile {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
-#include "table/rules/Notation.h"
-#include "table/rules/StepAction.h"
+#include "rules/Notation.h"
+#include "rules/StepAction.h"
 
 namespace vantile {
 

@@ -22,8 +22,8 @@
 #include "table/SolverWorker.h"
 #include "table/TableState.h"
 #include "table/TableView.h"
-#include "table/rules/Collect.h"
-#include "table/rules/Snapshot.h"
+#include "rules/Collect.h"
+#include "rules/Snapshot.h"
 
 namespace vantile {
 

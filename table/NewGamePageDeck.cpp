@@ -7,8 +7,8 @@
 #include "table/CardInput.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "table/rules/Deal.h"
-#include "table/rules/Snapshot.h"
+#include "rules/Deal.h"
+#include "rules/Snapshot.h"
 
 namespace vantile {
 namespace {

@@ -34,7 +34,7 @@
 #include "table/NewGamePanel.h"
 #include "table/PokerCard.h"
 #include "table/TableServices.h"
-#include "table/rules/ProvenDeals.h"
+#include "rules/ProvenDeals.h"
 
 namespace vantile {
 namespace {

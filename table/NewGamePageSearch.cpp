@@ -1,5 +1,5 @@
 #include "table/NewGamePage.h"
-#include "table/rules/Hint.h"
+#include "rules/Hint.h"
 
 namespace vantile {
 

@@ -9,7 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "table/rules/Snapshot.h"
+#include "rules/Snapshot.h"
 
 namespace vantile {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
-#include "table/rules/Cards.h"
-#include "table/rules/Position.h"
+#include "rules/Cards.h"
+#include "rules/Position.h"
 
 namespace vt {
 class Image;

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #endif
 
-#include "table/rules/Moves.h"
+#include "rules/Moves.h"
 
 namespace vantile {
 

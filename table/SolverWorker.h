@@ -10,9 +10,9 @@
 #include <optional>
 #include <thread>
 
-#include "table/rules/Hint.h"
-#include "table/rules/Position.h"
-#include "table/rules/Solver.h"
+#include "rules/Hint.h"
+#include "rules/Position.h"
+#include "rules/Solver.h"
 
 namespace vantile {
 

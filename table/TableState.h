@@ -7,10 +7,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "table/rules/Hint.h"
-#include "table/rules/Moves.h"
-#include "table/rules/Position.h"
-#include "table/rules/StepAction.h"
+#include "rules/Hint.h"
+#include "rules/Moves.h"
+#include "rules/Position.h"
+#include "rules/StepAction.h"
 
 namespace vt {
 class Node;

@@ -4,7 +4,7 @@
 // apart from the controller so that its header carries the game and not the picture.
 #include <array>
 
-#include "table/rules/Position.h"
+#include "rules/Position.h"
 
 namespace vt {
 class Button;

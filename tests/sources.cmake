@@ -2,7 +2,7 @@
 target_sources(vantile_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
 foreach(dir engine/core engine/tween engine/anim engine/ui engine/input engine/resources engine/render engine/raster
             engine/platform engine/prefs engine/net engine/packages engine/audio
-            table/rules table app app/effects app/frame app/look app/sound localisation device ads economy
+            rules table app app/effects app/frame media/look media/sound localisation device ads economy
             themes results daily panels tools main)
   include(${CMAKE_CURRENT_LIST_DIR}/${dir}/sources.cmake)
 endforeach()

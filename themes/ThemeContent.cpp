@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/look/Canvas.h"
-#include "app/look/SpriteCatalogue.h"
-#include "app/look/Text.h"
-#include "app/look/ThemeArt.h"
+#include "media/look/Canvas.h"
+#include "media/look/SpriteCatalogue.h"
+#include "media/look/Text.h"
+#include "media/look/ThemeArt.h"
 #include "engine/packages/PackageBuilder.h"
 #include "engine/resources/ImageCodec.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "table/rules/Deal.h"
+#include "rules/Deal.h"
 #include "tools/Command.h"
 
 namespace vantile::cli {

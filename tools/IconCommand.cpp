@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/look/Gallery.h"
+#include "media/look/Gallery.h"
 #include "engine/platform/Platform.h"
 #include "tools/Command.h"
 

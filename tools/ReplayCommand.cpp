@@ -10,8 +10,8 @@
 
 #include "engine/platform/Platform.h"
 #include "table/HeadlessReplay.h"
-#include "table/rules/Notation.h"
-#include "table/rules/ShareLine.h"
+#include "rules/Notation.h"
+#include "rules/ShareLine.h"
 #include "tools/Command.h"
 #include "tools/TableText.h"
 

@@ -16,9 +16,9 @@
 #include <tuple>
 #include <vector>
 
-#include "table/rules/Deal.h"
-#include "table/rules/PositionText.h"
-#include "table/rules/Solver.h"
+#include "rules/Deal.h"
+#include "rules/PositionText.h"
+#include "rules/Solver.h"
 #include "tools/Command.h"
 
 namespace vantile::cli {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "table/rules/Position.h"
+#include "rules/Position.h"
 
 namespace vantile::cli {
 

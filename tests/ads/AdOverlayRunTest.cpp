@@ -15,9 +15,9 @@
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/ImageCodec.h"
-#include "table/rules/Snapshot.h"
+#include "rules/Snapshot.h"
 #include "tests/support/GameRun.h"
-#include "tests/table/rules/RulesTestUtil.h"
+#include "tests/rules/RulesTestUtil.h"
 
 using namespace vantile;
 

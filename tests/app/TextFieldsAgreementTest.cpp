@@ -5,8 +5,8 @@
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
 #include "app/SerializerHelper.h"
-#include "table/rules/StepAction.h"
-#include "table/rules/TextFields.h"
+#include "rules/StepAction.h"
+#include "rules/TextFields.h"
 
 namespace vantile {
 namespace {

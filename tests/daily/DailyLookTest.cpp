@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/CommonSetting.h"
-#include "app/look/LookGenerator.h"
-#include "app/look/SpriteCatalogue.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 #include "daily/Daily.h"
 #include "daily/DailyChallengeWinPanel.h"
 #include "daily/YearPanel.h"

@@ -12,7 +12,7 @@
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
-#include "table/rules/Snapshot.h"
+#include "rules/Snapshot.h"
 #include "tests/app/RecordTestSupport.h"
 #include "tests/daily/DailySupport.h"
 #include "tests/support/Process.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/PlayerData.h"
-#include "app/look/LookGenerator.h"
-#include "app/look/SpriteCatalogue.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 #include "daily/Daily.h"
 #include "daily/DailyRecords.h"
 #include "daily/YearPanel.h"

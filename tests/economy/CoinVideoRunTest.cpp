@@ -13,9 +13,9 @@
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
-#include "table/rules/Snapshot.h"
+#include "rules/Snapshot.h"
 #include "tests/support/GameRun.h"
-#include "tests/table/rules/RulesTestUtil.h"
+#include "tests/rules/RulesTestUtil.h"
 
 using namespace vantile;
 

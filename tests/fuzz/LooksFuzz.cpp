@@ -1,6 +1,6 @@
 // The picture files kept in looks/ (read at every launch instead of drawing again): whatever a
 // file holds, it gives the picture it was saved with or is refused (and removed).
-#include "app/look/LookCache.h"
+#include "media/look/LookCache.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

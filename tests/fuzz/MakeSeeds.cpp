@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/look/LookCache.h"
+#include "media/look/LookCache.h"
 #include "engine/packages/PackageBuilder.h"
 
 namespace {

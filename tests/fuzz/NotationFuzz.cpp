@@ -1,6 +1,6 @@
 // The move notation of --moves, "move" script lines and vantile-cli replay: what reads as moves
 // writes back as the same moves.
-#include "table/rules/Notation.h"
+#include "rules/Notation.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace vantile;

@@ -1,7 +1,7 @@
 // The saved game in the game record: the cards of the columns and foundations, the free cells,
 // the undo history and the restart list. Each text that reads writes back as a text that reads
 // the same, and a snapshot the check passes rebuilds into one it passes again.
-#include "table/rules/Snapshot.h"
+#include "rules/Snapshot.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace vantile;

@@ -23,7 +23,7 @@
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
-#include "app/look/SpriteCatalogue.h"
+#include "media/look/SpriteCatalogue.h"
 #include "daily/Daily.h"
 #include "daily/DailyChallengePanel.h"
 #include "daily/YearPanel.h"

@@ -22,7 +22,7 @@
 #include "app/PlayerData.h"
 #include "app/Security.h"
 #include "app/SerializerHelper.h"
-#include "app/look/SpriteCatalogue.h"
+#include "media/look/SpriteCatalogue.h"
 #include "device/AppGameHelper.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -14,7 +14,7 @@
 #include "app/EventKey.h"
 #include "app/effects/PanelEffects.h"
 #include "app/effects/ScaleEffects.h"
-#include "app/look/LookGenerator.h"
+#include "media/look/LookGenerator.h"
 #include "app/ui/PanelRoom.h"
 #include "economy/Counters.h"
 #include "engine/input/Input.h"

@@ -13,11 +13,11 @@
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
-#include "table/rules/Snapshot.h"
+#include "rules/Snapshot.h"
 #include "tests/app/RecordTestSupport.h"
 #include "tests/support/LineRules.h"
 #include "tests/support/Process.h"
-#include "tests/table/rules/RulesTestUtil.h"
+#include "tests/rules/RulesTestUtil.h"
 
 using namespace vantile;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "table/KeyboardPlay.h"
-#include "table/rules/Notation.h"
+#include "rules/Notation.h"
 #include "tests/support/GameRun.h"
 #include "tests/table/TableTestSupport.h"
 

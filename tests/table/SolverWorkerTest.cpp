@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "table/SolverWorker.h"
-#include "table/rules/Deal.h"
-#include "tests/table/rules/RulesTestUtil.h"
+#include "rules/Deal.h"
+#include "tests/rules/RulesTestUtil.h"
 
 using namespace vantile;
 

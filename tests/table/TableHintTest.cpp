@@ -9,7 +9,7 @@
 #include "localisation/LanguageService.h"
 #include "table/CardInput.h"
 #include "tests/table/TableTestSupport.h"
-#include "tests/table/rules/RulesTestUtil.h"
+#include "tests/rules/RulesTestUtil.h"
 
 using namespace vantile;
 using rules::HintCardInfo;

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/look/LookGenerator.h"
-#include "app/look/SpriteCatalogue.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/resources/SpriteRegistry.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "app/look/LookGenerator.h"
+#include "media/look/LookGenerator.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"

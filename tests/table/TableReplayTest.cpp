@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "table/MoveScript.h"
-#include "table/rules/Deal.h"
+#include "rules/Deal.h"
 #include "tests/table/TableMovesSupport.h"
 #include "tests/table/TableSolver.h"
 

@@ -16,8 +16,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "table/CardInput.h"
-#include "table/rules/Deal.h"
-#include "table/rules/TextFields.h"
+#include "rules/Deal.h"
+#include "rules/TextFields.h"
 #include "tests/table/TableTestSupport.h"
 
 using namespace vantile;

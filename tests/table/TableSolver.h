@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "table/rules/Collect.h"
-#include "table/rules/Moves.h"
-#include "table/rules/Notation.h"
-#include "table/rules/Position.h"
+#include "rules/Collect.h"
+#include "rules/Moves.h"
+#include "rules/Notation.h"
+#include "rules/Position.h"
 
 namespace vantile::testsupport {
 

@@ -24,7 +24,7 @@
 #include "table/TableRig.h"
 #include "table/TableScene.h"
 #include "table/TableServices.h"
-#include "table/rules/Deal.h"
+#include "rules/Deal.h"
 #include "tests/app/RecordTestSupport.h"
 #include "tests/support/Headless.h"
 

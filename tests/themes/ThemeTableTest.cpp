@@ -7,7 +7,7 @@
 
 #include "app/LoadPage.h"
 #include "app/MoreGameManager.h"
-#include "app/look/ThemeArt.h"
+#include "media/look/ThemeArt.h"
 #include "engine/net/WebClient.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"

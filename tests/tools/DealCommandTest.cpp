@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "table/rules/Deal.h"
+#include "rules/Deal.h"
 
 namespace {
 

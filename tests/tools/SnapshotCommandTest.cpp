@@ -8,8 +8,8 @@
 
 #include "app/GameData.h"
 #include "engine/prefs/Prefs.h"
-#include "table/rules/Deal.h"
-#include "table/rules/Snapshot.h"
+#include "rules/Deal.h"
+#include "rules/Snapshot.h"
 #include "tests/app/RecordTestSupport.h"
 #include "tests/support/Process.h"
 

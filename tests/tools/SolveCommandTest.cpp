@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "table/HeadlessReplay.h"
-#include "table/rules/Deal.h"
-#include "table/rules/Solver.h"
+#include "rules/Deal.h"
+#include "rules/Solver.h"
 #include "tests/support/Process.h"
 
 using namespace vantile;

@@ -1,0 +1,465 @@
+#include "rules/Solver.h"
+
+#include <algorithm>
+#include <array>
+#include <queue>
+#include <utility>
+
+#include "rules/Collect.h"
+#include "rules/Moves.h"
+
+namespace vantile::rules {
+
+const char* SolveVerdictName(SolveVerdict verdict) {
+    switch (verdict) {
+        case SolveVerdict::Solved:
+            return "solved";
+        case SolveVerdict::Impossible:
+            return "impossible";
+        case SolveVerdict::Unknown:
+            return "unknown";
+        case SolveVerdict::Cancelled:
+            return "cancelled";
+    }
+    return "unknown";
+}
+
+bool ApplyNotationMove(Position& table, const NotationMove& move) {
+    const int from = move.From;
+    if (!IsColumnPlace(from) && !IsTempCellPlace(from)) return false;
+    const int available = table.CountAt(from);
+    if (available == 0) return false;
+    int count = 1;
+    if (IsColumnPlace(from)) {
+        const Column& column = table.Columns[from];
+        const int start = MovableRunStart(column, MaxMoveNumber(table));
+        count = move.Count;
+        if (count == 0 && IsColumnPlace(move.To)) {
+            if (table.Columns[move.To].empty()) {
+                count = 1;
+            } else {
+                for (int i = start; i < column.size() && count == 0; ++i)
+                    if (FitsOnColumn(column[i], table.Columns[move.To].back())) count = column.size() - i;
+            }
+        }
+        if (count == 0) count = 1;
+        if (count > column.size() - start) return false;
+    }
+    // The table's own test: the run lifted out, then the places that accept it.
+    Position lifted = table;
+    std::array<Card, kDeckSize> held{};
+    if (IsColumnPlace(from)) {
+        const Column& column = table.Columns[from];
+        for (int i = 0; i < count; ++i) held[i] = column[column.size() - count + i];
+        lifted.Columns[from].resize_down(column.size() - count);
+    } else {
+        held[0] = TakeTopCard(lifted, from);
+    }
+    const MoveInAllowState allowed = AllowedPlaces(lifted, std::span<const Card>(held.data(), count), from);
+    int to = move.To;
+    if (to == kAnyFoundation) {
+        // A run dropped on a foundation sends only its last card up.
+        to = FoundationFor(table, held[count - 1]);
+        if (to == kNoPlace || !allowed[to]) return false;
+        return MoveCards(table, from, to, 1);
+    }
+    if (!IsTablePlace(to) || !allowed[to]) return false;
+    return MoveCards(table, from, to, count);
+}
+
+namespace {
+
+constexpr std::uint8_t kNoCard = 0xff;
+
+// A position in 68 bytes: column lengths, free cells, foundation tops, then the column cards.
+struct Packed {
+    std::array<std::uint8_t, 16 + kDeckSize> bytes;
+};
+
+Packed Pack(const Position& p) {
+    Packed out;
+    int at = 16;
+    for (int c = 0; c < kColumnCount; ++c) {
+        out.bytes[c] = static_cast<std::uint8_t>(p.Columns[c].size());
+        for (Card card : p.Columns[c]) out.bytes[at++] = static_cast<std::uint8_t>(card.Index());
+    }
+    for (int i = 0; i < kTempCellCount; ++i)
+        out.bytes[8 + i] =
+            p.TempCells[i].Empty() ? kNoCard : static_cast<std::uint8_t>(p.TempCells[i].Index());
+    for (int f = 0; f < kFoundationCount; ++f)
+        out.bytes[12 + f] =
+            p.Foundations[f].Empty() ? kNoCard : static_cast<std::uint8_t>(p.Foundations[f].Index());
+    std::fill(out.bytes.begin() + at, out.bytes.end(), kNoCard);
+    return out;
+}
+
+void Unpack(const Packed& in, Position& p) {
+    int at = 16;
+    for (int c = 0; c < kColumnCount; ++c) {
+        Column& column = p.Columns[c];
+        column.clear();
+        for (int i = 0; i < in.bytes[c]; ++i) column.push_back(CardFromIndex(in.bytes[at++]));
+    }
+    for (int i = 0; i < kTempCellCount; ++i)
+        p.TempCells[i] = in.bytes[8 + i] == kNoCard ? Card() : CardFromIndex(in.bytes[8 + i]);
+    for (int f = 0; f < kFoundationCount; ++f)
+        p.Foundations[f] = in.bytes[12 + f] == kNoCard ? Card() : CardFromIndex(in.bytes[12 + f]);
+}
+
+constexpr std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+// 128 bits of the position with the order of columns, free cells and foundations left out: a
+// false match among a few million positions is far less likely than a hardware fault.
+struct Key {
+    std::uint64_t a = 0, b = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+};
+
+Key KeyOf(const Position& p) {
+    std::array<std::pair<std::uint64_t, std::uint64_t>, kColumnCount> columns;
+    for (int c = 0; c < kColumnCount; ++c) {
+        std::uint64_t a = 0x9e3779b97f4a7c15ULL, b = 0x632be59bd9b4e019ULL;
+        for (Card card : p.Columns[c]) {
+            const auto v = static_cast<std::uint64_t>(card.Index() + 1);
+            a = (a ^ v) * 0x100000001b3ULL;
+            b = Mix(b + v);
+        }
+        columns[c] = {a, b};
+    }
+    std::sort(columns.begin(), columns.end());
+    std::array<int, kTempCellCount> cells;
+    for (int i = 0; i < kTempCellCount; ++i)
+        cells[i] = p.TempCells[i].Empty() ? 0 : p.TempCells[i].Index() + 1;
+    std::sort(cells.begin(), cells.end());
+    const FoundationLevels levels = FoundationLevelsBySuit(p);
+    std::uint64_t a = 0, b = 0x1234567;
+    auto add = [&](std::uint64_t v) {
+        a = Mix(a ^ v) + 0x9e3779b97f4a7c15ULL;
+        b = (b ^ v) * 0xff51afd7ed558ccdULL + 0x2545f4914f6cdd1dULL;
+        b ^= b >> 29;
+    };
+    for (auto [x, y] : columns) {
+        add(x);
+        add(y);
+    }
+    std::uint64_t small = 0;
+    for (int c : cells) small = small * 64 + static_cast<std::uint64_t>(c);
+    for (int l : levels) small = small * 16 + static_cast<std::uint64_t>(l);
+    add(small);
+    if (a == 0 && b == 0) a = 1;  // the empty slot's pattern
+    return {a, b};
+}
+
+// Open addressing over 128-bit keys; all zeros marks an empty slot.
+class KeySet {
+public:
+    void Clear() {
+        slots_.assign(1 << 12, Key{});
+        count_ = 0;
+    }
+    bool Insert(const Key& key) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        if (!Place(slots_, key)) return false;
+        ++count_;
+        return true;
+    }
+    void Release() {
+        std::vector<Key>().swap(slots_);
+        count_ = 0;
+    }
+
+private:
+    static bool Place(std::vector<Key>& slots, const Key& key) {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = key.a & mask;; i = (i + 1) & mask) {
+            if (slots[i] == key) return false;
+            if (slots[i].a == 0 && slots[i].b == 0) {
+                slots[i] = key;
+                return true;
+            }
+        }
+    }
+    void Grow() {
+        std::vector<Key> bigger(slots_.size() * 2);
+        for (const Key& k : slots_)
+            if (k.a != 0 || k.b != 0) Place(bigger, k);
+        slots_.swap(bigger);
+    }
+    std::vector<Key> slots_;
+    std::size_t count_ = 0;
+};
+
+struct Move {
+    std::uint8_t from = 0, to = 0, count = 0;
+};
+
+struct Node {
+    Packed table;
+    std::uint32_t parent;
+    Move move;
+};
+
+struct Weights {
+    int foundation, nextDepth, blocking, emptyColumn, fullCell;
+};
+// Weight sets tried in turn: each finds quick wins where the others wander, so short searches
+// with each, growing fivefold, come before the long one with the first.
+constexpr std::array<Weights, 4> kWeightSets{
+    {{6, 3, 3, 8, 4}, {8, 2, 3, 5, 3}, {6, 4, 4, 6, 4}, {5, 3, 2, 8, 4}}};
+constexpr std::array<std::int64_t, 3> kShortSearches{10'000, 50'000, 250'000};
+
+// Cards still to go up, the cards lying over the next card of each suit, the full free cells and
+// the columns in use: lower is nearer a win.
+int Cost(const Position& p, const Weights& w) {
+    const FoundationLevels levels = FoundationLevelsBySuit(p);
+    int cost = 0;
+    for (int s = 0; s < kSuitCount; ++s) cost += (kKing - levels[s]) * w.foundation;
+    for (const Column& column : p.Columns) {
+        int lowest = kKing + 1;
+        for (int i = 0; i < column.size(); ++i) {
+            const Card card = column[i];
+            if (card.CardNumber == levels[static_cast<int>(card.CardSuit)] + 1)
+                cost += (column.size() - 1 - i) * w.nextDepth;
+            // A card lying over a lower card keeps that card buried until it moves.
+            if (card.CardNumber > lowest) cost += w.blocking;
+            lowest = std::min<int>(lowest, card.CardNumber);
+        }
+        if (column.empty()) cost -= w.emptyColumn;
+    }
+    cost += (kTempCellCount - p.EmptyTempCells()) * w.fullCell;
+    return cost;
+}
+
+}  // namespace
+
+struct Solver::Impl {
+    std::vector<Node> nodes;
+    KeySet seen;
+    std::vector<std::uint64_t> heap;  // cost << 32 | node, smallest first
+    std::vector<Move> moves;
+
+    // Sends up every safe card, as the table's own collection does; the moves go to out.
+    static void Collect(Position& p, std::vector<NotationMove>* out) {
+        while (auto step = AutoCollectStep(p)) {
+            if (out) out->push_back({step->From, kAnyFoundation, 0});
+            ApplyCollectMove(p, *step);
+        }
+    }
+
+    static void Apply(Position& p, const Move& m) { MoveCards(p, m.from, m.to, m.count); }
+
+    void Generate(const Position& p, bool foundationMoves) {
+        moves.clear();
+        auto add = [&](int from, int to, int count) {
+            moves.push_back({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                             static_cast<std::uint8_t>(count)});
+        };
+        const int limit = MaxMoveNumber(p);
+        const int toEmpty = MaxNumberToEmpty(p);
+        int emptyColumn = kNoPlace, emptyCell = kNoPlace;
+        for (int c = kColumnCount - 1; c >= 0; --c)
+            if (p.Columns[c].empty()) emptyColumn = c;
+        for (int i = kTempCellCount - 1; i >= 0; --i)
+            if (p.TempCells[i].Empty()) emptyCell = TempCellPlace(i);
+        for (int c = 0; c < kColumnCount; ++c) {
+            const Column& column = p.Columns[c];
+            if (column.empty()) continue;
+            const int f = FoundationFor(p, column.back());
+            if (f != kNoPlace) add(c, f, 1);
+        }
+        for (int i = 0; i < kTempCellCount; ++i) {
+            if (p.TempCells[i].Empty()) continue;
+            const int f = FoundationFor(p, p.TempCells[i]);
+            if (f != kNoPlace) add(TempCellPlace(i), f, 1);
+        }
+        for (int c = 0; c < kColumnCount; ++c) {
+            const Column& column = p.Columns[c];
+            if (column.empty()) continue;
+            const int start = MovableRunStart(column, limit);
+            for (int d = 0; d < kColumnCount; ++d) {
+                if (d == c || p.Columns[d].empty()) continue;
+                const Card target = p.Columns[d].back();
+                for (int i = start; i < column.size(); ++i) {
+                    if (FitsOnColumn(column[i], target)) {
+                        add(c, d, column.size() - i);
+                        break;
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < kTempCellCount; ++i) {
+            const Card card = p.TempCells[i];
+            if (card.Empty()) continue;
+            for (int d = 0; d < kColumnCount; ++d)
+                if (!p.Columns[d].empty() && FitsOnColumn(card, p.Columns[d].back()))
+                    add(TempCellPlace(i), d, 1);
+        }
+        if (emptyColumn != kNoPlace) {
+            for (int c = 0; c < kColumnCount; ++c) {
+                const Column& column = p.Columns[c];
+                if (column.size() < 2) continue;  // a lone card moved to an empty column changes nothing
+                const int run = column.size() - MovableRunStart(column, limit);
+                const int longest = std::min({run, toEmpty, column.size() - 1});
+                for (int k = longest; k >= 1; --k) add(c, emptyColumn, k);
+            }
+            for (int i = 0; i < kTempCellCount; ++i)
+                if (!p.TempCells[i].Empty()) add(TempCellPlace(i), emptyColumn, 1);
+        }
+        if (emptyCell != kNoPlace) {
+            for (int c = 0; c < kColumnCount; ++c)
+                if (!p.Columns[c].empty()) add(c, emptyCell, 1);
+        }
+        if (foundationMoves) {
+            for (int f = 0; f < kFoundationCount; ++f) {
+                const Card top = p.Foundations[f];
+                if (top.Empty()) continue;
+                const int place = FoundationPlace(f);
+                for (int d = 0; d < kColumnCount; ++d)
+                    if (!p.Columns[d].empty() && FitsOnColumn(top, p.Columns[d].back())) add(place, d, 1);
+                if (emptyColumn != kNoPlace) add(place, emptyColumn, 1);
+                if (emptyCell != kNoPlace) add(place, emptyCell, 1);
+            }
+        }
+    }
+
+    void Push(int cost, std::uint32_t node) {
+        heap.push_back((static_cast<std::uint64_t>(cost + 100000) << 32) | node);
+        std::push_heap(heap.begin(), heap.end(), std::greater<>());
+    }
+
+    std::vector<NotationMove> Line(const Position& start, std::uint32_t node, bool forced,
+                                   bool& writable) const {
+        std::vector<Move> path;
+        for (std::uint32_t at = node; at != 0; at = nodes[at].parent) path.push_back(nodes[at].move);
+        std::reverse(path.begin(), path.end());
+        std::vector<NotationMove> out;
+        Position p = start;
+        writable = true;
+        // Once the table sees a solved position it sends every card up by itself, in its own
+        // order: the line ends with those moves.
+        auto finished = [&] {
+            if (!CheckCanAutoCollect(p)) return false;
+            while (auto step = CollectAllStep(p)) {
+                out.push_back({step->From, kAnyFoundation, 0});
+                ApplyCollectMove(p, *step);
+            }
+            return true;
+        };
+        if (finished()) return out;
+        if (forced) Collect(p, &out);
+        for (const Move& m : path) {
+            if (finished()) return out;
+            NotationMove written;
+            written.From = m.from;
+            if (IsFoundationPlace(m.from)) writable = false;
+            if (IsFoundationPlace(m.to)) {
+                written.To = kAnyFoundation;
+            } else {
+                written.To = m.to;
+                if (IsColumnPlace(m.from) && IsColumnPlace(m.to) && m.count > 1) written.Count = m.count;
+            }
+            out.push_back(written);
+            Apply(p, m);
+            if (finished()) return out;
+            if (forced) Collect(p, &out);
+        }
+        finished();
+        return out;
+    }
+
+    SolveResult Run(const Position& startIn, const SolveOptions& options) {
+        std::int64_t expanded = 0, states = 0;
+        const std::int64_t budget = std::max<std::int64_t>(options.budget, 1);
+        auto run = [&](const Weights& weights, std::int64_t limit) {
+            SolveResult result = Search(startIn, options, weights, limit);
+            expanded += result.expanded;
+            states = std::max(states, result.states);
+            result.expanded = expanded;
+            result.states = states;
+            return result;
+        };
+        for (std::int64_t limit : kShortSearches) {
+            if (limit >= budget) break;
+            for (const Weights& weights : kWeightSets) {
+                // Solved, or proven with every position seen, holds whatever the budget.
+                SolveResult result = run(weights, limit);
+                if (result.verdict != SolveVerdict::Unknown) return result;
+            }
+        }
+        return run(kWeightSets[0], budget);
+    }
+
+    SolveResult Search(const Position& startIn, const SolveOptions& options, const Weights& weights,
+                       std::int64_t budget) {
+        SolveResult result;
+        const bool forced = !options.foundationMoves;
+        nodes.clear();
+        heap.clear();
+        seen.Clear();
+        Position p = startIn;
+        if (forced) Collect(p, nullptr);
+        auto finish = [&](SolveVerdict verdict) {
+            result.verdict = verdict;
+            result.states = static_cast<std::int64_t>(nodes.size());
+            return result;
+        };
+        auto solved = [&](std::uint32_t node) {
+            bool writable = true;
+            result.moves = Line(startIn, node, forced, writable);
+            if (!writable) result.moves.clear();
+            return finish(SolveVerdict::Solved);
+        };
+        nodes.push_back({Pack(p), 0, {}});
+        seen.Insert(KeyOf(p));
+        if (CheckCanAutoCollect(p)) return solved(0);
+        Push(Cost(p, weights), 0);
+        Position next;
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            const auto at = static_cast<std::uint32_t>(heap.back() & 0xffffffffu);
+            heap.pop_back();
+            ++result.expanded;
+            if (options.cancel && (result.expanded & 7) == 0 &&
+                options.cancel->load(std::memory_order_relaxed))
+                return finish(SolveVerdict::Cancelled);
+            Unpack(nodes[at].table, p);
+            Generate(p, options.foundationMoves);
+            for (const Move& m : moves) {
+                next = p;
+                Apply(next, m);
+                if (forced) Collect(next, nullptr);
+                if (!seen.Insert(KeyOf(next))) continue;
+                if (static_cast<std::int64_t>(nodes.size()) >= budget) return finish(SolveVerdict::Unknown);
+                const auto index = static_cast<std::uint32_t>(nodes.size());
+                nodes.push_back({Pack(next), at, m});
+                // A solved position: the table itself finishes it.
+                if (CheckCanAutoCollect(next)) return solved(index);
+                Push(Cost(next, weights), index);
+            }
+        }
+        return finish(SolveVerdict::Impossible);
+    }
+};
+
+Solver::Solver() : impl_(std::make_unique<Impl>()) {}
+Solver::~Solver() = default;
+
+SolveResult Solver::Solve(const Position& start, const SolveOptions& options) {
+    SolveResult result = impl_->Run(start, options);
+    // A large search keeps nothing between answers; a small one keeps its memory for the next.
+    if (impl_->nodes.capacity() > (1u << 18)) {
+        std::vector<Node>().swap(impl_->nodes);
+        std::vector<std::uint64_t>().swap(impl_->heap);
+        impl_->seen.Release();
+    }
+    return result;
+}
+
+}  // namespace vantile::rules
