@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/packages/PackageBuilder.h"
 #include "media/look/Canvas.h"
 #include "media/look/Palette.h"
 #include "media/look/Shapes.h"
 #include "media/look/Text.h"
-#include "engine/packages/PackageBuilder.h"
 
 namespace vantile {
 namespace {

@@ -4,12 +4,12 @@
 #include <set>
 
 #include "app/CommonSetting.h"
-#include "media/look/LookGenerator.h"
-#include "media/look/SpriteCatalogue.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/resources/Templates.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 
 namespace vantile {
 namespace {

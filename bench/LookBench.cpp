@@ -6,8 +6,8 @@
 #include <chrono>
 #include <string>
 
-#include "media/look/LookGenerator.h"
 #include "engine/resources/SpriteRegistry.h"
+#include "media/look/LookGenerator.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "app/GameData.h"
 #include "engine/Engine.h"
 #include "engine/tween/TweenManager.h"
-#include "table/HeadlessReplay.h"
-#include "table/NewGamePage.h"
-#include "table/PokerCard.h"
 #include "rules/Collect.h"
 #include "rules/Deal.h"
 #include "rules/Notation.h"
+#include "table/HeadlessReplay.h"
+#include "table/NewGamePage.h"
+#include "table/PokerCard.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "table/SolverWorker.h"
 #include "rules/Deal.h"
 #include "rules/Solver.h"
+#include "table/SolverWorker.h"
 
 namespace {
 using namespace vantile::rules;

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/Audio.h"
 #include "media/sound/SoundGenerator.h"
 #include "media/sound/SoundRecipes.h"
-#include "engine/audio/Audio.h"
 
 using namespace vantile::sound;
 

@@ -29,10 +29,10 @@
 #include "main/ScriptRunner.h"
 #include "panels/DebugTools.h"
 #include "results/WinAnimation.h"
-#include "table/MoveScript.h"
-#include "table/NewGamePage.h"
 #include "rules/Notation.h"
 #include "rules/TextFields.h"
+#include "table/MoveScript.h"
+#include "table/NewGamePage.h"
 
 namespace vantile {
 namespace {

@@ -23,10 +23,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "main/DeviceClock.h"
-#include "table/MoveScript.h"
-#include "table/NewGamePage.h"
 #include "rules/Notation.h"
 #include "rules/TextFields.h"
+#include "table/MoveScript.h"
+#include "table/NewGamePage.h"
 
 namespace vantile {
 namespace {

@@ -21,8 +21,8 @@
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
 #include "panels/DebugTools.h"
-#include "table/TableServices.h"
 #include "rules/TextFields.h"
+#include "table/TableServices.h"
 
 namespace vantile {
 namespace {

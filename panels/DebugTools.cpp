@@ -32,8 +32,8 @@
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
 #include "panels/DebugPanel.h"
-#include "table/NewGamePage.h"
 #include "rules/TextFields.h"
+#include "table/NewGamePage.h"
 
 namespace vantile {
 namespace {

@@ -1,7 +1,6 @@
 #include "panels/MoreGamePanel.h"
 
 #include "app/MoreGameManager.h"
-#include "media/look/SpriteCatalogue.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/PanelKit.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
+#include "media/look/SpriteCatalogue.h"
 
 namespace vantile {
 namespace {

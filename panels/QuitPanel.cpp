@@ -4,7 +4,6 @@
 
 #include "app/AppGameRoot.h"
 #include "app/MoreGameManager.h"
-#include "media/look/SpriteCatalogue.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
+#include "media/look/SpriteCatalogue.h"
 
 namespace vantile {
 namespace {

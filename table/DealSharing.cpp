@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
+#include "rules/ShareLine.h"
 #include "table/MoveScript.h"
 #include "table/NewGamePage.h"
-#include "rules/ShareLine.h"
 
 namespace vantile {
 namespace {

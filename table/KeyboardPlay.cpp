@@ -10,11 +10,11 @@
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "rules/Moves.h"
+#include "rules/Notation.h"
 #include "table/DealSharing.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "rules/Moves.h"
-#include "rules/Notation.h"
 
 namespace vantile {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/core/Node.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "rules/Moves.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "rules/Moves.h"
 
 namespace vantile {
 namespace {

@@ -16,14 +16,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 #include "engine/tween/Tween.h"
+#include "rules/Collect.h"
+#include "rules/Snapshot.h"
 #include "table/CollectionLoops.h"
 #include "table/DealAnimation.h"
 #include "table/HintShow.h"
 #include "table/SolverWorker.h"
 #include "table/TableState.h"
 #include "table/TableView.h"
-#include "rules/Collect.h"
-#include "rules/Snapshot.h"
 
 namespace vantile {
 

@@ -4,11 +4,11 @@
 #include "app/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "rules/Deal.h"
+#include "rules/Snapshot.h"
 #include "table/CardInput.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "rules/Deal.h"
-#include "rules/Snapshot.h"
 
 namespace vantile {
 namespace {

@@ -30,11 +30,11 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
+#include "rules/ProvenDeals.h"
 #include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"
 #include "table/PokerCard.h"
 #include "table/TableServices.h"
-#include "rules/ProvenDeals.h"
 
 namespace vantile {
 namespace {

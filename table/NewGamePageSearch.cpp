@@ -1,5 +1,5 @@
-#include "table/NewGamePage.h"
 #include "rules/Hint.h"
+#include "table/NewGamePage.h"
 
 namespace vantile {
 

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
+#include "rules/Snapshot.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
-#include "rules/Snapshot.h"
 
 namespace vantile {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "engine/packages/PackageBuilder.h"
+#include "engine/resources/ImageCodec.h"
 #include "media/look/Canvas.h"
 #include "media/look/SpriteCatalogue.h"
 #include "media/look/Text.h"
 #include "media/look/ThemeArt.h"
-#include "engine/packages/PackageBuilder.h"
-#include "engine/resources/ImageCodec.h"
 
 namespace vantile {
 namespace {

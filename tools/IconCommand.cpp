@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "media/look/Gallery.h"
 #include "engine/platform/Platform.h"
+#include "media/look/Gallery.h"
 #include "tools/Command.h"
 
 namespace vantile::cli {

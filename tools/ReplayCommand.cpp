@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
-#include "table/HeadlessReplay.h"
 #include "rules/Notation.h"
 #include "rules/ShareLine.h"
+#include "table/HeadlessReplay.h"
 #include "tools/Command.h"
 #include "tools/TableText.h"
 

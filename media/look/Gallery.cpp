@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources/ImageCodec.h"
 #include "media/look/Canvas.h"
 #include "media/look/Drawers.h"
 #include "media/look/LookGenerator.h"
 #include "media/look/Text.h"
-#include "engine/resources/ImageCodec.h"
 
 namespace vantile::look {
 namespace {

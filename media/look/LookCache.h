@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "media/look/SpriteCatalogue.h"
 #include "engine/resources/Bitmap.h"
+#include "media/look/SpriteCatalogue.h"
 
 namespace vantile::look {
 

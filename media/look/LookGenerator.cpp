@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "media/look/Canvas.h"
-#include "media/look/Text.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SpriteRegistry.h"
+#include "media/look/Canvas.h"
+#include "media/look/Text.h"
 
 namespace vantile::look {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/Bitmap.h"
 #include "media/look/LookCache.h"
 #include "media/look/SpriteCatalogue.h"
-#include "engine/resources/Bitmap.h"
 
 namespace vantile::look {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Vector shapes shared by the pictures: the four suit symbols and a set of interface glyphs,
 // all drawn from our own outlines.
-#include "media/look/Canvas.h"
 #include "engine/core/Math.h"
+#include "media/look/Canvas.h"
 
 namespace vantile::look {
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "media/sound/SoundRecipes.h"
-#include "media/sound/Synth.h"
 #include "engine/audio/Wav.h"
 #include "engine/core/Log.h"
+#include "media/sound/SoundRecipes.h"
+#include "media/sound/Synth.h"
 
 namespace vantile::sound {
 

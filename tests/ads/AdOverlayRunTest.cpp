@@ -16,8 +16,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/ImageCodec.h"
 #include "rules/Snapshot.h"
-#include "tests/support/GameRun.h"
 #include "tests/rules/RulesTestUtil.h"
+#include "tests/support/GameRun.h"
 
 using namespace vantile;
 

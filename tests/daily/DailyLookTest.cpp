@@ -8,8 +8,6 @@
 #include <sstream>
 
 #include "app/CommonSetting.h"
-#include "media/look/LookGenerator.h"
-#include "media/look/SpriteCatalogue.h"
 #include "daily/Daily.h"
 #include "daily/DailyChallengeWinPanel.h"
 #include "daily/YearPanel.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/Button.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageService.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 #include "tests/daily/DailySupport.h"
 #include "tests/support/LineRules.h"
 #include "tests/table/TableLookSupport.h"

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/PlayerData.h"
-#include "media/look/LookGenerator.h"
-#include "media/look/SpriteCatalogue.h"
 #include "daily/Daily.h"
 #include "daily/DailyRecords.h"
 #include "daily/YearPanel.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "localisation/LanguageService.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 #include "tests/daily/DailySupport.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"

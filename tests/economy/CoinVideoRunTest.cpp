@@ -14,8 +14,8 @@
 #include "app/PlayerData.h"
 #include "engine/prefs/Prefs.h"
 #include "rules/Snapshot.h"
-#include "tests/support/GameRun.h"
 #include "tests/rules/RulesTestUtil.h"
+#include "tests/support/GameRun.h"
 
 using namespace vantile;
 

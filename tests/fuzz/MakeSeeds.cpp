@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "media/look/LookCache.h"
 #include "engine/packages/PackageBuilder.h"
+#include "media/look/LookCache.h"
 
 namespace {
 

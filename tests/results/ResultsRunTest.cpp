@@ -15,9 +15,9 @@
 #include "engine/prefs/Prefs.h"
 #include "rules/Snapshot.h"
 #include "tests/app/RecordTestSupport.h"
+#include "tests/rules/RulesTestUtil.h"
 #include "tests/support/LineRules.h"
 #include "tests/support/Process.h"
-#include "tests/rules/RulesTestUtil.h"
 
 using namespace vantile;
 

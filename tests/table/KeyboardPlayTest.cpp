@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "table/KeyboardPlay.h"
 #include "rules/Notation.h"
+#include "table/KeyboardPlay.h"
 #include "tests/support/GameRun.h"
 #include "tests/table/TableTestSupport.h"
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "table/SolverWorker.h"
 #include "rules/Deal.h"
+#include "table/SolverWorker.h"
 #include "tests/rules/RulesTestUtil.h"
 
 using namespace vantile;

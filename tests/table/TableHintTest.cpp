@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "localisation/LanguageService.h"
 #include "table/CardInput.h"
-#include "tests/table/TableTestSupport.h"
 #include "tests/rules/RulesTestUtil.h"
+#include "tests/table/TableTestSupport.h"
 
 using namespace vantile;
 using rules::HintCardInfo;

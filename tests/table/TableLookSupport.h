@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "media/look/LookGenerator.h"
-#include "media/look/SpriteCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 #include "tests/support/LineRules.h"
 
 namespace vantile::testsupport {

@@ -10,10 +10,10 @@
 #include <map>
 #include <memory>
 
-#include "media/look/LookGenerator.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "media/look/LookGenerator.h"
 #include "table/NewGamePanel.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"

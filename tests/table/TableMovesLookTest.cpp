@@ -11,12 +11,12 @@
 #include <map>
 #include <memory>
 
-#include "media/look/LookGenerator.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/UiSystem.h"
+#include "media/look/LookGenerator.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableMovesSupport.h"
 

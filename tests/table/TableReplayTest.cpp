@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "table/MoveScript.h"
 #include "rules/Deal.h"
+#include "table/MoveScript.h"
 #include "tests/table/TableMovesSupport.h"
 #include "tests/table/TableSolver.h"
 

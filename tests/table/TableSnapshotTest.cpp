@@ -15,9 +15,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
-#include "table/CardInput.h"
 #include "rules/Deal.h"
 #include "rules/TextFields.h"
+#include "table/CardInput.h"
 #include "tests/table/TableTestSupport.h"
 
 using namespace vantile;

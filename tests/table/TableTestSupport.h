@@ -19,12 +19,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "rules/Deal.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
 #include "table/TableRig.h"
 #include "table/TableScene.h"
 #include "table/TableServices.h"
-#include "rules/Deal.h"
 #include "tests/app/RecordTestSupport.h"
 #include "tests/support/Headless.h"
 

@@ -7,8 +7,8 @@
 
 #include "app/LoadPage.h"
 #include "app/MoreGameManager.h"
-#include "media/look/ThemeArt.h"
 #include "engine/net/WebClient.h"
+#include "media/look/ThemeArt.h"
 #include "tests/table/TableLookSupport.h"
 #include "tests/table/TableTestSupport.h"
 #include "tests/themes/ThemeSupport.h"

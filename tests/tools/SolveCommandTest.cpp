@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "table/HeadlessReplay.h"
 #include "rules/Deal.h"
 #include "rules/Solver.h"
+#include "table/HeadlessReplay.h"
 #include "tests/support/Process.h"
 
 using namespace vantile;

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <random>
 
-#include "media/look/LookCache.h"
-#include "media/look/LookGenerator.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SpriteRegistry.h"
+#include "media/look/LookCache.h"
+#include "media/look/LookGenerator.h"
 
 namespace vantile::look {
 namespace {

@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
-#include "media/look/LookGenerator.h"
-#include "media/look/SpriteCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SpriteRegistry.h"
+#include "media/look/LookGenerator.h"
+#include "media/look/SpriteCatalogue.h"
 
 namespace vantile::look {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "media/sound/SoundGenerator.h"
 #include "media/sound/SoundRecipes.h"
 #include "media/sound/Synth.h"
-#include "engine/audio/Audio.h"
 
 using namespace vantile::sound;
 
