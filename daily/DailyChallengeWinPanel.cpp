@@ -28,7 +28,7 @@
 #include "results/WinBooking.h"
 #include "results/WinPanel.h"
 #include "results/WinPanelKit.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -328,10 +328,7 @@ void DailyChallengeWinPanel::BackToCalendar() {
     if (PariticeSystem) vt::Node::Destroy(PariticeSystem);
     PariticeSystem = nullptr;
     if (auto* canvas = GetNode()->GetComponent<vt::Canvas>()) canvas->sortingOrder = kLeavingSortingOrder;
-    if (NewGamePage* table = NewGamePage::Instance()) {
-        table->ClearGame();
-        table->SetNewGameEffect(true);
-    }
+    if (TableAccess* table = TableAccess::Current()) table->ClearTable(true);
     if (!ClockSynced()) {
         Hide();
         if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NetFailAlert);
@@ -381,7 +378,7 @@ void DailyChallengeWinPanel::BackToCalendar() {
 }
 
 void DailyChallengeWinPanel::OnClick(int index) {
-    NewGamePage* table = NewGamePage::Instance();
+    TableAccess* table = TableAccess::Current();
     switch (index) {
         case 0:
             PlayBtnClick();
@@ -395,12 +392,12 @@ void DailyChallengeWinPanel::OnClick(int index) {
             PlayBtnClick();
             Hide();
             GameData& game = GameData::Instance();
-            if (table) table->ClearGame();
+            if (table) table->ClearTable(false);
             game.DailyChallenge = false;
             game.Intial();
             game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
             // No second interstitial right after the one this panel showed.
-            if (table) table->StartGame(!showAd, false);
+            if (table) table->DealGame(!showAd);
             break;
         }
         case 3:

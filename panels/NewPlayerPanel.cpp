@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 
 namespace vantile {
 namespace {
@@ -110,7 +110,7 @@ void NewPlayerPanel::Close() {
     UnRegisterBackKey();
     DestroySelfGo();
     PlayerData::Instance().NotFirstGame = true;
-    if (NewGamePage* table = NewGamePage::Instance()) table->ShowGuide();
+    if (TableAccess* table = TableAccess::Current()) table->StartGuide();
 }
 
 void NewPlayerPanel::DeviceChangeOnOnScreenChange() {

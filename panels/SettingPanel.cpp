@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
 #include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -412,7 +413,7 @@ void SettingPanel::OnClick(int index) {
         case 14:
             s.LeftHand = !s.LeftHand;
             Refresh(SettingType::LeftHand);
-            if (NewGamePage* table = NewGamePage::Instance()) table->RefreshLeftHand();
+            if (TableAccess* table = TableAccess::Current()) table->FollowHandSetting();
             break;
         case 17:
             s.QuickPlay = !s.QuickPlay;

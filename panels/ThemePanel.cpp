@@ -25,7 +25,7 @@
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
 #include "panels/LookPanels.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 #include "themes/ThemeManager.h"
 
@@ -233,10 +233,7 @@ void ThemePanel::Refresh() {
             themes->UnloadCardPackage();
         }
     }
-    if (NewGamePage* table = NewGamePage::Instance()) {
-        table->RefreshBackground();
-        table->RefreshCardFace();
-    }
+    if (TableAccess* table = TableAccess::Current()) table->FollowTheme();
 }
 
 void ThemePanel::Show() {

@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -232,7 +232,7 @@ void GameOverPanel::OnReStartRelease() {
     // The same deal again, a daily deal still daily.
     game.Intial();
     game.IsRestart = true;
-    if (NewGamePage* table = NewGamePage::Instance()) table->StartGame(true, false);
+    if (TableAccess* table = TableAccess::Current()) table->DealGame(true);
 }
 
 void GameOverPanel::OnNewGameRelease() {
@@ -247,7 +247,7 @@ void GameOverPanel::OnNewGameRelease() {
     game.DailyChallenge = false;
     game.Intial();
     game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
-    if (NewGamePage* table = NewGamePage::Instance()) table->StartGame(true, false);
+    if (TableAccess* table = TableAccess::Current()) table->DealGame(true);
 }
 
 void GameOverPanel::OnContinueAndTryUndosRelease() {
@@ -256,7 +256,7 @@ void GameOverPanel::OnContinueAndTryUndosRelease() {
     Close();
     GameData& game = GameData::Instance();
     game.Revive = AddSaturated(game.Revive, 1);
-    if (NewGamePage* table = NewGamePage::Instance()) table->MagicBtnShowEffect();
+    if (TableAccess* table = TableAccess::Current()) table->PointAtMagic();
 }
 
 bool GameOverPanel::OnBackKeyPressed(const std::string&) {

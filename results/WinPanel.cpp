@@ -26,7 +26,7 @@
 #include "localisation/LanguageText.h"
 #include "results/WinBooking.h"
 #include "results/WinPanelKit.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -357,7 +357,7 @@ void WinPanel::LayOut(bool landscape) {
 }
 
 void WinPanel::OnClick(int index) {
-    NewGamePage* table = NewGamePage::Instance();
+    TableAccess* table = TableAccess::Current();
     switch (index) {
         case 0:
             PlayBtnClick();
@@ -366,20 +366,17 @@ void WinPanel::OnClick(int index) {
         case 1:
             PlayBtnClick();
             Hide();
-            if (table) {
-                table->ClearGame();
-                table->SetNewGameEffect(true);
-            }
+            if (table) table->ClearTable(true);
             break;
         case 2: {
             PlayBtnClick();
             Hide();
             GameData& game = GameData::Instance();
-            if (table) table->ClearGame();
+            if (table) table->ClearTable(false);
             game.Intial();
             game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
             // No second interstitial right after the one this panel showed.
-            if (table) table->StartGame(!showAd, false);
+            if (table) table->DealGame(!showAd);
             break;
         }
         case 4:

@@ -22,6 +22,7 @@
 #include "table/DealAnimation.h"
 #include "table/HintShow.h"
 #include "table/SolverWorker.h"
+#include "table/TableAccess.h"
 #include "table/TableState.h"
 #include "table/TableView.h"
 
@@ -32,7 +33,7 @@ class GameData;
 class MagicEffect;
 struct OpenPanelData;
 
-class NewGamePage : public vt::Component, public ITableLink, public TableState {
+class NewGamePage : public vt::Component, public TableAccess, public TableState {
 public:
     static NewGamePage* Instance() { return instance_.Get(); }
 
@@ -246,6 +247,20 @@ public:
 
     // ITableLink: the state to save in; a won deal on the table is saved as won.
     GameState CurrentState() const override;
+
+    // ---- TableAccess, for the layers above (NewGamePageAccess.cpp) ----------------------------
+    bool DealInPlay() const override;
+    void DealGame(bool showAd) override;
+    void DealDailyChallenge(const std::string& compactDate) override;
+    void ClearTable(bool offerNewGame) override;
+    void StartGuide() override;
+    void PointAtMagic() override;
+    bool WinNow() override;
+    void LoseNow() override;
+    void FollowHandSetting() override;
+    void FollowTheme() override;
+    WinShowStage WinStage() const override;
+    std::vector<PokerCard*> TakeFoundationCards() override;
 
 protected:
     void Awake() override;

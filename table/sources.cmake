@@ -10,6 +10,7 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MagicEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewGamePageAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageDeck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageFlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewGamePageHint.cpp
@@ -31,5 +32,6 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealSharing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableServices.cpp
 )
