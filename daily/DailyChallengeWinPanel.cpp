@@ -49,14 +49,7 @@ std::string Clock(int seconds) { return AppGameHelper::CaculateTime(static_cast<
 
 using winkit::kPanelTint;
 using winkit::kRowLabel;
-using winkit::Label;
 using winkit::MakeCoinLabel;
-
-// One-line captions whose box keeps clear of the rim ("Zurück zum Kalender").
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
-                      vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face) {
-    return winkit::KeyButton(parent, name, key, fallback, size, position, sprite, face, true);
-}
 
 vt::Node* BuildDailyWinPanel(vt::Node* parent) {
     vt::Node* root = ui::MakePanelRoot("DailyChallengeWinPanel", kSortingOrder);
@@ -70,8 +63,8 @@ vt::Node* BuildDailyWinPanel(vt::Node* parent) {
     vt::Node* frame = frameImage->GetNode();
     vt::Image* ribbon =
         ui::MakeImage(frame, "Ribbon", ui::SpriteOr("GameOver", "win_ribbon"), {500, 116}, {});
-    Label(ribbon->GetNode(), "Title", "DailyWin.Title", "Challenge Complete!", 36, {400, 60}, {0, 10},
-          vt::Color::White(), vt::TextAnchor::MiddleCenter, true)
+    ui::FitText(ribbon->GetNode(), "Title", "DailyWin.Title", "Challenge Complete!", 36, {400, 60}, {0, 10},
+                vt::Color::White(), {.bold = true, .wrap = true, .smallest = 24})
         ->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
     vt::Image* crown =
         ui::MakeImage(frame, "CrownImage", ui::SpriteOr("DailyChallenge", "crown"), {200, 160}, {});
@@ -89,18 +82,19 @@ vt::Node* BuildDailyWinPanel(vt::Node* parent) {
     record->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
     winkit::StatRows stats = winkit::MakeStats(frame, {270, 100, 40, 70, 62});
     vt::Node* reward = ui::MakeNode(frame, "Reward", {400, 70}, {});
-    Label(reward, "RewardLabel", "Win.Reward", "Reward", 28, {180, 50}, {-100, 0}, kRowLabel,
-          vt::TextAnchor::MiddleRight, true);
+    ui::FitText(reward, "RewardLabel", "Win.Reward", "Reward", 28, {180, 50}, {-100, 0}, kRowLabel,
+                {.align = vt::TextAnchor::MiddleRight, .bold = true, .wrap = true, .smallest = 18});
     MakeCoinLabel(reward, "Amount", {kLabelOffset, 0});
 
-    vt::Button* calendar = KeyButton(frame, "btnCalendar", "DailyWin.Calendar", "Back to Calendar", {420, 96},
-                                     {}, "btn_green", ui::Palette::Green);
-    vt::Button* next = KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {270, 90}, {}, "btn_purple",
-                                 ui::Palette::Blue);
-    vt::Button* video = KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {270, 90}, {},
-                                  "btn_orange", ui::Palette::Orange);
-    vt::Button* videoWide = KeyButton(frame, "BtnVideoGo2", "Win.FreeCoins", "Free Coins", {270, 90}, {},
-                                      "btn_orange", ui::Palette::Orange);
+    vt::Button* calendar =
+        ui::KeyButton(frame, "btnCalendar", "DailyWin.Calendar", "Back to Calendar", {420, 96}, {},
+                      "btn_green", winkit::Caption(ui::Palette::Green, {24, 16}));
+    vt::Button* next = ui::KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {270, 90}, {},
+                                     "btn_purple", winkit::Caption(ui::Palette::Blue, {24, 16}));
+    vt::Button* video = ui::KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {270, 90}, {},
+                                      "btn_orange", winkit::Caption(ui::Palette::Orange, {24, 16}));
+    vt::Button* videoWide = ui::KeyButton(frame, "BtnVideoGo2", "Win.FreeCoins", "Free Coins", {270, 90}, {},
+                                          "btn_orange", winkit::Caption(ui::Palette::Orange, {24, 16}));
     for (vt::Button* b : {video, videoWide}) {
         ui::MakeImage(b->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {40, 40}, {-102, 0});
         if (vt::Text* label = ui::ButtonLabel(b)) {

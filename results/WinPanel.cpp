@@ -39,10 +39,8 @@ constexpr int kSortingOrder = 15;
 
 constexpr float kLabelOffset = 82;  // the reward label's centre right of the reward caption's
 
-using winkit::KeyButton;
 using winkit::kPanelTint;
 using winkit::kRowLabel;
-using winkit::Label;
 using winkit::MakeCoinLabel;
 
 // The firework: bursts of sparks around the top of the panel, one after another, over the
@@ -105,8 +103,8 @@ vt::Node* BuildWinPanel(vt::Node* parent) {
 
     vt::Image* ribbon =
         ui::MakeImage(frame, "Ribbon", ui::SpriteOr("GameOver", "win_ribbon"), {500, 116}, {0, 450});
-    Label(ribbon->GetNode(), "Title", "Win.Title", "Congratulations!", 38, {380, 60}, {0, 10},
-          vt::Color::White(), vt::TextAnchor::MiddleCenter, true)
+    ui::FitText(ribbon->GetNode(), "Title", "Win.Title", "Congratulations!", 38, {380, 60}, {0, 10},
+                vt::Color::White(), {.bold = true, .wrap = true, .smallest = 25})
         ->SetShadow(true, vt::Color(0, 0, 0, 0.4f), {0, -2});
     ui::MakeImage(frame, "Stars", ui::SpriteOr("GameOver", "win_stars"), {330, 128}, {0, 310});
     vt::Text* record = ui::MakeText(frame, "NewRecordText", "", 28, {600, 84}, {0, 200}, ui::Palette::Gold,
@@ -118,24 +116,24 @@ vt::Node* BuildWinPanel(vt::Node* parent) {
     stats.group->SetAnchoredPosition({0, 30});
 
     vt::Node* reward = ui::MakeNode(frame, "Reward", {400, 70}, {0, -200});
-    Label(reward, "RewardLabel", "Win.Reward", "Reward", 28, {180, 50}, {-100, 0}, kRowLabel,
-          vt::TextAnchor::MiddleRight, true);
+    ui::FitText(reward, "RewardLabel", "Win.Reward", "Reward", 28, {180, 50}, {-100, 0}, kRowLabel,
+                {.align = vt::TextAnchor::MiddleRight, .bold = true, .wrap = true, .smallest = 18});
     // What was won stays on the panel while its copy flies into the counter.
     MakeCoinLabel(reward, "Amount", {kLabelOffset, 0});
 
-    vt::Button* video = KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {290, 96},
-                                  {-155, -318}, "btn_orange", ui::Palette::Orange);
+    vt::Button* video = ui::KeyButton(frame, "BtnVideoGo1", "Win.FreeCoins", "Free Coins", {290, 96},
+                                      {-155, -318}, "btn_orange", winkit::Caption(ui::Palette::Orange));
     ui::MakeImage(video->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {44, 44}, {-112, 0});
-    vt::Button* videoWide = KeyButton(frame, "BtnVideoGo2", "Win.FreeCoins", "Free Coins", {290, 96},
-                                      {-290, -172}, "btn_orange", ui::Palette::Orange);
+    vt::Button* videoWide = ui::KeyButton(frame, "BtnVideoGo2", "Win.FreeCoins", "Free Coins", {290, 96},
+                                          {-290, -172}, "btn_orange", winkit::Caption(ui::Palette::Orange));
     ui::MakeImage(videoWide->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {44, 44}, {-112, 0});
     for (vt::Button* b : {video, videoWide})
         if (vt::Text* label = ui::ButtonLabel(b)) {
             label->GetNode()->SetSize({210, 80});
             label->GetNode()->SetAnchoredPosition({22, 0});
         }
-    vt::Button* next = KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {290, 96}, {155, -318},
-                                 "btn_green", ui::Palette::Green);
+    vt::Button* next = ui::KeyButton(frame, "btnNext", "Win.NextDeal", "Next Deal", {290, 96}, {155, -318},
+                                     "btn_green", winkit::Caption(ui::Palette::Green));
     vt::Button* close = ui::MakeButton(frame, "btnClose", "", {64, 64}, {272, 372}, ui::Palette::Red,
                                        ui::SpriteOr("Setting", "btn_close"));
     vt::Button* table = ui::MakeButton(frame, "btnShowTable", "", {64, 64}, {-272, 372}, ui::Palette::Blue,

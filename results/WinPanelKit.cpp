@@ -13,32 +13,12 @@
 
 namespace vantile::winkit {
 
-vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char* fallback, int size,
-                vt::Vec2 box, vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold) {
-    vt::Text* t = ui::MakeKeyText(parent, name, key, fallback, size, box, position, color, align, bold);
-    t->SetBestFit(true, size * 2 / 3);
-    return t;
-}
-
 vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float width) {
     vt::Text* t = ui::MakeText(parent, name, "0", 30, {width, 50}, position, vt::Color::White(),
                                vt::TextAnchor::MiddleCenter, true);
     t->SetBestFit(true, 18);
     t->SetShadow(true, vt::Color(0, 0, 0, 0.35f), {0, -2});
     return t;
-}
-
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
-                      vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face, bool insetLabel) {
-    vt::Button* b =
-        ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr("Setting", sprite), 32);
-    if (vt::Text* label = ui::ButtonLabel(b)) {
-        label->SetWrap(false);
-        label->SetBestFit(true, 16);
-        if (insetLabel) label->GetNode()->SetSize({size.x - 24, size.y - 16});
-        label->GetNode()->AddComponent<LanguageText>("UI", key);
-    }
-    return b;
 }
 
 vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position) {
@@ -56,10 +36,10 @@ vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position) {
 StatRows MakeStats(vt::Node* frame, const StatsLayout& layout) {
     StatRows s;
     s.group = ui::MakeNode(frame, "Stats", {580, layout.height});
-    Label(s.group, "ThisGame", "Win.ThisGame", "This Game", 24, {170, 40}, {50, layout.headerY}, kRowLabel,
-          vt::TextAnchor::MiddleCenter);
-    Label(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, layout.headerY}, kRowLabel,
-          vt::TextAnchor::MiddleCenter);
+    ui::FitText(s.group, "ThisGame", "Win.ThisGame", "This Game", 24, {170, 40}, {50, layout.headerY},
+                kRowLabel, {.wrap = true, .smallest = 16});
+    ui::FitText(s.group, "Best", "Win.Best", "Best", 24, {150, 40}, {200, layout.headerY}, kRowLabel,
+                {.wrap = true, .smallest = 16});
     const char* names[3] = {"Score", "Time", "Moves"};
     const char* keys[3] = {"Win.Score", "Win.Time", "Win.Moves"};
     const char* icons[3] = {"stat_score", "stat_time", "stat_moves"};
@@ -71,7 +51,8 @@ StatRows MakeStats(vt::Node* frame, const StatsLayout& layout) {
         row->SetType(vt::Image::Type::Sliced);
         vt::Node* r = row->GetNode();
         ui::MakeImage(r, "Icon", ui::SpriteOr("GameOver", icons[i]), {44, 44}, {-252, 0});
-        Label(r, "Label", keys[i], names[i], 26, {150, 44}, {-140, 0}, kRowLabel, vt::TextAnchor::MiddleLeft);
+        ui::FitText(r, "Label", keys[i], names[i], 26, {150, 44}, {-140, 0}, kRowLabel,
+                    {.align = vt::TextAnchor::MiddleLeft, .wrap = true, .smallest = 17});
         s.yours[i] = Value(r, "Yours", {50, 0}, 170);
         s.best[i] = Value(r, "BestValue", {200, 0}, 150);
     }

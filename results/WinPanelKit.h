@@ -1,6 +1,7 @@
 #pragma once
-// The building blocks the win panels share: captions and figures that shrink to fit, one-line
-// buttons, the coin capsule, and the table of this game's score, time and moves beside the best.
+// The building blocks the win panels share: their buttons' captions, figures that shrink to
+// fit, the coin capsule, and the table of this game's score, time and moves beside the best.
+#include "app/ui/UiKit.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -17,16 +18,13 @@ inline constexpr vt::Color kRowLabel{0.85f, 0.9f, 1, 1};
 inline constexpr vt::Color kRowTint{0.36f, 0.5f, 0.82f, 1};
 inline constexpr vt::Color kPanelTint{0.2f, 0.3f, 0.52f, 1};
 
-// A language-keyed caption that shrinks to two thirds of its size before it leaves its box.
-vt::Text* Label(vt::Node* parent, const char* name, const char* key, const char* fallback, int size,
-                vt::Vec2 box, vt::Vec2 position, vt::Color color, vt::TextAnchor align, bool bold = false);
+// The win panels' buttons: a one-line caption shrunk to fit (a wrapped one would leave the
+// button), its box `rim` clear of the button's rim when given.
+inline ui::CaptionFit Caption(vt::Color face, vt::Vec2 rim = {}) {
+    return {.face = face, .fontSize = 32, .smallest = 16, .oneLine = true, .rim = rim};
+}
 // A white bold figure of a stats row.
 vt::Text* Value(vt::Node* parent, const char* name, vt::Vec2 position, float width);
-// A button with a one-line caption shrunk to fit: a wrapped caption would leave the button. With
-// `insetLabel` the caption's box keeps clear of the button's rim.
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
-                      vt::Vec2 size, vt::Vec2 position, const char* sprite, vt::Color face,
-                      bool insetLabel = false);
 // A capsule with the coin and the win reward; returns the amount's text.
 vt::Text* MakeCoinLabel(vt::Node* parent, const char* name, vt::Vec2 position);
 
