@@ -23,7 +23,6 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
-#include "table/NewGamePage.h"
 #include "table/TableAccess.h"
 #include "table/TableServices.h"
 
@@ -409,7 +408,7 @@ void DailyChallengePanel::OnClick(int index) {
             OnStartDailyChallengeGame();
             break;
         case 6:
-            NewGamePage::ShowPanel(YearPanelPath);
+            TableAccess::ShowPanel(YearPanelPath);
             break;
         default:
             break;

@@ -76,7 +76,7 @@ vt::Node* BuildDailyWinPanel(vt::Node* parent) {
     parts.coinText = winkit::MakeCoinLabel(root, "CoinLabel", {});
 
     auto* p = root->AddComponent<DailyChallengeWinPanel>();
-    p->Attach(root, parts, DataPlace::Video_DailyWin);
+    p->Attach(root, parts);
     p->MaskImage = maskNode->GetComponent<vt::Image>();
     p->CrownImage = crown;
     p->RubyImage = ruby;

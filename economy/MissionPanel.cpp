@@ -22,8 +22,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
-#include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"
+#include "table/TableAccess.h"
 
 namespace vantile {
 namespace {
@@ -457,7 +457,7 @@ void NoviceTaskElement::OnNoviceTask(IEventData* data) {
 
 void NoviceTaskElement::OnClick() {
     if (NewGamePanel* menu = NewGamePanel::Instance()) menu->Hide();
-    NewGamePage::ShowPanel(NewMissionPanel::TemplatePath);
+    TableAccess::ShowPanel(NewMissionPanel::TemplatePath);
 }
 
 }  // namespace vantile

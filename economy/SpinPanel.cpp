@@ -25,8 +25,8 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
-#include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -532,7 +532,7 @@ void SpinElement::Refresh() {
 
 void SpinElement::OnClick() {
     if (NewGamePanel* menu = NewGamePanel::Instance()) menu->Hide();
-    NewGamePage::ShowPanel(SpinPanel::TemplatePath);
+    TableAccess::ShowPanel(SpinPanel::TemplatePath);
 }
 
 }  // namespace vantile

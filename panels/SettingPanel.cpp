@@ -19,7 +19,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
-#include "table/NewGamePage.h"
 #include "table/TableAccess.h"
 #include "table/TableServices.h"
 
@@ -379,7 +378,7 @@ void SettingPanel::OnClick(int index) {
                 if (i == 11 || i == 18)
                     BasePanel::OpenPanel(link.path);
                 else
-                    NewGamePage::ShowPanel(link.path);
+                    TableAccess::ShowPanel(link.path);
                 return;
             }
     };

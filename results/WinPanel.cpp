@@ -112,7 +112,7 @@ vt::Node* BuildWinPanel(vt::Node* parent) {
     parts.coinText = winkit::MakeCoinLabel(root, "CoinLabel", {winkit::kLabelOffset, -240});
 
     auto* p = root->AddComponent<WinPanel>();
-    p->Attach(root, parts, DataPlace::Win_Game);
+    p->Attach(root, parts);
     p->BtnMoreGame = more;
     p->BtnNext = parts.next->GetNode();
     close->onClick.Add([p] { p->OnClick(1); });

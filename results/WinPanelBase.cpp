@@ -76,7 +76,8 @@ vt::Button* MakeVideoButton(vt::Node* frame, const char* name, vt::Vec2 size, vt
                             float iconSize, float iconX, vt::Vec2 captionSize) {
     vt::Button* b = ui::KeyButton(frame, name, "Win.FreeCoins", "Free Coins", size, position, "btn_orange",
                                   Caption(ui::Palette::Orange, rim));
-    ui::MakeImage(b->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {iconSize, iconSize}, {iconX, 0});
+    ui::MakeImage(b->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"), {iconSize, iconSize},
+                  {iconX, 0});
     if (vt::Text* label = ui::ButtonLabel(b)) {
         label->GetNode()->SetSize(captionSize);
         label->GetNode()->SetAnchoredPosition({22, 0});
@@ -162,7 +163,7 @@ namespace {
 constexpr int kRandomDealLimit = 1000000;
 }  // namespace
 
-void WinPanelBase::Attach(vt::Node* root, const winkit::WinParts& parts, DataPlace counterPlace) {
+void WinPanelBase::Attach(vt::Node* root, const winkit::WinParts& parts) {
     PanelTransform = parts.frame;
     rect = root;
     CoinText = parts.coinText;
@@ -176,7 +177,7 @@ void WinPanelBase::Attach(vt::Node* root, const winkit::WinParts& parts, DataPla
     BtnVideoGo1 = parts.video->GetNode();
     BtnVideoGo2 = parts.videoWide->GetNode();
     // Marked as a win panel's counter: the reward panel's coins find it on the main camera's canvas.
-    UserCoin = MakeUserCoin(root, kCounterPortrait, counterPlace);
+    UserCoin = MakeUserCoin(root, kCounterPortrait, videoPlace_);
     parts.showTable->onClick.Add([this] { OnClick(0); });
     parts.next->onClick.Add([this] { OnClick(2); });
     parts.video->onClick.Add([this] { OnClick(4); });

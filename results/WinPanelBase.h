@@ -148,14 +148,14 @@ public:
 
     // The card's parts (from the panel's template), wired to the panel and to OnClick, and the
     // coin counter made on root.
-    void Attach(vt::Node* root, const winkit::WinParts& parts, DataPlace counterPlace);
+    void Attach(vt::Node* root, const winkit::WinParts& parts);
     void Show() final;
     void Hide() override;
     void OnClick(int index);
     bool OnBackKeyPressed(const std::string& args) override;
 
 protected:
-    // The panel's interstitial place in the log, and where its coin video pays.
+    // The panel's interstitial place in the log, and where its counter and coin video pay.
     WinPanelBase(const char* interstitialPlace, DataPlace videoPlace)
         : interstitialPlace_(interstitialPlace), videoPlace_(videoPlace) {}
 
@@ -174,8 +174,6 @@ protected:
     void TurnRewardLabel(bool landscape, vt::Vec2 reward);
     void OnDestroy() override;
 
-    int bookedCoins_ = 0;  // the reward booked at the win, counted up when its label lands
-
 private:
     void ShowCounters();
     void StartRewardFlight();
@@ -186,6 +184,7 @@ private:
     bool shown_ = false;
     bool hidden_ = false;
     bool counterPushed_ = false;
+    int bookedCoins_ = 0;  // the reward booked at the win, counted up when its label lands
     vt::Tween fireboom_;
     winkit::RewardFlight rewardFlight_;
 };

@@ -4,11 +4,13 @@
 // and the stage of a win show. The table implements it and registers itself with the game root,
 // which hands out the current one; nothing above the table reaches the table's controller.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppGameRoot.h"
 #include "rules/Position.h"
+#include "rules/Snapshot.h"
 
 namespace vt {
 class Node;
@@ -16,7 +18,10 @@ class Node;
 
 namespace vantile {
 
+class BasePanel;
+class GameData;
 class PokerCard;
+struct OpenPanelData;
 
 // Where a win show plays on the table.
 struct WinShowStage {
@@ -31,6 +36,14 @@ class TableAccess : public ITableLink {
 public:
     // The table of the running scene, or none (before it is built, after it is gone).
     static TableAccess* Current();
+    // Opens the panel of that template over the table (under parent when given), handing it
+    // `data`, and shows it; the one already open is shown again. Null when it is not in this build.
+    static BasePanel* ShowPanel(const std::string& path, vt::Node* parent = nullptr,
+                                std::shared_ptr<OpenPanelData> data = nullptr);
+    // Deal n is started once the table has been laid out for the first time (command line).
+    static void RequestDealAtStart(int dealNumber);
+    // Whether the stored game's snapshot can be laid out again, and why not.
+    static rules::SnapshotCheck StoredSnapshotCheck(const GameData& game);
 
     // A game is dealt and neither won nor over.
     virtual bool DealInPlay() const = 0;
