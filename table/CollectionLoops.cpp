@@ -25,17 +25,17 @@ void CollectAllLoop::Step(float dt) {
     }
     vt::Node* mask = t.View().maskForDealCard;
     t.tagForCheckCollection = false;
-    const size_t before = t.StepActions.size();
+    const size_t before = t.Model().Records().size();
     SetShown(mask, true);
-    for (int c = 0; c < rules::kColumnCount && t.StepActions.size() == before; ++c)
+    for (int c = 0; c < rules::kColumnCount && t.Model().Records().size() == before; ++c)
         t.CheckDealAreaCollectArea(c);
-    if (t.StepActions.size() == before) {
-        for (int cell = 0; cell < rules::kTempCellCount && t.StepActions.size() == before; ++cell)
+    if (t.Model().Records().size() == before) {
+        for (int cell = 0; cell < rules::kTempCellCount && t.Model().Records().size() == before; ++cell)
             if (t.TempAreaPokerCards[cell]) t.CheckTempAreaToCollectArea(cell);
     }
     SetShown(mask, false);
     t.checkCollectionDelay = kCollectAllStepDelay;
-    if (t.StepActions.size() != before) {
+    if (t.Model().Records().size() != before) {
         t.tagForCheckCollection = true;
         SetShown(mask, true);
         t.CheckIsWin();
@@ -51,12 +51,12 @@ void SafeCollectLoop::Step(float dt) {
     }
     vt::Node* mask = t.View().maskForDealCard;
     t.tagForAutoCollection = false;
-    const size_t before = t.StepActions.size();
+    const size_t before = t.Model().Records().size();
     t.AutoCollectColumnCard();
-    if (t.StepActions.size() == before) t.AutoCollectTempCard();
+    if (t.Model().Records().size() == before) t.AutoCollectTempCard();
     t.checkCollectionDelay = kSafeStepDelay;
     SetShown(mask, false);
-    if (t.StepActions.size() != before) {
+    if (t.Model().Records().size() != before) {
         t.tagForAutoCollection = true;
         SetShown(mask, true);
         t.CheckIsWin();

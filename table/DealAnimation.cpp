@@ -14,6 +14,10 @@ namespace vantile {
 void DealAnimation::Deal() {
     NewGamePage& t = table_;
     if (t.washedCardsList.size() != static_cast<size_t>(rules::kDeckSize)) return;
+    // The model holds the whole deal at once; the cards fly to it one after the other.
+    rules::Deck deck;
+    for (int i = 0; i < rules::kDeckSize; ++i) deck[i] = t.washedCardsList[i]->Value();
+    t.Model().Deal(deck);
     rotationUnlock_.Kill();
     PhoneScreenChange::ScreenAutoRotateSetting(false);
     const TableView& v = t.View();

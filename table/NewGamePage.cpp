@@ -23,6 +23,10 @@ void NewGamePage::Awake() {
         return;
     }
     instance_ = this;
+    model_.Moved.Add([this](const rules::StepAction& move) { FollowMove(move); });
+    model_.Collected.Add([this](const rules::StepAction& move) { FollowCollect(move); });
+    model_.Undone.Add([this](const rules::StepAction& move, bool done) { FollowUndo(move, done); });
+    model_.TallyChanged.Add([this] { FollowTally(); });
     if (!view_.UIParent) view_.UIParent = GetNode();
     if (!view_.BackgroundRect) view_.BackgroundRect = view_.UIParent;
     if (AppGameRoot* root = AppGameRoot::Instance()) root->SetTableLink(this);
@@ -88,7 +92,7 @@ void NewGamePage::UpdateSolver() {
     // Held cards are out of their column: the position is asked for once they are put down.
     if (!SelectedCardsList.empty()) return;
     if (!solver_) solver_ = std::make_unique<SolverWorker>();
-    const rules::Position now = TablePosition();
+    const rules::Position& now = model_.Position();
     if (!asked_ || !(now == askedPosition_)) {
         askedPosition_ = now;
         asked_ = true;

@@ -22,6 +22,7 @@
 #include "table/DealAnimation.h"
 #include "table/HintShow.h"
 #include "table/SolverWorker.h"
+#include "table/TableModel.h"
 #include "table/TableState.h"
 #include "table/TableView.h"
 
@@ -36,7 +37,9 @@ class NewGamePage : public vt::Component, public ITableLink, public TableState {
 public:
     static NewGamePage* Instance() { return instance_.Get(); }
 
-    // ---- View objects (set by the scene) --------------------------------------------------------
+    // ---- The game as values, and the view objects (set by the scene) ---------------------------
+    TableModel& Model() { return model_; }
+    const TableModel& Model() const { return model_; }
     TableView& View() { return view_; }
     const TableView& View() const { return view_; }
 
@@ -48,7 +51,8 @@ public:
     void InitialRestartCards();
     void RefreshCardFace();
     PokerCard* MakeCard(vt::Node* container, rules::Suit suit, int number);
-    rules::Position TablePosition() const;
+    // The model's position with the held run, if any, lifted out of its place.
+    rules::Position HeldPosition() const;
     // The solver's verdict on the table as it is, for the winnable mark and the winning-move hint:
     // Solved, Impossible, or Unknown while the search runs or when it gave up.
     rules::SolveVerdict WinnableVerdict() const { return winnable_; }
@@ -167,8 +171,6 @@ public:
     void HideEmptyError();
     void PlayCollectionEffect(int index, bool delay);
     void PlayCollectSound();
-    // The records, the step count and the score of one move.
-    void RecordMove(int from, int to, int count);
 
     // ---- Tap moves (NewGamePageTap.cpp) ---------------------------------------------------------
     // The held run goes to its best place, or shakes; the arguments have no effect.
@@ -198,8 +200,6 @@ public:
     // ---- Undo (NewGamePageUndo.cpp) -------------------------------------------------------------
     void OnPopStepRelease();
     void SetBtnPopStepEnable();
-    // Reverses one record on the table (cards, containers and score); the list is not changed.
-    void UserUndo(const rules::StepAction& action);
 
     // ---- Magic card (NewGamePageMagic.cpp) ------------------------------------------------------
     // The magic button: spends a charge and sends the next needed card up, or opens the shop.
@@ -254,6 +254,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The cards follow the model: a move, a magic card, an undo, the tally.
+    void FollowMove(const rules::StepAction& move);
+    void FollowCollect(const rules::StepAction& move);
+    void FollowUndo(const rules::StepAction& move, bool done);
+    void FollowTally();
+    // The cards a move takes: the last of the held run, or off their place.
+    std::vector<PokerCard*> TakeMoving(int from, int count);
+    // How the cards of the next move land: at once after a drag, flying after a tap, or as a
+    // card the collection sends up.
+    struct Landing {
+        bool click = true;
+        bool quick = false;
+        bool collecting = false;
+    };
+    Landing landing_;
     void LayOutPortrait();
     void LayOutLandscape();
     void OpenWinPanel();
@@ -267,9 +282,11 @@ private:
     void UpdateSolver();
     void ShowWinnableMark();
     // Four foundations of ace to king in these suits, made anew (false when the cards cannot be made).
+    static rules::Position FinishedPosition(const std::array<rules::Suit, rules::kFoundationCount>& suits);
     bool LayFinishedFoundations(const std::array<rules::Suit, rules::kFoundationCount>& suits);
 
     static inline vt::Weak<NewGamePage> instance_;
+    TableModel model_;
     TableView view_;
     static inline int requestedDeal_ = 0;
     static inline bool dealRequested_ = false;

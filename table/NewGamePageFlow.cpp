@@ -159,7 +159,7 @@ void NewGamePage::GameStartShow() {
     SelectedCardColumn = rules::kDeckPlace;
     SetShown(view_.maskForDealCard, false);
     SetShown(view_.maskForWin, false);
-    StepActions.clear();
+    model_.Clear();
     MagicMoveOut(true);
     SetNewGameEffect(true);
     SetPopStepButton(false);
@@ -296,7 +296,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
         }
     }
     if (!resumed) {
-        StepActions.clear();
+        model_.Clear();
         ClearLists();
         ShowCounters();
         SetShown(view_.maskForDealCard, true);
@@ -379,7 +379,7 @@ void NewGamePage::StartChosenGame(int dealNumber) {
 
 void NewGamePage::StartDailyChallenge(const std::string& date) {
     TableServices::Get().LogEvent("Challenge_play");
-    StepActions.clear();
+    model_.Clear();
     ClearGame();
     GameData& game = GameData::Instance();
     game.state = GameState::LevelClear;
@@ -403,7 +403,7 @@ void NewGamePage::ClearGame() {
     SetText(view_.stepCountsNumber, "0");
     SetText(view_.scoreValueNumber, "0");
     SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(0));
-    StepActions.clear();
+    model_.Clear();
     SetPopStepButton(false);
     SetDealNumberLabel(GameData::Instance().state != GameState::LevelClear);
 }
@@ -470,26 +470,19 @@ void NewGamePage::ShowCounters() {
     SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
 }
 
-void NewGamePage::ScoreChange(int points) {
-    if (points == 0) return;
-    GameData& game = GameData::Instance();
-    game.score = AddSaturated(game.score, points);
-    SetText(view_.scoreValueNumber, std::to_string(game.score));
-}
+void NewGamePage::ScoreChange(int points) { model_.AddScore(points); }
 
-void NewGamePage::StepChange(int n) {
-    GameData& game = GameData::Instance();
-    game.steps = AddSaturated(game.steps, n);
-    SetText(view_.stepCountsNumber, std::to_string(game.steps));
-}
+void NewGamePage::StepChange(int n) { model_.AddSteps(n); }
 
-void NewGamePage::UpdateGameTime(float dt) {
-    deltaTime += dt;
-    if (deltaTime < 1.0f) return;
-    deltaTime -= 1.0f;
+void NewGamePage::UpdateGameTime(float dt) { model_.Tick(dt); }
+
+// The stored record and the counters show the model's tally.
+void NewGamePage::FollowTally() {
     GameData& game = GameData::Instance();
-    game.playTotalTime = AddSaturated(game.playTotalTime, 1);
-    SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
+    game.score = model_.Score();
+    game.steps = model_.Steps();
+    game.playTotalTime = model_.Seconds();
+    ShowCounters();
 }
 
 std::string NewGamePage::DealNumberLabel() const {
@@ -512,8 +505,7 @@ void NewGamePage::SetDealNumberLabel(bool show) {
 // ---- Win and loss -----------------------------------------------------------------------------
 
 bool NewGamePage::CheckIsWin() {
-    for (const auto& foundation : CollectionCardsTotalList)
-        if (foundation.size() < static_cast<size_t>(rules::kKing)) return false;
+    if (!rules::CheckIsWin(model_.Position())) return false;
     // The win sequence runs once, however often the test is made after the last card went up.
     if (GameOver) return true;
     GameOver = true;
@@ -655,6 +647,10 @@ bool NewGamePage::ForceWin() {
             ++moved;
         }
     vt::Log::Info("## testers: " + std::to_string(moved) + " cards sent up to win the deal");
+    std::array<rules::Suit, rules::kFoundationCount> suits{};
+    for (int suit = 0; suit < 4; ++suit) suits[foundationOf[suit]] = static_cast<rules::Suit>(suit);
+    model_.Restore(FinishedPosition(suits), model_.Records(), model_.Score(), model_.Steps(),
+                   model_.Seconds());
     RefreshAllColumnMask();
     for (int f = 0; f < rules::kFoundationCount; ++f)
         RefreshCollectionListsCollider(rules::FoundationPlace(f));
@@ -695,7 +691,7 @@ void NewGamePage::RefreshPlayButtons() {
                 label->SetColor(playable ? vt::Color::White()
                                          : vt::Color::White() * view_.btnHint->disabledTint);
     }
-    const bool undo = playable && !StepActions.empty();
+    const bool undo = playable && !model_.Records().empty();
     if (view_.btnPopStep && view_.btnPopStep->Interactable() != undo) SetPopStepButton(undo);
 }
 

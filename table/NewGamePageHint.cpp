@@ -21,7 +21,7 @@ void NewGamePage::Hint() {
     // The winning-move hint: the first move of the solver's line for this very table, when its
     // answer is in; the usual hints otherwise.
     if (CommonSetting::Instance().WinningMoveHint && winningMove_ && asked_ &&
-        TablePosition() == askedPosition_)
+        HeldPosition() == askedPosition_)
         HintObjList.assign(1, *winningMove_);
     hintDelay = -1;
     currentHint = -1;

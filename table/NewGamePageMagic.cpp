@@ -83,7 +83,7 @@ void NewGamePage::OnMagicRelease() {
 
 rules::Card NewGamePage::FindOnCardToCollection() const {
     const rules::Card card =
-        rules::FindOnCardToCollection(TablePosition(), [](int count) { return vt::Random::Range(0, count); });
+        rules::FindOnCardToCollection(HeldPosition(), [](int count) { return vt::Random::Range(0, count); });
     return card.Empty() ? rules::Card(rules::Suit::Spade, -1) : card;
 }
 
@@ -150,12 +150,12 @@ void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
 // ---- The move ---------------------------------------------------------------------------------
 
 void NewGamePage::UseMagicToCollect(PokerCard* tempCard, int column, int index) {
-    const int to = tempCard ? rules::FoundationFor(TablePosition(), tempCard->Value()) : rules::kNoPlace;
-    if (to == rules::kNoPlace) {
+    (void)column;
+    (void)index;
+    // The model finds the card where it lies and takes it up; the card follows (FollowCollect).
+    if (!tempCard || !model_.Collect(tempCard->Value())) {
         if (view_.maskForDealCard) view_.maskForDealCard->SetActive(false);
     } else {
-        const int f = to - rules::kFirstFoundation;
-        const bool fromColumn = rules::IsColumnPlace(column);
         // One step with the move: the charge goes as the card goes up, never one without the other.
         if (AppGameRoot* root = AppGameRoot::Instance()) {
             root->ResourceReduce(1, RewardType::Magic, DataPlace::Game);
@@ -165,39 +165,8 @@ void NewGamePage::UseMagicToCollect(PokerCard* tempCard, int column, int index) 
             AppGameRoot::ResourceUpdateAmount(RewardType::Magic);
         }
         GameData::Instance().MagicUse += 1;
-        tempCard->SetCardColumn(to);
-        tempCard->ShowMask(false);
-        // Drawn above the table on its way up.
-        tempCard->SetParent(view_.SelectListStorageTransform);
-        tempCard->mTransform->SetAsLastSibling();
-        tempCard->MoveTo(EndPositionGet(f), 0, std::abs(f - column) < 4 ? kFlight : kFarFlight, 0, true);
-        CollectionCardsTotalList[f].push_back(tempCard);
-        if (fromColumn) {
-            auto& cards = DealCardsTotalList[column];
-            cards.erase(cards.begin() + index);
-        } else {
-            TempAreaPokerCards[column - rules::kFirstTempCell] = nullptr;
-            index = 0;
-        }
-        rules::StepAction action;
-        action.From = column;
-        action.To = to;
-        action.CardCount = 1;
-        action.UseMagic = true;
-        action.MagicIndex = index;
-        StepActions.push_back(action);
-        StepChange(1);
-        ScoreChange(rules::kFoundationScore);
-        PlayCollectionEffect(f, true);
+        PlayCollectionEffect(model_.Records().back().To - rules::kFirstFoundation, true);
         PlayCollectSound();
-        RefreshCollectionListsCollider(to);
-        // Every column: a column emptied here changes the limit of all the others.
-        RefreshAllColumnMask();
-        if (fromColumn) {
-            // The cards below the taken one close up.
-            CalcColumnSpaceAvg(column);
-            RefreshColumnSite(column, false, 99, false, 0);
-        }
         if (view_.maskForDealCard) {
             vt::Node* mask = view_.maskForDealCard;
             magicMask_ = vt::NewSequence();
@@ -209,6 +178,34 @@ void NewGamePage::UseMagicToCollect(PokerCard* tempCard, int column, int index) 
     }
     SetBtnPopStepEnable();
     if (!CheckIsWin()) CheckCanAutoCollect();
+}
+
+void NewGamePage::FollowCollect(const rules::StepAction& a) {
+    const int f = a.To - rules::kFirstFoundation;
+    const bool fromColumn = rules::IsColumnPlace(a.From);
+    PokerCard* card = fromColumn ? DealCardsTotalList[a.From][a.MagicIndex]
+                                 : TempAreaPokerCards[a.From - rules::kFirstTempCell];
+    card->SetCardColumn(a.To);
+    card->ShowMask(false);
+    // Drawn above the table on its way up.
+    card->SetParent(view_.SelectListStorageTransform);
+    card->mTransform->SetAsLastSibling();
+    card->MoveTo(EndPositionGet(f), 0, std::abs(f - a.From) < 4 ? kFlight : kFarFlight, 0, true);
+    CollectionCardsTotalList[f].push_back(card);
+    if (fromColumn) {
+        auto& cards = DealCardsTotalList[a.From];
+        cards.erase(cards.begin() + a.MagicIndex);
+    } else {
+        TempAreaPokerCards[a.From - rules::kFirstTempCell] = nullptr;
+    }
+    RefreshCollectionListsCollider(a.To);
+    // Every column: a column emptied here changes the limit of all the others.
+    RefreshAllColumnMask();
+    if (fromColumn) {
+        // The cards below the taken one close up.
+        CalcColumnSpaceAvg(a.From);
+        RefreshColumnSite(a.From, false, 99, false, 0);
+    }
 }
 
 // ---- Drawing attention ------------------------------------------------------------------------

@@ -55,15 +55,6 @@ void PutColumnBack(NewGamePage& t, int index, vt::Vec3 top) {
 
 }  // namespace
 
-void NewGamePage::RecordMove(int from, int to, int count) {
-    rules::StepAction action;
-    action.From = from;
-    action.To = to;
-    action.CardCount = count;
-    StepActions.push_back(action);
-    StepChange(1);
-}
-
 // ---- Into a column ----------------------------------------------------------------------------
 
 bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickBackSite) {
@@ -74,70 +65,36 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
     if (!rules::IsColumnPlace(index) || SelectedCardsList.empty()) return done(false);
     const int source = SelectedCardsList.front()->CardColumn();
     const int n = static_cast<int>(SelectedCardsList.size());
-    auto& column = DealCardsTotalList[index];
-    const vt::Vec3 top =
-        dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(index), 0, 0);
-    // A moved card lands at once under the finger after a drag, or flies after a tap.
-    auto land = [&](PokerCard* card, vt::Vec3 slot) {
-        card->TargetPosByTween = slot;
-        if (click) {
-            card->MoveTo(slot, 0, kFlight, 0, true);
-        } else {
-            card->SetPosition(slot);
-            card->SetParent(view_.DealAreaStorageTransforms[index]);
-            card->mTransform->SetAsLastSibling();
-        }
-    };
-
-    if (column.empty()) {
+    const rules::Position held = HeldPosition();
+    int count = n;
+    if (held.Columns[index].empty()) {
         if (index == source) {
             // The whole column put back on its own place: no move.
+            const vt::Vec3 top =
+                dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(index), 0, 0);
             PutColumnBack(*this, index, top);
             return done(false);
         }
-        if (n > MaxNumberToEmpty()) {
+        if (n > rules::MaxNumberToEmpty(held)) {
             ShowErrorMoveToEmptyArea();
             BackToTheOriginColumn(quickBackSite);
             return done(false);
         }
-        RecordMove(source, index, n);
-        DealAreaShowSpaceList[index] = dealcardAreaIntervalY;
-        for (int i = 0; i < n; ++i) {
-            PokerCard* card = SelectedCardsList[i];
-            card->SetCardColumn(index);
-            land(card, {top.x, top.y - dealcardAreaIntervalY * static_cast<float>(i), 0});
-            column.push_back(card);
-        }
-        SelectedCardsList.clear();
     } else {
-        const std::vector<rules::Card> held = Values(SelectedCardsList);
-        const int k = BelongToTheSameListPattern(column.back(), SelectedCardsList.front())
-                          ? rules::RunSplitForColumn(column.back()->Value(), held)
+        const int k = BelongToTheSameListPattern(DealCardsTotalList[index].back(), SelectedCardsList.front())
+                          ? rules::RunSplitForColumn(held.Columns[index].back(), Values(SelectedCardsList))
                           : -1;
         if (k < 0) {
             BackToTheOriginColumn(quickBackSite);
             return done(false);
         }
-        RecordMove(source, index, n - k);
-        const int before = static_cast<int>(column.size());
-        for (int i = k; i < n; ++i) {
-            SelectedCardsList[i]->SetCardColumn(index);
-            column.push_back(SelectedCardsList[i]);
-        }
-        if (!CalcColumnSpaceAvg(index)) RefreshColumnSite(index, quickBackSite, before, false, 0);
-        const float spacing = DealAreaShowSpaceList[index];
-        for (int i = before; i < static_cast<int>(column.size()); ++i)
-            land(column[i], {top.x, top.y - spacing * static_cast<float>(i), 0});
-        SelectedCardsList.resize(k);
-        if (!SelectedCardsList.empty()) BackToTheOriginColumn(quickBackSite);
+        count = n - k;
     }
-    if (SelectedCardsList.empty()) {
-        RefreshAllColumnMask();
-        if (rules::IsColumnPlace(source) && source != index && !CalcColumnSpaceAvg(source))
-            RefreshColumnSite(source, false, 99, false, 0);
-    }
-    if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
-    return done(true);
+    landing_ = {click, quickBackSite, false};
+    const bool moved = model_.Apply(source, index, count);
+    landing_ = {};
+    if (!moved) BackToTheOriginColumn(quickBackSite);
+    return done(moved);
 }
 
 // ---- To a foundation --------------------------------------------------------------------------
@@ -147,33 +104,10 @@ bool NewGamePage::CardsFromSelectedToCollections(int toColumn) {
         CancelSelectCardList(false);
         return false;
     }
-    PokerCard* card = SelectedCardsList.back();
-    const int source = card->CardColumn();
-    const int f = toColumn - rules::kFirstFoundation;
-    auto& foundation = CollectionCardsTotalList[f];
-    const bool accepted = toColumn != source &&
-                          rules::FitsOnFoundation(
-                              card->Value(), foundation.empty() ? rules::Card() : foundation.back()->Value());
-    if (accepted) {
-        card->SetCardColumn(toColumn);
-        const float time = std::abs(f - source) < 4 ? kFlight : kFarFlight;
-        card->MoveTo(EndPositionGet(f), 0, time, 0, true);
-        foundation.push_back(card);
-        SelectedCardsList.pop_back();
-    }
-    // The rest of a run, or a refused card, goes back.
-    CancelSelectCardList(false);
-    if (!accepted) return false;
-
-    RecordMove(source, toColumn, 1);
-    if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
-    ScoreChange(rules::kFoundationScore);
-    RefreshCollectionListsCollider(toColumn);
-    // Every column: a column emptied here changes the limit of all the others.
-    RefreshAllColumnMask();
-    if (rules::IsColumnPlace(source) && !DealCardsTotalList[source].empty() && !CalcColumnSpaceAvg(source))
-        RefreshColumnSite(source, false, 99, false, 0);
-    return true;
+    // Only the last held card can go up; the rest of a run goes back.
+    const bool accepted = model_.Apply(SelectedCardsList.back()->CardColumn(), toColumn, 1);
+    if (!accepted) CancelSelectCardList(false);
+    return accepted;
 }
 
 // ---- To a free cell ---------------------------------------------------------------------------
@@ -181,26 +115,128 @@ bool NewGamePage::CardsFromSelectedToCollections(int toColumn) {
 bool NewGamePage::CardFromSelectedToTempArea(int toColumn) {
     if (!rules::IsTempCellPlace(toColumn) || SelectedCardsList.size() != 1 ||
         SelectedCardsList.front()->CardColumn() == toColumn ||
-        TempAreaPokerCards[toColumn - rules::kFirstTempCell]) {
+        TempAreaPokerCards[toColumn - rules::kFirstTempCell] ||
+        !model_.Apply(SelectedCardsList.front()->CardColumn(), toColumn, 1)) {
         CancelSelectCardList(false);
         return false;
     }
-    PokerCard* card = SelectedCardsList.front();
-    const int source = card->CardColumn();
-    const int cell = toColumn - rules::kFirstTempCell;
+    return true;
+}
+
+// ---- The cards follow the model ---------------------------------------------------------------
+
+std::vector<PokerCard*> NewGamePage::TakeMoving(int from, int count) {
+    std::vector<PokerCard*> cards;
+    if (!SelectedCardsList.empty() && SelectedCardsList.front()->CardColumn() == from) {
+        // The held run: its last cards move, the rest stays held.
+        const int n = static_cast<int>(SelectedCardsList.size());
+        cards.assign(SelectedCardsList.begin() + (n - count), SelectedCardsList.end());
+        SelectedCardsList.resize(n - count);
+        return cards;
+    }
+    if (rules::IsColumnPlace(from)) {
+        auto& column = DealCardsTotalList[from];
+        cards.assign(column.end() - count, column.end());
+        column.resize(column.size() - cards.size());
+    } else if (rules::IsFoundationPlace(from)) {
+        auto& foundation = CollectionCardsTotalList[from - rules::kFirstFoundation];
+        cards.push_back(foundation.back());
+        foundation.pop_back();
+        RefreshCollectionListsCollider(from);
+    } else {
+        PokerCard*& cell = TempAreaPokerCards[from - rules::kFirstTempCell];
+        cards.push_back(cell);
+        cell = nullptr;
+    }
+    // Drawn above the table on their way.
+    for (PokerCard* card : cards) {
+        card->SetParent(view_.SelectListStorageTransform);
+        card->mTransform->SetAsLastSibling();
+    }
+    return cards;
+}
+
+void NewGamePage::FollowMove(const rules::StepAction& m) {
+    const Landing landing = landing_;
+    const int source = m.From;
+    const std::vector<PokerCard*> cards = TakeMoving(source, m.CardCount);
+    const bool stillHeld = !SelectedCardsList.empty();
+
+    if (rules::IsColumnPlace(m.To)) {
+        const int index = m.To;
+        auto& column = DealCardsTotalList[index];
+        const vt::Vec3 top =
+            dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(index), 0, 0);
+        // A moved card lands at once under the finger after a drag, or flies after a tap.
+        auto land = [&](PokerCard* card, vt::Vec3 slot) {
+            card->TargetPosByTween = slot;
+            if (landing.click) {
+                card->MoveTo(slot, 0, kFlight, 0, true);
+            } else {
+                card->SetPosition(slot);
+                card->SetParent(view_.DealAreaStorageTransforms[index]);
+                card->mTransform->SetAsLastSibling();
+            }
+        };
+        if (column.empty()) {
+            DealAreaShowSpaceList[index] = dealcardAreaIntervalY;
+            for (size_t i = 0; i < cards.size(); ++i) {
+                cards[i]->SetCardColumn(index);
+                land(cards[i], {top.x, top.y - dealcardAreaIntervalY * static_cast<float>(i), 0});
+                column.push_back(cards[i]);
+            }
+        } else {
+            const int before = static_cast<int>(column.size());
+            for (PokerCard* card : cards) {
+                card->SetCardColumn(index);
+                column.push_back(card);
+            }
+            if (!CalcColumnSpaceAvg(index)) RefreshColumnSite(index, landing.quick, before, false, 0);
+            const float spacing = DealAreaShowSpaceList[index];
+            for (int i = before; i < static_cast<int>(column.size()); ++i)
+                land(column[i], {top.x, top.y - spacing * static_cast<float>(i), 0});
+        }
+        if (stillHeld) {
+            BackToTheOriginColumn(landing.quick);
+        } else {
+            RefreshAllColumnMask();
+            if (rules::IsColumnPlace(source) && !CalcColumnSpaceAvg(source))
+                RefreshColumnSite(source, false, 99, false, 0);
+        }
+        return;
+    }
+
+    PokerCard* card = cards.front();
+    card->SetCardColumn(m.To);
+    if (rules::IsFoundationPlace(m.To)) {
+        const int f = m.To - rules::kFirstFoundation;
+        float time = std::abs(f - source) < 4 ? kFlight : kFarFlight;
+        if (landing.collecting)
+            time = rules::IsColumnPlace(source) && std::abs(f - source) >= 4 ? kFarFlight : kFlight;
+        card->MoveTo(EndPositionGet(f), 0, time, 0, true);
+        CollectionCardsTotalList[f].push_back(card);
+        // The rest of a run goes back.
+        CancelSelectCardList(false);
+        if (!landing.collecting) RefreshCollectionListsCollider(m.To);
+        // Every column: a column emptied here changes the limit of all the others.
+        RefreshAllColumnMask();
+        if (rules::IsColumnPlace(source) && !DealCardsTotalList[source].empty() &&
+            !CalcColumnSpaceAvg(source))
+            RefreshColumnSite(source, false, 99, false, 0);
+        if (landing.collecting) RefreshCollectionListsCollider(m.To);
+        return;
+    }
+
+    const int cell = m.To - rules::kFirstTempCell;
     TempAreaPokerCards[cell] = card;
-    card->SetCardColumn(toColumn);
     const vt::Vec3 target =
         view_.cardTempbgground[cell] ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
     card->MoveTo(target, 0, kFlight, 0, true);
     SelectedCardsList.clear();
-    if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
-    RecordMove(source, toColumn, 1);
     PlaySound("flingcard1");
     if (rules::IsColumnPlace(source) && !CalcColumnSpaceAvg(source))
         RefreshColumnSite(source, false, 99, false, 0);
     RefreshAllColumnMask();
-    return true;
 }
 
 // ---- Helpers ----------------------------------------------------------------------------------

@@ -76,7 +76,7 @@ void NewGamePage::SnapshotIntoRecord() {
                     {n - 1, wonSuits_[f], n, place, false, {p.x, p.y, p.z}});
         }
         game.TempPokerCardList = rules::TempPokerCardListToString({});
-        game.stepActions = StepActions;
+        game.stepActions = model_.Records();
         game.StartCalcTime = false;
         game.IsContinue = false;
         const GameState live = game.state;
@@ -104,7 +104,7 @@ void NewGamePage::SnapshotIntoRecord() {
         if (const PokerCard* card = TempAreaPokerCards[i])
             cells[i] = OptionsOf(card, i, rules::TempCellPlace(i));
     game.TempPokerCardList = rules::TempPokerCardListToString(cells);
-    game.stepActions = StepActions;
+    game.stepActions = model_.Records();
     game.StartCalcTime = false;
     game.Store();
 }
@@ -173,11 +173,18 @@ bool NewGamePage::GameDataGet() {
 
     for (int f = 0; f < rules::kFoundationCount; ++f)
         RefreshCollectionListsCollider(rules::FoundationPlace(f));
-    StepActions = game.stepActions;
+    model_.Restore(check.Table, game.stepActions, game.score, game.steps, game.playTotalTime);
     ShowCounters();
     game.state = GameState::Playing;
     SetBtnPopStepEnable();
     return true;
+}
+
+rules::Position NewGamePage::FinishedPosition(const std::array<rules::Suit, rules::kFoundationCount>& suits) {
+    rules::Position table;
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        table.Foundations[f] = rules::Card(suits[f], rules::kKing);
+    return table;
 }
 
 bool NewGamePage::LayFinishedFoundations(const std::array<rules::Suit, rules::kFoundationCount>& suits) {
@@ -236,7 +243,7 @@ bool NewGamePage::ShowStoredFinishedDeal() {
     GameOver = true;
     game.state = GameState::LevelClear;
     game.IsContinue = false;
-    StepActions.clear();
+    model_.Restore(FinishedPosition(suits), {}, game.score, game.steps, game.playTotalTime);
     ShowCounters();
     SetDealNumberLabel(true);
     SetPopStepButton(false);

@@ -60,7 +60,7 @@ std::vector<PokerCard*> TakeOffPlace(NewGamePage& t, const rules::StepAction& a)
 }  // namespace
 
 void NewGamePage::SetBtnPopStepEnable() {
-    if (!StepActions.empty() && GamePlayable() && view_.btnPopStep && !view_.btnPopStep->Interactable())
+    if (!model_.Records().empty() && GamePlayable() && view_.btnPopStep && !view_.btnPopStep->Interactable())
         SetPopStepButton(true);
 }
 
@@ -76,29 +76,25 @@ void NewGamePage::OnPopStepRelease() {
     // Undos stay apart so that each one's flights end before the next begins.
     if (popStepTime > 0) return;
     popStepTime = kUndoCoolDown;
-    if (!StepActions.empty()) {
+    if (!model_.Records().empty()) {
         // Safe cards still going up would take the card straight back up: they stop here.
         if (tagForAutoCollection) {
             tagForAutoCollection = false;
             if (view_.maskForDealCard) view_.maskForDealCard->SetActive(false);
         }
-        UserUndo(StepActions.back());
-        ScoreChange(rules::kUndoScore);
-        StepActions.pop_back();
-        StepChange(rules::kUndoSteps);
+        model_.Undo();
         PlaySound("undo");
         game.NoPopAction = false;
     }
-    if (StepActions.empty() && view_.btnPopStep && view_.btnPopStep->Interactable()) SetPopStepButton(false);
+    if (model_.Records().empty() && view_.btnPopStep && view_.btnPopStep->Interactable())
+        SetPopStepButton(false);
     CheckCanAutoCollect();
 }
 
-void NewGamePage::UserUndo(const rules::StepAction& a) {
+// The model has taken the record back (or dropped it, not fitting the table): the cards follow.
+void NewGamePage::FollowUndo(const rules::StepAction& a, bool done) {
     if (!rules::IsUndoableRecord(a)) return;
-    // The rules decide whether the record fits the table and what it gives back.
-    rules::Position table = TablePosition();
-    const rules::UndoResult result = rules::UserUndo(table, a);
-    if (!result.Done) {
+    if (!done) {
         vt::Log::Error(MismatchText(a));
         return;
     }
@@ -152,7 +148,6 @@ void NewGamePage::UserUndo(const rules::StepAction& a) {
         RefreshCollectionListsCollider(a.To);
     }
     RefreshAllColumnMask();
-    ScoreChange(result.ScoreChange - rules::kUndoScore);
 }
 
 }  // namespace vantile

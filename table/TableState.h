@@ -31,8 +31,6 @@ struct TableState {
     std::array<int, rules::kColumnCount> CardListAbleToMoveNumber;
     // Per column, the vertical distance between consecutive cards.
     std::array<float, rules::kColumnCount> DealAreaShowSpaceList;
-    // The undo history, oldest first.
-    std::vector<rules::StepAction> StepActions;
     // The hints on show and their timing.
     std::vector<rules::HintCardInfo> HintObjList;
     int currentHint = -1;
@@ -64,7 +62,6 @@ struct TableState {
     // ---- Game values, timers and flags --------------------------------------------------------
     float dealCardTime = 1.9f;
     bool GameOver = false;
-    float deltaTime = 0;
     int startwintext = 5;
     float popStepTime = 0.2f;
     bool tagForCheckCollection = false;

@@ -27,6 +27,7 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NumberPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PokerCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PokerCardHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableRig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPlay.cpp
