@@ -34,9 +34,9 @@ bool NewGamePage::CheckCanAutoCollectCard(const rules::FoundationLevels& numberL
 // Sends the exposed card of a column (0-7) or the card of a free cell (12-15) to foundation f:
 // a move of the model, with the arrival effect and sound.
 void NewGamePage::CollectCard(int from, int f) {
-    landing_.collecting = true;
+    run_.follower_.landing.collecting = true;
     const bool moved = model_.Apply(from, rules::FoundationPlace(f), 1);
-    landing_ = {};
+    run_.follower_.landing = {};
     if (moved) {
         PlayCollectionEffect(f, true);
         PlayCollectSound();
@@ -107,8 +107,8 @@ void NewGamePage::UpdateCollection(float dt) {
     // wand is on its way to a card, which must still lie where it was found.
     if (!SelectedCardsList.empty() || MagicRunning()) return;
 
-    collectAll_.Step(dt);
-    safeCollect_.Step(dt);
+    run_.collectAll_.Step(dt);
+    run_.safeCollect_.Step(dt);
 }
 
 // ---- Solved positions -------------------------------------------------------------------------
@@ -123,20 +123,20 @@ bool NewGamePage::CheckCanAutoCollect() {
     if (!rules::CheckCanAutoCollect(HeldPosition())) return false;
     MagicMoveOut(false);
     if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(false);
-    autoCompleteCaption_.Kill();
+    run_.autoCompleteCaption_.Kill();
     if (!view_.AutoCompleteGroup) {
         OnBgDoubleClick();
         return true;
     }
     view_.AutoCompleteGroup->SetAlpha(0);
     auto self = vt::Weak<NewGamePage>(this);
-    autoCompleteWaiting_ = true;
-    autoCompleteCaption_ = vt::NewSequence();
-    autoCompleteCaption_.Append(vt::DoFade(view_.AutoCompleteGroup, 1, kCaptionFade))
+    run_.autoCompleteWaiting_ = true;
+    run_.autoCompleteCaption_ = vt::NewSequence();
+    run_.autoCompleteCaption_.Append(vt::DoFade(view_.AutoCompleteGroup, 1, kCaptionFade))
         .AppendCallback([self] {
             NewGamePage* table = self.Get();
             if (!table) return;
-            table->autoCompleteWaiting_ = false;
+            table->run_.autoCompleteWaiting_ = false;
             // A game begun meanwhile is not finished for the player.
             if (GameData::Instance().state == GameState::Playing) table->OnBgDoubleClick();
         })
@@ -145,13 +145,13 @@ bool NewGamePage::CheckCanAutoCollect() {
         .SetTarget(GetNode())
         .SetUnscaled()
         .OnKill([self] {
-            if (NewGamePage* table = self.Get()) table->autoCompleteWaiting_ = false;
+            if (NewGamePage* table = self.Get()) table->run_.autoCompleteWaiting_ = false;
         });
     return true;
 }
 
 void NewGamePage::HideAutoCompleteCaption() {
-    autoCompleteCaption_.Kill();
+    run_.autoCompleteCaption_.Kill();
     if (view_.AutoCompleteGroup) view_.AutoCompleteGroup->SetAlpha(0);
 }
 

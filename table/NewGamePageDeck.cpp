@@ -59,7 +59,7 @@ void NewGamePage::WashCards() {
     initialCardsList.clear();
 }
 
-void NewGamePage::DealCards() { deal_.Deal(); }
+void NewGamePage::DealCards() { run_.deal_.Deal(); }
 
 void NewGamePage::InitCards() {
     GameData::Instance().PokerCardsListForRestart.clear();
@@ -97,10 +97,6 @@ rules::Position NewGamePage::HeldPosition() const {
     if (SelectedCardsList.empty()) return model_.Position();
     return model_.Lifted(SelectedCardsList.front()->CardColumn(), static_cast<int>(SelectedCardsList.size()));
 }
-
-int NewGamePage::EmptyTempCellCount() const { return HeldPosition().EmptyTempCells(); }
-
-int NewGamePage::EmptyColumnCount() const { return HeldPosition().EmptyColumns(); }
 
 int NewGamePage::MaxMoveNumber() const { return rules::MaxMoveNumber(HeldPosition()); }
 

@@ -87,14 +87,14 @@ rules::Card NewGamePage::FindOnCardToCollection() const {
     return card.Empty() ? rules::Card(rules::Suit::Spade, -1) : card;
 }
 
-bool NewGamePage::MagicRunning() const { return magicEffect_.Get() != nullptr; }
+bool NewGamePage::MagicRunning() const { return run_.magicEffect_.Get() != nullptr; }
 
 // ---- The wand ---------------------------------------------------------------------------------
 
 void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
     if (!tCard) return;
     // The last move's mask timer would lift the mask in the middle of this one.
-    magicMask_.Kill();
+    run_.magicMask_.Kill();
     if (view_.maskForDealCard) view_.maskForDealCard->SetActive(true);
     vt::Node* made =
         view_.UIParent ? ResourceLoadHelper::GetTemplate(MagicEffect::TemplatePath, view_.UIParent) : nullptr;
@@ -105,7 +105,7 @@ void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
         return;
     }
     PhoneScreenChange::StopAutoRotate();
-    magicEffect_ = effect;
+    run_.magicEffect_ = effect;
     if (view_.btnMagic) effect->PlaceAt(view_.btnMagic->GetNode()->WorldPosition());
 
     // The wand's tip lands on what shows of the card: the strip above the next card of its
@@ -123,7 +123,7 @@ void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
         if (MagicEffect* e = effect.Get()) e->Hide();
         PhoneScreenChange::ResetAutoRotate();
         if (!table) return;
-        table->magicEffect_ = nullptr;
+        table->run_.magicEffect_ = nullptr;
         // Where the card lies now: nothing else moves it meanwhile, but a table cleared by a
         // new game has no card left to take.
         PokerCard* taken = card.Get();
@@ -169,8 +169,8 @@ void NewGamePage::UseMagicToCollect(PokerCard* tempCard, int column, int index) 
         PlayCollectSound();
         if (view_.maskForDealCard) {
             vt::Node* mask = view_.maskForDealCard;
-            magicMask_ = vt::NewSequence();
-            magicMask_.AppendInterval(kMaskAfterMove)
+            run_.magicMask_ = vt::NewSequence();
+            run_.magicMask_.AppendInterval(kMaskAfterMove)
                 .AppendCallback([mask] { mask->SetActive(false); })
                 .SetTarget(mask)
                 .SetUnscaled();
@@ -178,34 +178,6 @@ void NewGamePage::UseMagicToCollect(PokerCard* tempCard, int column, int index) 
     }
     SetBtnPopStepEnable();
     if (!CheckIsWin()) CheckCanAutoCollect();
-}
-
-void NewGamePage::FollowCollect(const rules::StepAction& a) {
-    const int f = a.To - rules::kFirstFoundation;
-    const bool fromColumn = rules::IsColumnPlace(a.From);
-    PokerCard* card = fromColumn ? DealCardsTotalList[a.From][a.MagicIndex]
-                                 : TempAreaPokerCards[a.From - rules::kFirstTempCell];
-    card->SetCardColumn(a.To);
-    card->ShowMask(false);
-    // Drawn above the table on its way up.
-    card->SetParent(view_.SelectListStorageTransform);
-    card->mTransform->SetAsLastSibling();
-    card->MoveTo(EndPositionGet(f), 0, std::abs(f - a.From) < 4 ? kFlight : kFarFlight, 0, true);
-    CollectionCardsTotalList[f].push_back(card);
-    if (fromColumn) {
-        auto& cards = DealCardsTotalList[a.From];
-        cards.erase(cards.begin() + a.MagicIndex);
-    } else {
-        TempAreaPokerCards[a.From - rules::kFirstTempCell] = nullptr;
-    }
-    RefreshCollectionListsCollider(a.To);
-    // Every column: a column emptied here changes the limit of all the others.
-    RefreshAllColumnMask();
-    if (fromColumn) {
-        // The cards below the taken one close up.
-        CalcColumnSpaceAvg(a.From);
-        RefreshColumnSite(a.From, false, 99, false, 0);
-    }
 }
 
 // ---- Drawing attention ------------------------------------------------------------------------
@@ -217,10 +189,10 @@ void NewGamePage::MagicBtnShowEffect() {
 void NewGamePage::MagicShowEffect() {
     if (!view_.btnMagic) return;
     vt::Node* n = view_.btnMagic->GetNode();
-    magicShake_.Kill();
+    run_.magicShake_.Kill();
     n->SetRotation(0);
     std::mt19937 shakeRandom(kShakeSeed);
-    magicShake_ =
+    run_.magicShake_ =
         vt::DoShakeRotation(n, kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true, shakeRandom)
             .OnComplete([n] { n->SetRotation(0); })
             .SetTarget(n);

@@ -90,9 +90,9 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
         }
         count = n - k;
     }
-    landing_ = {click, quickBackSite, false};
+    run_.follower_.landing = {click, quickBackSite, false};
     const bool moved = model_.Apply(source, index, count);
-    landing_ = {};
+    run_.follower_.landing = {};
     if (!moved) BackToTheOriginColumn(quickBackSite);
     return done(moved);
 }
@@ -123,122 +123,6 @@ bool NewGamePage::CardFromSelectedToTempArea(int toColumn) {
     return true;
 }
 
-// ---- The cards follow the model ---------------------------------------------------------------
-
-std::vector<PokerCard*> NewGamePage::TakeMoving(int from, int count) {
-    std::vector<PokerCard*> cards;
-    if (!SelectedCardsList.empty() && SelectedCardsList.front()->CardColumn() == from) {
-        // The held run: its last cards move, the rest stays held.
-        const int n = static_cast<int>(SelectedCardsList.size());
-        cards.assign(SelectedCardsList.begin() + (n - count), SelectedCardsList.end());
-        SelectedCardsList.resize(n - count);
-        return cards;
-    }
-    if (rules::IsColumnPlace(from)) {
-        auto& column = DealCardsTotalList[from];
-        cards.assign(column.end() - count, column.end());
-        column.resize(column.size() - cards.size());
-    } else if (rules::IsFoundationPlace(from)) {
-        auto& foundation = CollectionCardsTotalList[from - rules::kFirstFoundation];
-        cards.push_back(foundation.back());
-        foundation.pop_back();
-        RefreshCollectionListsCollider(from);
-    } else {
-        PokerCard*& cell = TempAreaPokerCards[from - rules::kFirstTempCell];
-        cards.push_back(cell);
-        cell = nullptr;
-    }
-    // Drawn above the table on their way.
-    for (PokerCard* card : cards) {
-        card->SetParent(view_.SelectListStorageTransform);
-        card->mTransform->SetAsLastSibling();
-    }
-    return cards;
-}
-
-void NewGamePage::FollowMove(const rules::StepAction& m) {
-    const Landing landing = landing_;
-    const int source = m.From;
-    const std::vector<PokerCard*> cards = TakeMoving(source, m.CardCount);
-    const bool stillHeld = !SelectedCardsList.empty();
-
-    if (rules::IsColumnPlace(m.To)) {
-        const int index = m.To;
-        auto& column = DealCardsTotalList[index];
-        const vt::Vec3 top =
-            dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(index), 0, 0);
-        // A moved card lands at once under the finger after a drag, or flies after a tap.
-        auto land = [&](PokerCard* card, vt::Vec3 slot) {
-            card->TargetPosByTween = slot;
-            if (landing.click) {
-                card->MoveTo(slot, 0, kFlight, 0, true);
-            } else {
-                card->SetPosition(slot);
-                card->SetParent(view_.DealAreaStorageTransforms[index]);
-                card->mTransform->SetAsLastSibling();
-            }
-        };
-        if (column.empty()) {
-            DealAreaShowSpaceList[index] = dealcardAreaIntervalY;
-            for (size_t i = 0; i < cards.size(); ++i) {
-                cards[i]->SetCardColumn(index);
-                land(cards[i], {top.x, top.y - dealcardAreaIntervalY * static_cast<float>(i), 0});
-                column.push_back(cards[i]);
-            }
-        } else {
-            const int before = static_cast<int>(column.size());
-            for (PokerCard* card : cards) {
-                card->SetCardColumn(index);
-                column.push_back(card);
-            }
-            if (!CalcColumnSpaceAvg(index)) RefreshColumnSite(index, landing.quick, before, false, 0);
-            const float spacing = DealAreaShowSpaceList[index];
-            for (int i = before; i < static_cast<int>(column.size()); ++i)
-                land(column[i], {top.x, top.y - spacing * static_cast<float>(i), 0});
-        }
-        if (stillHeld) {
-            BackToTheOriginColumn(landing.quick);
-        } else {
-            RefreshAllColumnMask();
-            if (rules::IsColumnPlace(source) && !CalcColumnSpaceAvg(source))
-                RefreshColumnSite(source, false, 99, false, 0);
-        }
-        return;
-    }
-
-    PokerCard* card = cards.front();
-    card->SetCardColumn(m.To);
-    if (rules::IsFoundationPlace(m.To)) {
-        const int f = m.To - rules::kFirstFoundation;
-        float time = std::abs(f - source) < 4 ? kFlight : kFarFlight;
-        if (landing.collecting)
-            time = rules::IsColumnPlace(source) && std::abs(f - source) >= 4 ? kFarFlight : kFlight;
-        card->MoveTo(EndPositionGet(f), 0, time, 0, true);
-        CollectionCardsTotalList[f].push_back(card);
-        // The rest of a run goes back.
-        CancelSelectCardList(false);
-        if (!landing.collecting) RefreshCollectionListsCollider(m.To);
-        // Every column: a column emptied here changes the limit of all the others.
-        RefreshAllColumnMask();
-        if (rules::IsColumnPlace(source) && !DealCardsTotalList[source].empty() &&
-            !CalcColumnSpaceAvg(source))
-            RefreshColumnSite(source, false, 99, false, 0);
-        if (landing.collecting) RefreshCollectionListsCollider(m.To);
-        return;
-    }
-
-    const int cell = m.To - rules::kFirstTempCell;
-    TempAreaPokerCards[cell] = card;
-    const vt::Vec3 target =
-        view_.cardTempbgground[cell] ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
-    card->MoveTo(target, 0, kFlight, 0, true);
-    SelectedCardsList.clear();
-    PlaySound("flingcard1");
-    if (rules::IsColumnPlace(source) && !CalcColumnSpaceAvg(source))
-        RefreshColumnSite(source, false, 99, false, 0);
-    RefreshAllColumnMask();
-}
-
 // ---- Helpers ----------------------------------------------------------------------------------
 
 bool NewGamePage::BelongToTheSameListPattern(const PokerCard* one, const PokerCard* two) {
@@ -262,15 +146,15 @@ void NewGamePage::ShowErrorMoveToEmptyArea() {
     const bool landscape = PlayerData::Instance().GameOrientation > 2;
     view_.EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt : kPortraitErrorAt);
     view_.EmptyErrorText->GetNode()->SetActive(true);
-    emptyErrorHide_.Kill();
-    emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {
+    run_.emptyErrorHide_.Kill();
+    run_.emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {
         if (NewGamePage* table = self.Get()) table->HideEmptyError();
     });
 }
 
 void NewGamePage::HideEmptyError() {
     if (!emptyErrorTextStatus) return;
-    emptyErrorHide_.Kill();
+    run_.emptyErrorHide_.Kill();
     emptyErrorTextStatus = false;
     if (view_.EmptyErrorText) view_.EmptyErrorText->GetNode()->SetActive(false);
 }

@@ -58,6 +58,13 @@ void TableModel::Restore(const rules::Position& table, std::vector<rules::StepAc
     TallyChanged.Invoke();
 }
 
+rules::Position TableModel::WonPosition(const std::array<rules::Suit, rules::kFoundationCount>& suits) {
+    rules::Position table;
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        table.Foundations[f] = rules::Card(suits[f], rules::kKing);
+    return table;
+}
+
 void TableModel::Clear() {
     position_ = {};
     records_.clear();
@@ -123,8 +130,8 @@ bool TableModel::Undo() {
     const rules::StepAction action = records_.back();
     records_.pop_back();
     // A record the table cannot take back still costs the undo (the rules say what it gives).
-    const rules::UndoResult result = rules::IsUndoableRecord(action) ? rules::UserUndo(position_, action)
-                                                                       : rules::UndoResult{};
+    const rules::UndoResult result =
+        rules::IsUndoableRecord(action) ? rules::UserUndo(position_, action) : rules::UndoResult{};
     score_ = AddClamped(score_, result.ScoreChange);
     steps_ = AddClamped(steps_, result.StepChange);
     Undone.Invoke(action, result.Done);

@@ -3,6 +3,7 @@
 // and the time, and whether the deal is being played, won or stuck. Every change of a card's
 // place is one of its operations, checked by the rules; the cards on the screen follow its
 // signals. It knows nothing of the picture, so a test can play a whole deal on it alone.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     // complete foundations is a won deal.
     void Restore(const rules::Position& table, std::vector<rules::StepAction> records, int score, int steps,
                  int seconds);
+    // A won deal's table: four foundations complete in these suits.
+    static rules::Position WonPosition(const std::array<rules::Suit, rules::kFoundationCount>& suits);
     // No deal on the table (the tally's signal is not raised: the next deal or restore sets it).
     void Clear();
 

@@ -3,6 +3,7 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoCompeltePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BtnVideoElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardsFollower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CollectionLoops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplay.cpp

@@ -55,7 +55,8 @@ TEST_F(TableFollowsModelTest, AMoveOnTheModelAloneMovesTheCardsNode) {
 
 TEST_F(TableFollowsModelTest, AMagicCardAndAColumnMoveOnTheModelLayTheColumnsAgain) {
     Lay({"KD 9C 8H 7S", "5D TH", "KS", "", "QS JH"}, "AS - - -");
-    const std::vector<PokerCard*> run(table->DealCardsTotalList[0].begin() + 1, table->DealCardsTotalList[0].end());
+    const std::vector<PokerCard*> run(table->DealCardsTotalList[0].begin() + 1,
+                                      table->DealCardsTotalList[0].end());
     ASSERT_TRUE(table->Model().Apply(0, 1, 3));
     Land();
     ASSERT_EQ(table->DealCardsTotalList[1].size(), 5u);

@@ -20,7 +20,8 @@ struct Heard {
     std::vector<std::string> lines;
     explicit Heard(TableModel& model) {
         model.Moved.Add([this](const rules::StepAction& a) { lines.push_back("moved " + a.ToString()); });
-        model.Collected.Add([this](const rules::StepAction& a) { lines.push_back("collected " + a.ToString()); });
+        model.Collected.Add(
+            [this](const rules::StepAction& a) { lines.push_back("collected " + a.ToString()); });
         model.Undone.Add([this](const rules::StepAction& a, bool done) {
             lines.push_back(std::string(done ? "undone " : "dropped ") + a.ToString());
         });
@@ -40,8 +41,8 @@ TEST(TableModel, MovesAreCheckedByTheRulesAndRefusedOnesChangeNothing) {
     // Column 0 ends in a run of three (9C 8H 7S), column 1 in a ten of hearts, column 2 holds a
     // king, column 3 is empty; the free cells hold the ace of spades and the 6 of hearts, one
     // cell is empty; the foundations are empty but one, which holds the clubs up to the 2.
-    const rules::Position start = MakeTable({"KD 9C 8H 7S", "5D TH", "KS", "", "QS JH", "4C", "3C", "TD 9S"},
-                                            "AS 6H - -", "2C - - -");
+    const rules::Position start =
+        MakeTable({"KD 9C 8H 7S", "5D TH", "KS", "", "QS JH", "4C", "3C", "TD 9S"}, "AS 6H - -", "2C - - -");
     // clang-format off
     const MoveCase cases[] = {
         {"a run onto a column that takes its head", 0, 1, 3, true},
@@ -92,15 +93,16 @@ TEST(TableModel, MovesAreCheckedByTheRulesAndRefusedOnesChangeNothing) {
 
 TEST(TableModel, TheLimitsOfARunFollowTheEmptyPlaces) {
     // No free cell empty and one empty column: two cards onto a built column, one into the empty one.
-    const rules::Position full = MakeTable({"KD 9C 8H 7S", "TH", "KS", "", "QS", "4C", "3C", "TD"},
-                                           "AS 6H 5H 4H", "");
+    const rules::Position full =
+        MakeTable({"KD 9C 8H 7S", "TH", "KS", "", "QS", "4C", "3C", "TD"}, "AS 6H 5H 4H", "");
     TableModel model;
     model.Restore(full, {}, 0, 0, 0);
     EXPECT_FALSE(model.CanApply(0, 1, 3));
     EXPECT_FALSE(model.CanApply(0, 3, 2));
     EXPECT_TRUE(model.CanApply(0, 3, 1));
     // The column a run leaves whole counts as empty for it.
-    const rules::Position lone = MakeTable({"9C 8H", "", "KS", "QS", "4C", "3C", "TD", "JD"}, "AS 6H 5H 4H", "");
+    const rules::Position lone =
+        MakeTable({"9C 8H", "", "KS", "QS", "4C", "3C", "TD", "JD"}, "AS 6H 5H 4H", "");
     model.Restore(lone, {}, 0, 0, 0);
     EXPECT_TRUE(model.CanApply(0, 1, 2));
     EXPECT_EQ(model.Lifted(0, 2).EmptyColumns(), 2);
@@ -170,8 +172,8 @@ TEST(TableModel, TheLastCardUpWinsAndEndsPlay) {
 
 TEST(TableModel, AMoveThatLeavesNoMoveIsADeadEnd) {
     // Four free cells full of cards nothing takes, and a move that fills the last empty column.
-    const rules::Position table = MakeTable({"KD QC", "KS 9H", "KH 2S", "KC 7D", "QD 4S", "QH 5C", "QS 8D", ""},
-                                            "TH TD 3S 3C", "AH AD - -");
+    const rules::Position table = MakeTable(
+        {"KD QC", "KS 9H", "KH 2S", "KC 7D", "QD 4S", "QH 5C", "QS 8D", ""}, "TH TD 3S 3C", "AH AD - -");
     TableModel model;
     model.Restore(table, {}, 0, 0, 0);
     Heard heard(model);
