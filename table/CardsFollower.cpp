@@ -64,7 +64,8 @@ CardsFollower::CardsFollower(NewGamePage& table) : t_(table) {
     TableModel& model = table.Model();
     moved_ = model.Moved.Subscribe([this](const rules::StepAction& move) { Moved(move); });
     collected_ = model.Collected.Subscribe([this](const rules::StepAction& move) { Collected(move); });
-    undone_ = model.Undone.Subscribe([this](const rules::StepAction& move, bool done) { Undone(move, done); });
+    undone_ =
+        model.Undone.Subscribe([this](const rules::StepAction& move, bool done) { Undone(move, done); });
 }
 
 std::vector<PokerCard*> CardsFollower::TakeMoving(int from, int count) {
@@ -171,8 +172,9 @@ void CardsFollower::Moved(const rules::StepAction& m) {
 
     const int cell = m.To - rules::kFirstTempCell;
     t_.TempAreaPokerCards[cell] = card;
-    const vt::Vec3 target =
-        t_.View().cardTempbgground[cell] ? vt::Vec3(t_.View().cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
+    const vt::Vec3 target = t_.View().cardTempbgground[cell]
+                                ? vt::Vec3(t_.View().cardTempbgground[cell]->LocalPosition())
+                                : vt::Vec3{};
     card->MoveTo(target, 0, kFlight, 0, true);
     t_.SelectedCardsList.clear();
     PlaySound("flingcard1");

@@ -108,7 +108,7 @@ void NewGamePage::UpdateCollection(float dt) {
     if (!SelectedCardsList.empty() || MagicRunning()) return;
 
     run_.collectAll_.Step(dt);
-    run_.safeCollect_.Step(dt);
+    run_.safeCollect_.Step(dt, GameData::Instance().state == GameState::Playing);
 }
 
 // ---- Solved positions -------------------------------------------------------------------------

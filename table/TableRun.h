@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
@@ -24,14 +25,32 @@ namespace vantile {
 class MagicEffect;
 class NewGamePage;
 
+// The table's side of its helpers' narrow interfaces.
+class TableServicesForHelpers final : public CollectionTable, public DealTable, public HintBoard {
+public:
+    explicit TableServicesForHelpers(NewGamePage& table) : t_(table) {}
+    void SendUp(const rules::CollectMove& step) override;
+    void ShowCollectMask(bool shown) override;
+    void CollectedOne() override;
+    const TableView& Scene() const override;
+    vt::Vec3 DealSlot(int column, int row) const override;
+    void PlaceDealt(PokerCard* card, int column) override;
+    std::vector<PokerCard*> CardsAt(int place) const override;
+    vt::Vec3 SlotBelow(int column) const override;
+    void HideEmptyError() override;
+
+private:
+    NewGamePage& t_;
+};
+
 struct TableRun {
-    explicit TableRun(NewGamePage& table)
-        : follower_(table), hintShow_(table), collectAll_(table), safeCollect_(table), deal_(table) {}
+    explicit TableRun(NewGamePage& table);
 
     // Deal n asked for on the command line, laid out once the table is.
     static inline int requestedDeal_ = 0;
     static inline bool dealRequested_ = false;
     CardsFollower follower_;
+    TableServicesForHelpers services_;
 
     bool duplicate_ = false;
     bool begun_ = false;

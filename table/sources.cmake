@@ -30,6 +30,7 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PokerCardHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableRig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealSharing.cpp

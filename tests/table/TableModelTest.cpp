@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/Deal.h"
+#include "table/CollectionLoops.h"
 #include "table/TableModel.h"
 #include "tests/rules/RulesTestUtil.h"
 
@@ -201,6 +202,46 @@ TEST(TableModel, TheClockCountsWholeSecondsAndTheTallyIsSignalled) {
     model.Clear();
     EXPECT_EQ(model.Phase(), TablePhase::Empty);
     EXPECT_FALSE(model.Apply(0, 12, 1));
+}
+
+// The collection loops run on a model and a table of three services, no view: collect-all
+// takes every card that fits, the safe loop only those no column needs.
+struct LoopTable : CollectionTable {
+    explicit LoopTable(TableModel& m) : model(m) {}
+    void SendUp(const rules::CollectMove& step) override { model.Apply(step.From, step.To, 1); }
+    void ShowCollectMask(bool shown) override { masked = shown; }
+    void CollectedOne() override { ++wentUp; }
+    TableModel& model;
+    bool masked = false;
+    int wentUp = 0;
+};
+
+TEST(TableModel, TheCollectionLoopsSendCardsUpOnTheModelAlone) {
+    // The 2 of clubs, the ace and 2 of hearts and the diamonds in the cells are safe; the 3 of
+    // hearts is not while the spades are down, so only collect-all takes it.
+    const rules::Position table = MakeTable({"KD 3H", "QS 2H", "JD 2C", "9S AH"}, "AD 2D - -", "AC - - -");
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "collect-all" : "safe");
+        TableModel model;
+        model.Restore(table, {}, 0, 0, 0);
+        LoopTable services(model);
+        CollectionState state;
+        CollectAllLoop collectAll(model, state, services);
+        SafeCollectLoop safe(model, state, services);
+        (all ? state.tagForCheckCollection : state.tagForAutoCollection) = true;
+        for (int frame = 0; frame < 120; ++frame) {
+            collectAll.Step(1 / 60.f);
+            safe.Step(1 / 60.f, true);
+        }
+        EXPECT_FALSE(state.tagForCheckCollection || state.tagForAutoCollection);
+        EXPECT_FALSE(services.masked);
+        const rules::Position& now = model.Position();
+        EXPECT_EQ(services.wentUp, all ? 6 : 5);
+        EXPECT_EQ(static_cast<int>(model.Records().size()), services.wentUp);
+        EXPECT_EQ(now.Columns[0].size(), all ? 1 : 2);
+        EXPECT_EQ(now.Foundations[1], *rules::ParseShortName(all ? "3H" : "2H"));
+        EXPECT_EQ(now.Foundations[2], *rules::ParseShortName("2D"));
+    }
 }
 
 }  // namespace
