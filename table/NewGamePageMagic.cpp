@@ -26,8 +26,6 @@ namespace vantile {
 namespace {
 
 constexpr const char* kBuyMagicPanel = "Prefabs/BuyMagicPanel";
-constexpr float kFlight = 0.15f;
-constexpr float kFarFlight = 0.2f;
 // The input mask outlasts the card's flight a little.
 constexpr float kMaskAfterMove = 0.3f;
 // The button's shake: the same every time, from a generator of its own seeded afresh, so the

@@ -14,9 +14,6 @@
 namespace vantile {
 namespace {
 
-constexpr float kFlight = 0.15f;
-// A flight to a foundation across the table takes a little longer.
-constexpr float kFarFlight = 0.2f;
 constexpr float kEmptyErrorSeconds = 2;
 constexpr vt::Vec2 kPortraitErrorAt{0, -40};
 constexpr vt::Vec2 kLandscapeErrorAt{0, 140};

@@ -14,7 +14,6 @@ namespace vantile {
 namespace {
 
 constexpr float kUndoCoolDown = 0.2f;
-constexpr float kFlight = 0.15f;
 
 void PlaySound(const char* clip) {
     if (AppGameRoot* root = AppGameRoot::Instance()) root->PlayOneShot(clip);

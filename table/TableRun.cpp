@@ -36,7 +36,9 @@ vt::Vec3 TableServicesForHelpers::DealSlot(int column, int row) const {
     return {x, t_.dealCardsPosition.y - t_.dealcardAreaIntervalY * static_cast<float>(row), 0};
 }
 
-void TableServicesForHelpers::PlaceDealt(PokerCard* card, int column) { t_.DealCardsTotalList[column].push_back(card); }
+void TableServicesForHelpers::PlaceDealt(PokerCard* card, int column) {
+    t_.DealCardsTotalList[column].push_back(card);
+}
 
 std::vector<PokerCard*> TableServicesForHelpers::CardsAt(int place) const {
     if (rules::IsColumnPlace(place)) return t_.DealCardsTotalList[place];
@@ -47,8 +49,8 @@ std::vector<PokerCard*> TableServicesForHelpers::CardsAt(int place) const {
 vt::Vec3 TableServicesForHelpers::SlotBelow(int column) const {
     const float n = static_cast<float>(t_.DealCardsTotalList[column].size());
     const vt::Vec3& top = t_.dealCardsPosition;
-    return {top.x + t_.dealcardAreaIntervalX * static_cast<float>(column), top.y - t_.DealAreaShowSpaceList[column] * n,
-            0};
+    return {top.x + t_.dealcardAreaIntervalX * static_cast<float>(column),
+            top.y - t_.DealAreaShowSpaceList[column] * n, 0};
 }
 
 void TableServicesForHelpers::HideEmptyError() { t_.HideEmptyError(); }
