@@ -1,8 +1,8 @@
 #pragma once
 // What the layers above the table (the results, the daily challenge, the panels, the themes, the
 // script runner and the testers' tools) may ask of it: a game's course, the settings it follows
-// and the stage of a win show. The table implements it and registers itself with the game root,
-// which hands out the current one; nothing above the table reaches the table's controller.
+// and the stage of a win show. The game root hands out the table that registered with it; the
+// table layer implements this over its controller, which nothing above the table reaches.
 #include <array>
 #include <memory>
 #include <string>
@@ -32,8 +32,10 @@ struct WinShowStage {
     float scale = 1;  // the play area's scale
 };
 
-class TableAccess : public ITableLink {
+class TableAccess {
 public:
+    virtual ~TableAccess() = default;
+
     // The table of the running scene, or none (before it is built, after it is gone).
     static TableAccess* Current();
     // Opens the panel of that template over the table (under parent when given), handing it

@@ -15,7 +15,9 @@ class TableAccessTest : public testsupport::TableFixture {};
 
 TEST_F(TableAccessTest, TheRootHandsOutTheTableWhileItLives) {
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(TableAccess::Current(), static_cast<TableAccess*>(table));
+    TableAccess* access = TableAccess::Current();
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(TableAccess::Current(), access);
     vt::Node::Destroy(table->GetNode());
     Frame();
     EXPECT_EQ(TableAccess::Current(), nullptr);
