@@ -8,6 +8,7 @@
 #include "table/CardInput.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
+#include "table/TableServices.h"
 
 namespace vantile {
 
@@ -60,6 +61,7 @@ void DealAnimation::Update(float dt) {
         if (GameData::Instance().state != GameState::Start) PhoneScreenChange::ScreenAutoRotateSetting(true);
     });
     if (vt::Node* mask = t.View().maskForDealCard) mask->SetActive(false);
+    TableServices::Get().DealDealt();
 }
 
 }  // namespace vantile
