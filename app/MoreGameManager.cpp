@@ -440,15 +440,29 @@ void MoreGameManager::GetMoreGameItemList() {
         vt::Log::Warning("more games: the package has no texts in " + language);
         return;
     }
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    std::optional<TextDictionary> texts = ReadTexts(*text);
+    if (!texts) {
         vt::Log::Error("more games: the package's " + language + " texts do not parse");
         return;
     }
-    std::map<std::string, std::string> texts;
-    for (auto it = json.begin(); it != json.end(); ++it)
+    textDictionary = std::move(*texts);
+}
+
+std::optional<MoreGameManager::TextDictionary> MoreGameManager::ReadTexts(std::string_view json) {
+    const auto parsed = nlohmann::json::parse(json, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    TextDictionary texts;
+    // Members that are not texts are skipped: one odd entry costs only itself.
+    for (auto it = parsed.begin(); it != parsed.end(); ++it)
         if (it.value().is_string()) texts[it.key()] = it.value().get<std::string>();
-    textDictionary = std::move(texts);
+    return texts;
+}
+
+std::string MoreGameManager::TextOf(const TextDictionary& texts, const MoreGameItem& item,
+                                    const std::string& suffix) {
+    if (texts.empty() || !texts.count(item.Name)) return item.Name;
+    auto it = texts.find(item.Name + suffix);
+    return it == texts.end() || it->second.empty() ? item.Name : it->second;
 }
 
 MoreGameItem MoreGameManager::GetRandomMoreGameItem(int kind, bool mustOne) {
@@ -487,9 +501,7 @@ vt::SpritePtr MoreGameManager::GetMoreGameItemIconSprite(const MoreGameItem& ite
 }
 
 std::string MoreGameManager::Text(const MoreGameItem& item, const std::string& suffix) const {
-    if (textDictionary.empty() || !textDictionary.count(item.Name)) return item.Name;
-    auto it = textDictionary.find(item.Name + suffix);
-    return it == textDictionary.end() || it->second.empty() ? item.Name : it->second;
+    return TextOf(textDictionary, item, suffix);
 }
 
 std::string MoreGameManager::GetMoreGameItemNameText(const MoreGameItem& item) const {

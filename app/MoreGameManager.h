@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/MoreGameConfig.h"
@@ -89,6 +90,15 @@ public:
     // Rebuilds the effective list from the configuration and package in force.
     void GetMoreGameItemList();
 
+    // The package's texts in one language: a JSON object of texts (members of other kinds are
+    // skipped); none when it is not one.
+    using TextDictionary = std::map<std::string, std::string>;
+    static std::optional<TextDictionary> ReadTexts(std::string_view json);
+    // The text under the game's name followed by `suffix`; the name when the texts lack the game,
+    // that key, or hold it empty.
+    static std::string TextOf(const TextDictionary& texts, const MoreGameItem& item,
+                              const std::string& suffix);
+
     // The data folder; empty means the platform's (tests point it elsewhere).
     static std::string SaveDataPath();
     static void SetSaveDataPath(std::string path);
@@ -125,7 +135,7 @@ private:
     std::vector<MoreGameItem> moreGameItemList;
     std::vector<int> appNotInstalledIndex;
     int totalProbability = 0;
-    std::map<std::string, std::string> textDictionary;
+    TextDictionary textDictionary;
     int trydownload = 0;
     bool canTryDownload = false;
     bool tryDownloading = false;

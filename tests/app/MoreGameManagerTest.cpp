@@ -288,6 +288,26 @@ TEST_F(MoreGameTest, TextsFallBackToTheName) {
     EXPECT_FALSE(manager->HasPackage());
 }
 
+// One language's texts as the package holds them: an object of texts, where a member of another
+// kind costs only itself; anything else is no texts (the ones in force stay).
+TEST(MoreGameTextsTest, ReadsAnObjectOfTextsAndSkipsOddMembers) {
+    const auto texts =
+        MoreGameManager::ReadTexts(R"({"Hoptrail": "Hop", "HoptrailDesc": 7, "HoptrailShort": null,
+                                                     "Knotwise": "Knots", "KnotwiseDesc": ""})");
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->size(), 3u);
+    MoreGameItem hop;
+    hop.Name = "Hoptrail";
+    EXPECT_EQ(MoreGameManager::TextOf(*texts, hop, ""), "Hop");
+    EXPECT_EQ(MoreGameManager::TextOf(*texts, hop, "Desc"), "Hoptrail");
+    EXPECT_EQ(MoreGameManager::TextOf(*texts, hop, "Short"), "Hoptrail");
+    MoreGameItem knots;
+    knots.Name = "Knotwise";
+    EXPECT_EQ(MoreGameManager::TextOf(*texts, knots, "Desc"), "Knotwise") << "an empty text";
+    for (const char* refused : {"", "[\"Hop\"]", "\"Hop\"", "{\"Hoptrail\": \"Hop\"", "{\"a\": \"\xff\"}"})
+        EXPECT_FALSE(MoreGameManager::ReadTexts(refused)) << refused;
+}
+
 TEST_F(MoreGameTest, TheStoreAddressCarriesTheCampaignSixTimes) {
     const std::string url = MoreGameManager::StoreUrl(MoreGameManager::MoreGameAds()[1], "_QuitPanel");
     size_t n = 0;
