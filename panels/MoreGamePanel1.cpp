@@ -59,8 +59,8 @@ vt::Node* BuildMoreGamePanel1(vt::Node* parent) {
     strip->SetAnchoredPosition({0, MoreGamePanel1::kHiddenY});
 
     // The band takes the presses that miss its buttons, so none reaches a card under it unseen.
-    vt::Image* band = ui::MakeImage(strip, "Bottom", ui::SpriteOr(look::kMoregame, "strip_bg"), {}, {},
-                                    vt::Color::White());
+    vt::Image* band =
+        ui::MakeImage(strip, "Bottom", ui::SpriteOr(look::kMoregame, "strip_bg"), {}, {}, vt::Color::White());
     band->SetType(vt::Image::Type::Sliced);
     vt::Node* bottom = band->GetNode();
     bottom->SetStretch();
@@ -163,20 +163,20 @@ void MoreGamePanel1::Show() {
         vt::Node* button = MakeGameButton(Content);
         button->SetName(item.Name);
         button->SetLocalScale({1, 1});
-        button->SetAnchoredPosition({kButtonStep * static_cast<float>(i) + kIcon / 2 + (kButtonStep - kButtonGap - kIcon) / 2,
-                                     kIconY});
+        button->SetAnchoredPosition(
+            {kButtonStep * static_cast<float>(i) + kIcon / 2 + (kButtonStep - kButtonGap - kIcon) / 2,
+             kIconY});
         const vt::SpritePtr icon = MoreGameManager::IconOf(item);
         button->GetComponent<vt::Image>()->SetSprite(icon ? icon : ui::RoundedSprite());
         const std::string name = item.BuiltIn() || !manager ? texts.GetFromFile("UI", item.Name, item.Name)
                                                             : manager->GetMoreGameItemShortNameText(item);
         if (vt::Node* t = button->Find("Text")) t->GetComponent<vt::Text>()->SetText(name);
-        button->GetComponent<vt::Button>()->onClick.Add([item] {
-            MoreGameManager::OnClick(&item, Utm);
-        });
+        button->GetComponent<vt::Button>()->onClick.Add([item] { MoreGameManager::OnClick(&item, Utm); });
     }
     if (Template) Template->SetActive(false);
     if (Content)
-        Content->SetSize({std::max(0.f, kButtonStep * static_cast<float>(Items.size()) - kButtonGap), kListHeight});
+        Content->SetSize(
+            {std::max(0.f, kButtonStep * static_cast<float>(Items.size()) - kButtonGap), kListHeight});
     Layout();
 }
 

@@ -40,11 +40,11 @@ public:
     // Slides the strip away when it is open (the table's other buttons and cards).
     static void CloseIfOpen();
 
-    vt::Node* Strip = nullptr;    // what slides
-    vt::Node* Bottom = nullptr;   // the band, lifted on a long screen
-    vt::Node* Close = nullptr;    // the close button
-    vt::Node* List = nullptr;     // the viewport the buttons scroll in
-    vt::Node* Content = nullptr;  // the row of buttons
+    vt::Node* Strip = nullptr;     // what slides
+    vt::Node* Bottom = nullptr;    // the band, lifted on a long screen
+    vt::Node* Close = nullptr;     // the close button
+    vt::Node* List = nullptr;      // the viewport the buttons scroll in
+    vt::Node* Content = nullptr;   // the row of buttons
     vt::Node* Template = nullptr;  // the button cloned for each game, hidden
     std::vector<MoreGameItem> Items;
 

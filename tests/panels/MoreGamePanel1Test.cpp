@@ -10,8 +10,8 @@
 #include "app/MoreGameManager.h"
 #include "app/PlayerData.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Button.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "panels/MoreGamePanel1.h"
 #include "panels/Panels.h"
 #include "table/TableView.h"
@@ -24,7 +24,8 @@ namespace {
 
 class MoreGamePanel1Test : public testsupport::TableFixture {
 protected:
-    explicit MoreGamePanel1Test(int width = 720, int height = 1280) : TableFixture(width, height, true, false) {
+    explicit MoreGamePanel1Test(int width = 720, int height = 1280)
+        : TableFixture(width, height, true, false) {
         testsupport::UploadTableArt();
         RegisterPanelsContent();
         AppConfig::Override("MoreGameStripGames", "3");
