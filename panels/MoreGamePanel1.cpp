@@ -32,6 +32,8 @@ constexpr float kStripHeight = 220;
 constexpr float kListHeight = 132, kListY = -40, kListMargin = 20;
 constexpr float kIcon = 88, kIconY = 20;
 constexpr vt::Vec2 kLabel{150, 30};
+// A button's width: its step less the gap.
+constexpr float kCell = MoreGamePanel1::kButtonStep - MoreGamePanel1::kButtonGap;
 constexpr float kLabelY = -46;
 constexpr float kClose = 48, kCloseY = 58;
 constexpr float kClosePortraitX = 336, kCloseLandscapeX = 600;
@@ -80,17 +82,23 @@ vt::Node* BuildMoreGamePanel1(vt::Node* parent) {
                                        ui::SpriteOr("Setting", "btn_close"));
     close->GetNode()->SetAnchors({1, 0.5f}, {1, 0.5f});
 
+    // The clip is wider than the row scrolls in by half a name's overhang at each end, so the
+    // first and last names show whole with the row at either end.
     vt::Node* list = vt::Node::Create("List", bottom);
     list->SetAnchors({0, 0.5f}, {1, 0.5f});
     list->SetSizeDelta({-2 * kListMargin, kListHeight});
     list->SetAnchoredPosition({0, kListY});
     list->AddComponent<vt::Image>(ui::WhiteSprite())->SetColor(vt::Color::Clear());
     list->AddComponent<vt::RectMask>();
-    vt::Node* content = vt::Node::Create("Content", list);
+    vt::Node* viewport = vt::Node::Create("Viewport", list);
+    viewport->SetStretch();
+    viewport->SetSizeDelta({-(kLabel.x - kCell), 0});
+    vt::Node* content = vt::Node::Create("Content", viewport);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
     content->SetPivot({0, 0.5f});
     content->SetSize({0, kListHeight});
     auto* scroll = list->AddComponent<vt::ScrollView>();
+    scroll->SetViewport(viewport);
     scroll->SetContent(content);
     scroll->horizontal = true;
     scroll->vertical = false;
@@ -100,7 +108,7 @@ vt::Node* BuildMoreGamePanel1(vt::Node* parent) {
     p->Strip = strip;
     p->Bottom = bottom;
     p->Close = close->GetNode();
-    p->List = list;
+    p->List = viewport;
     p->Content = content;
     p->Template = MakeGameButton(content);
     p->Template->SetName("Template");
@@ -163,9 +171,7 @@ void MoreGamePanel1::Show() {
         vt::Node* button = MakeGameButton(Content);
         button->SetName(item.Name);
         button->SetLocalScale({1, 1});
-        button->SetAnchoredPosition(
-            {kButtonStep * static_cast<float>(i) + kIcon / 2 + (kButtonStep - kButtonGap - kIcon) / 2,
-             kIconY});
+        button->SetAnchoredPosition({kButtonStep * static_cast<float>(i) + kCell / 2, kIconY});
         const vt::SpritePtr icon = MoreGameManager::IconOf(item);
         button->GetComponent<vt::Image>()->SetSprite(icon ? icon : ui::RoundedSprite());
         const std::string name = item.BuiltIn() || !manager ? texts.GetFromFile("UI", item.Name, item.Name)

@@ -112,7 +112,7 @@ TEST_F(MoreGameRun, TheStripComesUpOverTheDealAfterAFinishedOneAndOpensAStorePag
                                    "tree " +
                                    tree +
                                    "\n"
-                                   "tap MoreGamePanel1/Strip/Bottom/List/Content/Hoptrail\n"
+                                   "tap MoreGamePanel1/Strip/Bottom/List/Viewport/Content/Hoptrail\n"
                                    "back\n"
                                    "wait 40\n"
                                    "expect-not MoreGamePanel1/Strip\n"
@@ -124,7 +124,8 @@ TEST_F(MoreGameRun, TheStripComesUpOverTheDealAfterAFinishedOneAndOpensAStorePag
     // Its foot 131 units above the screen's, over the bar.
     EXPECT_TRUE(Has(shown, "MoreGamePanel1/Strip\t0 929 720 220\n")) << shown;
     for (const char* game : {"Glimmerbay", "Hoptrail", "Knotwise"})
-        EXPECT_TRUE(Has(shown, std::string("MoreGamePanel1/Strip/Bottom/List/Content/") + game + "\t"))
+        EXPECT_TRUE(
+            Has(shown, std::string("MoreGamePanel1/Strip/Bottom/List/Viewport/Content/") + game + "\t"))
             << game;
     EXPECT_TRUE(Has(shown, "Content/Glimmerbay/Text\t")) << shown;
     EXPECT_TRUE(Has(shown, "\tGlimmer\n")) << "the short name\n" << shown;
