@@ -37,6 +37,9 @@ constexpr float kCell = MoreGamePanel1::kButtonStep - MoreGamePanel1::kButtonGap
 constexpr float kLabelY = -46;
 constexpr float kClose = 48, kCloseY = 58;
 constexpr float kClosePortraitX = 336, kCloseLandscapeX = 600;
+// Upright the magic button stands over the bar's right end, its top 305 units above the screen's
+// foot: the band sits clear of it, so the table's buttons all stay in reach.
+constexpr float kPortraitLift = 305 + 10 - MoreGamePanel1::kShownY;
 
 vt::Node* MakeGameButton(vt::Node* content) {
     vt::Image* icon = ui::MakeImage(content, "Game", nullptr, {kIcon, kIcon});
@@ -192,8 +195,9 @@ void MoreGamePanel1::Layout() {
     const float half = (landscape ? 1280.f : 720.f) / 2;
     if (Close) Close->SetAnchoredPosition({(landscape ? kCloseLandscapeX : kClosePortraitX) - half, kCloseY});
     if (Bottom) {
-        const bool lift = !landscape && AppGameHelper::ScreenLong();
-        Bottom->SetAnchoredPosition({Bottom->AnchoredPosition().x, bottomY_ + (lift ? kLongScreenLift : 0)});
+        const float lift =
+            landscape ? 0 : kPortraitLift + (AppGameHelper::ScreenLong() ? kLongScreenLift : 0);
+        Bottom->SetAnchoredPosition({Bottom->AnchoredPosition().x, bottomY_ + lift});
     }
     if (!List || !Content) return;
     // A row shorter than the band stands at its middle and does not scroll; a longer one starts

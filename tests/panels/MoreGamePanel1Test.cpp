@@ -83,6 +83,13 @@ TEST_F(MoreGamePanel1Test, SlidesUpAndEachOtherTablePressSlidesItAway) {
     EXPECT_LT(StripY(), MoreGamePanel1::kShownY);
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(StripY(), MoreGamePanel1::kShownY);
+    // Clear of the table's buttons: the bar and the magic button over its right end.
+    const vt::Rect band = testsupport::ScreenRect(MoreGamePanel1::Instance()->Bottom);
+    for (vt::Node* button : {table->View().btnMagic->GetNode(), table->View().BottomUI}) {
+        const vt::Rect r = testsupport::ScreenRect(button);
+        EXPECT_TRUE(band.y + band.h <= r.y || r.y + r.h <= band.y)
+            << button->Path() << " at " << r.y << " under the band " << band.y << " to " << band.y + band.h;
+    }
 
     // The back key slides it away rather than asking to quit.
     ASSERT_TRUE(Up());

@@ -121,8 +121,9 @@ TEST_F(MoreGameRun, TheStripComesUpOverTheDealAfterAFinishedOneAndOpensAStorePag
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(Has(run.out, "more games: the strip comes up after 1 finished deals")) << run.out;
     const std::string shown = Read(tree);
-    // Its foot 131 units above the screen's, over the bar.
+    // The strip at 131 units above the screen's foot, its band lifted clear of the magic button.
     EXPECT_TRUE(Has(shown, "MoreGamePanel1/Strip\t0 929 720 220\n")) << shown;
+    EXPECT_TRUE(Has(shown, "MoreGamePanel1/Strip/Bottom\t0 745 720 220\n")) << shown;
     for (const char* game : {"Glimmerbay", "Hoptrail", "Knotwise"})
         EXPECT_TRUE(
             Has(shown, std::string("MoreGamePanel1/Strip/Bottom/List/Viewport/Content/") + game + "\t"))
