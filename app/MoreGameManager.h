@@ -99,6 +99,12 @@ public:
     static std::string TextOf(const TextDictionary& texts, const MoreGameItem& item,
                               const std::string& suffix);
 
+    // The weighted pick's arithmetic over the weights of the games not installed, in list order:
+    // their sum, and the walk that takes one weight after another from a draw r (0 to the sum
+    // less 1) and stops at the first game after which r is 0 or less (none when the walk ends).
+    static int SumWeights(const std::vector<int>& weights);
+    static std::optional<size_t> WalkWeights(const std::vector<int>& weights, int r);
+
     // The data folder; empty means the platform's (tests point it elsewhere).
     static std::string SaveDataPath();
     static void SetSaveDataPath(std::string path);
@@ -129,6 +135,7 @@ private:
     void OnPackageLoaded(const vt::WebResponse& r);
     void ReleasePackage();
     std::string Text(const MoreGameItem& item, const std::string& suffix) const;
+    std::vector<int> NotInstalledWeights() const;
 
     std::optional<MoreGameConfig> currenConfig;
     std::unique_ptr<vt::AssetPackage> moreGameBundle;

@@ -1,7 +1,8 @@
 // The promotion catalogue as the web host sends it: the list (XML with its text reversed) and,
 // after a line "%%", one language's texts from the data package (a JSON object). Whatever the
 // bytes, the list reads or is refused and a list that reads writes back the same; the texts read
-// or are refused, and every game's texts are found (its name when missing).
+// or are refused, and every game's texts are found (its name when missing); the weighted pick's
+// arithmetic holds for any weights.
 #include "app/MoreGameConfig.h"
 #include "app/MoreGameManager.h"
 #include "app/Security.h"
@@ -18,6 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto back = MoreGameConfig::FromXml(xml);
             fuzz::Require(back && back->ToXml() == xml, "a promotion list reads back as written");
         }
+    }
+    if (config) {
+        // The weighted pick over the list's weights, at the ends and the middle of its draw.
+        std::vector<int> weights;
+        for (const MoreGameItem& game : config->MoreGameList) weights.push_back(game.Probability);
+        const int total = MoreGameManager::SumWeights(weights);
+        if (total > 0)
+            for (int r : {0, total / 2, total - 1}) {
+                const auto at = MoreGameManager::WalkWeights(weights, r);
+                fuzz::Require(!at || *at < weights.size(), "the walk stops on a game of the list");
+            }
     }
     if (parts.size() < 2) return 0;
     const std::optional<MoreGameManager::TextDictionary> texts = MoreGameManager::ReadTexts(parts[1]);
