@@ -1,5 +1,5 @@
 #pragma once
-// The more-games strip: a band that slides up over the foot of the table with one button per
+// The more-games strip: a band that slides up over the lower table with one button per
 // promoted game (its icon and short name), each opening the game's store page. It comes up by
 // itself when a deal has been dealt after every few finished deals (AppConfig
 // "MoreGameStripGames"), upright and never over a panel; its close button, the back key and any
