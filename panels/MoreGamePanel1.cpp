@@ -41,6 +41,12 @@ constexpr float kClosePortraitX = 336, kCloseLandscapeX = 600;
 // foot: the band sits clear of it, so the table's buttons all stay in reach.
 constexpr float kPortraitLift = 305 + 10 - MoreGamePanel1::kShownY;
 
+// How far the band stands above the strip's own place in this orientation.
+float BandLift() {
+    if (PhoneScreenChange::IsLandscape()) return 0;
+    return kPortraitLift + (AppGameHelper::ScreenLong() ? MoreGamePanel1::kLongScreenLift : 0);
+}
+
 vt::Node* MakeGameButton(vt::Node* content) {
     vt::Image* icon = ui::MakeImage(content, "Game", nullptr, {kIcon, kIcon});
     vt::Node* button = icon->GetNode();
@@ -160,6 +166,7 @@ void MoreGamePanel1::Show() {
     shown_ = true;
     if (Strip) {
         Strip->SetActive(true);
+        Strip->SetAnchoredPosition({0, kHiddenY - BandLift()});
         vt::DoAnchorPosY(Strip, kShownY, kSlideSeconds).SetEase(vt::Ease::OutQuad).SetUnscaled();
     }
     if (Bottom) bottomY_ = Bottom->AnchoredPosition().y;
@@ -195,9 +202,7 @@ void MoreGamePanel1::Layout() {
     const float half = (landscape ? 1280.f : 720.f) / 2;
     if (Close) Close->SetAnchoredPosition({(landscape ? kCloseLandscapeX : kClosePortraitX) - half, kCloseY});
     if (Bottom) {
-        const float lift =
-            landscape ? 0 : kPortraitLift + (AppGameHelper::ScreenLong() ? kLongScreenLift : 0);
-        Bottom->SetAnchoredPosition({Bottom->AnchoredPosition().x, bottomY_ + lift});
+        Bottom->SetAnchoredPosition({Bottom->AnchoredPosition().x, bottomY_ + BandLift()});
     }
     if (!List || !Content) return;
     // A row shorter than the band stands at its middle and does not scroll; a longer one starts
@@ -241,7 +246,8 @@ void MoreGamePanel1::OnClick(int index) {
     }
     vt::TweenManager::Instance().Kill(Strip);
     vt::Weak<MoreGamePanel1> self(this);
-    vt::DoAnchorPosY(Strip, kHiddenY, kSlideSeconds)
+    // Low enough that the lifted band leaves the screen too.
+    vt::DoAnchorPosY(Strip, kHiddenY - BandLift(), kSlideSeconds)
         .SetEase(vt::Ease::OutQuad)
         .SetUnscaled()
         .OnComplete([self] {

@@ -79,7 +79,7 @@ TEST_F(MoreGamePanel1Test, SlidesUpAndEachOtherTablePressSlidesItAway) {
     DealWith(3, 4711, 0.25f);
     ASSERT_NE(MoreGamePanel1::Instance(), nullptr);
     // On its way up after a quarter of a second, at its place after half a second.
-    EXPECT_GT(StripY(), MoreGamePanel1::kHiddenY);
+    EXPECT_GT(StripY(), MoreGamePanel1::kHiddenY - 184);  // the band lifted clear of the magic button
     EXPECT_LT(StripY(), MoreGamePanel1::kShownY);
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(StripY(), MoreGamePanel1::kShownY);
@@ -98,7 +98,11 @@ TEST_F(MoreGamePanel1Test, SlidesUpAndEachOtherTablePressSlidesItAway) {
     Frame(2);
     EXPECT_FALSE(Up());
     EXPECT_EQ(BackKeyManager::Init().Stack.size(), 1u);
-    Seconds(0.6f);
+    // Its lifted band off the screen before it goes.
+    Seconds(0.45f);
+    ASSERT_NE(MoreGamePanel1::Instance(), nullptr);
+    EXPECT_GE(testsupport::ScreenRect(MoreGamePanel1::Instance()->Bottom).y, 1280 - 1);
+    Seconds(0.15f);
 
     // The hint button, and a card's tap.
     vt::Prefs::Instance().DeleteKey(MoreGamePanel1::ShownAtKey);
