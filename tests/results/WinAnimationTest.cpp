@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "results/WinAnimation.h"
+#include "table/TableAccess.h"
 #include "tests/table/TableTestSupport.h"
 
 using namespace vantile;
@@ -36,7 +37,7 @@ protected:
     }
     BaseWinAnimation* Start(int r) {
         SetNextWinShow(r);
-        show = StartWinAnimation(*table, [this] { ++wins; });
+        show = StartWinAnimation(*TableAccess::Current(), [this] { ++wins; });
         return show;
     }
     // Frames until the show hands over (at most `limit` seconds); the seconds it ran.
