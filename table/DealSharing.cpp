@@ -124,7 +124,7 @@ std::string FaultWords(const rules::ShareLineFault& fault) {
 }  // namespace
 
 bool CopyDeal(const NewGamePage& table, std::string& why) {
-    const auto line = rules::ShareLine(GameData::Instance().RandomNumber, table.StepActions, &why);
+    const auto line = rules::ShareLine(GameData::Instance().RandomNumber, table.Model().Records(), &why);
     if (!line) {
         vt::Log::Warning("## copy deal: " + why);
         Tell(table, Say("Share.Magic", "A game with a magic move cannot be copied"));
