@@ -68,7 +68,8 @@ class FullScreenWindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is missing (scripts/setup installs it)";
-        if (!Installed("evilwm")) GTEST_SKIP() << "evilwm, the window manager under Xvfb, is missing (scripts/setup)";
+        if (!Installed("evilwm"))
+            GTEST_SKIP() << "evilwm, the window manager under Xvfb, is missing (scripts/setup)";
         std::string pattern = (std::filesystem::temp_directory_path() / "vantile-window-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -195,10 +196,11 @@ protected:
         // The tests' own dummy video driver is not for this one; nor are the internet's time
         // servers and content host: closed ports on this machine stand in for them.
         const std::string nowhere = "http://127.0.0.1:9";
-        game_ = Spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LANGUAGE=en exec " +
-                      std::string(VANTILE_GAME_PATH) + " --data-dir " + dir_ +
-                      " --set ConsentRegion=other --set NewPlayerQuestion=off --set WebHost=" + nowhere +
-                      " --set CheckTimeUrl=" + nowhere + "," + nowhere + "," + nowhere + " >" + log + " 2>&1");
+        game_ =
+            Spawn("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LANGUAGE=en exec " +
+                  std::string(VANTILE_GAME_PATH) + " --data-dir " + dir_ +
+                  " --set ConsentRegion=other --set NewPlayerQuestion=off --set WebHost=" + nowhere +
+                  " --set CheckTimeUrl=" + nowhere + "," + nowhere + "," + nowhere + " >" + log + " 2>&1");
         Window w = 0;
         Within(30, [&] {
             return ReadFile(log).find("first frame of NewMain") != std::string::npos &&
@@ -217,8 +219,8 @@ protected:
 };
 
 TEST_F(FullScreenWindowRun, F11FillsTheScreenAndTheNextRunOpensFullScreen) {
-    const std::string full = "window: drawn at " + std::to_string(kScreenW) + "x" + std::to_string(kScreenH) +
-                             ", full screen";
+    const std::string full =
+        "window: drawn at " + std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + ", full screen";
     const std::string first = dir_ + "/first.log";
     Window w = Launch(first);
     ASSERT_NE(w, 0u) << "no window\n" << ReadFile(first);
@@ -230,7 +232,8 @@ TEST_F(FullScreenWindowRun, F11FillsTheScreenAndTheNextRunOpensFullScreen) {
     EXPECT_TRUE(Within(10, [&] { return CoversTheScreen(w) && MarkedFullScreen(w); }))
         << Place(w).w << "x" << Place(w).h << " at " << Place(w).x << "," << Place(w).y;
     // The game draws at the screen's size, not the window's old one.
-    EXPECT_TRUE(Within(10, [&] { return ReadFile(first).find(full) != std::string::npos; })) << ReadFile(first);
+    EXPECT_TRUE(Within(10, [&] { return ReadFile(first).find(full) != std::string::npos; }))
+        << ReadFile(first);
     Quit(w, first);
     // The windowed place is kept beside the full-screen state, for when F11 is pressed again.
     std::istringstream kept(ReadFile(dir_ + "/window"));
@@ -245,13 +248,16 @@ TEST_F(FullScreenWindowRun, F11FillsTheScreenAndTheNextRunOpensFullScreen) {
     ASSERT_NE(w, 0u) << "no window\n" << ReadFile(second);
     EXPECT_TRUE(Within(10, [&] { return CoversTheScreen(w) && MarkedFullScreen(w); }))
         << Place(w).w << "x" << Place(w).h;
-    EXPECT_TRUE(Within(10, [&] { return ReadFile(second).find(full) != std::string::npos; })) << ReadFile(second);
+    EXPECT_TRUE(Within(10, [&] { return ReadFile(second).find(full) != std::string::npos; }))
+        << ReadFile(second);
     // F11 again gives the window back its place.
     PressF11(w);
-    EXPECT_TRUE(Within(10, [&] {
-        const Geometry g = Place(w);
-        return !MarkedFullScreen(w) && g.w == windowed.w && g.h == windowed.h;
-    })) << Place(w).w << "x" << Place(w).h;
+    EXPECT_TRUE(Within(10,
+                       [&] {
+                           const Geometry g = Place(w);
+                           return !MarkedFullScreen(w) && g.w == windowed.w && g.h == windowed.h;
+                       }))
+        << Place(w).w << "x" << Place(w).h;
     Quit(w, second);
     std::istringstream again(ReadFile(dir_ + "/window"));
     ASSERT_TRUE(again >> x >> y >> width >> height >> fullscreen) << ReadFile(dir_ + "/window");
