@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <queue>
 #include <utility>
 
@@ -205,25 +206,37 @@ struct Node {
     Packed table;
     std::uint32_t parent;
     Move move;
+    std::uint16_t depth = 0;
 };
 
 struct Weights {
     int foundation, nextDepth, blocking, emptyColumn, fullCell;
     int unsorted = 0;          // cards not in the run built up from the column's first card
     bool newestFirst = false;  // among equal costs, the position found last is taken up first
+    int next2 = 0;             // cards lying over the card after the next of each suit
+    int cellRank = 0;          // per number of a card in a free cell: a high card holds it long
+    int scale = 1, depth = 0;  // the cost is scale x the estimate + depth x the moves so far
 };
 // Weight sets tried in turn: each finds quick wins where the others wander (chosen by measuring
-// deals 1 to 2000 at every order), so short searches with each, growing fourfold, come before
-// the long ones. Most deals are won within a few hundred positions by one of them.
-constexpr std::array<Weights, 5> kWeightSets{{{6, 1, 3, 8, 4, 0, true},
-                                              {5, 3, 2, 8, 4, 0, false},
-                                              {6, 3, 1, 10, 6, 2, false},
-                                              {8, 2, 3, 5, 3, 0, false},
-                                              {3, 3, 3, 8, 4, 0, true}}};
+// deals 1 to 3000 under every order), so short searches with each, growing fourfold, come
+// before the long ones; most deals are won within a few hundred positions by one of them. A
+// little weight on the moves made keeps a search from wandering deep along one bad line.
+constexpr std::array<Weights, 4> kWeightSets{{
+    {6, 1, 3, 8, 4, 0, true},
+    {4, 2, 2, 8, 4, 1, true, 1, 0, 2, 3},
+    {6, 3, 3, 8, 3, 0, true, 0, 1, 1, 1},
+    {6, 3, 1, 10, 6, 2, false, 0, 0, 2, 1},
+}};
+// Positions taken up by each short search.
 constexpr std::array<std::int64_t, 5> kShortSearches{300, 1'200, 4'800, 19'200, 76'800};
-// With the whole budget, one after the other until one settles the position.
-constexpr std::array<Weights, 4> kLongWeightSets{
-    {{6, 4, 4, 6, 4}, {6, 3, 2, 8, 4, 2, true}, {5, 3, 2, 8, 4}, {3, 3, 3, 8, 4, 0, true}}};
+// With the whole budget, one after the other until one settles the position: those that
+// settled every deal of the measured ones first.
+constexpr std::array<Weights, 4> kLongWeightSets{{
+    {6, 3, 3, 12, 4, 0, false, 0, 0, 2, 3},
+    {6, 3, 3, 6, 6, 0, true, 0, 0, 1, 1},
+    {6, 3, 3, 8, 4, 1, false, 1, 1, 1, 2},
+    {6, 4, 4, 6, 4},
+}};
 
 // Cards still to go up, the cards lying over the next card of each suit, the full free cells and
 // the columns in use: lower is nearer a win.
@@ -375,52 +388,66 @@ bool SolvedFast(const Fast& s) {
 // Within one search the cards are the same, so the table alone fixes the foundations: the key
 // is the multiset of columns and the multiset of free cells, as sums of mixed hashes, which are
 // blind to order.
+// One column's or one free cell's share of the key.
+Key ColumnKey(const Fast& s, int c) {
+    std::uint64_t h = 0xcbf29ce484222325ULL ^ s.len[c], g = 0x5851f42d4c957f2dULL + s.len[c];
+    for (int i = 0; i < s.len[c]; ++i) {
+        h = (h ^ s.col[c][i]) * 0x100000001b3ULL;
+        g = (g + s.col[c][i]) * 0xff51afd7ed558ccdULL;
+        g ^= g >> 29;
+    }
+    return {Mix(h), Mix(g)};
+}
+Key CellKey(std::uint8_t code) {
+    const std::uint64_t v = (static_cast<std::uint64_t>(code) + 1) * 0x9e3779b97f4a7c15ULL;
+    return {Mix(v), Mix(v + 0x2545f4914f6cdd1dULL)};
+}
+// A slot holds a key that is not all zeros.
+Key Stored(Key key) {
+    if (key.a == 0 && key.b == 0) key.a = 1;
+    return key;
+}
 Key KeyOfFast(const Fast& s) {
-    std::uint64_t a = 0, b = 0;
+    Key sum;
     for (int c = 0; c < kColumnCount; ++c) {
-        std::uint64_t h = 0xcbf29ce484222325ULL ^ s.len[c], g = 0x5851f42d4c957f2dULL + s.len[c];
-        for (int i = 0; i < s.len[c]; ++i) {
-            h = (h ^ s.col[c][i]) * 0x100000001b3ULL;
-            g = (g + s.col[c][i]) * 0xff51afd7ed558ccdULL;
-            g ^= g >> 29;
-        }
-        a += Mix(h);
-        b += Mix(g);
+        const Key k = ColumnKey(s, c);
+        sum.a += k.a;
+        sum.b += k.b;
     }
     for (std::uint8_t code : s.cell) {
-        const std::uint64_t v = (static_cast<std::uint64_t>(code) + 1) * 0x9e3779b97f4a7c15ULL;
-        a += Mix(v);
-        b += Mix(v + 0x2545f4914f6cdd1dULL);
+        const Key k = CellKey(code);
+        sum.a += k.a;
+        sum.b += k.b;
     }
-    if (a == 0 && b == 0) a = 1;  // the empty slot's pattern
-    return {a, b};
+    return sum;
 }
 
 // Cards still to go up, the cards lying over the next card of each suit, the cards lying over a
 // lower card, the full free cells and the columns in use: lower is nearer a win.
-int CostFast(const Fast& s, const Weights& w) {
+// One column's share of the cost, which depends on the levels only through the next cards.
+int ColumnCost(const Fast& s, int c, const Weights& w) {
+    const int n = s.len[c];
+    if (n == 0) return -w.emptyColumn;
+    int sorted = 1;
+    while (sorted < n && FitsBelow(s.col[c][sorted], s.col[c][sorted - 1])) ++sorted;
+    int cost = (n - sorted) * w.unsorted;
+    int lowest = kKing + 1;
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t code = s.col[c][i];
+        const int r = RankOf(code);
+        if (r == s.lev[SuitOf(code)] + 1) cost += (n - 1 - i) * w.nextDepth;
+        if (r == s.lev[SuitOf(code)] + 2) cost += (n - 1 - i) * w.next2;
+        if (r > lowest) cost += w.blocking;
+        lowest = std::min(lowest, r);
+    }
+    return cost;
+}
+// The foundations' and free cells' share.
+int RestCost(const Fast& s, const Weights& w) {
     int cost = 0;
     for (int suit = 0; suit < kSuitCount; ++suit) cost += (kKing - s.lev[suit]) * w.foundation;
-    for (int c = 0; c < kColumnCount; ++c) {
-        const int n = s.len[c];
-        if (n == 0) {
-            cost -= w.emptyColumn;
-            continue;
-        }
-        int sorted = 1;
-        while (sorted < n && FitsBelow(s.col[c][sorted], s.col[c][sorted - 1])) ++sorted;
-        cost += (n - sorted) * w.unsorted;
-        int lowest = kKing + 1;
-        for (int i = 0; i < n; ++i) {
-            const std::uint8_t code = s.col[c][i];
-            const int r = RankOf(code);
-            if (r == s.lev[SuitOf(code)] + 1) cost += (n - 1 - i) * w.nextDepth;
-            if (r > lowest) cost += w.blocking;
-            lowest = std::min(lowest, r);
-        }
-    }
     for (std::uint8_t code : s.cell)
-        if (code != 0) cost += w.fullCell;
+        if (code != 0) cost += w.fullCell + RankOf(code) * w.cellRank;
     return cost;
 }
 
@@ -658,8 +685,9 @@ struct Solver::Impl {
         }
     }
 
+    // Stops with Unknown past budget positions kept or past maxExpanded positions taken up.
     SolveResult SearchFast(const Position& startIn, const SolveOptions& options, const Weights& weights,
-                           std::int64_t budget) {
+                           std::int64_t budget, std::int64_t maxExpanded) {
         SolveResult result;
         nodes.clear();
         heap.clear();
@@ -677,7 +705,7 @@ struct Solver::Impl {
             return finish(SolveVerdict::Solved);
         };
         nodes.push_back({PackFast(s), 0, {}});
-        seen.Insert(KeyOfFast(s));
+        seen.Insert(Stored(KeyOfFast(s)));
         if (SolvedFast(s)) return solved(0);
         const bool lifo = weights.newestFirst;
         auto push = [&](int cost, std::uint32_t node) {
@@ -685,28 +713,80 @@ struct Solver::Impl {
                            (lifo ? 0xffffffffu - node : node));
             std::push_heap(heap.begin(), heap.end(), std::greater<>());
         };
-        push(CostFast(s, weights), 0);
+        std::array<Key, kColumnCount> columnKeys;
+        std::array<int, kColumnCount> columnCosts;
+        int columnsCost = 0;
+        // The parts of the position taken up; a child differs from it only in the columns whose
+        // length changed (a move and the cards sent up after it change a column's length), the
+        // free cells, and the levels.
+        auto takeUp = [&](const Fast& at) {
+            columnsCost = 0;
+            for (int c = 0; c < kColumnCount; ++c) {
+                columnKeys[c] = ColumnKey(at, c);
+                columnCosts[c] = ColumnCost(at, c, weights);
+                columnsCost += columnCosts[c];
+            }
+        };
+        takeUp(s);
+        push(columnsCost + RestCost(s, weights), 0);
         Fast next;
+        Key key = KeyOfFast(s);
         while (!heap.empty()) {
             std::pop_heap(heap.begin(), heap.end(), std::greater<>());
             auto at = static_cast<std::uint32_t>(heap.back() & 0xffffffffu);
             if (lifo) at = 0xffffffffu - at;
             heap.pop_back();
+            if (result.expanded == maxExpanded) return finish(SolveVerdict::Unknown);
             ++result.expanded;
             if (options.cancel && options.cancel->load(std::memory_order_relaxed))
                 return finish(SolveVerdict::Cancelled);
             UnpackFast(nodes[at].table, s);
+            takeUp(s);
+            key = Key{};
+            for (const Key& k : columnKeys) {
+                key.a += k.a;
+                key.b += k.b;
+            }
+            for (std::uint8_t code : s.cell) {
+                const Key k = CellKey(code);
+                key.a += k.a;
+                key.b += k.b;
+            }
             GenerateFast(s);
             for (const Move& m : moves) {
                 next = s;
                 ApplyFast(next, m);
                 CollectFast(next);
-                if (!seen.Insert(KeyOfFast(next))) continue;
+                Key child = key;
+                const bool sameLevels = next.lev == s.lev;
+                int cost = 0;
+                for (int c = 0; c < kColumnCount; ++c) {
+                    if (next.len[c] == s.len[c]) {
+                        if (sameLevels) cost += columnCosts[c];
+                        continue;
+                    }
+                    const Key k = ColumnKey(next, c);
+                    child.a += k.a - columnKeys[c].a;
+                    child.b += k.b - columnKeys[c].b;
+                    if (sameLevels) cost += ColumnCost(next, c, weights);
+                }
+                for (int i = 0; i < kTempCellCount; ++i) {
+                    if (next.cell[i] == s.cell[i]) continue;
+                    const Key was = CellKey(s.cell[i]), now = CellKey(next.cell[i]);
+                    child.a += now.a - was.a;
+                    child.b += now.b - was.b;
+                }
+                if (!seen.Insert(Stored(child))) continue;
                 if (static_cast<std::int64_t>(nodes.size()) >= budget) return finish(SolveVerdict::Unknown);
                 const auto index = static_cast<std::uint32_t>(nodes.size());
-                nodes.push_back({PackFast(next), at, m});
+                const std::uint16_t depth = static_cast<std::uint16_t>(nodes[at].depth + 1);
+                nodes.push_back({PackFast(next), at, m, depth});
                 if (SolvedFast(next)) return solved(index);
-                push(CostFast(next, weights), index);
+                if (!sameLevels) {
+                    cost = 0;
+                    for (int c = 0; c < kColumnCount; ++c) cost += ColumnCost(next, c, weights);
+                }
+                push((cost + RestCost(next, weights)) * weights.scale + depth * weights.depth, index);
             }
         }
         return finish(SolveVerdict::Impossible);
@@ -716,9 +796,13 @@ struct Solver::Impl {
         std::int64_t expanded = 0, states = 0;
         const std::int64_t budget = std::max<std::int64_t>(options.budget, 1);
         const bool fast = !options.foundationMoves && FitsFast(startIn);
-        auto run = [&](const Weights& weights, std::int64_t limit) {
-            SolveResult result = fast ? SearchFast(startIn, options, weights, limit)
-                                      : Search(startIn, options, weights, limit);
+        // A short search of the compact form counts the positions it takes up, the long one
+        // (and the general search) the positions it keeps.
+        auto run = [&](const Weights& weights, std::int64_t limit, bool shortRun) {
+            SolveResult result = fast
+                                     ? SearchFast(startIn, options, weights, shortRun ? budget : limit,
+                                                  shortRun ? limit : std::numeric_limits<std::int64_t>::max())
+                                     : Search(startIn, options, weights, limit);
             expanded += result.expanded;
             states = std::max(states, result.states);
             result.expanded = expanded;
@@ -729,14 +813,14 @@ struct Solver::Impl {
             if (limit >= budget) break;
             for (const Weights& weights : kWeightSets) {
                 // Solved, or proven with every position seen, holds whatever the budget.
-                SolveResult result = run(weights, limit);
+                SolveResult result = run(weights, limit, true);
                 if (result.verdict != SolveVerdict::Unknown) return result;
             }
         }
         // The long searches in turn, until one settles the position.
         SolveResult result;
         for (const Weights& weights : kLongWeightSets) {
-            result = run(weights, budget);
+            result = run(weights, budget, false);
             if (result.verdict != SolveVerdict::Unknown) break;
         }
         return result;
