@@ -1,6 +1,7 @@
 #include "table/SolverWorker.h"
 
 #if defined(__linux__)
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -65,6 +66,16 @@ std::optional<SolverWorker::Answer> SolverWorker::Latest() const {
 std::uint64_t SolverWorker::LastTicket() const {
     std::lock_guard lock(mutex_);
     return ticket_;
+}
+
+double SolverWorker::ThreadCpuSeconds() {
+#if defined(__linux__)
+    clockid_t clock;
+    timespec now{};
+    if (pthread_getcpuclockid(thread_.native_handle(), &clock) == 0 && clock_gettime(clock, &now) == 0)
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
+    return 0;
 }
 
 void SolverWorker::Run() {

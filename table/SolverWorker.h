@@ -42,6 +42,9 @@ public:
     // The answer to the last question, once there is one.
     std::optional<Answer> Latest() const;
     std::uint64_t LastTicket() const;
+    // The processor time the worker thread has used, for measuring how soon a dropped search
+    // stops apart from when the system lets the thread run; 0 where it cannot be read.
+    double ThreadCpuSeconds();
 
 private:
     void Run();
