@@ -68,7 +68,9 @@ TEST(SolverWorkerTest, AStormOfMovesIsAnsweredForTheLastOnly) {
     std::uint64_t last = 0;
     for (int i = 0; i < 200; ++i) {
         last = worker.Ask(rules::DealPosition(i % 2 == 0 ? 11982 : 1 + i), 2'000'000);
-        if (auto answer = worker.Latest()) EXPECT_EQ(answer->ticket, last) << "an answer to an old question";
+        if (auto answer = worker.Latest()) {
+            EXPECT_EQ(answer->ticket, last) << "an answer to an old question";
+        }
         if (i % 7 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
     auto answer = WaitFor(worker, last);
