@@ -45,7 +45,8 @@ enum class Shade { Green, Red, Other };
 Shade ShadeAt(const std::string& shot, const Box& box) {
     const auto bitmap = vt::ImageCodec::LoadFile(shot);
     if (!bitmap) return Shade::Other;
-    const std::uint8_t* p = bitmap->At(static_cast<int>(box.x + box.w / 2), static_cast<int>(box.y + box.h / 2));
+    const std::uint8_t* p =
+        bitmap->At(static_cast<int>(box.x + box.w / 2), static_cast<int>(box.y + box.h / 2));
     if (p[1] > 180 && p[0] < 140 && p[2] < 150) return Shade::Green;
     if (p[0] > 200 && p[1] < 130 && p[2] < 130) return Shade::Red;
     return Shade::Other;
@@ -58,7 +59,8 @@ std::vector<std::string> MarkStates(const std::string& out) {
     const std::string mark = "winnable mark: ";
     for (std::string line; std::getline(in, line);) {
         const size_t at = line.find(mark);
-        if (at != std::string::npos) states.push_back(line.substr(at + mark.size(), line.find(',', at) - at - mark.size()));
+        if (at != std::string::npos)
+            states.push_back(line.substr(at + mark.size(), line.find(',', at) - at - mark.size()));
     }
     return states;
 }
@@ -116,11 +118,13 @@ TEST_F(WinnableMarkRun, TheHintShowsTheFirstMoveOfTheSolversLine) {
     const auto hint = HintForMove(table, line.moves.front());
     ASSERT_TRUE(hint);
     // A card from a column, as the line starts here (6d: the 3D into the last free cell).
-    ASSERT_TRUE(rules::IsColumnPlace(hint->From) && rules::IsTempCellPlace(hint->To)) << line.moves.front().ToString();
+    ASSERT_TRUE(rules::IsColumnPlace(hint->From) && rules::IsTempCellPlace(hint->To))
+        << line.moves.front().ToString();
     const rules::Card card = table.Columns[hint->From][hint->StartHint];
     const char* suits[] = {"Spade", "Heart", "Club", "Diamond"};
-    const std::string ghost =
-        "UIParent/Middle/CheckStorage/" + std::string(suits[static_cast<int>(card.CardSuit)]) + std::to_string(card.CardNumber);
+    const std::string ghost = "UIParent/Middle/CheckStorage/" +
+                              std::string(suits[static_cast<int>(card.CardSuit)]) +
+                              std::to_string(card.CardNumber);
 
     const auto run = Play("wait 240\nmove " + std::string(kWinnable) + "\nwait 30\nkey space\nwait 2\ntree " +
                               File("start.txt") + "\nwait 40\ntree " + File("end.txt") + "\n",
@@ -128,7 +132,8 @@ TEST_F(WinnableMarkRun, TheHintShowsTheFirstMoveOfTheSolversLine) {
     ASSERT_EQ(run.status, 0) << run.out;
     const Box start = BoxIn(File("start.txt"), ghost);
     const Box end = BoxIn(File("end.txt"), ghost);
-    const Box cell = BoxIn(File("end.txt"), "UIParent/Middle/TempBg" + std::to_string(hint->To - rules::kFirstTempCell));
+    const Box cell =
+        BoxIn(File("end.txt"), "UIParent/Middle/TempBg" + std::to_string(hint->To - rules::kFirstTempCell));
     ASSERT_GE(start.x, 0) << "no ghost of " << ghost << "\n" << run.out;
     ASSERT_GE(end.x, 0) << ghost;
     ASSERT_GE(cell.x, 0);
