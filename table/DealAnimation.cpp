@@ -9,6 +9,7 @@
 #include "table/CardInput.h"
 #include "table/PokerCard.h"
 #include "table/TableModel.h"
+#include "table/TableServices.h"
 #include "table/TableView.h"
 
 namespace vantile {
@@ -63,6 +64,7 @@ void DealAnimation::Update(float dt) {
         if (GameData::Instance().state != GameState::Start) PhoneScreenChange::ScreenAutoRotateSetting(true);
     });
     if (vt::Node* mask = table_.Scene().maskForDealCard) mask->SetActive(false);
+    TableServices::Get().DealDealt();
 }
 
 }  // namespace vantile

@@ -44,6 +44,7 @@
 #include "panels/DebugPanel.h"
 #include "panels/DebugTools.h"
 #include "panels/LookPanels.h"
+#include "panels/MoreGamePanel1.h"
 #include "panels/Panels.h"
 #include "panels/ThemePanel.h"
 #include "results/Results.h"
@@ -253,6 +254,11 @@ const PanelCase kPanels[] = {
     {"rate_us", [](PanelsLookTest& t) { return t.Show("Prefabs/RateUsPanel"); }},
     {"quit", [](PanelsLookTest& t) { return t.Show("Prefabs/QuitPanel", t.UIParent()); }},
     {"more_games", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/MoreGamePanel"); }},
+    {"more_games_strip",
+     [](PanelsLookTest&) {
+         MoreGamePanel1* p = MoreGamePanel1::Open();
+         return p ? p->GetNode() : nullptr;
+     }},
     {"win",
      [](PanelsLookTest& t) {
          t.Won(false);
