@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "rules/Deal.h"
 #include "rules/Solver.h"
@@ -101,28 +103,60 @@ void BM_WorkerMidGameAnswer(benchmark::State& state) {
 BENCHMARK(BM_WorkerMidGameAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A new move while a long search runs: from the question to the answer of a position settled at
-// once, so nearly all of it is the time the old search takes to stop.
+// once, so nearly all of it is the time the old search takes to stop. Each trial drops a search
+// of deal 11982 (the game's own budget) 1 to 4 ms into it; the counters give the median and the
+// worst of the trials, with the machine as it is and with two busy threads beside the worker.
 void BM_WorkerDropsALongSearch(benchmark::State& state) {
+    const bool loaded = state.range(0) != 0;
     Position stuck;
     const char* cards[] = {"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"};
     for (int c = 0; c < kColumnCount; ++c) stuck.Columns[c].push_back(*ParseShortName(cards[c]));
     const char* cells[] = {"7C", "7D", "7H", "7S"};
     for (int i = 0; i < kTempCellCount; ++i) stuck.TempCells[i] = *ParseShortName(cells[i]);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    if (loaded)
+        for (int i = 0; i < 2; ++i)
+            busy.emplace_back([&] {
+                while (!stop.load(std::memory_order_relaxed)) benchmark::ClobberMemory();
+            });
     vantile::SolverWorker worker;
+    std::vector<double> micros, cpuMicros;
     for (auto _ : state) {
-        state.PauseTiming();
-        worker.Ask(DealPosition(11982));  // the game's own budget
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        state.ResumeTiming();
-        const std::uint64_t ticket = worker.Ask(stuck);
-        while (true) {
-            auto answer = worker.Latest();
-            if (answer && answer->ticket == ticket) break;
-            std::this_thread::yield();
+        for (int trial = 0; trial < 300; ++trial) {
+            worker.Ask(DealPosition(11982));
+            std::this_thread::sleep_for(std::chrono::microseconds(1000 + (trial * 37) % 3000));
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = worker.ThreadCpuSeconds();
+            const std::uint64_t ticket = worker.Ask(stuck);
+            while (true) {
+                auto answer = worker.Latest();
+                if (answer && answer->ticket == ticket) break;
+                std::this_thread::yield();
+            }
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            cpuMicros.push_back((worker.ThreadCpuSeconds() - cpuStart) * 1e6);
         }
     }
+    stop = true;
+    for (std::thread& t : busy) t.join();
+    // The wall time includes waiting for the system to run the low-priority worker; its own
+    // processor time from the question to the answer is what the dropped search costs.
+    std::sort(micros.begin(), micros.end());
+    std::sort(cpuMicros.begin(), cpuMicros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["worst_us"] = micros.back();
+    state.counters["cpu_median_us"] = cpuMicros[cpuMicros.size() / 2];
+    state.counters["cpu_worst_us"] = cpuMicros.back();
 }
-BENCHMARK(BM_WorkerDropsALongSearch)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorkerDropsALongSearch)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What the table does on the main thread each frame while the mark is on: the position from
 // the table's containers and the comparison with the one asked about.

@@ -244,7 +244,8 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
         p->Entries.push_back({row, kLinkRow, kLinkRowLandscape, 1});
     }
 
-    // The solver's aids, last so that the rows above keep their places.
+    // The solver's aids, last so that the rows above keep their places; in landscape they close
+    // the switches' column, which the list scrolls to.
     header("Assists", "Settings.Assists", "Assists", 0);
     toggle(p->BtnWinnableDealsOnly, "BtnWinnableDealsOnly", "row_quick_play", "Settings.WinnableDealsOnly",
            "Winnable Deals Only", nullptr, nullptr, 22);
@@ -252,9 +253,10 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
            "Show If Winnable", nullptr, nullptr, 23);
     toggle(p->BtnWinningMoveHint, "BtnWinningMoveHint", "row_tap_move", "Settings.WinningMoveHint",
            "Hint a Winning Move", nullptr, nullptr, 24);
-    // Both landscape columns are full: the aids are set in portrait (column kPortraitOnly).
-    for (std::size_t i = p->Entries.size() - 4; i < p->Entries.size(); ++i)
-        p->Entries[i].landscapeColumn = SettingPanel::kPortraitOnly;
+    // Their captions are long in some languages: in the narrow landscape column they take two
+    // lines rather than shrink below the least size.
+    for (vt::Node* row : {p->BtnWinnableDealsOnly, p->BtnWinnableMark, p->BtnWinningMoveHint})
+        row->Find("Caption")->GetComponent<vt::Text>()->SetWrap(true);
 
     close->onClick.Add([p] { p->OnClick(0); });
     root->SetActive(false);
@@ -481,13 +483,9 @@ void SettingPanel::Layout() {
     if (!ScrollView) return;
     const float width = landscape ? kLandscapeListWidth : kPortraitListWidth;
     std::vector<ui::ListRow> rows;
-    for (const Entry& e : Entries) {
-        const bool shown = !landscape || e.landscapeColumn != kPortraitOnly;
-        e.node->SetActive(shown);
-        if (shown)
-            rows.push_back({e.node, landscape ? e.landscapeColumn : 0,
-                            landscape ? e.landscapeHeight : e.portraitHeight});
-    }
+    for (const Entry& e : Entries)
+        rows.push_back(
+            {e.node, landscape ? e.landscapeColumn : 0, landscape ? e.landscapeHeight : e.portraitHeight});
     ui::LayListColumns(ScrollView, rows, width, landscape ? 2 : 1, kColumnGap, kRowGap,
                        [&](const ui::ListRow& row) {
                            // Icons keep a margin in the lower landscape rows.

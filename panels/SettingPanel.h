@@ -69,8 +69,6 @@ public:
         int landscapeColumn;
     };
     std::vector<Entry> Entries;
-    // The landscape column of a block that only the portrait list has room for.
-    static constexpr int kPortraitOnly = -1;
 
     void Show() override;
     void Hide() override;

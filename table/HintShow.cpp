@@ -47,6 +47,13 @@ bool Touched() {
     return false;
 }
 
+// The background of a column or a free cell, where a card put into the empty place would lie.
+vt::Node* EmptyPlace(const TableView& v, int place) {
+    if (rules::IsColumnPlace(place)) return v.dealcardbgground[place];
+    if (rules::IsTempCellPlace(place)) return v.cardTempbgground[place - rules::kFirstTempCell];
+    return nullptr;
+}
+
 }  // namespace
 
 void HintShow::Begin() { starting_ = state_.showHint; }
@@ -99,9 +106,7 @@ void HintShow::Show(const rules::HintCardInfo& hint) const {
 
 void HintShow::ShowMarker(int to) const {
     const TableView& v = board_.Scene();
-    vt::Node* place = nullptr;
-    if (rules::IsColumnPlace(to)) place = v.dealcardbgground[to];
-    if (rules::IsTempCellPlace(to)) place = v.cardTempbgground[to - rules::kFirstTempCell];
+    vt::Node* place = EmptyPlace(v, to);
     if (!place) return;
     const bool landscape = PlayerData::Instance().GameOrientation > 2;
     vt::SpritePtr sprite = ResourceLoadHelper::GetSpriteByName("GameScreen", "cardEffect");
@@ -126,6 +131,10 @@ void HintShow::ShowGhosts(const rules::HintCardInfo& hint) const {
         target = {p.x, p.y, 0};
     } else if (rules::IsColumnPlace(hint.To) && !model_.Position().Columns[hint.To].empty()) {
         target = board_.SlotBelow(hint.To);
+    } else if (const vt::Node* place = EmptyPlace(v, hint.To)) {
+        // A winning line also moves cards into an empty column or a free cell.
+        const vt::Vec2 p = place->LocalPosition();
+        target = {p.x, p.y, 0};
     } else {
         return;
     }

@@ -7,8 +7,10 @@
 #include "app/GameData.h"
 #include "app/PlayerData.h"
 #include "device/PhoneScreenChange.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -72,6 +74,19 @@ void NewGamePage::Update(float dt, float unscaledDt) {
     }
 }
 
+namespace {
+const char* WinnableMarkName(rules::SolveVerdict verdict) {
+    switch (verdict) {
+        case rules::SolveVerdict::Solved:
+            return "can win";
+        case rules::SolveVerdict::Impossible:
+            return "cannot win";
+        default:
+            return "not known";
+    }
+}
+}  // namespace
+
 void NewGamePage::UpdateSolver() {
     const CommonSetting& settings = CommonSetting::Instance();
     const bool wanted = settings.WinnableMark || settings.WinningMoveHint;
@@ -93,11 +108,14 @@ void NewGamePage::UpdateSolver() {
     if (!run_.asked_ || !(now == run_.askedPosition_)) {
         run_.askedPosition_ = now;
         run_.asked_ = true;
-        run_.solver_->Ask(now);
+        const std::uint64_t ticket = run_.solver_->Ask(now);
         run_.winnable_ = rules::SolveVerdict::Unknown;
         run_.winningMove_.reset();
         ShowWinnableMark();
-        return;
+        // Headless runs wait for the answer as they wait for the web answers, so a run gives the
+        // same frames however busy the machine is.
+        if (!vt::Platform::Instance().headless || !run_.solver_->WaitFor(ticket, std::chrono::seconds(10)))
+            return;
     }
     if (auto answer = run_.solver_->Latest(); answer && answer->ticket != run_.answered_) {
         run_.answered_ = answer->ticket;
@@ -105,6 +123,11 @@ void NewGamePage::UpdateSolver() {
         run_.winningMove_ = answer->firstMove;
         run_.winnableSeconds_ = answer->seconds;
         ShowWinnableMark();
+        // The mark's state and how soon it followed the move, for testers and the maintainers.
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f", answer->seconds * 1000);
+        vt::Log::Info(std::string("winnable mark: ") + WinnableMarkName(run_.winnable_) + ", " + ms +
+                      " ms after the move");
     }
 }
 

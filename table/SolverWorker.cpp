@@ -1,6 +1,7 @@
 #include "table/SolverWorker.h"
 
 #if defined(__linux__)
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -43,6 +44,7 @@ std::uint64_t SolverWorker::Ask(const rules::Position& table, std::int64_t budge
         budget_ = budget;
         ticket = ++ticket_;
         pending_ = true;
+        dropped_ = false;
         asked_ = std::chrono::steady_clock::now();
         cancel_ = true;  // the search under way answers a position that is gone
     }
@@ -51,9 +53,13 @@ std::uint64_t SolverWorker::Ask(const rules::Position& table, std::int64_t budge
 }
 
 void SolverWorker::Drop() {
-    std::lock_guard lock(mutex_);
-    pending_ = false;
-    cancel_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = false;
+        dropped_ = true;
+        cancel_ = true;
+    }
+    answered_.notify_all();
 }
 
 std::optional<SolverWorker::Answer> SolverWorker::Latest() const {
@@ -65,6 +71,24 @@ std::optional<SolverWorker::Answer> SolverWorker::Latest() const {
 std::uint64_t SolverWorker::LastTicket() const {
     std::lock_guard lock(mutex_);
     return ticket_;
+}
+
+bool SolverWorker::WaitFor(std::uint64_t ticket, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    answered_.wait_for(lock, timeout, [&] {
+        return ticket != ticket_ || dropped_ || (answer_ && answer_->ticket == ticket);
+    });
+    return answer_ && answer_->ticket == ticket && ticket == ticket_;
+}
+
+double SolverWorker::ThreadCpuSeconds() {
+#if defined(__linux__)
+    clockid_t clock;
+    timespec now{};
+    if (pthread_getcpuclockid(thread_.native_handle(), &clock) == 0 && clock_gettime(clock, &now) == 0)
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
+    return 0;
 }
 
 void SolverWorker::Run() {
@@ -97,8 +121,11 @@ void SolverWorker::Run() {
         answer.verdict = result.verdict;
         if (!result.moves.empty()) answer.firstMove = HintForMove(table, result.moves.front());
         answer.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
-        std::lock_guard lock(mutex_);
-        if (ticket == ticket_) answer_ = answer;
+        {
+            std::lock_guard lock(mutex_);
+            if (ticket == ticket_) answer_ = answer;
+        }
+        answered_.notify_all();
     }
 }
 

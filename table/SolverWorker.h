@@ -42,15 +42,24 @@ public:
     // The answer to the last question, once there is one.
     std::optional<Answer> Latest() const;
     std::uint64_t LastTicket() const;
+    // Waits up to the timeout for the answer to the question with this ticket; false when it
+    // did not come (a later question or a drop came first, or the time ran out). For headless
+    // runs, whose frames must not depend on how busy the machine is.
+    bool WaitFor(std::uint64_t ticket, std::chrono::milliseconds timeout) const;
+    // The processor time the worker thread has used, for measuring how soon a dropped search
+    // stops apart from when the system lets the thread run; 0 where it cannot be read.
+    double ThreadCpuSeconds();
 
 private:
     void Run();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    mutable std::condition_variable answered_;
     std::atomic<bool> cancel_{false};
     bool stop_ = false;
     bool pending_ = false;
+    bool dropped_ = false;  // the last question was dropped: no answer is coming
     rules::Position question_;
     std::int64_t budget_ = kBudget;
     std::uint64_t ticket_ = 0;

@@ -373,10 +373,8 @@ TEST_P(SettingLookTest, RowsOnScreenAndTextsInTheirPlaces) {
     // At the page's own scale: less than 1 where it fits between the top bar and the banner.
     EXPECT_FLOAT_EQ(list.w, (GetParam().landscape ? 1000.f : 680.f) * p->PanelFrame->LocalScale().x);
     for (const SettingPanel::Entry& e : p->Entries) {
-        // The solver's aids are set in portrait only.
-        EXPECT_EQ(e.node->ActiveSelf(),
-                  !GetParam().landscape || e.landscapeColumn != SettingPanel::kPortraitOnly);
-        if (!e.node->ActiveSelf()) continue;
+        // Every row in both orientations, the solver's aids included.
+        EXPECT_TRUE(e.node->ActiveSelf()) << e.node->Path();
         const vt::Rect r = testsupport::ScreenRect(e.node);
         EXPECT_GE(r.x, list.x - 0.5f) << e.node->Path();
         EXPECT_LE(r.x + r.w, list.x + list.w + 0.5f) << e.node->Path();

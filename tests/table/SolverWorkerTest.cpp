@@ -61,6 +61,23 @@ TEST(SolverWorkerTest, DropsItsSearchAndEndsInTheMiddleOfOne) {
     }  // each worker ends with a search running
 }
 
+TEST(SolverWorkerTest, AStormOfMovesIsAnsweredForTheLastOnly) {
+    // Questions come faster than answers, as when a player moves quickly: each drops the one
+    // before it, at whatever point of its search, and only the last is answered.
+    SolverWorker worker;
+    std::uint64_t last = 0;
+    for (int i = 0; i < 200; ++i) {
+        last = worker.Ask(rules::DealPosition(i % 2 == 0 ? 11982 : 1 + i), 2'000'000);
+        if (auto answer = worker.Latest()) {
+            EXPECT_EQ(answer->ticket, last) << "an answer to an old question";
+        }
+        if (i % 7 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    auto answer = WaitFor(worker, last);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->verdict, rules::SolveVerdict::Solved);
+}
+
 TEST(SolverWorkerTest, HintForMoveMarksTheMovingCards) {
     using rules::MakeTable;
     const rules::Position table =

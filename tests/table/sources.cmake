@@ -25,4 +25,5 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableUndoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveScriptTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolverWorkerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinnableMarkRunTest.cpp
 )
