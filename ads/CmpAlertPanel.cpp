@@ -1,6 +1,7 @@
 #include "ads/CmpAlertPanel.h"
 
 #include "ads/ConsentInformation.h"
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -22,8 +23,8 @@ void CmpAlertPanel::SetShowFormAction(std::function<void()> action) { ShowFormAc
 
 void CmpAlertPanel::RegisterTemplate() {
     vt::Templates::Register(TemplatePath, [](vt::Node* parent) -> vt::Node* {
-        vt::Node* root =
-            parent ? vt::Node::Create("CmpAlertPanel", parent) : ui::MakePanelRoot("CmpAlertPanel", 900);
+        vt::Node* root = parent ? vt::Node::Create("CmpAlertPanel", parent)
+                                : ui::MakePanelRoot("CmpAlertPanel", PanelOrder::ConsentAlert);
         if (parent) root->SetStretch();
         ui::MakeDim(root);
         vt::Node* f = ui::MakeFrame(root, "Frame", {600, 520})->GetNode();

@@ -4,6 +4,7 @@
 
 #include "device/AppGameHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "engine/prefs/Prefs.h"
 
 namespace vantile {
@@ -36,6 +37,10 @@ void AndroidPackageManager::OpenDefaultPreferences(const std::string& path, bool
 }
 
 void AndroidPackageManager::CloseDefaultPreferences() { Store().reset(); }
+
+namespace {
+const vt::ResetWith kReset(&AndroidPackageManager::CloseDefaultPreferences);
+}  // namespace
 
 vt::Prefs* AndroidPackageManager::DefaultPreferences() { return Store().get(); }
 

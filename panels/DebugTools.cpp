@@ -10,6 +10,7 @@
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/GameState.h"
+#include "app/PanelOrder.h"
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
 #include "app/RecordStore.h"
@@ -40,7 +41,7 @@ namespace {
 
 bool enabled = false;
 // Above every panel and the ad overlay: a tester reads the log over whatever is shown.
-constexpr int kOverlayOrder = 200;
+constexpr int kOverlayOrder = PanelOrder::DebugTools;
 constexpr int kPaneFont = 15;
 constexpr float kPaneLineHeight = 19;
 constexpr float kPanePadding = 6;

@@ -6,6 +6,7 @@
 #include "app/AppGameRoot.h"
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/ui/PanelRoom.h"
 #include "app/ui/UiKit.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr int kTimeBonus = 1000000;
 constexpr int kRandomDealLimit = 1000000;
 // Above the table's cards and magic wand, below the menus and alerts that may open on top.
-constexpr int kSortingOrder = 15;
+constexpr int kSortingOrder = PanelOrder::WinPanel;
 
 constexpr float kLabelOffset = 82;  // the reward label's centre right of the reward caption's
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -44,8 +45,8 @@ std::string RecordLine(const WinRecords& records, const std::function<std::strin
 
 class WinPanel : public SinglePanel<WinPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/WinPanel";
-    static constexpr const char* FireworkPath = "Prefabs/Firework";
+    static constexpr PanelPath TemplatePath = Panels::Win;
+    static constexpr PanelPath FireworkPath = Panels::Firework;
     static void RegisterTemplate();
 
     // Where the coin counter sits and where the reward label lands, by orientation.

@@ -130,10 +130,12 @@ public:
     void OnChallengeRelease();
     void OnBackKeyRelease();
     void OnAddCoin() {}
-    static BasePanel* ShowPanel(const std::string& path, vt::Node* parent = nullptr,
+    static BasePanel* ShowPanel(PanelPath path, vt::Node* parent = nullptr,
                                 std::shared_ptr<OpenPanelData> data = nullptr);
     // Starts deal n once the table has been laid out for the first time (command line).
     static void RequestDealAtStart(int dealNumber);
+    // Forgets a request not laid out yet (the end of a run).
+    static void ForgetDealRequest();
     // A deal asked for at start-up that is not laid out yet.
     static bool DealRequestPending() { return dealRequested_; }
     // The deal-number label's text for the current deal.

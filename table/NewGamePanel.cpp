@@ -7,6 +7,8 @@
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
 #include "app/GameData.h"
+#include "app/PanelOrder.h"
+#include "app/PanelPaths.h"
 #include "app/PlayerData.h"
 #include "app/effects/Clips.h"
 #include "app/ui/UiKit.h"
@@ -40,7 +42,7 @@ vt::Button* Option(vt::Node* sheet, const char* name, const char* key, const cha
 }  // namespace
 
 NewGamePanel* NewGamePanel::Build() {
-    vt::Node* root = ui::MakePanelRoot("NewGamePanel", 20);
+    vt::Node* root = ui::MakePanelRoot("NewGamePanel", PanelOrder::NewGameMenu);
     vt::Node* mask = ui::MakeDim(root);
     mask->SetName("UIMask");
     auto* maskButton = mask->AddComponent<vt::Button>();
@@ -193,13 +195,13 @@ void NewGamePanel::OnClick(int index) {
             table->StartRestartGame();
             break;
         case 3:
-            NewGamePage::ShowPanel("Prefabs/NumberPanel");
+            NewGamePage::ShowPanel(Panels::Number);
             break;
         case 4:
             if (TableServices::Get().NetworkTime() != NetworkTimeStatus::Valid) {
                 if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NetFailAlert);
             } else {
-                NewGamePage::ShowPanel("Prefabs/DailyChallengePanel");
+                NewGamePage::ShowPanel(Panels::DailyChallenge);
             }
             break;
         default:
