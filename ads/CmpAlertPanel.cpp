@@ -5,6 +5,7 @@
 #include "app/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,8 @@ std::function<void()>& ShowFormAction() {
     static std::function<void()> action;
     return action;
 }
+// Wired again by each run's ad services.
+const vt::ResetWith kReset([] { ShowFormAction() = nullptr; });
 }  // namespace
 
 void CmpAlertPanel::SetShowFormAction(std::function<void()> action) { ShowFormAction() = std::move(action); }

@@ -4,6 +4,7 @@
 #include "app/PanelPaths.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,8 @@ std::function<void()>& TimeRetry() {
     static std::function<void()> f;
     return f;
 }
+// Wired again by each run's time check.
+const vt::ResetWith kReset([] { TimeRetry() = nullptr; });
 }  // namespace
 
 std::string AlertMessageKey(AlertStatus status) {

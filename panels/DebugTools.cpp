@@ -21,6 +21,7 @@
 #include "economy/Mission.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -106,6 +107,10 @@ void DebugTools::Reset() {
     enabled = false;
     if (DebugOverlay* o = DebugOverlay::Instance()) vt::Node::Destroy(o->GetNode());
 }
+
+namespace {
+const vt::ResetWith kReset(&DebugTools::Reset);
+}  // namespace
 
 void DebugTools::Install() {
     if (!enabled) return;
