@@ -23,6 +23,4 @@ void Singletons::ResetAll() {
     for (size_t i = resets.size(); i > 0; --i) resets[i - 1]();
 }
 
-size_t Singletons::Count() { return Resets().size(); }
-
 }  // namespace vt

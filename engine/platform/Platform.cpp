@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Singletons.h"
+
 namespace vt {
 namespace {
 std::unique_ptr<Platform>& Slot() {

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+
 namespace vt {
 namespace {
 

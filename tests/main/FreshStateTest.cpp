@@ -15,6 +15,7 @@
 #include "engine/core/Singletons.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Templates.h"
+#include "results/WinAnimation.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
 #include "tests/app/RecordTestSupport.h"
@@ -38,6 +39,7 @@ void LeaveStateBehind() {
     vt::Audio::Instance().Add("probe", std::vector<int16_t>(64), 22050);
     vt::Audio::Instance().PlayOneShot("probe");
     ASSERT_TRUE(AppConfig::Override("NewPlayerQuestion", "false"));
+    SetNextWinShow(2);
 }
 
 void ExpectFresh() {
@@ -54,6 +56,7 @@ void ExpectFresh() {
     EXPECT_EQ(vt::Audio::Instance().PlayCount("probe"), 0);
     EXPECT_FALSE(AppConfig::IsOverridden("NewPlayerQuestion"));
     EXPECT_TRUE(vt::Prefs::Instance().Path().empty());
+    EXPECT_EQ(NextWinShow(), -1);
 }
 
 TEST(FreshStateTest, OneResetLeavesWhatAFreshProcessHas) {
