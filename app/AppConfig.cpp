@@ -38,6 +38,7 @@ enum Id {
     kMagicCount,
     kMagicPrice,
     kReplayTotalTime,
+    kMoreGameStripGames,
     kEasyString,
     kNormalString,
     kHardString,
@@ -156,6 +157,7 @@ std::array<Setting, kCount> Defaults() {
         {"MagicCount", Type::IntList, "1,3,9", {}},
         {"MagicPrice", Type::IntList, "800,2160,5760", {}},
         {"ReplayTotalTime", Type::Float, "30", {}},
+        {"MoreGameStripGames", Type::Int, "5", {}},
         {"EasyString", Type::IntList, kEasyDeals, {}},
         {"NormalString", Type::IntList, kNormalDeals, {}},
         {"HardString", Type::IntList, kHardDeals, {}},
@@ -301,6 +303,7 @@ std::optional<Bounds> BoundsOf(Id id) {
         case kSpinVideoMaxCount:
         case kMagicInitCount:
         case kVideoTipsCount:
+        case kMoreGameStripGames:
             return Bounds{0, 1000};
         // The magic shop shows three offers.
         case kMagicCount:
@@ -422,6 +425,7 @@ int AppConfig::VideoCoin() { return IntOf(kVideoCoin); }
 int AppConfig::AdmobVideoPlayCount() { return IntOf(kAdmobVideoPlayCount); }
 int AppConfig::SpinVideoMaxCount() { return IntOf(kSpinVideoMaxCount); }
 int AppConfig::NoAdsGameCount() { return IntOf(kNoAdsGameCount); }
+int AppConfig::MoreGameStripGames() { return IntOf(kMoreGameStripGames); }
 int AppConfig::NoMagicGameCount() { return IntOf(kNoMagicGameCount); }
 int AppConfig::MagicInitCount() { return IntOf(kMagicInitCount); }
 int AppConfig::VideoTipsCount() { return IntOf(kVideoTipsCount); }

@@ -25,6 +25,7 @@ public:
     static const std::vector<int>& MagicCount();  // the magic shop's offers: charges ...
     static const std::vector<int>& MagicPrice();  // ... and their prices in coins
     static float ReplayTotalTime();               // seconds of the replay button's countdown
+    static int MoreGameStripGames();  // finished deals between two showings of the more-games strip; 0 never
 
     // Deal numbers by difficulty; a pick is a uniformly random entry.
     static const std::vector<int>& EasyString();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -432,12 +433,10 @@ void MoreGameManager::GetMoreGameItemList() {
     moreGameItemList.clear();
     for (MoreGameItem& item : list) {
         if (item.Name == ThisGameName) continue;
-        if (!Installed(item)) {
-            totalProbability += item.Probability;
-            appNotInstalledIndex.push_back(static_cast<int>(moreGameItemList.size()));
-        }
+        if (!Installed(item)) appNotInstalledIndex.push_back(static_cast<int>(moreGameItemList.size()));
         moreGameItemList.push_back(std::move(item));
     }
+    totalProbability = SumWeights(NotInstalledWeights());
     const std::string language = LanguageService::Instance().Language().Name;
     std::optional<std::string> text = moreGameBundle->LoadText(language + ".json");
     if (!text) text = moreGameBundle->LoadText(language);
@@ -445,31 +444,67 @@ void MoreGameManager::GetMoreGameItemList() {
         vt::Log::Warning("more games: the package has no texts in " + language);
         return;
     }
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    std::optional<TextDictionary> texts = ReadTexts(*text);
+    if (!texts) {
         vt::Log::Error("more games: the package's " + language + " texts do not parse");
         return;
     }
-    std::map<std::string, std::string> texts;
-    for (auto it = json.begin(); it != json.end(); ++it)
+    textDictionary = std::move(*texts);
+}
+
+std::optional<MoreGameManager::TextDictionary> MoreGameManager::ReadTexts(std::string_view json) {
+    const auto parsed = nlohmann::json::parse(json, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    TextDictionary texts;
+    // Members that are not texts are skipped: one odd entry costs only itself.
+    for (auto it = parsed.begin(); it != parsed.end(); ++it)
         if (it.value().is_string()) texts[it.key()] = it.value().get<std::string>();
-    textDictionary = std::move(texts);
+    return texts;
+}
+
+std::string MoreGameManager::TextOf(const TextDictionary& texts, const MoreGameItem& item,
+                                    const std::string& suffix) {
+    if (texts.empty() || !texts.count(item.Name)) return item.Name;
+    auto it = texts.find(item.Name + suffix);
+    return it == texts.end() || it->second.empty() ? item.Name : it->second;
 }
 
 MoreGameItem MoreGameManager::GetRandomMoreGameItem(int kind, bool mustOne) {
     if (moreGameItemList.empty()) return GetRandomLocalByKind0();
     if (kind == 0 || mustOne || appNotInstalledIndex.empty()) return AnyOf(moreGameItemList);
+    const std::vector<int> weights = NotInstalledWeights();
     if (totalProbability <= 0) {
-        for (int i : appNotInstalledIndex)
-            totalProbability += moreGameItemList[static_cast<size_t>(i)].Probability;
+        totalProbability = SumWeights(weights);
         if (totalProbability <= 0) return moreGameItemList[static_cast<size_t>(AnyOf(appNotInstalledIndex))];
     }
-    int r = vt::Random::Range(0, totalProbability);
-    for (int i : appNotInstalledIndex) {
-        r -= moreGameItemList[static_cast<size_t>(i)].Probability;
-        if (r <= 0) return moreGameItemList[static_cast<size_t>(i)];
-    }
+    if (auto at = WalkWeights(weights, vt::Random::Range(0, totalProbability)))
+        return moreGameItemList[static_cast<size_t>(appNotInstalledIndex[*at])];
     return moreGameItemList[static_cast<size_t>(AnyOf(appNotInstalledIndex))];
+}
+
+std::vector<int> MoreGameManager::NotInstalledWeights() const {
+    std::vector<int> weights;
+    for (int i : appNotInstalledIndex)
+        weights.push_back(moreGameItemList[static_cast<size_t>(i)].Probability);
+    return weights;
+}
+
+// The weights come from the web host: summed and walked in 64 bits, so two huge ones cannot
+// overflow; the sum is held within an int.
+int MoreGameManager::SumWeights(const std::vector<int>& weights) {
+    long long total = 0;
+    for (int w : weights) total += w;
+    return static_cast<int>(
+        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<size_t> MoreGameManager::WalkWeights(const std::vector<int>& weights, int r) {
+    long long left = r;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        left -= weights[i];
+        if (left <= 0) return i;
+    }
+    return std::nullopt;
 }
 
 vt::SpritePtr MoreGameManager::GetMoreGameItemAdSprite(const MoreGameItem& item) {
@@ -492,9 +527,7 @@ vt::SpritePtr MoreGameManager::GetMoreGameItemIconSprite(const MoreGameItem& ite
 }
 
 std::string MoreGameManager::Text(const MoreGameItem& item, const std::string& suffix) const {
-    if (textDictionary.empty() || !textDictionary.count(item.Name)) return item.Name;
-    auto it = textDictionary.find(item.Name + suffix);
-    return it == textDictionary.end() || it->second.empty() ? item.Name : it->second;
+    return TextOf(textDictionary, item, suffix);
 }
 
 std::string MoreGameManager::GetMoreGameItemNameText(const MoreGameItem& item) const {

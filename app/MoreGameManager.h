@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/MoreGameConfig.h"
@@ -89,6 +90,21 @@ public:
     // Rebuilds the effective list from the configuration and package in force.
     void GetMoreGameItemList();
 
+    // The package's texts in one language: a JSON object of texts (members of other kinds are
+    // skipped); none when it is not one.
+    using TextDictionary = std::map<std::string, std::string>;
+    static std::optional<TextDictionary> ReadTexts(std::string_view json);
+    // The text under the game's name followed by `suffix`; the name when the texts lack the game,
+    // that key, or hold it empty.
+    static std::string TextOf(const TextDictionary& texts, const MoreGameItem& item,
+                              const std::string& suffix);
+
+    // The weighted pick's arithmetic over the weights of the games not installed, in list order:
+    // their sum, and the walk that takes one weight after another from a draw r (0 to the sum
+    // less 1) and stops at the first game after which r is 0 or less (none when the walk ends).
+    static int SumWeights(const std::vector<int>& weights);
+    static std::optional<size_t> WalkWeights(const std::vector<int>& weights, int r);
+
     // The data folder; empty means the platform's (tests point it elsewhere).
     static std::string SaveDataPath();
     static void SetSaveDataPath(std::string path);
@@ -119,13 +135,14 @@ private:
     void OnPackageLoaded(const vt::WebResponse& r);
     void ReleasePackage();
     std::string Text(const MoreGameItem& item, const std::string& suffix) const;
+    std::vector<int> NotInstalledWeights() const;
 
     std::optional<MoreGameConfig> currenConfig;
     std::unique_ptr<vt::AssetPackage> moreGameBundle;
     std::vector<MoreGameItem> moreGameItemList;
     std::vector<int> appNotInstalledIndex;
     int totalProbability = 0;
-    std::map<std::string, std::string> textDictionary;
+    TextDictionary textDictionary;
     int trydownload = 0;
     bool canTryDownload = false;
     bool tryDownloading = false;

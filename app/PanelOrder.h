@@ -10,6 +10,8 @@ inline constexpr int MagicEffect = 3;
 // The daily win panel on its way out, under the calendar taking its place.
 inline constexpr int LeavingWinPanel = 5;
 inline constexpr int Default = 10;
+// The more-games strip: over the table, under every panel (the new-game menu slides over it).
+inline constexpr int MoreGamesStrip = 10;
 
 // The ends of a deal.
 inline constexpr int WinPanel = 15;

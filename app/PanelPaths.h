@@ -61,6 +61,7 @@ struct Panels {
     static constexpr PanelPath RateUs{"Prefabs/RateUsPanel"};
     static constexpr PanelPath PrivacyPolicy{"Prefabs/PrivacyPolicyPanel"};
     static constexpr PanelPath MoreGame{"Prefabs/MoreGamePanel"};
+    static constexpr PanelPath MoreGameStrip{"Prefabs/MoreGamePanel1"};
     static constexpr PanelPath Debug{"Prefabs/DebugPanel"};
 };
 

@@ -54,9 +54,8 @@ void BM_ReleaseToDecidedMove(benchmark::State& state) {
         state.ResumeTiming();
         table.OnPlayerRelease(six);
         state.PauseTiming();
-        if (table.StepActions.size() != 1) state.SkipWithError("the drop was not taken");
-        table.UserUndo(table.StepActions.back());
-        table.StepActions.clear();
+        if (table.Model().Records().size() != 1) state.SkipWithError("the drop was not taken");
+        table.Model().Undo();
         tweens.KillAll(true);
         state.ResumeTiming();
     }

@@ -38,11 +38,15 @@ struct PlayingTable {
 void BM_GameDataSaveAndFlush(benchmark::State& state) {
     PlayingTable rig(1);
     // A game well under way: a long undo history to write as well.
-    for (int i = 0; i < 120; ++i) rig.table->StepActions.push_back({i % 8, (i + 1) % 8, 1});
+    {
+        std::vector<rules::StepAction> records;
+        for (int i = 0; i < 120; ++i) records.push_back({i % 8, (i + 1) % 8, 1});
+        rig.table->Model().SetRecords(std::move(records));
+    }
     GameData::Instance().IsContinue = true;
     for (auto _ : state) rig.table->GameDataSave();
     state.counters["record_bytes"] = static_cast<double>(vt::Prefs::Instance().GetString("GameData").size());
-    rig.table->StepActions.clear();
+    rig.table->Model().SetRecords({});
 }
 BENCHMARK(BM_GameDataSaveAndFlush)->Unit(benchmark::kMicrosecond);
 

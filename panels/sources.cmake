@@ -4,6 +4,7 @@ target_sources(vantile_panels PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DebugTools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LookPanels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoreGamePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoreGamePanel1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewPlayerPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Panels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrivacyPolicyPanel.cpp

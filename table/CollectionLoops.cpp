@@ -1,8 +1,6 @@
 #include "table/CollectionLoops.h"
 
-#include "app/GameData.h"
-#include "engine/core/Node.h"
-#include "table/NewGamePage.h"
+#include "table/TableModel.h"
 
 namespace vantile {
 namespace {
@@ -10,56 +8,42 @@ namespace {
 constexpr float kSafeStepDelay = 0.1f;
 constexpr float kCollectAllStepDelay = 0.08f;
 
-void SetShown(vt::Node* n, bool shown) {
-    if (n) n->SetActive(shown);
-}
-
 }  // namespace
 
 void CollectAllLoop::Step(float dt) {
-    NewGamePage& t = table_;
-    if (!t.tagForCheckCollection) return;
-    if (t.checkCollectionDelay > 0) {
-        t.checkCollectionDelay -= dt;
+    if (!state_.tagForCheckCollection) return;
+    if (state_.checkCollectionDelay > 0) {
+        state_.checkCollectionDelay -= dt;
         return;
     }
-    vt::Node* mask = t.View().maskForDealCard;
-    t.tagForCheckCollection = false;
-    const size_t before = t.StepActions.size();
-    SetShown(mask, true);
-    for (int c = 0; c < rules::kColumnCount && t.StepActions.size() == before; ++c)
-        t.CheckDealAreaCollectArea(c);
-    if (t.StepActions.size() == before) {
-        for (int cell = 0; cell < rules::kTempCellCount && t.StepActions.size() == before; ++cell)
-            if (t.TempAreaPokerCards[cell]) t.CheckTempAreaToCollectArea(cell);
-    }
-    SetShown(mask, false);
-    t.checkCollectionDelay = kCollectAllStepDelay;
-    if (t.StepActions.size() != before) {
-        t.tagForCheckCollection = true;
-        SetShown(mask, true);
-        t.CheckIsWin();
+    state_.tagForCheckCollection = false;
+    const size_t before = model_.Records().size();
+    table_.ShowCollectMask(true);
+    if (const auto step = rules::CollectAllStep(model_.Position())) table_.SendUp(*step);
+    table_.ShowCollectMask(false);
+    state_.checkCollectionDelay = kCollectAllStepDelay;
+    if (model_.Records().size() != before) {
+        state_.tagForCheckCollection = true;
+        table_.ShowCollectMask(true);
+        table_.CollectedOne();
     }
 }
 
-void SafeCollectLoop::Step(float dt) {
-    NewGamePage& t = table_;
-    if (!t.tagForAutoCollection || GameData::Instance().state != GameState::Playing) return;
-    if (t.checkCollectionDelay > 0) {
-        t.checkCollectionDelay -= dt;
+void SafeCollectLoop::Step(float dt, bool playing) {
+    if (!state_.tagForAutoCollection || !playing) return;
+    if (state_.checkCollectionDelay > 0) {
+        state_.checkCollectionDelay -= dt;
         return;
     }
-    vt::Node* mask = t.View().maskForDealCard;
-    t.tagForAutoCollection = false;
-    const size_t before = t.StepActions.size();
-    t.AutoCollectColumnCard();
-    if (t.StepActions.size() == before) t.AutoCollectTempCard();
-    t.checkCollectionDelay = kSafeStepDelay;
-    SetShown(mask, false);
-    if (t.StepActions.size() != before) {
-        t.tagForAutoCollection = true;
-        SetShown(mask, true);
-        t.CheckIsWin();
+    state_.tagForAutoCollection = false;
+    const size_t before = model_.Records().size();
+    if (const auto step = rules::AutoCollectStep(model_.Position())) table_.SendUp(*step);
+    state_.checkCollectionDelay = kSafeStepDelay;
+    table_.ShowCollectMask(false);
+    if (model_.Records().size() != before) {
+        state_.tagForAutoCollection = true;
+        table_.ShowCollectMask(true);
+        table_.CollectedOne();
     }
 }
 

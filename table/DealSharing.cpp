@@ -37,7 +37,7 @@ protected:
 }  // namespace
 
 bool CopyDeal(const NewGamePage& table, std::string& why) {
-    const auto line = rules::ShareLine(GameData::Instance().RandomNumber, table.StepActions, &why);
+    const auto line = rules::ShareLine(GameData::Instance().RandomNumber, table.Model().Records(), &why);
     if (!line) return false;
     vt::Platform::Instance().SetClipboardText(*line);
     vt::Log::Info("copy deal: " + *line);

@@ -50,7 +50,7 @@ ReplayOutcome ReplayOnHeadlessTable(int dealNumber, std::vector<rules::NotationM
                       : !outcome.finished ? std::string("the table did not come to rest")
                                           : std::string();
     outcome.played = script->Played();
-    outcome.table = table->TablePosition();
+    outcome.table = table->Model().Position();
     const GameData& game = GameData::Instance();
     outcome.state = game.state;
     outcome.score = game.score;

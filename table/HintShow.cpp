@@ -11,8 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
-#include "table/NewGamePage.h"
 #include "table/PokerCard.h"
+#include "table/TableModel.h"
+#include "table/TableView.h"
 
 namespace vantile {
 namespace {
@@ -48,28 +49,28 @@ bool Touched() {
 
 }  // namespace
 
-void HintShow::Begin() { starting_ = table_.showHint; }
+void HintShow::Begin() { starting_ = state_.showHint; }
 
 void HintShow::Update(float dt) {
-    if (!table_.showHint) return;
+    if (!state_.showHint) return;
     const bool starting = starting_;
     starting_ = false;
-    table_.hintDelay -= dt;
-    if (table_.hintDelay < 0) {
-        table_.HideEmptyError();
-        ++table_.currentHint;
-        table_.hintDelay = kHintSeconds;
-        const TableView& v = table_.View();
-        const int count = static_cast<int>(table_.HintObjList.size());
-        const int shown = table_.currentHint + 1;
+    state_.hintDelay -= dt;
+    if (state_.hintDelay < 0) {
+        board_.HideEmptyError();
+        ++state_.currentHint;
+        state_.hintDelay = kHintSeconds;
+        const TableView& v = board_.Scene();
+        const int count = static_cast<int>(state_.HintObjList.size());
+        const int shown = state_.currentHint + 1;
         PlaceCaption(v.HintDescText, v.BottomUI);
         if (v.HintDescText)
             v.HintDescText->SetText(LanguageService::Instance().GetFromFile(
                 "UI", "Play.HintDesc", std::to_string(shown) + "/" + std::to_string(count), {shown, count}));
-        if (table_.currentHint < count) {
-            Show(table_.HintObjList[static_cast<size_t>(table_.currentHint)]);
+        if (state_.currentHint < count) {
+            Show(state_.HintObjList[static_cast<size_t>(state_.currentHint)]);
         } else {
-            table_.showHint = false;
+            state_.showHint = false;
             if (v.HintDescText) v.HintDescText->SetText("");
         }
     }
@@ -77,9 +78,9 @@ void HintShow::Update(float dt) {
 }
 
 void HintShow::Stop() {
-    table_.showHint = false;
+    state_.showHint = false;
     starting_ = false;
-    const TableView& v = table_.View();
+    const TableView& v = board_.Scene();
     if (v.HintDescText) v.HintDescText->SetText("");
     if (!v.CheckStorageTransform) return;
     for (const auto& child : v.CheckStorageTransform->Children()) {
@@ -89,7 +90,7 @@ void HintShow::Stop() {
 }
 
 void HintShow::Show(const rules::HintCardInfo& hint) const {
-    if (!table_.View().CheckStorageTransform) return;
+    if (!board_.Scene().CheckStorageTransform) return;
     if (hint.From == rules::kNoPlace)
         ShowMarker(hint.To);
     else
@@ -97,7 +98,7 @@ void HintShow::Show(const rules::HintCardInfo& hint) const {
 }
 
 void HintShow::ShowMarker(int to) const {
-    const TableView& v = table_.View();
+    const TableView& v = board_.Scene();
     vt::Node* place = nullptr;
     if (rules::IsColumnPlace(to)) place = v.dealcardbgground[to];
     if (rules::IsTempCellPlace(to)) place = v.cardTempbgground[to - rules::kFirstTempCell];
@@ -115,7 +116,7 @@ void HintShow::ShowMarker(int to) const {
 }
 
 void HintShow::ShowGhosts(const rules::HintCardInfo& hint) const {
-    const TableView& v = table_.View();
+    const TableView& v = board_.Scene();
     // Where the cards would go: the foundation, or the slot below the column's last card.
     vt::Vec3 target;
     if (rules::IsFoundationPlace(hint.To)) {
@@ -123,30 +124,19 @@ void HintShow::ShowGhosts(const rules::HintCardInfo& hint) const {
         if (!bg) return;
         const vt::Vec2 p = bg->LocalPosition();
         target = {p.x, p.y, 0};
-    } else if (rules::IsColumnPlace(hint.To) && !table_.DealCardsTotalList[hint.To].empty()) {
-        const float n = static_cast<float>(table_.DealCardsTotalList[hint.To].size());
-        const vt::Vec3& top = table_.dealCardsPosition;
-        target = {top.x + table_.dealcardAreaIntervalX * static_cast<float>(hint.To),
-                  top.y - table_.DealAreaShowSpaceList[hint.To] * n, 0};
+    } else if (rules::IsColumnPlace(hint.To) && !model_.Position().Columns[hint.To].empty()) {
+        target = board_.SlotBelow(hint.To);
     } else {
         return;
     }
 
     // The cards to copy: the column's cards from StartHint down, or the free cell's card.
-    PokerCard* const* first = nullptr;
-    PokerCard* const* last = nullptr;
-    if (rules::IsColumnPlace(hint.From)) {
-        const auto& column = table_.DealCardsTotalList[hint.From];
-        if (hint.StartHint < 0 || hint.StartHint >= static_cast<int>(column.size())) return;
-        first = column.data() + hint.StartHint;
-        last = column.data() + column.size();
-    } else if (rules::IsTempCellPlace(hint.From)) {
-        first = &table_.TempAreaPokerCards[hint.From - rules::kFirstTempCell];
-        last = first + 1;
-        if (!*first) return;
-    } else {
-        return;
-    }
+    if (!rules::IsColumnPlace(hint.From) && !rules::IsTempCellPlace(hint.From)) return;
+    const std::vector<PokerCard*> cards = board_.CardsAt(hint.From);
+    const int start = rules::IsColumnPlace(hint.From) ? hint.StartHint : 0;
+    if (start < 0 || start >= static_cast<int>(cards.size()) || !cards[start]) return;
+    PokerCard* const* first = cards.data() + start;
+    PokerCard* const* last = cards.data() + cards.size();
 
     // The ghosts start where the player sees the cards; the further cards ride on the first.
     PokerCard* lead = nullptr;

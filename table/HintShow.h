@@ -1,16 +1,46 @@
 #pragma once
 // The hint show: the listed hints one after another, each with its caption, ghost copies of the
-// cards gliding to the destination or a marker on an empty place. It reads the table's hint
-// list and timing fields and acts on the table through its public operations only.
+// cards gliding to the destination or a marker on an empty place. It sees the model, its own
+// state and the few services of the table below, nothing else of it.
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "rules/Hint.h"
 
 namespace vantile {
 
-class NewGamePage;
+class PokerCard;
+class TableModel;
+struct TableView;
+
+// The show's state: the hints listed by the table, the one on show and its timing.
+struct HintState {
+    std::vector<rules::HintCardInfo> HintObjList;
+    int currentHint = -1;
+    bool showHint = false;
+    float hintDelay = 2;
+};
+
+// What the show asks of the table.
+class HintBoard {
+public:
+    // The scene objects: the layers the ghosts and markers go in, the places, the caption.
+    virtual const TableView& Scene() const = 0;
+    // The card objects of a column (first card first) or of a free cell.
+    virtual std::vector<PokerCard*> CardsAt(int place) const = 0;
+    // Where a card put below a column's last card would lie.
+    virtual vt::Vec3 SlotBelow(int column) const = 0;
+    // The empty-place toast goes when a new hint shows.
+    virtual void HideEmptyError() = 0;
+
+protected:
+    ~HintBoard() = default;
+};
 
 class HintShow {
 public:
-    explicit HintShow(NewGamePage& table) : table_(table) {}
+    HintShow(const TableModel& model, HintState& state, HintBoard& board)
+        : model_(model), state_(state), board_(board) {}
 
     // The table has listed its hints and set showHint: the show begins on the next update, and
     // the press that started it is no touch that ends it.
@@ -26,7 +56,9 @@ private:
     void ShowMarker(int to) const;
     void ShowGhosts(const rules::HintCardInfo& hint) const;
 
-    NewGamePage& table_;
+    const TableModel& model_;
+    HintState& state_;
+    HintBoard& board_;
     // The show began this frame.
     bool starting_ = false;
 };

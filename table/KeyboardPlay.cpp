@@ -163,7 +163,7 @@ void KeyboardPlay::Drop(NewGamePage& table, int place) {
     int to = place;
     if (place == rules::kAnyFoundation) {
         // Whichever foundation takes the run's last card; the first refuses it otherwise.
-        to = rules::FoundationFor(table.TablePosition(), table.SelectedCardsList.back()->Value());
+        to = rules::FoundationFor(table.HeldPosition(), table.SelectedCardsList.back()->Value());
         if (to == rules::kNoPlace) to = rules::kFirstFoundation;
     }
     if (!rules::IsColumnPlace(to) && table.SelectedCardsList.size() > 1 && rules::IsColumnPlace(from_)) {

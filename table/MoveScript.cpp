@@ -51,14 +51,14 @@ void MoveScript::Continue(std::vector<rules::NotationMove> moves, int dealNumber
 }
 
 void MoveScript::MarkLastMove(const NewGamePage& table) {
-    recordsAfterMove_ = table.StepActions.size();
+    recordsAfterMove_ = table.Model().Records().size();
     takenAsMade_ = 0;
-    lastRecord_ = recordsAfterMove_ > 0 ? table.StepActions.back() : rules::StepAction{};
+    lastRecord_ = recordsAfterMove_ > 0 ? table.Model().Records().back() : rules::StepAction{};
 }
 
 // Foundation moves recorded since the last move played, while the history still holds it.
 size_t MoveScript::SentUpSinceLastMove(const NewGamePage& table) const {
-    const auto& records = table.StepActions;
+    const auto& records = table.Model().Records();
     if (recordsAfterMove_ == kNoRecordCount || records.size() <= recordsAfterMove_) return 0;
     // Another history since (an undo, a new game): none of it was sent up after the last move.
     if (recordsAfterMove_ > 0 && !(records[recordsAfterMove_ - 1] == lastRecord_)) return 0;
@@ -103,7 +103,7 @@ bool MoveScript::PlanGesture(const NewGamePage& table, const rules::NotationMove
         const rules::Card card = rules::IsColumnPlace(move.From)
                                      ? table.DealCardsTotalList[move.From].back()->Value()
                                      : out.head->Value();
-        out.to = rules::FoundationFor(table.TablePosition(), card);
+        out.to = rules::FoundationFor(table.HeldPosition(), card);
         if (out.to == rules::kNoPlace) {
             // No foundation takes it: the first one, where the table refuses it.
             out.to = rules::kFirstFoundation;
@@ -197,7 +197,7 @@ void MoveScript::Update(float, float) {
             if (next_ >= moves_.size()) return Finish();
             std::string why;
             if (!PlanGesture(*table, moves_[next_], gesture_, why)) return Refuse(why);
-            recordsBefore_ = table->StepActions.size();
+            recordsBefore_ = table->Model().Records().size();
             Pointer(vt::PointerPhase::Down, gesture_.press);
             phase_ = Phase::Pressed;
             const auto& held = table->SelectedCardsList;
@@ -219,7 +219,7 @@ void MoveScript::Update(float, float) {
             Pointer(vt::PointerPhase::Move, gesture_.release);
             Pointer(vt::PointerPhase::Up, gesture_.release);
             phase_ = Phase::Waiting;
-            const auto& records = table->StepActions;
+            const auto& records = table->Model().Records();
             if (records.size() != recordsBefore_ + 1) return Refuse("the table did not take it");
             const rules::StepAction& made = records.back();
             if (made.From != gesture_.from || made.To != gesture_.to ||

@@ -1,12 +1,9 @@
 #pragma once
-// The table controller of the main scene: it owns the eight columns, the four free cells and the
-// four foundations with every card on them, lays the table out for portrait or landscape (and
-// mirrored for the left hand), deals the numbered deals and runs a game from its start to its
-// end. One instance, on the scene's root canvas "UIParent".
-//
-// Its shared state is TableState and its scene objects TableView; the hint show, the collection
-// loops and the deal run in HintShow, CollectAllLoop, SafeCollectLoop and DealAnimation. The
-// operations are defined by concern in NewGamePage<Concern>.cpp, as the section headings say.
+// The table controller of the main scene ("UIParent", one instance): the game's truth is its
+// TableModel, whose signals the cards follow; it lays the table out for portrait or landscape,
+// turns the player's input into the model's moves and runs a game from its deal to its end. Its
+// scene objects are TableView, its card lists and layout values TableState, its running state
+// TableRun. The operations are defined by concern in NewGamePage<Concern>.cpp (section headings).
 #include <array>
 #include <memory>
 #include <string>
@@ -14,14 +11,10 @@
 #include "app/AppGameRoot.h"
 #include "app/GameState.h"
 #include "engine/core/Component.h"
-#include "engine/core/Subscription.h"
-#include "engine/tween/Tween.h"
 #include "rules/Collect.h"
 #include "rules/Snapshot.h"
-#include "table/CollectionLoops.h"
-#include "table/DealAnimation.h"
-#include "table/HintShow.h"
-#include "table/SolverWorker.h"
+#include "table/TableModel.h"
+#include "table/TableRun.h"
 #include "table/TableState.h"
 #include "table/TableView.h"
 
@@ -29,14 +22,15 @@ namespace vantile {
 
 class BasePanel;
 class GameData;
-class MagicEffect;
 struct OpenPanelData;
 
 class NewGamePage : public vt::Component, public ITableLink, public TableState {
 public:
     static NewGamePage* Instance() { return instance_.Get(); }
 
-    // ---- View objects (set by the scene) --------------------------------------------------------
+    // ---- The game as values, and the view objects (set by the scene) ---------------------------
+    TableModel& Model() { return model_; }
+    const TableModel& Model() const { return model_; }
     TableView& View() { return view_; }
     const TableView& View() const { return view_; }
 
@@ -48,15 +42,13 @@ public:
     void InitialRestartCards();
     void RefreshCardFace();
     PokerCard* MakeCard(vt::Node* container, rules::Suit suit, int number);
-    rules::Position TablePosition() const;
-    // The solver's verdict on the table as it is, for the winnable mark and the winning-move hint:
-    // Solved, Impossible, or Unknown while the search runs or when it gave up.
-    rules::SolveVerdict WinnableVerdict() const { return winnable_; }
+    // The model's position with the held run, if any, lifted out of its place.
+    rules::Position HeldPosition() const;
+    // The solver's verdict on the table as it is: Solved, Impossible, or Unknown (running, gave up).
+    rules::SolveVerdict WinnableVerdict() const { return run_.winnable_; }
     // The time from the last move to its verdict, in seconds (0 before the first one).
-    double WinnableSeconds() const { return winnableSeconds_; }
-    const SolverWorker* Worker() const { return solver_.get(); }
-    int EmptyTempCellCount() const;
-    int EmptyColumnCount() const;
+    double WinnableSeconds() const { return run_.winnableSeconds_; }
+    const SolverWorker* Worker() const { return run_.solver_.get(); }
     int MaxMoveNumber() const;
     int MaxNumberToEmpty() const;
 
@@ -80,11 +72,8 @@ public:
     void SetCardCollectionEffect(bool iseffect, int index);
     void CheckEffectSetFalse();
     void MeasureScreen();
-    // The canvas height in design units.
     float CanvasHeight() const;
     float LowestCardY() const;
-    // The play area's scale for a canvas of this size (design units) and orientation.
-    static float PlayAreaScale(vt::Vec2 canvas, bool portrait);
     void RefreshStatusTime();
     // Slides the magic button into or out of view.
     void MagicMoveIn(bool quick);
@@ -107,15 +96,13 @@ public:
     void StepChange(int n);
     bool CheckIsWin();
     void WinGame();
-    // The won deal's foundations, each king on top, back on the table after its show took the
-    // cards; it stays until the table is cleared or another game starts.
+    // The won deal's foundations back on the table after its show, until another game starts.
     void ShowFinishedDeal();
     // A won deal lies on the table: in its show, under its win panel, or finished.
-    bool FinishedDealOnTable() const { return finishedDeal_; }
+    bool FinishedDealOnTable() const { return run_.finishedDeal_; }
     void Lose();
-    // Testers: every card goes up to its foundation in order and the deal is won through the
-    // same test as a real last card, so it is shown, booked and stored once. False when no
-    // deal is being played (dealing, already won, nothing on the table).
+    // Testers: every card goes up and the deal is won as by a real last card; false when no deal
+    // is being played.
     bool ForceWin();
     void SetNewGameEffect(bool on);
     void UpdateGameTime(float dt);
@@ -134,10 +121,8 @@ public:
                                 std::shared_ptr<OpenPanelData> data = nullptr);
     // Starts deal n once the table has been laid out for the first time (command line).
     static void RequestDealAtStart(int dealNumber);
-    // Forgets a request not laid out yet (the end of a run).
-    static void ForgetDealRequest();
     // A deal asked for at start-up that is not laid out yet.
-    static bool DealRequestPending() { return dealRequested_; }
+    static bool DealRequestPending() { return TableRun::dealRequested_; }
     // The deal-number label's text for the current deal.
     std::string DealNumberLabel() const;
 
@@ -169,10 +154,7 @@ public:
     void HideEmptyError();
     void PlayCollectionEffect(int index, bool delay);
     void PlayCollectSound();
-    // The records, the step count and the score of one move.
-    void RecordMove(int from, int to, int count);
-
-    // ---- Tap moves (NewGamePageTap.cpp) ---------------------------------------------------------
+    // Tap moves (NewGamePageTap.cpp).
     // The held run goes to its best place, or shakes; the arguments have no effect.
     void AutoMoveToAvaiblePlace(int cardColumn, int toColumn, bool reselect, bool cantmovecancelselect,
                                 bool click);
@@ -192,7 +174,7 @@ public:
     // The two collection loops (CollectionLoops.h), from the per-frame update.
     void UpdateCollection(float dt);
     // The caption's fade-in is running: collect-all starts when it ends.
-    bool AutoCompletePending() const { return autoCompleteWaiting_; }
+    bool AutoCompletePending() const { return run_.autoCompleteWaiting_; }
     void OfferAutoComplete();
     // Takes the solved-position caption off at once (a new game begins).
     void HideAutoCompleteCaption();
@@ -200,38 +182,27 @@ public:
     // ---- Undo (NewGamePageUndo.cpp) -------------------------------------------------------------
     void OnPopStepRelease();
     void SetBtnPopStepEnable();
-    // Reverses one record on the table (cards, containers and score); the list is not changed.
-    void UserUndo(const rules::StepAction& action);
-
     // ---- Magic card (NewGamePageMagic.cpp) ------------------------------------------------------
     // The magic button: spends a charge and sends the next needed card up, or opens the shop.
     void OnMagicRelease();
-    // The card the magic takes: a missing ace at random, else the next card of the lowest
-    // foundation; CardNumber -1 when none.
+    // A missing ace at random, else the lowest foundation's next card; CardNumber -1 when none.
     rules::Card FindOnCardToCollection() const;
     // The wand flies to the card, then UseMagicToCollect; the table takes no press meanwhile.
     void ShowMagicEffect(PokerCard* tCard, int column, int index);
-    // The card goes from its place (a column at row index, or a free cell) to its foundation,
-    // recorded as a magic move.
+    // The card goes up from wherever it lies (the model's Collect), recorded as a magic move.
     void UseMagicToCollect(PokerCard* tempCard, int column, int index);
     // Shakes the magic button to draw the player's eye (for players who have it).
     void MagicBtnShowEffect();
     void MagicShowEffect();
-    // Shows the charges left on the button.
     void RefreshMagicCount();
-    // A wand is on its way to a card.
     bool MagicRunning() const;
 
-    // ---- Move search (NewGamePageSearch.cpp) ----------------------------------------------------
+    // ---- Hints (NewGamePageHint.cpp, the move search in NewGamePageSearch.cpp) -----------------
     bool OperateHint(bool checkAll);
-
-    // ---- Hints (NewGamePageHint.cpp) ------------------------------------------------------------
-    // The hint button.
     void OnHintRelease();
     // Lists every move and starts showing them one after another; a game without a move is lost.
     void Hint();
-    // The show's update, its end and one hint on show (HintShow).
-    void UpdateHintShow(float dt);
+    // The show's end and one hint on show (HintShow).
     void StopHintShow();
     void ShowHint(const rules::HintCardInfo& hint);
 
@@ -241,8 +212,7 @@ public:
     void SnapshotIntoRecord() override;
     bool GameDataGet();
     void ResumeStoredGame();
-    // The finished table of a stored won deal with New Game offered; false when the stored
-    // game is not a finished deal.
+    // The finished table of a stored won deal; false when the stored game is not one.
     bool ShowStoredFinishedDeal();
     static rules::SnapshotCheck StoredSnapshotCheck(const GameData& game);
 
@@ -256,10 +226,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LayOutPortrait();
-    void LayOutLandscape();
+    // The counters and the stored record show the model's tally.
+    void FollowTally();
     void OpenWinPanel();
-    void ReportAbandonedGame(int next);
     void StartOpeningDeal();
     bool ScheduleLayoutPass();
     void SetDealNumberLabel(bool show);
@@ -272,42 +241,9 @@ private:
     bool LayFinishedFoundations(const std::array<rules::Suit, rules::kFoundationCount>& suits);
 
     static inline vt::Weak<NewGamePage> instance_;
+    TableModel model_;
     TableView view_;
-    static inline int requestedDeal_ = 0;
-    static inline bool dealRequested_ = false;
-    bool duplicate_ = false;
-    bool begun_ = false;
-    vt::Subscription orientationSubscription_;
-    vt::Subscription sizeSubscription_;
-    vt::Subscription backKeySubscription_;
-    bool layoutPending_ = false;
-    bool openingDone_ = false;
-    bool guidePending_ = false;
-    bool newDealPending_ = false;
-    float statusClock_ = 0;
-    vt::Sequence winBlink_;
-    vt::Tween magicSlide_;
-    vt::Tween magicShake_;
-    vt::Sequence magicMask_;
-    vt::Weak<MagicEffect> magicEffect_;
-    vt::Subscription magicChargesSubscription_;
-    HintShow hintShow_{*this};
-    CollectAllLoop collectAll_{*this};
-    SafeCollectLoop safeCollect_{*this};
-    DealAnimation deal_{*this};
-    vt::Tween emptyErrorHide_;
-    vt::Sequence autoCompleteCaption_;
-    bool autoCompleteWaiting_ = false;
-    // A won deal lies on the table, its foundations in these suits, until the table is cleared.
-    bool finishedDeal_ = false;
-    std::array<rules::Suit, rules::kFoundationCount> wonSuits_{};
-    std::unique_ptr<SolverWorker> solver_;
-    rules::Position askedPosition_;
-    bool asked_ = false;
-    std::uint64_t answered_ = 0;
-    rules::SolveVerdict winnable_ = rules::SolveVerdict::Unknown;
-    double winnableSeconds_ = 0;
-    std::optional<rules::HintCardInfo> winningMove_;
+    TableRun run_{*this};
 };
 
 }  // namespace vantile

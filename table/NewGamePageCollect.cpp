@@ -13,8 +13,6 @@
 namespace vantile {
 namespace {
 
-constexpr float kFlight = 0.15f;
-constexpr float kFarFlight = 0.2f;
 constexpr float kCaptionFade = 0.5f;
 constexpr float kCaptionHold = 1;
 
@@ -34,36 +32,20 @@ bool NewGamePage::CheckCanAutoCollectCard(const rules::FoundationLevels& numberL
 }
 
 // Sends the exposed card of a column (0-7) or the card of a free cell (12-15) to foundation f:
-// a move record, a step and 10 points, the arrival effect and sound.
+// a move of the model, with the arrival effect and sound.
 void NewGamePage::CollectCard(int from, int f) {
-    const bool fromColumn = rules::IsColumnPlace(from);
-    PokerCard* card =
-        fromColumn ? DealCardsTotalList[from].back() : TempAreaPokerCards[from - rules::kFirstTempCell];
-    const int to = rules::FoundationPlace(f);
-    card->SetCardColumn(to);
-    card->SetParent(view_.SelectListStorageTransform);
-    const float time = fromColumn && std::abs(f - from) >= 4 ? kFarFlight : kFlight;
-    card->MoveTo(EndPositionGet(f), 0, time, 0, true);
-    CollectionCardsTotalList[f].push_back(card);
-    if (fromColumn) {
-        DealCardsTotalList[from].pop_back();
-    } else {
-        TempAreaPokerCards[from - rules::kFirstTempCell] = nullptr;
+    run_.follower_.landing.collecting = true;
+    const bool moved = model_.Apply(from, rules::FoundationPlace(f), 1);
+    run_.follower_.landing = {};
+    if (moved) {
+        PlayCollectionEffect(f, true);
+        PlayCollectSound();
     }
-    RecordMove(from, to, 1);
-    ScoreChange(rules::kFoundationScore);
-    // Every column: an emptied column or cell changes the limit of all of them.
-    RefreshAllColumnMask();
-    if (fromColumn && !DealCardsTotalList[from].empty() && !CalcColumnSpaceAvg(from))
-        RefreshColumnSite(from, false, 99, false, 0);
-    PlayCollectionEffect(f, true);
-    PlayCollectSound();
-    RefreshCollectionListsCollider(to);
     SetBtnPopStepEnable();
 }
 
 void NewGamePage::AutoCollectColumnCard() {
-    const rules::Position table = TablePosition();
+    const rules::Position table = HeldPosition();
     const rules::FoundationLevels levels = rules::FoundationLevelsBySuit(table);
     for (int c = 0; c < rules::kColumnCount; ++c) {
         const auto& column = DealCardsTotalList[c];
@@ -78,7 +60,7 @@ void NewGamePage::AutoCollectColumnCard() {
 }
 
 void NewGamePage::AutoCollectTempCard() {
-    const rules::Position table = TablePosition();
+    const rules::Position table = HeldPosition();
     const rules::FoundationLevels levels = rules::FoundationLevelsBySuit(table);
     for (int cell = 0; cell < rules::kTempCellCount; ++cell) {
         const PokerCard* card = TempAreaPokerCards[cell];
@@ -92,7 +74,7 @@ void NewGamePage::AutoCollectTempCard() {
 
 void NewGamePage::CheckDealAreaCollectArea(int column) {
     if (rules::IsColumnPlace(column) && !DealCardsTotalList[column].empty()) {
-        const int to = rules::FoundationFor(TablePosition(), DealCardsTotalList[column].back()->Value());
+        const int to = rules::FoundationFor(HeldPosition(), DealCardsTotalList[column].back()->Value());
         if (to != rules::kNoPlace) CollectCard(column, to - rules::kFirstFoundation);
     }
     SetBtnPopStepEnable();
@@ -100,7 +82,7 @@ void NewGamePage::CheckDealAreaCollectArea(int column) {
 
 void NewGamePage::CheckTempAreaToCollectArea(int column) {
     if (column >= 0 && column < rules::kTempCellCount && TempAreaPokerCards[column]) {
-        const int to = rules::FoundationFor(TablePosition(), TempAreaPokerCards[column]->Value());
+        const int to = rules::FoundationFor(HeldPosition(), TempAreaPokerCards[column]->Value());
         if (to != rules::kNoPlace) CollectCard(rules::TempCellPlace(column), to - rules::kFirstFoundation);
     }
     SetBtnPopStepEnable();
@@ -125,8 +107,8 @@ void NewGamePage::UpdateCollection(float dt) {
     // wand is on its way to a card, which must still lie where it was found.
     if (!SelectedCardsList.empty() || MagicRunning()) return;
 
-    collectAll_.Step(dt);
-    safeCollect_.Step(dt);
+    run_.collectAll_.Step(dt);
+    run_.safeCollect_.Step(dt, GameData::Instance().state == GameState::Playing);
 }
 
 // ---- Solved positions -------------------------------------------------------------------------
@@ -138,23 +120,23 @@ bool NewGamePage::CheckCanAutoCollect() {
         PokerCardsForRestartForCheckAuto[f] =
             foundation.empty() ? rules::Card(rules::Suit::Spade, -1) : foundation.back()->Value();
     }
-    if (!rules::CheckCanAutoCollect(TablePosition())) return false;
+    if (!rules::CheckCanAutoCollect(HeldPosition())) return false;
     MagicMoveOut(false);
     if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(false);
-    autoCompleteCaption_.Kill();
+    run_.autoCompleteCaption_.Kill();
     if (!view_.AutoCompleteGroup) {
         OnBgDoubleClick();
         return true;
     }
     view_.AutoCompleteGroup->SetAlpha(0);
     auto self = vt::Weak<NewGamePage>(this);
-    autoCompleteWaiting_ = true;
-    autoCompleteCaption_ = vt::NewSequence();
-    autoCompleteCaption_.Append(vt::DoFade(view_.AutoCompleteGroup, 1, kCaptionFade))
+    run_.autoCompleteWaiting_ = true;
+    run_.autoCompleteCaption_ = vt::NewSequence();
+    run_.autoCompleteCaption_.Append(vt::DoFade(view_.AutoCompleteGroup, 1, kCaptionFade))
         .AppendCallback([self] {
             NewGamePage* table = self.Get();
             if (!table) return;
-            table->autoCompleteWaiting_ = false;
+            table->run_.autoCompleteWaiting_ = false;
             // A game begun meanwhile is not finished for the player.
             if (GameData::Instance().state == GameState::Playing) table->OnBgDoubleClick();
         })
@@ -163,13 +145,13 @@ bool NewGamePage::CheckCanAutoCollect() {
         .SetTarget(GetNode())
         .SetUnscaled()
         .OnKill([self] {
-            if (NewGamePage* table = self.Get()) table->autoCompleteWaiting_ = false;
+            if (NewGamePage* table = self.Get()) table->run_.autoCompleteWaiting_ = false;
         });
     return true;
 }
 
 void NewGamePage::HideAutoCompleteCaption() {
-    autoCompleteCaption_.Kill();
+    run_.autoCompleteCaption_.Kill();
     if (view_.AutoCompleteGroup) view_.AutoCompleteGroup->SetAlpha(0);
 }
 
@@ -179,7 +161,7 @@ void NewGamePage::OnAutoCompleteRelease() { OnBgDoubleClick(); }
 // finish button when there is no panel.
 void NewGamePage::OfferAutoComplete() {
     if (GameData::Instance().state != GameState::Playing || GameOver ||
-        !rules::CheckCanAutoCollect(TablePosition()))
+        !rules::CheckCanAutoCollect(HeldPosition()))
         return;
     if (AutoCompeltePanel* panel = AutoCompeltePanel::Open()) {
         panel->Show();

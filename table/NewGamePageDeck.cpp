@@ -59,7 +59,7 @@ void NewGamePage::WashCards() {
     initialCardsList.clear();
 }
 
-void NewGamePage::DealCards() { deal_.Deal(); }
+void NewGamePage::DealCards() { run_.deal_.Deal(); }
 
 void NewGamePage::InitCards() {
     GameData::Instance().PokerCardsListForRestart.clear();
@@ -91,37 +91,15 @@ void NewGamePage::RefreshCardFace() {
         if (card) card->RefreshCardFace();
 }
 
-// The card values of the columns, free cells and foundations (the held run is not on it).
-rules::Position NewGamePage::TablePosition() const {
-    rules::Position table;
-    for (int c = 0; c < rules::kColumnCount; ++c)
-        for (PokerCard* card : DealCardsTotalList[c]) table.Columns[c].push_back(card->Value());
-    for (int f = 0; f < rules::kFoundationCount; ++f)
-        if (!CollectionCardsTotalList[f].empty())
-            table.Foundations[f] = CollectionCardsTotalList[f].back()->Value();
-    for (int i = 0; i < rules::kTempCellCount; ++i)
-        if (TempAreaPokerCards[i]) table.TempCells[i] = TempAreaPokerCards[i]->Value();
-    return table;
+// The held run is out of its place while the player holds it: the rules that judge where it
+// may go see the table without it.
+rules::Position NewGamePage::HeldPosition() const {
+    if (SelectedCardsList.empty()) return model_.Position();
+    return model_.Lifted(SelectedCardsList.front()->CardColumn(), static_cast<int>(SelectedCardsList.size()));
 }
 
-int NewGamePage::EmptyTempCellCount() const {
-    int n = 0;
-    for (PokerCard* card : TempAreaPokerCards) n += card ? 0 : 1;
-    return n;
-}
+int NewGamePage::MaxMoveNumber() const { return rules::MaxMoveNumber(HeldPosition()); }
 
-int NewGamePage::EmptyColumnCount() const {
-    int n = 0;
-    for (const auto& column : DealCardsTotalList) n += column.empty() ? 1 : 0;
-    return n;
-}
-
-int NewGamePage::MaxMoveNumber() const {
-    return rules::MaxMoveNumber(EmptyTempCellCount(), EmptyColumnCount());
-}
-
-int NewGamePage::MaxNumberToEmpty() const {
-    return rules::MaxNumberToEmpty(EmptyTempCellCount(), EmptyColumnCount());
-}
+int NewGamePage::MaxNumberToEmpty() const { return rules::MaxNumberToEmpty(HeldPosition()); }
 
 }  // namespace vantile

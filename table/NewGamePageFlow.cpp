@@ -131,22 +131,33 @@ void MakePlacePulses(TableView& v) {
     }
 }
 
+// A game given up for another is reported with the way the next one began (next 1-3).
+void ReportAbandonedGame(int next) {
+    const GameData& game = GameData::Instance();
+    if (game.state != GameState::Playing) return;
+    TableServices::Get().LogEventLevel(game.RandomNumber, {{"id", game.RandomNumber},
+                                                           {"result", 3},
+                                                           {"step", game.steps},
+                                                           {"next", next},
+                                                           {"magic", game.MagicUse},
+                                                           {"revive", game.Revive}});
+}
+
 }  // namespace
 
 // ---- Start of the table -----------------------------------------------------------------------
 
 void NewGamePage::RequestDealAtStart(int dealNumber) {
-    requestedDeal_ = dealNumber;
-    dealRequested_ = true;
-}
-
-void NewGamePage::ForgetDealRequest() {
-    requestedDeal_ = 0;
-    dealRequested_ = false;
+    TableRun::requestedDeal_ = dealNumber;
+    TableRun::dealRequested_ = true;
 }
 
 namespace {
-const vt::ResetWith kResetDealRequest(&NewGamePage::ForgetDealRequest);
+// A request not laid out yet ends with its run.
+const vt::ResetWith kResetDealRequest([] {
+    TableRun::requestedDeal_ = 0;
+    TableRun::dealRequested_ = false;
+});
 }  // namespace
 
 void NewGamePage::GameStartShow() {
@@ -170,7 +181,7 @@ void NewGamePage::GameStartShow() {
     SelectedCardColumn = rules::kDeckPlace;
     SetShown(view_.maskForDealCard, false);
     SetShown(view_.maskForWin, false);
-    StepActions.clear();
+    model_.Clear();
     MagicMoveOut(true);
     SetNewGameEffect(true);
     SetPopStepButton(false);
@@ -186,36 +197,36 @@ void NewGamePage::GameStartShow() {
         },
         false, 1);
     // A refused key leaves the entry this table already holds in place.
-    if (backKey.Active()) backKeySubscription_ = std::move(backKey);
+    if (backKey.Active()) run_.backKeySubscription_ = std::move(backKey);
 
     PlayerData& player = PlayerData::Instance();
-    if (dealRequested_) GameData::Instance().IsContinue = false;
+    if (TableRun::dealRequested_) GameData::Instance().IsContinue = false;
     if (!player.NotFirstGame) {
         // Closing the new-player panel begins the guide deal; without that panel the guide deal
         // begins as soon as the table is laid out. A deal asked for at start-up is the first
         // game instead: the question, whose closing deals, is not asked over it. The panel
         // marks the player as started once answered, so a game left while it asks asks again
         // at the next start rather than open on an empty table.
-        const bool ask = !dealRequested_ && AppConfig::NewPlayerQuestion();
-        if (!dealRequested_ && !ask)
+        const bool ask = !TableRun::dealRequested_ && AppConfig::NewPlayerQuestion();
+        if (!TableRun::dealRequested_ && !ask)
             vt::Log::Info(
                 "new player: the first-launch question is off (NewPlayerQuestion=off); the guide "
                 "deal begins at once");
         if (!ask || !ShowPanel(Panels::NewPlayer)) {
             player.NotFirstGame = true;
-            if (!dealRequested_) guidePending_ = true;
+            if (!TableRun::dealRequested_) run_.guidePending_ = true;
         }
     }
     Show(false);
 
-    orientationSubscription_ =
+    run_.orientationSubscription_ =
         PhoneScreenChange::OnOrientationChange().Subscribe([this] { DeviceChangeOnOnOrientationChange(); });
     // A window resized without turning changes the canvas too: the play area's scale and the
     // columns' room follow it.
-    magicChargesSubscription_ = DispatcherHelper::Instance().Subscribe(
+    run_.magicChargesSubscription_ = DispatcherHelper::Instance().Subscribe(
         EventKey::Event_Magic_Change, {this, &NewGamePage::RefreshMagicCount});
     RefreshMagicCount();
-    sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Subscribe(
+    run_.sizeSubscription_ = vt::Screen::Instance().OnSizeChanged().Subscribe(
         [this](int, int) { DeviceChangeOnOnOrientationChange(); });
     vt::NewSequence()
         .AppendInterval(0.1f)
@@ -241,18 +252,18 @@ void NewGamePage::GameStartShow() {
 }
 
 void NewGamePage::StartOpeningDeal() {
-    if (openingDone_) return;
-    openingDone_ = true;
-    if (dealRequested_) {
-        dealRequested_ = false;
-        StartChosenGame(requestedDeal_);
-    } else if (guidePending_) {
-        guidePending_ = false;
+    if (run_.openingDone_) return;
+    run_.openingDone_ = true;
+    if (TableRun::dealRequested_) {
+        TableRun::dealRequested_ = false;
+        StartChosenGame(TableRun::requestedDeal_);
+    } else if (run_.guidePending_) {
+        run_.guidePending_ = false;
         ShowGuide();
-    } else if (newDealPending_) {
+    } else if (run_.newDealPending_) {
         // After a stored won deal whose table was not kept: a random deal, without an
         // advertisement at start-up.
-        newDealPending_ = false;
+        run_.newDealPending_ = false;
         GameData& game = GameData::Instance();
         game.DailyChallenge = false;
         game.Intial();
@@ -307,7 +318,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
         }
     }
     if (!resumed) {
-        StepActions.clear();
+        model_.Clear();
         ClearLists();
         ShowCounters();
         SetShown(view_.maskForDealCard, true);
@@ -351,17 +362,6 @@ void NewGamePage::ShowGuide() {
     }
 }
 
-void NewGamePage::ReportAbandonedGame(int next) {
-    const GameData& game = GameData::Instance();
-    if (game.state != GameState::Playing) return;
-    TableServices::Get().LogEventLevel(game.RandomNumber, {{"id", game.RandomNumber},
-                                                           {"result", 3},
-                                                           {"step", game.steps},
-                                                           {"next", next},
-                                                           {"magic", game.MagicUse},
-                                                           {"revive", game.Revive}});
-}
-
 void NewGamePage::StartNewRandomGame() {
     ReportAbandonedGame(1);
     GameData& game = GameData::Instance();
@@ -390,7 +390,7 @@ void NewGamePage::StartChosenGame(int dealNumber) {
 
 void NewGamePage::StartDailyChallenge(const std::string& date) {
     TableServices::Get().LogEvent("Challenge_play");
-    StepActions.clear();
+    model_.Clear();
     ClearGame();
     GameData& game = GameData::Instance();
     game.state = GameState::LevelClear;
@@ -414,7 +414,7 @@ void NewGamePage::ClearGame() {
     SetText(view_.stepCountsNumber, "0");
     SetText(view_.scoreValueNumber, "0");
     SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(0));
-    StepActions.clear();
+    model_.Clear();
     SetPopStepButton(false);
     SetDealNumberLabel(GameData::Instance().state != GameState::LevelClear);
 }
@@ -442,11 +442,11 @@ void NewGamePage::ClearLists() {
     initialCardsList.clear();
     for (PokerCard* card : washedCardsList) destroy(card);
     washedCardsList.clear();
-    finishedDeal_ = false;
+    run_.finishedDeal_ = false;
 }
 
 void NewGamePage::ShowFinishedDeal() {
-    if (!finishedDeal_) return;
+    if (!run_.finishedDeal_) return;
     bool whole = true;
     for (int f = 0; f < rules::kFoundationCount; ++f) {
         const auto& foundation = CollectionCardsTotalList[f];
@@ -454,7 +454,7 @@ void NewGamePage::ShowFinishedDeal() {
                 foundation.back()->GetNode()->ActiveSelf();
     }
     if (whole) return;
-    const auto suits = wonSuits_;
+    const auto suits = run_.wonSuits_;
     ClearLists();
     // A show that played only some cards left the others hidden where they lay; they go, as
     // the played ones go with the show's layers.
@@ -468,8 +468,8 @@ void NewGamePage::ShowFinishedDeal() {
         ClearLists();
         return;
     }
-    finishedDeal_ = true;
-    wonSuits_ = suits;
+    run_.finishedDeal_ = true;
+    run_.wonSuits_ = suits;
 }
 
 // ---- Counters and clock -----------------------------------------------------------------------
@@ -481,26 +481,19 @@ void NewGamePage::ShowCounters() {
     SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
 }
 
-void NewGamePage::ScoreChange(int points) {
-    if (points == 0) return;
-    GameData& game = GameData::Instance();
-    game.score = AddSaturated(game.score, points);
-    SetText(view_.scoreValueNumber, std::to_string(game.score));
-}
+void NewGamePage::ScoreChange(int points) { model_.AddScore(points); }
 
-void NewGamePage::StepChange(int n) {
-    GameData& game = GameData::Instance();
-    game.steps = AddSaturated(game.steps, n);
-    SetText(view_.stepCountsNumber, std::to_string(game.steps));
-}
+void NewGamePage::StepChange(int n) { model_.AddSteps(n); }
 
-void NewGamePage::UpdateGameTime(float dt) {
-    deltaTime += dt;
-    if (deltaTime < 1.0f) return;
-    deltaTime -= 1.0f;
+void NewGamePage::UpdateGameTime(float dt) { model_.Tick(dt); }
+
+// The stored record and the counters show the model's tally.
+void NewGamePage::FollowTally() {
     GameData& game = GameData::Instance();
-    game.playTotalTime = AddSaturated(game.playTotalTime, 1);
-    SetText(view_.clockValueNumber, AppGameHelper::CaculateTime(static_cast<float>(game.playTotalTime)));
+    game.score = model_.Score();
+    game.steps = model_.Steps();
+    game.playTotalTime = model_.Seconds();
+    ShowCounters();
 }
 
 std::string NewGamePage::DealNumberLabel() const {
@@ -523,8 +516,7 @@ void NewGamePage::SetDealNumberLabel(bool show) {
 // ---- Win and loss -----------------------------------------------------------------------------
 
 bool NewGamePage::CheckIsWin() {
-    for (const auto& foundation : CollectionCardsTotalList)
-        if (foundation.size() < static_cast<size_t>(rules::kKing)) return false;
+    if (!rules::CheckIsWin(model_.Position())) return false;
     // The win sequence runs once, however often the test is made after the last card went up.
     if (GameOver) return true;
     GameOver = true;
@@ -537,8 +529,8 @@ bool NewGamePage::CheckIsWin() {
     // A snapshot stored before the win must not bring the won game back at the next start.
     game.IsContinue = false;
     for (int f = 0; f < rules::kFoundationCount; ++f)
-        wonSuits_[f] = CollectionCardsTotalList[f].front()->CardSuit;
-    finishedDeal_ = true;
+        run_.wonSuits_[f] = CollectionCardsTotalList[f].front()->CardSuit;
+    run_.finishedDeal_ = true;
     // The win is booked now, before any show, and stored at the end of this frame: a game closed
     // at any instant after the last card keeps it. The panels only show what was booked.
     const TableServices& services = TableServices::Get();
@@ -553,14 +545,14 @@ bool NewGamePage::CheckIsWin() {
     });
     if (view_.WinText) view_.WinText->GetNode()->SetActive(true);
     startwintext = 5;
-    winBlink_.Kill();
-    winBlink_ = vt::NewSequence();
-    winBlink_.AppendInterval(0.2f)
+    run_.winBlink_.Kill();
+    run_.winBlink_ = vt::NewSequence();
+    run_.winBlink_.AppendInterval(0.2f)
         .AppendCallback([this] {
             if (!view_.WinText) return;
             if (startwintext < 0) {
                 view_.WinText->GetNode()->SetActive(false);
-                winBlink_.Kill();
+                run_.winBlink_.Kill();
                 return;
             }
             --startwintext;
@@ -666,6 +658,10 @@ bool NewGamePage::ForceWin() {
             ++moved;
         }
     vt::Log::Info("## testers: " + std::to_string(moved) + " cards sent up to win the deal");
+    std::array<rules::Suit, rules::kFoundationCount> suits{};
+    for (int suit = 0; suit < 4; ++suit) suits[foundationOf[suit]] = static_cast<rules::Suit>(suit);
+    model_.Restore(TableModel::WonPosition(suits), model_.Records(), model_.Score(), model_.Steps(),
+                   model_.Seconds());
     RefreshAllColumnMask();
     for (int f = 0; f < rules::kFoundationCount; ++f)
         RefreshCollectionListsCollider(rules::FoundationPlace(f));
@@ -706,7 +702,7 @@ void NewGamePage::RefreshPlayButtons() {
                 label->SetColor(playable ? vt::Color::White()
                                          : vt::Color::White() * view_.btnHint->disabledTint);
     }
-    const bool undo = playable && !StepActions.empty();
+    const bool undo = playable && !model_.Records().empty();
     if (view_.btnPopStep && view_.btnPopStep->Interactable() != undo) SetPopStepButton(undo);
 }
 

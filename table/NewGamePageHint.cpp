@@ -20,20 +20,18 @@ void NewGamePage::Hint() {
     OperateHint(true);
     // The winning-move hint: the first move of the solver's line for this very table, when its
     // answer is in; the usual hints otherwise.
-    if (CommonSetting::Instance().WinningMoveHint && winningMove_ && asked_ &&
-        TablePosition() == askedPosition_)
-        HintObjList.assign(1, *winningMove_);
+    if (CommonSetting::Instance().WinningMoveHint && run_.winningMove_ && run_.asked_ &&
+        HeldPosition() == run_.askedPosition_)
+        HintObjList.assign(1, *run_.winningMove_);
     hintDelay = -1;
     currentHint = -1;
     showHint = !HintObjList.empty();
-    hintShow_.Begin();
+    run_.hintShow_.Begin();
     if (!haveCanMoveCards) Lose();
 }
 
-void NewGamePage::UpdateHintShow(float dt) { hintShow_.Update(dt); }
+void NewGamePage::StopHintShow() { run_.hintShow_.Stop(); }
 
-void NewGamePage::StopHintShow() { hintShow_.Stop(); }
-
-void NewGamePage::ShowHint(const rules::HintCardInfo& hint) { hintShow_.Show(hint); }
+void NewGamePage::ShowHint(const rules::HintCardInfo& hint) { run_.hintShow_.Show(hint); }
 
 }  // namespace vantile

@@ -139,10 +139,23 @@ void PlaceDeckMarker(const TableView& v) {
     v.OpenListAreaTransform->SetLocalPosition({0, button.y - 100});
 }
 
+// The play area's scale for a canvas of this size (design units) and orientation.
+float PlayAreaScale(vt::Vec2 canvas, bool portrait) {
+    // Down: a column keeps at least the room it has in a 720-high landscape, 450 units from its
+    // top to LowestCardY, so long columns squeeze no tighter than there.
+    const float top = portrait ? 360.f : 520.f;
+    const float down = (canvas.y - 91) / (450 - top + 640 + 59);
+    // Across, in portrait: the 720 units of the columns fill the width. In landscape the extra
+    // room is height, but the side stacks must stay clear of the columns (their inner edge 24
+    // units beyond the columns' 433) within the canvas's 640 each side.
+    const float across = portrait ? canvas.x / 720 : std::min(canvas.y / 720, canvas.x / 2 / 565);
+    return std::clamp(std::min(down, across), 1.f, 2.f);
+}
+
 void ScalePlayArea(NewGamePage& t, bool portrait) {
     const TableView& v = t.View();
     const vt::Vec2 canvas = v.UIParent ? v.UIParent->Size() : vt::Vec2{720, 1280};
-    t.tableScale = NewGamePage::PlayAreaScale(canvas, portrait);
+    t.tableScale = PlayAreaScale(canvas, portrait);
     if (!v.MiddleUI) return;
     v.MiddleUI->SetLocalScale(t.tableScale);
     // Its top stays at the canvas's top (below a long screen's notch).
@@ -185,6 +198,73 @@ bool LayOutBarButtons(TableView& v, const std::array<float, 6>& xs, float magicX
     return true;
 }
 
+void LayOutPortrait(NewGamePage& t) {
+    TableView& v = t.View();
+    ScalePlayArea(t, true);
+    t.dealcardAreaIntervalX = 89;
+    for (int i = 0; i < rules::kColumnCount; ++i) {
+        PlaceAt(v.dealcardbgground[i], {89.f * i - 311, 360});
+        SizePlace(v.dealcardbgground[i], false);
+    }
+    for (int i = 0; i < rules::kFoundationCount; ++i) {
+        PlaceAt(v.cardCollectionbgground[i], {56 + 85.f * i, 510});
+        SizePlace(v.cardCollectionbgground[i], false);
+        PlaceAt(v.cardTempbgground[i], {-311 + 85.f * i, 510});
+        SizePlace(v.cardTempbgground[i], false);
+    }
+    auto fail = [](const char* what) {
+        vt::Log::Warning(std::string("## orientation_1: ") + what + " is missing");
+    };
+    if (!v.OpenListAreaTransform || !v.btnAutoComplete || !v.MiddleUI) return fail("the deck marker");
+    if (v.BottomUI) v.BottomUI->SetAnchoredPosition({0, kPortraitBarY});
+    v.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
+    PlaceDeckMarker(v);
+    const float canvasHalf = (v.UIParent ? v.UIParent->Size().x : 720.f) / 2;
+    if (!LayOutBarButtons(v, {-300, -180, -60, 60, 180, 300}, canvasHalf - kPortraitMagicMargin, true))
+        return fail("a bottom-bar or the magic button");
+    if (!v.TopUI || !v.MiddleUI) return fail("the top bar");
+    v.TopUI->SetAnchoredPosition({0, t.IphoneXScreen ? -130.f : -70.f});
+    if (!v.BatteryBgTransform || !v.currentTimeText) return fail("the status area");
+    v.BatteryBgTransform->SetAnchoredPosition({v.BatteryBgTransform->AnchoredPosition().x, 45});
+    v.currentTimeText->GetNode()->SetLocalPosition({0, -23});
+    if (v.BottomUIBg) v.BottomUIBg->GetNode()->SetActive(true);
+    LayOutTopBar(v, true);
+}
+
+void LayOutLandscape(NewGamePage& t) {
+    TableView& v = t.View();
+    ScalePlayArea(t, false);
+    t.dealcardAreaIntervalX = 110;
+    for (int i = 0; i < rules::kColumnCount; ++i) {
+        PlaceAt(v.dealcardbgground[i], {110.f * i - 385, 520});
+        SizePlace(v.dealcardbgground[i], true);
+    }
+    // The side stacks keep 60 units from the canvas's edges in a larger play area too.
+    const float side = 640 / t.tableScale - 60;
+    for (int i = 0; i < rules::kFoundationCount; ++i) {
+        PlaceAt(v.cardCollectionbgground[i], {side, 550 - 150.f * i});
+        SizePlace(v.cardCollectionbgground[i], true);
+        PlaceAt(v.cardTempbgground[i], {-side, 550 - 150.f * i});
+        SizePlace(v.cardTempbgground[i], true);
+    }
+    auto fail = [](const char* what) {
+        vt::Log::Warning(std::string("## orientation_3: ") + what + " is missing");
+    };
+    if (!v.OpenListAreaTransform || !v.btnAutoComplete || !v.MiddleUI) return fail("the deck marker");
+    if (v.BottomUI) v.BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
+    v.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
+    PlaceDeckMarker(v);
+    if (!LayOutBarButtons(v, {-582, -482, -382, 382, 482, 582}, kLandscapeMagicX, false))
+        return fail("a bottom-bar or the magic button");
+    if (!v.TopUI || !v.MiddleUI) return fail("the top bar");
+    v.TopUI->SetAnchoredPosition({0, -60});
+    if (!v.BatteryBgTransform || !v.currentTimeText) return fail("the status area");
+    v.BatteryBgTransform->SetAnchoredPosition({v.BatteryBgTransform->AnchoredPosition().x, 35});
+    v.currentTimeText->GetNode()->SetLocalPosition({63, 0});
+    if (v.BottomUIBg) v.BottomUIBg->GetNode()->SetActive(false);
+    LayOutTopBar(v, false);
+}
+
 }  // namespace
 
 // The container cards of a place join on arrival: a column's, a foundation's or a free
@@ -210,18 +290,6 @@ float NewGamePage::LowestCardY() const {
     // design size its centre lies 150 above it, at 790 - the canvas height.
     const float h = CanvasHeight();
     return 640 - (h - 91) / tableScale + 59;
-}
-
-float NewGamePage::PlayAreaScale(vt::Vec2 canvas, bool portrait) {
-    // Down: a column keeps at least the room it has in a 720-high landscape, 450 units from its
-    // top to LowestCardY, so long columns squeeze no tighter than there.
-    const float top = portrait ? 360.f : 520.f;
-    const float down = (canvas.y - 91) / (450 - top + 640 + 59);
-    // Across, in portrait: the 720 units of the columns fill the width. In landscape the extra
-    // room is height, but the side stacks must stay clear of the columns (their inner edge 24
-    // units beyond the columns' 433) within the canvas's 640 each side.
-    const float across = portrait ? canvas.x / 720 : std::min(canvas.y / 720, canvas.x / 2 / 565);
-    return std::clamp(std::min(down, across), 1.f, 2.f);
 }
 
 // ---- Column spacing and slots -----------------------------------------------------------------
@@ -405,12 +473,12 @@ void NewGamePage::DeviceChangeOnOnOrientationChange() {
 }
 
 bool NewGamePage::ScheduleLayoutPass() {
-    if (layoutPending_) return false;
-    layoutPending_ = true;
+    if (run_.layoutPending_) return false;
+    run_.layoutPending_ = true;
     vt::World::Get().AtEndOfFrame([self = vt::Weak<NewGamePage>(this)] {
         NewGamePage* table = self.Get();
         if (!table) return;
-        table->layoutPending_ = false;
+        table->run_.layoutPending_ = false;
         table->LayOutForOrientation(PhoneScreenChange::DeviceOrientation);
     });
     return true;
@@ -427,81 +495,14 @@ void NewGamePage::LayOutForOrientation(int orientation) {
     vt::UiSystem::LayoutRootCanvases();
     MeasureScreen();
     if (portrait) {
-        LayOutPortrait();
+        LayOutPortrait(*this);
     } else {
-        LayOutLandscape();
+        LayOutLandscape(*this);
     }
     PlayerData::Instance().GameOrientation = orientation;
     if (CommonSetting::Instance().LeftHand) RefreshLeftHandButRefreshOtherPos();
     RefreshPositionAfterLhOrDeviceChange();
     RefreshBackground();
-}
-
-void NewGamePage::LayOutPortrait() {
-    ScalePlayArea(*this, true);
-    dealcardAreaIntervalX = 89;
-    for (int i = 0; i < rules::kColumnCount; ++i) {
-        PlaceAt(view_.dealcardbgground[i], {89.f * i - 311, 360});
-        SizePlace(view_.dealcardbgground[i], false);
-    }
-    for (int i = 0; i < rules::kFoundationCount; ++i) {
-        PlaceAt(view_.cardCollectionbgground[i], {56 + 85.f * i, 510});
-        SizePlace(view_.cardCollectionbgground[i], false);
-        PlaceAt(view_.cardTempbgground[i], {-311 + 85.f * i, 510});
-        SizePlace(view_.cardTempbgground[i], false);
-    }
-    auto fail = [](const char* what) {
-        vt::Log::Warning(std::string("## orientation_1: ") + what + " is missing");
-    };
-    if (!view_.OpenListAreaTransform || !view_.btnAutoComplete || !view_.MiddleUI)
-        return fail("the deck marker");
-    if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kPortraitBarY});
-    view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kPortraitFinishY});
-    PlaceDeckMarker(view_);
-    const float canvasHalf = (view_.UIParent ? view_.UIParent->Size().x : 720.f) / 2;
-    if (!LayOutBarButtons(view_, {-300, -180, -60, 60, 180, 300}, canvasHalf - kPortraitMagicMargin, true))
-        return fail("a bottom-bar or the magic button");
-    if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
-    view_.TopUI->SetAnchoredPosition({0, IphoneXScreen ? -130.f : -70.f});
-    if (!view_.BatteryBgTransform || !view_.currentTimeText) return fail("the status area");
-    view_.BatteryBgTransform->SetAnchoredPosition({view_.BatteryBgTransform->AnchoredPosition().x, 45});
-    view_.currentTimeText->GetNode()->SetLocalPosition({0, -23});
-    if (view_.BottomUIBg) view_.BottomUIBg->GetNode()->SetActive(true);
-    LayOutTopBar(view_, true);
-}
-
-void NewGamePage::LayOutLandscape() {
-    ScalePlayArea(*this, false);
-    dealcardAreaIntervalX = 110;
-    for (int i = 0; i < rules::kColumnCount; ++i) {
-        PlaceAt(view_.dealcardbgground[i], {110.f * i - 385, 520});
-        SizePlace(view_.dealcardbgground[i], true);
-    }
-    // The side stacks keep 60 units from the canvas's edges in a larger play area too.
-    const float side = 640 / tableScale - 60;
-    for (int i = 0; i < rules::kFoundationCount; ++i) {
-        PlaceAt(view_.cardCollectionbgground[i], {side, 550 - 150.f * i});
-        SizePlace(view_.cardCollectionbgground[i], true);
-        PlaceAt(view_.cardTempbgground[i], {-side, 550 - 150.f * i});
-        SizePlace(view_.cardTempbgground[i], true);
-    }
-    auto fail = [](const char* what) {
-        vt::Log::Warning(std::string("## orientation_3: ") + what + " is missing");
-    };
-    if (!view_.OpenListAreaTransform || !view_.btnAutoComplete || !view_.MiddleUI)
-        return fail("the deck marker");
-    if (view_.BottomUI) view_.BottomUI->SetAnchoredPosition({0, kLandscapeBarY});
-    view_.btnAutoComplete->GetNode()->SetAnchoredPosition({0, kLandscapeFinishY});
-    PlaceDeckMarker(view_);
-    if (!LayOutBarButtons(view_, {-582, -482, -382, 382, 482, 582}, kLandscapeMagicX, false))
-        return fail("a bottom-bar or the magic button");
-    if (!view_.TopUI || !view_.MiddleUI) return fail("the top bar");
-    view_.TopUI->SetAnchoredPosition({0, -60});
-    if (!view_.BatteryBgTransform || !view_.currentTimeText) return fail("the status area");
-    view_.BatteryBgTransform->SetAnchoredPosition({view_.BatteryBgTransform->AnchoredPosition().x, 35});
-    view_.currentTimeText->GetNode()->SetLocalPosition({63, 0});
-    if (view_.BottomUIBg) view_.BottomUIBg->GetNode()->SetActive(false);
-    LayOutTopBar(view_, false);
 }
 
 void NewGamePage::RefreshLeftHandButRefreshOtherPos() {
@@ -637,11 +638,11 @@ void NewGamePage::MagicMoveIn(bool quick) {
     if (!view_.btnMagic || PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount()) return;
     vt::Node* n = view_.btnMagic->GetNode();
     if (quick) {
-        magicSlide_.Kill();
+        run_.magicSlide_.Kill();
         n->SetAnchoredPosition({n->AnchoredPosition().x, MagicShownY(Landscape())});
     } else if (n->AnchoredPosition().y < MagicShownY(Landscape()) - 1) {
-        magicSlide_.Kill();
-        magicSlide_ = vt::DoAnchorPosY(n, MagicShownY(Landscape()), 0.5f);
+        run_.magicSlide_.Kill();
+        run_.magicSlide_ = vt::DoAnchorPosY(n, MagicShownY(Landscape()), 0.5f);
     }
 }
 
@@ -649,11 +650,11 @@ void NewGamePage::MagicMoveOut(bool quick) {
     if (!view_.btnMagic || PlayerData::Instance().GetPlayGameCount() < AppConfig::NoMagicGameCount()) return;
     vt::Node* n = view_.btnMagic->GetNode();
     if (quick) {
-        magicSlide_.Kill();
+        run_.magicSlide_.Kill();
         n->SetAnchoredPosition({n->AnchoredPosition().x, -kMagicShownY});
     } else if (n->AnchoredPosition().y > -kMagicShownY + 1) {
-        magicSlide_.Kill();
-        magicSlide_ = vt::DoAnchorPosY(n, -kMagicShownY, 0.5f);
+        run_.magicSlide_.Kill();
+        run_.magicSlide_ = vt::DoAnchorPosY(n, -kMagicShownY, 0.5f);
     }
 }
 

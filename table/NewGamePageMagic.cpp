@@ -26,8 +26,6 @@
 namespace vantile {
 namespace {
 
-constexpr float kFlight = 0.15f;
-constexpr float kFarFlight = 0.2f;
 // The input mask outlasts the card's flight a little.
 constexpr float kMaskAfterMove = 0.3f;
 // The button's shake: the same every time, from a generator of its own seeded afresh, so the
@@ -83,18 +81,18 @@ void NewGamePage::OnMagicRelease() {
 
 rules::Card NewGamePage::FindOnCardToCollection() const {
     const rules::Card card =
-        rules::FindOnCardToCollection(TablePosition(), [](int count) { return vt::Random::Range(0, count); });
+        rules::FindOnCardToCollection(HeldPosition(), [](int count) { return vt::Random::Range(0, count); });
     return card.Empty() ? rules::Card(rules::Suit::Spade, -1) : card;
 }
 
-bool NewGamePage::MagicRunning() const { return magicEffect_.Get() != nullptr; }
+bool NewGamePage::MagicRunning() const { return run_.magicEffect_.Get() != nullptr; }
 
 // ---- The wand ---------------------------------------------------------------------------------
 
 void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
     if (!tCard) return;
     // The last move's mask timer would lift the mask in the middle of this one.
-    magicMask_.Kill();
+    run_.magicMask_.Kill();
     if (view_.maskForDealCard) view_.maskForDealCard->SetActive(true);
     vt::Node* made =
         view_.UIParent ? ResourceLoadHelper::GetTemplate(MagicEffect::TemplatePath, view_.UIParent) : nullptr;
@@ -105,7 +103,7 @@ void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
         return;
     }
     PhoneScreenChange::StopAutoRotate();
-    magicEffect_ = effect;
+    run_.magicEffect_ = effect;
     if (view_.btnMagic) effect->PlaceAt(view_.btnMagic->GetNode()->WorldPosition());
 
     // The wand's tip lands on what shows of the card: the strip above the next card of its
@@ -123,7 +121,7 @@ void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
         if (MagicEffect* e = effect.Get()) e->Hide();
         PhoneScreenChange::ResetAutoRotate();
         if (!table) return;
-        table->magicEffect_ = nullptr;
+        table->run_.magicEffect_ = nullptr;
         // Where the card lies now: nothing else moves it meanwhile, but a table cleared by a
         // new game has no card left to take.
         PokerCard* taken = card.Get();
@@ -150,12 +148,12 @@ void NewGamePage::ShowMagicEffect(PokerCard* tCard, int column, int index) {
 // ---- The move ---------------------------------------------------------------------------------
 
 void NewGamePage::UseMagicToCollect(PokerCard* tempCard, int column, int index) {
-    const int to = tempCard ? rules::FoundationFor(TablePosition(), tempCard->Value()) : rules::kNoPlace;
-    if (to == rules::kNoPlace) {
+    (void)column;
+    (void)index;
+    // The model finds the card where it lies and takes it up; the card follows (FollowCollect).
+    if (!tempCard || !model_.Collect(tempCard->Value())) {
         if (view_.maskForDealCard) view_.maskForDealCard->SetActive(false);
     } else {
-        const int f = to - rules::kFirstFoundation;
-        const bool fromColumn = rules::IsColumnPlace(column);
         // One step with the move: the charge goes as the card goes up, never one without the other.
         if (AppGameRoot* root = AppGameRoot::Instance()) {
             root->ResourceReduce(1, RewardType::Magic, DataPlace::Game);
@@ -165,43 +163,12 @@ void NewGamePage::UseMagicToCollect(PokerCard* tempCard, int column, int index) 
             AppGameRoot::ResourceUpdateAmount(RewardType::Magic);
         }
         GameData::Instance().MagicUse += 1;
-        tempCard->SetCardColumn(to);
-        tempCard->ShowMask(false);
-        // Drawn above the table on its way up.
-        tempCard->SetParent(view_.SelectListStorageTransform);
-        tempCard->mTransform->SetAsLastSibling();
-        tempCard->MoveTo(EndPositionGet(f), 0, std::abs(f - column) < 4 ? kFlight : kFarFlight, 0, true);
-        CollectionCardsTotalList[f].push_back(tempCard);
-        if (fromColumn) {
-            auto& cards = DealCardsTotalList[column];
-            cards.erase(cards.begin() + index);
-        } else {
-            TempAreaPokerCards[column - rules::kFirstTempCell] = nullptr;
-            index = 0;
-        }
-        rules::StepAction action;
-        action.From = column;
-        action.To = to;
-        action.CardCount = 1;
-        action.UseMagic = true;
-        action.MagicIndex = index;
-        StepActions.push_back(action);
-        StepChange(1);
-        ScoreChange(rules::kFoundationScore);
-        PlayCollectionEffect(f, true);
+        PlayCollectionEffect(model_.Records().back().To - rules::kFirstFoundation, true);
         PlayCollectSound();
-        RefreshCollectionListsCollider(to);
-        // Every column: a column emptied here changes the limit of all the others.
-        RefreshAllColumnMask();
-        if (fromColumn) {
-            // The cards below the taken one close up.
-            CalcColumnSpaceAvg(column);
-            RefreshColumnSite(column, false, 99, false, 0);
-        }
         if (view_.maskForDealCard) {
             vt::Node* mask = view_.maskForDealCard;
-            magicMask_ = vt::NewSequence();
-            magicMask_.AppendInterval(kMaskAfterMove)
+            run_.magicMask_ = vt::NewSequence();
+            run_.magicMask_.AppendInterval(kMaskAfterMove)
                 .AppendCallback([mask] { mask->SetActive(false); })
                 .SetTarget(mask)
                 .SetUnscaled();
@@ -220,10 +187,10 @@ void NewGamePage::MagicBtnShowEffect() {
 void NewGamePage::MagicShowEffect() {
     if (!view_.btnMagic) return;
     vt::Node* n = view_.btnMagic->GetNode();
-    magicShake_.Kill();
+    run_.magicShake_.Kill();
     n->SetRotation(0);
     std::mt19937 shakeRandom(kShakeSeed);
-    magicShake_ =
+    run_.magicShake_ =
         vt::DoShakeRotation(n, kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true, shakeRandom)
             .OnComplete([n] { n->SetRotation(0); })
             .SetTarget(n);

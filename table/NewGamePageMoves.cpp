@@ -14,9 +14,6 @@
 namespace vantile {
 namespace {
 
-constexpr float kFlight = 0.15f;
-// A flight to a foundation across the table takes a little longer.
-constexpr float kFarFlight = 0.2f;
 constexpr float kEmptyErrorSeconds = 2;
 constexpr vt::Vec2 kPortraitErrorAt{0, -40};
 constexpr vt::Vec2 kLandscapeErrorAt{0, 140};
@@ -55,15 +52,6 @@ void PutColumnBack(NewGamePage& t, int index, vt::Vec3 top) {
 
 }  // namespace
 
-void NewGamePage::RecordMove(int from, int to, int count) {
-    rules::StepAction action;
-    action.From = from;
-    action.To = to;
-    action.CardCount = count;
-    StepActions.push_back(action);
-    StepChange(1);
-}
-
 // ---- Into a column ----------------------------------------------------------------------------
 
 bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickBackSite) {
@@ -74,70 +62,36 @@ bool NewGamePage::CardsFromSelectedToPlayPool(int index, bool click, bool quickB
     if (!rules::IsColumnPlace(index) || SelectedCardsList.empty()) return done(false);
     const int source = SelectedCardsList.front()->CardColumn();
     const int n = static_cast<int>(SelectedCardsList.size());
-    auto& column = DealCardsTotalList[index];
-    const vt::Vec3 top =
-        dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(index), 0, 0);
-    // A moved card lands at once under the finger after a drag, or flies after a tap.
-    auto land = [&](PokerCard* card, vt::Vec3 slot) {
-        card->TargetPosByTween = slot;
-        if (click) {
-            card->MoveTo(slot, 0, kFlight, 0, true);
-        } else {
-            card->SetPosition(slot);
-            card->SetParent(view_.DealAreaStorageTransforms[index]);
-            card->mTransform->SetAsLastSibling();
-        }
-    };
-
-    if (column.empty()) {
+    const rules::Position held = HeldPosition();
+    int count = n;
+    if (held.Columns[index].empty()) {
         if (index == source) {
             // The whole column put back on its own place: no move.
+            const vt::Vec3 top =
+                dealCardsPosition + vt::Vec3(dealcardAreaIntervalX * static_cast<float>(index), 0, 0);
             PutColumnBack(*this, index, top);
             return done(false);
         }
-        if (n > MaxNumberToEmpty()) {
+        if (n > rules::MaxNumberToEmpty(held)) {
             ShowErrorMoveToEmptyArea();
             BackToTheOriginColumn(quickBackSite);
             return done(false);
         }
-        RecordMove(source, index, n);
-        DealAreaShowSpaceList[index] = dealcardAreaIntervalY;
-        for (int i = 0; i < n; ++i) {
-            PokerCard* card = SelectedCardsList[i];
-            card->SetCardColumn(index);
-            land(card, {top.x, top.y - dealcardAreaIntervalY * static_cast<float>(i), 0});
-            column.push_back(card);
-        }
-        SelectedCardsList.clear();
     } else {
-        const std::vector<rules::Card> held = Values(SelectedCardsList);
-        const int k = BelongToTheSameListPattern(column.back(), SelectedCardsList.front())
-                          ? rules::RunSplitForColumn(column.back()->Value(), held)
+        const int k = BelongToTheSameListPattern(DealCardsTotalList[index].back(), SelectedCardsList.front())
+                          ? rules::RunSplitForColumn(held.Columns[index].back(), Values(SelectedCardsList))
                           : -1;
         if (k < 0) {
             BackToTheOriginColumn(quickBackSite);
             return done(false);
         }
-        RecordMove(source, index, n - k);
-        const int before = static_cast<int>(column.size());
-        for (int i = k; i < n; ++i) {
-            SelectedCardsList[i]->SetCardColumn(index);
-            column.push_back(SelectedCardsList[i]);
-        }
-        if (!CalcColumnSpaceAvg(index)) RefreshColumnSite(index, quickBackSite, before, false, 0);
-        const float spacing = DealAreaShowSpaceList[index];
-        for (int i = before; i < static_cast<int>(column.size()); ++i)
-            land(column[i], {top.x, top.y - spacing * static_cast<float>(i), 0});
-        SelectedCardsList.resize(k);
-        if (!SelectedCardsList.empty()) BackToTheOriginColumn(quickBackSite);
+        count = n - k;
     }
-    if (SelectedCardsList.empty()) {
-        RefreshAllColumnMask();
-        if (rules::IsColumnPlace(source) && source != index && !CalcColumnSpaceAvg(source))
-            RefreshColumnSite(source, false, 99, false, 0);
-    }
-    if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
-    return done(true);
+    run_.follower_.landing = {click, quickBackSite, false};
+    const bool moved = model_.Apply(source, index, count);
+    run_.follower_.landing = {};
+    if (!moved) BackToTheOriginColumn(quickBackSite);
+    return done(moved);
 }
 
 // ---- To a foundation --------------------------------------------------------------------------
@@ -147,33 +101,10 @@ bool NewGamePage::CardsFromSelectedToCollections(int toColumn) {
         CancelSelectCardList(false);
         return false;
     }
-    PokerCard* card = SelectedCardsList.back();
-    const int source = card->CardColumn();
-    const int f = toColumn - rules::kFirstFoundation;
-    auto& foundation = CollectionCardsTotalList[f];
-    const bool accepted = toColumn != source &&
-                          rules::FitsOnFoundation(
-                              card->Value(), foundation.empty() ? rules::Card() : foundation.back()->Value());
-    if (accepted) {
-        card->SetCardColumn(toColumn);
-        const float time = std::abs(f - source) < 4 ? kFlight : kFarFlight;
-        card->MoveTo(EndPositionGet(f), 0, time, 0, true);
-        foundation.push_back(card);
-        SelectedCardsList.pop_back();
-    }
-    // The rest of a run, or a refused card, goes back.
-    CancelSelectCardList(false);
-    if (!accepted) return false;
-
-    RecordMove(source, toColumn, 1);
-    if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
-    ScoreChange(rules::kFoundationScore);
-    RefreshCollectionListsCollider(toColumn);
-    // Every column: a column emptied here changes the limit of all the others.
-    RefreshAllColumnMask();
-    if (rules::IsColumnPlace(source) && !DealCardsTotalList[source].empty() && !CalcColumnSpaceAvg(source))
-        RefreshColumnSite(source, false, 99, false, 0);
-    return true;
+    // Only the last held card can go up; the rest of a run goes back.
+    const bool accepted = model_.Apply(SelectedCardsList.back()->CardColumn(), toColumn, 1);
+    if (!accepted) CancelSelectCardList(false);
+    return accepted;
 }
 
 // ---- To a free cell ---------------------------------------------------------------------------
@@ -181,25 +112,11 @@ bool NewGamePage::CardsFromSelectedToCollections(int toColumn) {
 bool NewGamePage::CardFromSelectedToTempArea(int toColumn) {
     if (!rules::IsTempCellPlace(toColumn) || SelectedCardsList.size() != 1 ||
         SelectedCardsList.front()->CardColumn() == toColumn ||
-        TempAreaPokerCards[toColumn - rules::kFirstTempCell]) {
+        TempAreaPokerCards[toColumn - rules::kFirstTempCell] ||
+        !model_.Apply(SelectedCardsList.front()->CardColumn(), toColumn, 1)) {
         CancelSelectCardList(false);
         return false;
     }
-    PokerCard* card = SelectedCardsList.front();
-    const int source = card->CardColumn();
-    const int cell = toColumn - rules::kFirstTempCell;
-    TempAreaPokerCards[cell] = card;
-    card->SetCardColumn(toColumn);
-    const vt::Vec3 target =
-        view_.cardTempbgground[cell] ? vt::Vec3(view_.cardTempbgground[cell]->LocalPosition()) : vt::Vec3{};
-    card->MoveTo(target, 0, kFlight, 0, true);
-    SelectedCardsList.clear();
-    if (rules::IsFoundationPlace(source)) ScoreChange(-rules::kFoundationScore);
-    RecordMove(source, toColumn, 1);
-    PlaySound("flingcard1");
-    if (rules::IsColumnPlace(source) && !CalcColumnSpaceAvg(source))
-        RefreshColumnSite(source, false, 99, false, 0);
-    RefreshAllColumnMask();
     return true;
 }
 
@@ -226,15 +143,15 @@ void NewGamePage::ShowErrorMoveToEmptyArea() {
     const bool landscape = PlayerData::Instance().GameOrientation > 2;
     view_.EmptyErrorText->GetNode()->SetLocalPosition(landscape ? kLandscapeErrorAt : kPortraitErrorAt);
     view_.EmptyErrorText->GetNode()->SetActive(true);
-    emptyErrorHide_.Kill();
-    emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {
+    run_.emptyErrorHide_.Kill();
+    run_.emptyErrorHide_ = vt::DelayedCall(kEmptyErrorSeconds, [self = vt::Weak<NewGamePage>(this)] {
         if (NewGamePage* table = self.Get()) table->HideEmptyError();
     });
 }
 
 void NewGamePage::HideEmptyError() {
     if (!emptyErrorTextStatus) return;
-    emptyErrorHide_.Kill();
+    run_.emptyErrorHide_.Kill();
     emptyErrorTextStatus = false;
     if (view_.EmptyErrorText) view_.EmptyErrorText->GetNode()->SetActive(false);
 }

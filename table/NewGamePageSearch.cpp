@@ -7,7 +7,7 @@ namespace vantile {
 // also listed in HintObjList. Reads the columns' movable runs from CardListAbleToMoveNumber.
 bool NewGamePage::OperateHint(bool checkAll) {
     HintObjList.clear();
-    const rules::Position table = TablePosition();
+    const rules::Position table = HeldPosition();
     bool found = false;
     if (checkAll) {
         const rules::HintList hints = rules::OperateHint(table, CardListAbleToMoveNumber);

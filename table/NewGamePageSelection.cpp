@@ -91,7 +91,7 @@ void NewGamePage::SetPokerCardList_Deal_ParaList_isMoveIn_Allowed(int selectColu
     std::vector<rules::Card> held;
     held.reserve(SelectedCardsList.size());
     for (const PokerCard* card : SelectedCardsList) held.push_back(card->Value());
-    DealCardsMoveInAllowState = rules::AllowedPlaces(TablePosition(), held, selectColumn);
+    DealCardsMoveInAllowState = rules::AllowedPlaces(HeldPosition(), held, selectColumn);
 }
 
 // ---- Release ----------------------------------------------------------------------------------
@@ -149,7 +149,7 @@ void NewGamePage::OnPlayerRelease(int cardColumn, int toColumn, bool, bool, bool
         PlaySound("error");
         const bool columnArea = LandscapeLayout() ? drop.x > -kLandscapeStackX && drop.x < kLandscapeStackX
                                                   : checkCollectAreaY > drop.y;
-        if (columnArea && rules::TooLongRunAtDrop(TablePosition(), held, source, static_cast<int>(drop.x),
+        if (columnArea && rules::TooLongRunAtDrop(HeldPosition(), held, source, static_cast<int>(drop.x),
                                                   dealCardsPosition.x, dealcardAreaIntervalX))
             ShowErrorMoveToEmptyArea();
     }
@@ -304,6 +304,8 @@ void NewGamePage::BackToTheOriginColumn(bool quickSite) {
         }
         TempAreaPokerCards[i] = card;
     }
+    // Back on its place the run is no longer held: the rules see it where it lies.
+    SelectedCardsList.clear();
     RefreshAllColumnMask();
 }
 

@@ -64,7 +64,7 @@ void NewGamePage::GameDataSave() {
 void NewGamePage::SnapshotIntoRecord() {
     CancelSelectCardList(true);
     GameData& game = GameData::Instance();
-    if (finishedDeal_) {
+    if (run_.finishedDeal_) {
         // A won deal is stored as its finished table, whatever its show holds of the cards now,
         // and as won: the next start shows it finished rather than resume it.
         game.PokerCardOptionsLists.assign(kSavedLists, {});
@@ -73,10 +73,10 @@ void NewGamePage::SnapshotIntoRecord() {
             const vt::Vec3 p = EndPositionGet(f);
             for (int n = 1; n <= rules::kKing; ++n)
                 game.PokerCardOptionsLists[place].push_back(
-                    {n - 1, wonSuits_[f], n, place, false, {p.x, p.y, p.z}});
+                    {n - 1, run_.wonSuits_[f], n, place, false, {p.x, p.y, p.z}});
         }
         game.TempPokerCardList = rules::TempPokerCardListToString({});
-        game.stepActions = StepActions;
+        game.stepActions = model_.Records();
         game.StartCalcTime = false;
         game.IsContinue = false;
         const GameState live = game.state;
@@ -104,7 +104,7 @@ void NewGamePage::SnapshotIntoRecord() {
         if (const PokerCard* card = TempAreaPokerCards[i])
             cells[i] = OptionsOf(card, i, rules::TempCellPlace(i));
     game.TempPokerCardList = rules::TempPokerCardListToString(cells);
-    game.stepActions = StepActions;
+    game.stepActions = model_.Records();
     game.StartCalcTime = false;
     game.Store();
 }
@@ -173,7 +173,7 @@ bool NewGamePage::GameDataGet() {
 
     for (int f = 0; f < rules::kFoundationCount; ++f)
         RefreshCollectionListsCollider(rules::FoundationPlace(f));
-    StepActions = game.stepActions;
+    model_.Restore(check.Table, game.stepActions, game.score, game.steps, game.playTotalTime);
     ShowCounters();
     game.state = GameState::Playing;
     SetBtnPopStepEnable();
@@ -231,12 +231,12 @@ bool NewGamePage::ShowStoredFinishedDeal() {
         ClearLists();
         return false;
     }
-    finishedDeal_ = true;
-    wonSuits_ = suits;
+    run_.finishedDeal_ = true;
+    run_.wonSuits_ = suits;
     GameOver = true;
     game.state = GameState::LevelClear;
     game.IsContinue = false;
-    StepActions.clear();
+    model_.Restore(TableModel::WonPosition(suits), {}, game.score, game.steps, game.playTotalTime);
     ShowCounters();
     SetDealNumberLabel(true);
     SetPopStepButton(false);
@@ -249,13 +249,13 @@ bool NewGamePage::ShowStoredFinishedDeal() {
 // or, when there is none or it is refused, leaves the table without a game.
 void NewGamePage::ResumeStoredGame() {
     GameData& game = GameData::Instance();
-    if (!game.IsContinue && game.state == GameState::Win && !dealRequested_) {
+    if (!game.IsContinue && game.state == GameState::Win && !TableRun::dealRequested_) {
         // Closed during the win show or over the finished table: the win is booked; the player
         // gets the finished table with New Game offered, or a new deal when it was not stored.
         if (ShowStoredFinishedDeal()) return;
         vt::Log::Info("## the stored won game has no finished table; a new deal starts");
         game.Intial();
-        newDealPending_ = true;
+        run_.newDealPending_ = true;
         return;
     }
     if (!game.IsContinue) {

@@ -21,7 +21,7 @@ void NewGamePage::AutoMoveToAvaiblePlace(int, int, bool, bool, bool) {
     held.reserve(SelectedCardsList.size());
     for (const PokerCard* card : SelectedCardsList) held.push_back(card->Value());
     const rules::TapDecision decision =
-        rules::TapMoveTarget(TablePosition(), held, source, DealCardsMoveInAllowState);
+        rules::TapMoveTarget(HeldPosition(), held, source, DealCardsMoveInAllowState);
 
     bool moved = false;
     if (rules::IsFoundationPlace(decision.To)) {

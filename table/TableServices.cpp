@@ -39,6 +39,10 @@ void TableServices::ClosePromotion() const {
     if (closePromotion) closePromotion();
 }
 
+void TableServices::DealDealt() const {
+    if (dealDealt) dealDealt();
+}
+
 NetworkTimeStatus TableServices::NetworkTime() const {
     return networkTime ? networkTime() : NetworkTimeStatus::Failed;
 }

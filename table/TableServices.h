@@ -48,6 +48,8 @@ struct TableServices {
     std::function<void()> closePromotion;
     std::function<void(const std::string& source)> openPromotedGame;
     std::function<bool()> hasPromotedGame;
+    // A fresh deal has been dealt and play begins.
+    std::function<void()> dealDealt;
 
     // The network clock. Without it the time counts as not valid (the check failed).
     std::function<NetworkTimeStatus()> networkTime;
@@ -75,6 +77,7 @@ struct TableServices {
     void LogEventLevel(int dealNumber, const EventParams& params) const;
     void LogChooseLevel(const EventParams& params) const;
     void ClosePromotion() const;
+    void DealDealt() const;
     NetworkTimeStatus NetworkTime() const;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// The table's state as the game-play operations share it: the places with their cards, the held
-// run, the layout values and the game's timers and flags. The table controller is this state
-// with its operations; the scene objects are apart, in TableView.
+// The table's view state as the game-play operations share it: the card objects on their places,
+// the held run, the layout values, the timers and flags, and the state of the helpers (the
+// collection loops, the deal, the hint show), each of which sees only its own part. The game's
+// truth is the TableModel; the scene objects are in TableView.
 #include <array>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "rules/Moves.h"
 #include "rules/Position.h"
 #include "rules/StepAction.h"
+#include "table/CollectionLoops.h"
+#include "table/DealAnimation.h"
+#include "table/HintShow.h"
 
 namespace vt {
 class Node;
@@ -20,24 +24,15 @@ namespace vantile {
 
 class PokerCard;
 
-struct TableState {
+struct TableState : CollectionState, DealState, HintState {
     // ---- Places and containers ----------------------------------------------------------------
     std::array<std::vector<PokerCard*>, rules::kColumnCount> DealCardsTotalList;
     std::array<std::vector<PokerCard*>, rules::kFoundationCount> CollectionCardsTotalList;
     std::array<PokerCard*, rules::kTempCellCount> TempAreaPokerCards{};
-    std::vector<PokerCard*> initialCardsList;
-    std::vector<PokerCard*> washedCardsList;
     // Per column, the index of the first card of the movable run (-1 for an empty column).
     std::array<int, rules::kColumnCount> CardListAbleToMoveNumber;
     // Per column, the vertical distance between consecutive cards.
     std::array<float, rules::kColumnCount> DealAreaShowSpaceList;
-    // The undo history, oldest first.
-    std::vector<rules::StepAction> StepActions;
-    // The hints on show and their timing.
-    std::vector<rules::HintCardInfo> HintObjList;
-    int currentHint = -1;
-    bool showHint = false;
-    float hintDelay = 2;
     bool haveCanMoveCards = false;
     // Scratch of the solved-position test: per foundation, the suit and the number reached.
     std::vector<rules::Card> PokerCardsForRestartForCheckAuto;
@@ -62,14 +57,9 @@ struct TableState {
     float tableScale = 1;
 
     // ---- Game values, timers and flags --------------------------------------------------------
-    float dealCardTime = 1.9f;
     bool GameOver = false;
-    float deltaTime = 0;
     int startwintext = 5;
     float popStepTime = 0.2f;
-    bool tagForCheckCollection = false;
-    bool tagForAutoCollection = false;
-    float checkCollectionDelay = 0.1f;
     bool emptyErrorTextStatus = false;
     // The last foundation arrival sound (1-10); runs on across games.
     int scoresound = 0;

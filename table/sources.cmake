@@ -3,6 +3,7 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoCompeltePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BtnVideoElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardsFollower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CollectionLoops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplay.cpp
@@ -27,7 +28,9 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NumberPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PokerCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PokerCardHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableRig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealSharing.cpp

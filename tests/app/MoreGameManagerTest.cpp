@@ -2,7 +2,10 @@
 // makes (first start, restart inside 15 days, a new Version, a package lacking an icon, a failing
 // host, a list that does not parse), and the pick, the texts and the store address over it.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <limits>
+#include <optional>
 
 #include <chrono>
 #include <filesystem>
@@ -286,6 +289,51 @@ TEST_F(MoreGameTest, TextsFallBackToTheName) {
     manager->OnClose();
     EXPECT_TRUE(manager->MoreGameItemList().empty());
     EXPECT_FALSE(manager->HasPackage());
+}
+
+// Weights as a hostile or careless host may send them: their sum and the walk stay defined (the
+// sum held within an int) and the walk still stops on the game whose share the draw falls in.
+TEST(MoreGameWeightsTest, HugeAndNegativeWeightsNeitherOverflowNorMisplaceThePick) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        std::vector<int> weights;
+        int sum;
+        int r;
+        std::optional<size_t> stop;
+    };
+    const Case cases[] = {
+        {{40, 30, 20, 10}, 100, 69, 1},
+        {{50, 0}, 50, 49, 0},
+        {{2000000000, 2000000000}, kMax, kMax - 1, 1},
+        {{kMax, kMax, 5}, kMax, 0, 0},
+        {{kMin, -1}, kMin, 0, std::nullopt},
+        {{kMin, 5}, kMin + 5, 3, std::nullopt},
+        {{}, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MoreGameManager::SumWeights(c.weights), c.sum) << c.weights.size() << " weights";
+        EXPECT_EQ(MoreGameManager::WalkWeights(c.weights, c.r), c.stop) << "r " << c.r;
+    }
+}
+
+// One language's texts as the package holds them: an object of texts, where a member of another
+// kind costs only itself; anything else is no texts (the ones in force stay).
+TEST(MoreGameTextsTest, ReadsAnObjectOfTextsAndSkipsOddMembers) {
+    const auto texts =
+        MoreGameManager::ReadTexts(R"({"Hoptrail": "Hop", "HoptrailDesc": 7, "HoptrailShort": null,
+                                                     "Knotwise": "Knots", "KnotwiseDesc": ""})");
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->size(), 3u);
+    MoreGameItem hop;
+    hop.Name = "Hoptrail";
+    EXPECT_EQ(MoreGameManager::TextOf(*texts, hop, ""), "Hop");
+    EXPECT_EQ(MoreGameManager::TextOf(*texts, hop, "Desc"), "Hoptrail");
+    EXPECT_EQ(MoreGameManager::TextOf(*texts, hop, "Short"), "Hoptrail");
+    MoreGameItem knots;
+    knots.Name = "Knotwise";
+    EXPECT_EQ(MoreGameManager::TextOf(*texts, knots, "Desc"), "Knotwise") << "an empty text";
+    for (const char* refused : {"", "[\"Hop\"]", "\"Hop\"", "{\"Hoptrail\": \"Hop\"", "{\"a\": \"\xff\"}"})
+        EXPECT_FALSE(MoreGameManager::ReadTexts(refused)) << refused;
 }
 
 TEST_F(MoreGameTest, TheStoreAddressCarriesTheCampaignSixTimes) {

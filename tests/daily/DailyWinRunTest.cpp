@@ -11,11 +11,14 @@
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "app/PromotionContent.h"
+#include "device/AppGameHelper.h"
 #include "engine/prefs/Prefs.h"
 #include "rules/Snapshot.h"
 #include "tests/app/RecordTestSupport.h"
 #include "tests/daily/DailySupport.h"
 #include "tests/support/Process.h"
+#include "themes/ContentServer.h"
 
 using namespace vantile;
 
@@ -176,6 +179,44 @@ TEST_F(DailyWinRun, TheFifteenthPlayedFromTheCalendarToItsWinIsBookedOnItsDate) 
     EXPECT_NE(daily.out.find("15*"), std::string::npos) << daily.out;
     EXPECT_NE(daily.out.find("count: 1 cup: 0"), std::string::npos) << daily.out;
     EXPECT_NE(daily.out.find("15: deal 1"), std::string::npos) << daily.out;
+}
+
+// The panel's promotion, the games fetched from the content server on 127.0.0.1: with the
+// built-in pair installed it shows a served game, and its tap opens that game's store page with
+// the panel's campaign (logged: a headless run opens no address).
+TEST_F(DailyWinRun, ItsPromotionShowsAServedGameAndOpensItsStorePage) {
+    ASSERT_FALSE(dir.empty());
+    StoreNearlyWonDailyGame();
+    vt::Prefs::Open(dir + "/prefs");
+    vt::Prefs::Instance().SetString(AndroidPackageManager::InstalledAppsKey,
+                                    "app.vantile.blockgarden,app.vantile.wordharbor");
+    ASSERT_TRUE(vt::Prefs::Instance().Save());
+    vt::Prefs::Close();
+    PromotionContentOptions content;
+    content.fontsDir = std::string(VANTILE_TEST_ASSETS) + "/Fonts";
+    ASSERT_TRUE(BuildPromotionContent(dir + "/host", content).error.empty());
+    ContentServer host;
+    host.SetLogger([](const std::string&) {});
+    ASSERT_TRUE(host.Start(dir + "/host"));
+    const auto run = Play(
+        "wait 300\n"
+        "tap AutoCompeltePanel/Panel/btnNo\n"
+        "wait 30\n"
+        "move 1h\n"
+        "wait 240\n"
+        "expect DailyChallengeWinPanel/Panel/BtnMoreGame\n"
+        "tap DailyChallengeWinPanel/Panel/BtnMoreGame\n"
+        "wait 10\n"
+        "expect DailyChallengeWinPanel/Panel/btnCalendar\n",
+        "--set WebHost=" + host.Url());
+    ASSERT_EQ(run.status, 0) << run.out;
+    int opened = 0;
+    for (const MoreGameItem& game : PromotionCatalogue().MoreGameList)
+        if (game.Name != "Vantile")
+            opened +=
+                run.out.find("open address (headless, not opened): market://details?id=" + game.LinkAndroid +
+                             "&referrer=utm_source%3DVantile_DailyWinPanel%26") != std::string::npos;
+    EXPECT_EQ(opened, 1) << run.out;
 }
 
 TEST_F(DailyWinRun, NextDealFromTheDailyWinPanelIsAnOrdinaryDeal) {

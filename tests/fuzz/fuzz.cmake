@@ -26,6 +26,7 @@ vantile_fuzz_target(package PackageFuzz.cpp)
 vantile_fuzz_target(date DateFuzz.cpp)
 vantile_fuzz_target(looks LooksFuzz.cpp)
 vantile_fuzz_target(catalogue CatalogueFuzz.cpp)
+vantile_fuzz_target(promotion PromotionFuzz.cpp)
 
 # The seeds of the package and looks targets, made at run time (no binary file in the tree).
 add_executable(vantile_fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/MakeSeeds.cpp)

@@ -44,6 +44,7 @@
 #include "panels/DebugPanel.h"
 #include "panels/DebugTools.h"
 #include "panels/LookPanels.h"
+#include "panels/MoreGamePanel1.h"
 #include "panels/Panels.h"
 #include "panels/ThemePanel.h"
 #include "results/Results.h"
@@ -251,6 +252,11 @@ const PanelCase kPanels[] = {
     {"rate_us", [](PanelsLookTest& t) { return t.Show(Panels::RateUs); }},
     {"quit", [](PanelsLookTest& t) { return t.Show(Panels::Quit, t.UIParent()); }},
     {"more_games", [](PanelsLookTest&) { return PanelsLookTest::Open(Panels::MoreGame); }},
+    {"more_games_strip",
+     [](PanelsLookTest&) {
+         MoreGamePanel1* p = MoreGamePanel1::Open();
+         return p ? p->GetNode() : nullptr;
+     }},
     {"win",
      [](PanelsLookTest& t) {
          t.Won(false);

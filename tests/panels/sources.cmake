@@ -2,6 +2,7 @@
 target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DebugPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoreGamePanel1Test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoreGameRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewPlayerPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelsLookTest.cpp

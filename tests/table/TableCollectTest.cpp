@@ -17,7 +17,7 @@ protected:
     // A move that changes nothing the cases look at: column 7's card into the last free cell.
     void Trigger() { Drag(At(7), PlacePoint(15)); }
     std::vector<rules::StepAction> RecordsAfterTheTrigger() const {
-        return {table->StepActions.begin() + 1, table->StepActions.end()};
+        return {table->Model().Records().begin() + 1, table->Model().Records().end()};
     }
 };
 
@@ -56,13 +56,13 @@ TEST_F(TableCollectTest, AfterAMoveTheSafeCardsGoUpOneByOne) {
         Lay({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]}, c.cells, c.foundations);
         CommonSetting::Instance().QuickPlay = c.quickPlay;
         Trigger();
-        ASSERT_EQ(table->StepActions.size(), 1u);
+        ASSERT_EQ(table->Model().Records().size(), 1u);
         if (!c.collected.empty()) {
             // The first goes after 0.1 s, alone; the table is closed to the player meanwhile.
             Seconds(0.05f);
-            EXPECT_EQ(table->StepActions.size(), 1u);
+            EXPECT_EQ(table->Model().Records().size(), 1u);
             Seconds(0.1f);
-            EXPECT_EQ(table->StepActions.size(), 2u);
+            EXPECT_EQ(table->Model().Records().size(), 2u);
             EXPECT_TRUE(table->View().maskForDealCard->ActiveSelf());
         }
         Seconds(1.5f);
@@ -91,23 +91,23 @@ TEST_F(TableCollectTest, ASolvedPositionShowsTheCaptionAndFinishesItself) {
     Lay({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]});
     // The ace of diamonds into a cell: still solved, whatever the cells hold.
     Drag(At(7), PlacePoint(12));
-    ASSERT_EQ(table->StepActions.size(), 1u);
+    ASSERT_EQ(table->Model().Records().size(), 1u);
     EXPECT_TRUE(table->AutoCompletePending());
     Seconds(0.3f);
     EXPECT_GT(table->View().AutoCompleteGroup->Alpha(), 0.2f);
     EXPECT_LT(table->View().AutoCompleteGroup->Alpha(), 1.f);
-    EXPECT_EQ(table->StepActions.size(), 1u);
+    EXPECT_EQ(table->Model().Records().size(), 1u);
     Seconds(0.25f);
     EXPECT_FALSE(table->AutoCompletePending());
     EXPECT_TRUE(table->tagForCheckCollection);
     // One card every 0.08 s, each its own record, to the win.
     Seconds(0.4f);
-    const size_t early = table->StepActions.size();
+    const size_t early = table->Model().Records().size();
     EXPECT_GE(early, 4u);
     EXPECT_LE(early, 7u);
     Seconds(5);
     EXPECT_EQ(GameData::Instance().state, GameState::Win);
-    EXPECT_EQ(table->StepActions.size(), 53u);
+    EXPECT_EQ(table->Model().Records().size(), 53u);
     EXPECT_EQ(Score(), 520);
     EXPECT_EQ(Played("win"), 1);
     EXPECT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 0);
@@ -136,7 +136,7 @@ TEST_F(TableCollectTest, AColumnTheFoundationsCannotEmptyIsNotSolved) {
     Drag(At(7), PlacePoint(12));
     Seconds(2);
     EXPECT_FALSE(table->AutoCompletePending());
-    EXPECT_EQ(table->StepActions.size(), 1u);
+    EXPECT_EQ(table->Model().Records().size(), 1u);
     EXPECT_FLOAT_EQ(table->View().AutoCompleteGroup->Alpha(), 0);
 }
 
@@ -154,13 +154,13 @@ TEST_F(TableCollectTest, ASolvedGameOfferedByThePanelFinishesWhenAccepted) {
     EXPECT_TRUE(table->View().btnAutoComplete->GetNode()->ActiveSelf());
     Seconds(0.6f);
     EXPECT_FALSE(panel->PanelTransform->ActiveSelf());
-    EXPECT_TRUE(table->StepActions.empty());
+    EXPECT_TRUE(table->Model().Records().empty());
     // The button itself finishes the game.
     Tap(vt::UiSystem::LocalToScreen(table->View().btnAutoComplete->GetNode(), {}));
     EXPECT_FALSE(table->View().btnAutoComplete->GetNode()->ActiveSelf());
     Seconds(6);
     EXPECT_EQ(GameData::Instance().state, GameState::Win);
-    EXPECT_EQ(table->StepActions.size(), 52u);
+    EXPECT_EQ(table->Model().Records().size(), 52u);
 }
 
 }  // namespace

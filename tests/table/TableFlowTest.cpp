@@ -331,7 +331,8 @@ TEST_F(TableFlowTest, MovesScoreAndTheClock) {
 
     // The clock waits for the player's first action.
     GameData& game = GameData::Instance();
-    game.playTotalTime = 3598;
+    // The model keeps the tally; the stored record shows it.
+    table->Model().SetTally(game.score, game.steps, 3598);
     Seconds(1.5f);
     EXPECT_EQ(game.playTotalTime, 3598);
     game.StartCalcTime = true;
@@ -377,6 +378,7 @@ TEST_F(TableFlowTest, CountersAtTheirLimitsStayThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.counter = c.start;
+        table->Model().SetTally(game.score, game.steps, game.playTotalTime);
         c.add();
         EXPECT_EQ(c.counter, c.start);
     }
@@ -394,6 +396,7 @@ TEST_F(TableFlowTest, TheWinBlinksItsTextOnceAndOpensTheWinPanelOrWaitsForTheNex
     PokerCard* king =
         table->MakeCard(table->View().CollectAreaStorageTransforms[3], rules::Suit::Diamond, 13);
     table->CollectionCardsTotalList[3].push_back(king);
+    testsupport::SyncModel(*table);
 
     CommonSetting::Instance().WinAnimation = false;
     GameData::Instance().StartCalcTime = true;
@@ -447,7 +450,7 @@ TEST_F(TableFlowTest, UndoAndHintAreDisabledWhileNoGameIsPlayable) {
     table->DealCardsTotalList[0].back()->OnSeclected();
     table->OnCollectAreaRelease(5);
     Frame();
-    ASSERT_EQ(table->StepActions.size(), 1u);
+    ASSERT_EQ(table->Model().Records().size(), 1u);
     EXPECT_TRUE(enabled(table->View().btnHint));
     EXPECT_TRUE(enabled(table->View().btnPopStep));
 
@@ -462,7 +465,7 @@ TEST_F(TableFlowTest, UndoAndHintAreDisabledWhileNoGameIsPlayable) {
     table->OnPopStepRelease();
     table->OnHintRelease();
     Seconds(2);
-    EXPECT_EQ(table->StepActions.size(), 1u);
+    EXPECT_EQ(table->Model().Records().size(), 1u);
     EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
     EXPECT_FALSE(enabled(table->View().btnHint));
     EXPECT_FALSE(enabled(table->View().btnPopStep));
@@ -503,6 +506,7 @@ TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheW
     EXPECT_EQ(wins, 1);
     // Not won: the game-over panel is asked for.
     table->ClearLists();
+    testsupport::SyncModel(*table);
     table->GameOver = false;
     testsupport::PanelProbe panels{Panels::GameOver};
     table->Lose();

@@ -77,8 +77,8 @@ TEST_F(TableMagicTest, ACardFourDeepGoesUpAndItsUndoPutsItBackAtItsDepth) {
     EXPECT_EQ(GameData::Instance().MagicUse, 1);
     EXPECT_EQ(ColumnText(0), "KS 8D 7C 6H 9S");
     EXPECT_EQ(FoundationsText(), "5S 2H 3C 4D");
-    ASSERT_EQ(table->StepActions.size(), 1u);
-    EXPECT_EQ(table->StepActions[0], (rules::StepAction{0, 9, 1, true, 1}));
+    ASSERT_EQ(table->Model().Records().size(), 1u);
+    EXPECT_EQ(table->Model().Records()[0], (rules::StepAction{0, 9, 1, true, 1}));
     EXPECT_EQ(Score(), 10);
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Played("score1"), 1);
@@ -112,8 +112,8 @@ TEST_F(TableMagicTest, ACardInATempCellEmptiesItAndComesBackAsATempCellMove) {
     Rest();
     EXPECT_EQ(CellsText(), "- - - -");
     EXPECT_EQ(FoundationsText(), "5S 2H 3C 4D");
-    ASSERT_EQ(table->StepActions.size(), 1u);
-    EXPECT_EQ(table->StepActions[0], (rules::StepAction{13, 9, 1, true, 0}));
+    ASSERT_EQ(table->Model().Records().size(), 1u);
+    EXPECT_EQ(table->Model().Records()[0], (rules::StepAction{13, 9, 1, true, 0}));
     ExpectSettled();
     Seconds(0.25f);
     PressUndo();
@@ -128,7 +128,7 @@ TEST_F(TableMagicTest, NothingCanBePressedWhileTheWandFlies) {
     Drag(At(7), PlacePoint(12));
     Rest();
     Seconds(0.25f);
-    ASSERT_EQ(table->StepActions.size(), 1u);
+    ASSERT_EQ(table->Model().Records().size(), 1u);
     PressMagic();
     Seconds(0.2f);
     // Neither the undo button, nor a card, nor the magic button again.
@@ -137,7 +137,7 @@ TEST_F(TableMagicTest, NothingCanBePressedWhileTheWandFlies) {
     PressMagic();
     Seconds(MagicEffect::Duration);
     Rest();
-    EXPECT_EQ(table->StepActions.size(), 2u);
+    EXPECT_EQ(table->Model().Records().size(), 2u);
     EXPECT_EQ(ColumnText(3), "JS");
     EXPECT_EQ(CellsText(), "8S - - -");
     EXPECT_EQ(PlayerData::Instance().Magic, 4);
@@ -162,7 +162,7 @@ TEST_F(TableMagicTest, WithoutAChargeTheShopOpensAndNothingIsSpent) {
     Seconds(1.5f);
     EXPECT_EQ(vt::World::Get().Scenes().Active()->Roots().size(), roots + 1);
     EXPECT_FALSE(table->MagicRunning());
-    EXPECT_TRUE(table->StepActions.empty());
+    EXPECT_TRUE(table->Model().Records().empty());
     EXPECT_EQ(ColumnText(0), "KS 2H 8D 7C 6H 9S");
     EXPECT_EQ(PlayerData::Instance().Magic, 0);
     EXPECT_EQ(GameData::Instance().MagicUse, 0);

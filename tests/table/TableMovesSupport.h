@@ -44,7 +44,7 @@ protected:
              const char* foundations = "- - - -") {
         DealAndWait(1);
         table->ClearLists();
-        table->StepActions.clear();
+        table->Model().SetRecords({});
         table->SetPopStepButton(false);
         GameData& game = GameData::Instance();
         game.score = 0;

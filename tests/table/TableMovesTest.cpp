@@ -160,13 +160,13 @@ TEST_P(TableToleranceTest, ADropIsTakenWithinTheToleranceOfThePlace) {
     Drag(five, AimPoint(c.place) + c.offset);
     if (c.accepted) {
         EXPECT_EQ(five->CardColumn(), c.place);
-        ASSERT_EQ(table->StepActions.size(), 1u);
-        EXPECT_EQ(table->StepActions.back().To, c.place);
+        ASSERT_EQ(table->Model().Records().size(), 1u);
+        EXPECT_EQ(table->Model().Records().back().To, c.place);
         EXPECT_EQ(Played("error"), 0);
     } else {
         EXPECT_EQ(five->CardColumn(), 0);
         EXPECT_EQ(At(0), five);
-        EXPECT_TRUE(table->StepActions.empty());
+        EXPECT_TRUE(table->Model().Records().empty());
         EXPECT_EQ(Played("error"), 1);
         Rest();
         EXPECT_TRUE(vt::Vec3::Near(five->ViewPosition(), home));
@@ -207,7 +207,7 @@ TEST_F(TableMovesTest, EachKindOfMoveIsRecordedCountedScoredAndHeard) {
     Drag(At(0, 1), PlacePoint(1));
     EXPECT_EQ(ColumnText(0), "9D");
     EXPECT_EQ(ColumnText(1), "KS 7H 6C 5H");
-    EXPECT_EQ(table->StepActions.back(), (rules::StepAction{0, 1, 2, false, -1}));
+    EXPECT_EQ(table->Model().Records().back(), (rules::StepAction{0, 1, 2, false, -1}));
     EXPECT_EQ(Played("put"), 1);
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Score(), 0);
@@ -242,7 +242,7 @@ TEST_F(TableMovesTest, EachKindOfMoveIsRecordedCountedScoredAndHeard) {
     const auto& hearts = table->CollectionCardsTotalList[0];
     for (size_t i = 0; i < hearts.size(); ++i) EXPECT_EQ(hearts[i]->CardBgBtn->IsEnable, i == 3);
     EXPECT_EQ(Steps(), 4);
-    EXPECT_EQ(table->StepActions.size(), 4u);
+    EXPECT_EQ(table->Model().Records().size(), 4u);
     ExpectSettled();
     EXPECT_TRUE(table->View().btnPopStep->Interactable());
 }
@@ -252,7 +252,7 @@ TEST_F(TableMovesTest, ARunDroppedOnAFoundationSendsOnlyItsLastCardUp) {
     const vt::Vec3 sixHome = At(0, 1)->ViewPosition();
     Drag(At(0, 1), PlacePoint(9));
     EXPECT_EQ(FoundationsText(), "- 4C - -");
-    EXPECT_EQ(table->StepActions, (std::vector<rules::StepAction>{{0, 9, 1, false, -1}}));
+    EXPECT_EQ(table->Model().Records(), (std::vector<rules::StepAction>{{0, 9, 1, false, -1}}));
     EXPECT_EQ(Score(), 10);
     EXPECT_EQ(Steps(), 1);
     Rest();
@@ -300,7 +300,7 @@ TEST_F(TableMovesTest, ARefusedDropFliesBackWithAnErrorAndCostsNothing) {
     EXPECT_TRUE(vt::Vec3::Near(five->ViewPosition(), home));
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(Score(), 0);
-    EXPECT_TRUE(table->StepActions.empty());
+    EXPECT_TRUE(table->Model().Records().empty());
     EXPECT_FALSE(table->View().btnPopStep->Interactable());
     ExpectSettled();
     // A grey card cannot be picked, and its release does nothing.

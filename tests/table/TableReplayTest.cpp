@@ -73,7 +73,7 @@ TEST_P(TableReplayTest, DealOneIsWonMoveByMoveThroughThePointer) {
     for (const auto& foundation : table->CollectionCardsTotalList) EXPECT_EQ(foundation.size(), 13u);
     ExpectSettled();
     // Every move the table made is a record, one step each; the player's setting is back.
-    EXPECT_EQ(static_cast<int>(table->StepActions.size()), Steps());
+    EXPECT_EQ(static_cast<int>(table->Model().Records().size()), Steps());
     EXPECT_GE(Steps(), script->Played());
     EXPECT_EQ(CommonSetting::Instance().QuickPlay, quickPlay);
     EXPECT_GE(Score(), 520);
@@ -106,7 +106,7 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
         std::string why;
         ASSERT_TRUE(MoveScript::PlanGesture(*table, move, g, why)) << move.ToString() << ": " << why;
         // Where a tap would send the same cards.
-        rules::Position lifted = table->TablePosition();
+        rules::Position lifted = table->Model().Position();
         std::vector<rules::Card> held;
         if (rules::IsColumnPlace(g.from)) {
             rules::Column& column = lifted.Columns[g.from];
@@ -116,7 +116,7 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
             held.push_back(g.head->Value());
             lifted.TempCells[g.from - 12] = rules::Card();
         }
-        const size_t before = table->StepActions.size();
+        const size_t before = table->Model().Records().size();
         if (rules::TapMoveTarget(lifted, held, g.from).To == g.to) {
             TapCard(g.head);
             ++taps;
@@ -124,8 +124,8 @@ TEST_P(TableTapPlayTest, DealOneIsWonWithTapsAndDrags) {
             Drag(g.head, PlacePoint(g.to));
             ++drags;
         }
-        ASSERT_EQ(table->StepActions.size(), before + 1) << move.ToString();
-        EXPECT_EQ(table->StepActions.back().To, g.to) << move.ToString();
+        ASSERT_EQ(table->Model().Records().size(), before + 1) << move.ToString();
+        EXPECT_EQ(table->Model().Records().back().To, g.to) << move.ToString();
     }
     Seconds(8);
     EXPECT_TRUE(table->GameOver);

@@ -41,7 +41,7 @@ protected:
             score += rules::MoveScore(m.From, m.To);
         }
         LayOut(p);
-        table->StepActions = moves;
+        table->Model().SetRecords(moves);
         table->StepChange(static_cast<int>(moves.size()));
         table->ScoreChange(score);
         GameData::Instance().playTotalTime = 75;
@@ -177,8 +177,8 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
         Relaunch();
         GameData& game = GameData::Instance();
         EXPECT_EQ(game.state, GameState::Playing);
-        EXPECT_EQ(table->TablePosition(), expected);
-        EXPECT_EQ(table->StepActions, trip.moves);
+        EXPECT_EQ(table->Model().Position(), expected);
+        EXPECT_EQ(table->Model().Records(), trip.moves);
         EXPECT_EQ(TextOf(table->View().stepCountsNumber), std::to_string(trip.moves.size()));
         EXPECT_EQ(TextOf(table->View().scoreValueNumber), std::to_string(score));
         EXPECT_EQ(TextOf(table->View().clockValueNumber), "01:15");
@@ -218,7 +218,7 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
             table->OnPopStepRelease();
             Seconds(0.25f);
         }
-        EXPECT_EQ(table->TablePosition(), rules::DealPosition(1));
+        EXPECT_EQ(table->Model().Position(), rules::DealPosition(1));
         EXPECT_EQ(game.score, rules::kUndoScore * n);
         EXPECT_EQ(game.steps, 2 * n);
         EXPECT_FALSE(table->View().btnPopStep->Interactable());
@@ -226,7 +226,7 @@ TEST_F(TableSnapshotTest, AGameInPlaySurvivesTheAppClosingWithItsHistoryMovesSco
         // A restart after the resume lays out the same deal again.
         table->StartRestartGame();
         for (int i = 0; i < 300 && game.state != GameState::Playing; ++i) Frame();
-        EXPECT_EQ(table->TablePosition(), rules::DealPosition(1));
+        EXPECT_EQ(table->Model().Position(), rules::DealPosition(1));
         table->StartNewRandomGame();
         Seconds(2);
     }
@@ -255,7 +255,7 @@ TEST_F(TableSnapshotTest, MinimisingAndClosingTheWindowTakeTheSnapshot) {
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
     Frame();
     EXPECT_TRUE(table->SelectedCardsList.empty());
-    EXPECT_EQ(table->TablePosition(), expected);
+    EXPECT_EQ(table->Model().Position(), expected);
     EXPECT_EQ(storedTable(), expected);
     Release(held);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
@@ -264,7 +264,7 @@ TEST_F(TableSnapshotTest, MinimisingAndClosingTheWindowTakeTheSnapshot) {
     // Another move, then the window is closed.
     ASSERT_TRUE(rules::MoveCards(expected, 1, 13, 1));
     LayOut(expected);
-    table->StepActions.push_back({1, 13, 1});
+    testsupport::AddRecord(*table, {1, 13, 1});
     push(SDL_QUIT, 0);
     EXPECT_EQ(engine->Run(10), 0);
     store.Restart();
@@ -336,7 +336,7 @@ TEST_F(TableSnapshotTest, AGameBeingDealtIsNotResumedAndAWonOneComesBackFinished
             EXPECT_TRUE(table->View().btnNewGameEffect->IsEnable);
             Seconds(2.5f);
             EXPECT_EQ(CardsOnTable(), 52);
-            EXPECT_TRUE(table->StepActions.empty());
+            EXPECT_TRUE(table->Model().Records().empty());
             // Closed again over it: it comes back again.
             Pause();
             Relaunch();
@@ -405,7 +405,7 @@ TEST_F(TableSnapshotLandscapeTest, ATwentyCardColumnIsSqueezedOnRestore) {
     Pause();
     Relaunch();
     ASSERT_EQ(GameData::Instance().state, GameState::Playing);
-    EXPECT_EQ(table->TablePosition(), p);
+    EXPECT_EQ(table->Model().Position(), p);
     EXPECT_EQ(table->DealAreaShowSpaceList[0], 22);
     EXPECT_EQ(table->DealAreaShowSpaceList[1], 40);
     const auto& column = table->DealCardsTotalList[0];

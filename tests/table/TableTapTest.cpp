@@ -50,9 +50,9 @@ TEST_F(TableTapTest, ATapSendsTheCardsToTheirBestPlace) {
         PokerCard* card = c.column >= 12 ? table->TempAreaPokerCards[c.column - 12] : At(c.column, c.row);
         TapCard(card);
         EXPECT_EQ(card->CardColumn(), c.to);
-        ASSERT_EQ(table->StepActions.size(), 1u);
-        EXPECT_EQ(table->StepActions.back().From, c.column);
-        EXPECT_EQ(table->StepActions.back().To, c.to);
+        ASSERT_EQ(table->Model().Records().size(), 1u);
+        EXPECT_EQ(table->Model().Records().back().From, c.column);
+        EXPECT_EQ(table->Model().Records().back().To, c.to);
         EXPECT_EQ(Played("error"), 0);
         // The cards fly there; to a column and a cell they whoosh.
         EXPECT_TRUE(card->IsMoving());
@@ -78,7 +78,7 @@ TEST_F(TableTapTest, ACardWithNowhereToGoShakesWhereItIs) {
     Seconds(0.2f);
     EXPECT_FALSE(seven->shakeornot);
     EXPECT_TRUE(vt::Vec3::Near(seven->ViewPosition(), home));
-    EXPECT_TRUE(table->StepActions.empty());
+    EXPECT_TRUE(table->Model().Records().empty());
     ExpectSettled();
 }
 
@@ -89,7 +89,7 @@ TEST_F(TableTapTest, ACardDraggedToItsPlaceAnswersATapThere) {
     TapCard(table->TempAreaPokerCards[1]);
     EXPECT_EQ(ColumnText(1), "6S 5H");
     EXPECT_EQ(Played("error"), 0);
-    EXPECT_EQ(table->StepActions.size(), 2u);
+    EXPECT_EQ(table->Model().Records().size(), 2u);
 }
 
 TEST_F(TableTapTest, WithTapMovesOffTheRunWaitsForAPlace) {
@@ -97,7 +97,7 @@ TEST_F(TableTapTest, WithTapMovesOffTheRunWaitsForAPlace) {
     Lay({"9D 7C 6H", "", "8D", "KH", "QH", "QS", "KC", "JD"});
     TapCard(At(0, 1));
     ASSERT_EQ(table->SelectedCardsList.size(), 2u);
-    EXPECT_TRUE(table->StepActions.empty());
+    EXPECT_TRUE(table->Model().Records().empty());
     // A tap on another card puts the run back and takes that card.
     TapCard(At(3));
     ASSERT_EQ(table->SelectedCardsList.size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(TableTapTest, WithTapMovesOffTheRunWaitsForAPlace) {
     TapCard(At(1));
     Tap(Pixel(table->View().cardTempbgground[2]->LocalPosition()));
     EXPECT_EQ(CellsText(), "- - 6H -");
-    EXPECT_EQ(table->StepActions.size(), 2u);
+    EXPECT_EQ(table->Model().Records().size(), 2u);
     Rest();
     ExpectSettled();
     CommonSetting::Instance().TapToMove = true;
@@ -137,7 +137,7 @@ TEST_F(TableTapTest, TwoTapsOnTheBackgroundWithinTheWindowSendEveryCardUp) {
     }
     // One card every 0.08 s, each its own record: the ace of spades, its 2, the ace of hearts.
     EXPECT_EQ(FoundationsText(), "2S AH - -");
-    EXPECT_EQ(table->StepActions.size(), 3u);
+    EXPECT_EQ(table->Model().Records().size(), 3u);
     EXPECT_EQ(Score(), 30);
     EXPECT_FALSE(table->View().maskForDealCard->ActiveSelf());
     ExpectSettled();

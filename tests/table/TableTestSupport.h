@@ -30,6 +30,29 @@
 
 namespace vantile::testsupport {
 
+// The position the card objects show, for tests that lay cards out by hand.
+inline rules::Position ShownPosition(const NewGamePage& t) {
+    rules::Position p;
+    for (int c = 0; c < rules::kColumnCount; ++c)
+        for (const PokerCard* card : t.DealCardsTotalList[c]) p.Columns[c].push_back(card->Value());
+    for (int f = 0; f < rules::kFoundationCount; ++f)
+        if (!t.CollectionCardsTotalList[f].empty())
+            p.Foundations[f] = t.CollectionCardsTotalList[f].back()->Value();
+    for (int i = 0; i < rules::kTempCellCount; ++i)
+        if (t.TempAreaPokerCards[i]) p.TempCells[i] = t.TempAreaPokerCards[i]->Value();
+    return p;
+}
+// Cards laid out by hand: the model takes the table as shown, its records and the stored tally.
+inline void SyncModel(NewGamePage& t) {
+    const GameData& game = GameData::Instance();
+    t.Model().Restore(ShownPosition(t), t.Model().Records(), game.score, game.steps, game.playTotalTime);
+}
+inline void AddRecord(NewGamePage& t, const rules::StepAction& record) {
+    std::vector<rules::StepAction> records = t.Model().Records();
+    records.push_back(record);
+    t.Model().SetRecords(std::move(records));
+}
+
 class TableFixture : public vt::test::HeadlessTest {
 protected:
     explicit TableFixture(int width = 720, int height = 1280, bool returningPlayer = true, bool build = true,
@@ -75,6 +98,7 @@ protected:
             card->SetCardSize(PlayerData::Instance().GameOrientation > 2);
             table->DealCardsTotalList[c].push_back(card);
         }
+        SyncModel(*table);
         table->CalcColumnSpaceAvg(c);
         table->RefreshColumnSite(c, true, 99, true, 0);
         table->RefreshAllColumnMask();
@@ -85,6 +109,7 @@ protected:
         card->SetCardColumn(rules::TempCellPlace(i));
         card->SetPosition(table->View().cardTempbgground[i]->LocalPosition());
         table->TempAreaPokerCards[i] = card;
+        SyncModel(*table);
     }
     void FillFoundation(int f, rules::Suit suit, int upTo) {
         for (int n = 1; n <= upTo; ++n) {
@@ -93,10 +118,12 @@ protected:
             card->SetPosition(table->EndPositionGet(f));
             table->CollectionCardsTotalList[f].push_back(card);
         }
+        SyncModel(*table);
     }
     // Lays a position out as play would have left it (the old cards go).
     void LayOut(const rules::Position& p) {
         table->ClearLists();
+        SyncModel(*table);
         for (int c = 0; c < rules::kColumnCount; ++c)
             FillColumn(c, std::vector<rules::Card>(p.Columns[c].begin(), p.Columns[c].end()));
         for (int i = 0; i < rules::kTempCellCount; ++i)

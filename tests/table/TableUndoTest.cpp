@@ -74,15 +74,15 @@ TEST_F(TableUndoTest, EachKindOfMoveIsTakenBackWithItsScore) {
                               ? table->TempAreaPokerCards[c.from - 12]
                               : table->CollectionCardsTotalList[c.from - 8].back();
         Drag(card, PlacePoint(c.to));
-        ASSERT_EQ(table->StepActions.size(), 1u);
-        ASSERT_EQ(table->StepActions[0].To, c.to);
+        ASSERT_EQ(table->Model().Records().size(), 1u);
+        ASSERT_EQ(table->Model().Records()[0].To, c.to);
         EXPECT_EQ(Score(), c.moveScore);
         Rest();
         Seconds(0.25f);
         PressUndo();
         EXPECT_EQ(Score(), -5);
         EXPECT_EQ(Steps(), 2);
-        EXPECT_TRUE(table->StepActions.empty());
+        EXPECT_TRUE(table->Model().Records().empty());
         EXPECT_EQ(Played("undo"), 1);
         EXPECT_FALSE(GameData::Instance().NoPopAction);
         Rest();
@@ -95,7 +95,7 @@ TEST_F(TableUndoTest, EachKindOfMoveIsTakenBackWithItsScore) {
 TEST_F(TableUndoTest, AMagicMovePutsTheCardBackAtItsDepth) {
     // The 2 of hearts was taken from under two cards of column 0 by the magic charge.
     Lay({"KS 8D 7C 6H", "9C", "QD", "3C", "QS", "QH", "KC", "JD"}, "- - - -", "- 2H - -");
-    table->StepActions.push_back({0, 9, 1, true, 1});
+    testsupport::AddRecord(*table, {0, 9, 1, true, 1});
     table->SetBtnPopStepEnable();
     Seconds(0.25f);
     PressUndo();
@@ -126,12 +126,12 @@ TEST_F(TableUndoTest, UndosKeepTheirDistanceAndTheButtonFollowsTheHistory) {
     PressUndo();
     Seconds(0.1f);
     PressUndo();
-    EXPECT_EQ(table->StepActions.size(), 1u);
+    EXPECT_EQ(table->Model().Records().size(), 1u);
     EXPECT_EQ(Steps(), 3);
     EXPECT_TRUE(table->View().btnPopStep->Interactable());
     Seconds(0.25f);
     PressUndo();
-    EXPECT_TRUE(table->StepActions.empty());
+    EXPECT_TRUE(table->Model().Records().empty());
     EXPECT_EQ(Steps(), 4);
     EXPECT_FALSE(table->View().btnPopStep->Interactable());
     EXPECT_EQ(table->View().btnPopStepText->GetColor(),
@@ -142,8 +142,8 @@ TEST_F(TableUndoTest, ARecordThatDoesNotFitTheTableIsLoggedAndDropped) {
     Lay({"KS 8D 7C 6H", "9C", "KD 2H", "3C", "QS", "QH", "KC", "JD"}, "5S - - -");
     const std::string before = Picture();
     // From a free cell that is not empty, and into a free cell that is.
-    table->StepActions.push_back({12, 3, 1, false, -1});
-    table->StepActions.push_back({0, 13, 1, false, -1});
+    testsupport::AddRecord(*table, {12, 3, 1, false, -1});
+    testsupport::AddRecord(*table, {0, 13, 1, false, -1});
     table->SetBtnPopStepEnable();
     vt::LogCapture log;
     Seconds(0.25f);
@@ -156,7 +156,7 @@ TEST_F(TableUndoTest, ARecordThatDoesNotFitTheTableIsLoggedAndDropped) {
     EXPECT_EQ(Score(), -10);
     EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(Played("undo"), 2);
-    EXPECT_TRUE(table->StepActions.empty());
+    EXPECT_TRUE(table->Model().Records().empty());
 }
 
 TEST_F(TableUndoTest, ACollectedCardTakenBackFromASolvedPositionGoesUpAgain) {
@@ -166,7 +166,7 @@ TEST_F(TableUndoTest, ACollectedCardTakenBackFromASolvedPositionGoesUpAgain) {
     // The ace of spades up: solved, the caption, and collect-all takes two cards...
     Drag(table->TempAreaPokerCards[0], PlacePoint(8));
     Seconds(0.5f + 0.25f);
-    ASSERT_GE(table->StepActions.size(), 2u);
+    ASSERT_GE(table->Model().Records().size(), 2u);
     // ... and undo takes back one collected card at a time; the position is still solved, so it
     // goes up again once the caption has faded in.
     PressUndo();
@@ -187,13 +187,13 @@ TEST_F(TableUndoTest, AnUndoStopsTheSafeCardsGoingUp) {
     Lay({"9D AS", "KS 2H", "QD AH", "KH", "QC", "QS", "KC", "JD 8S"});
     Drag(At(7), PlacePoint(15));
     Seconds(0.2f);
-    ASSERT_EQ(table->StepActions.size(), 2u);
+    ASSERT_EQ(table->Model().Records().size(), 2u);
     PressUndo();
     Seconds(1);
     // The ace of spades is back down and stays there; nothing else went up.
     EXPECT_EQ(ColumnText(0), "9D AS");
     EXPECT_EQ(FoundationsText(), "- - - -");
-    EXPECT_EQ(table->StepActions.size(), 1u);
+    EXPECT_EQ(table->Model().Records().size(), 1u);
     EXPECT_FALSE(table->View().maskForDealCard->ActiveSelf());
     ExpectSettled();
 }
@@ -212,14 +212,14 @@ TEST_F(TableUndoTest, UndoWalksAGameBackToItsDeal) {
     for (int i = 0; i < 20000 && !script->Finished(); ++i) Frame();
     ASSERT_FALSE(script->Refused()) << script->Message();
     Rest();
-    const int made = static_cast<int>(table->StepActions.size());
+    const int made = static_cast<int>(table->Model().Records().size());
     EXPECT_EQ(made, 40);
     for (int i = 0; i < made; ++i) {
         PressUndo();
         Seconds(0.25f);
     }
     Rest();
-    EXPECT_TRUE(table->StepActions.empty());
+    EXPECT_TRUE(table->Model().Records().empty());
     EXPECT_EQ(Picture(), deal);
     EXPECT_EQ(Steps(), 2 * made);
     EXPECT_EQ(Score(), -5 * made);

@@ -4,9 +4,11 @@ target_sources(vantile_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableDealTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableFirstFrameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableFlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableFollowsModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableLookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableMagicTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSnapshotTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSubscriptionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableHintTest.cpp
