@@ -80,21 +80,23 @@ private:
 };
 
 // A panel of which one lives at a time (`Instance`): another made while it lives destroys itself.
-template <class T>
-class SinglePanel : public BasePanel {
+// `Base` is the panel kind it is (a BasePanel).
+template <class T, class Base = BasePanel>
+class SinglePanel : public Base {
 public:
+    using Base::Base;
     static T* Instance() { return instance_.Get(); }
 
 protected:
     void Awake() override {
         if (T* other = instance_.Get(); other && other != this) {
-            vt::Node::Destroy(GetNode());
+            vt::Node::Destroy(this->GetNode());
             return;
         }
         instance_ = static_cast<T*>(this);
     }
     void OnDestroy() override {
-        BasePanel::OnDestroy();
+        Base::OnDestroy();
         if (instance_.Get() == this) instance_.Reset();
     }
 

@@ -11,6 +11,7 @@
 #include "results/WinAnimation.h"
 #include "table/NewGamePage.h"
 #include "table/PokerCard.h"
+#include "table/TableAccess.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void BM_WinShowFrame(benchmark::State& state) {
             }
         }
         SetNextWinShow(r);
-        show = StartWinAnimation(*table, [] {});
+        show = StartWinAnimation(*TableAccess::Current(), [] {});
         while (show->Elapsed() < kBusy[r].from) frame();
     };
     restart();

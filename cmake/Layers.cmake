@@ -165,4 +165,21 @@ function(vantile_layer_checks)
                    -P ${PROJECT_SOURCE_DIR}/cmake/RelativeIncludeCheck.cmake)
   set_tests_properties(layers.no_relative_includes.finds_each_use PROPERTIES
                        PASS_REGULAR_EXPRESSION "2 relative include\\(s\\)")
+
+  # Above the table, the table is reached through TableAccess, not its controller.
+  set(above_table ${VANTILE_LAYER_FOLDERS})
+  list(REMOVE_ITEM above_table engine rules localisation device app media table)
+  string(REPLACE ";" "|" above_table "${above_table}")
+  add_test(NAME layers.table_through_its_access
+           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DFOLDERS=${above_table}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/TableAccessCheck.cmake)
+  set(fixture ${probes}/table-access)
+  file(CONFIGURE OUTPUT ${fixture}/results/Up.cpp
+       CONTENT "#include \"table/NewGamePage.h\"\nvoid F() { NewGamePage::Instance()->Lose(); }\n")
+  file(CONFIGURE OUTPUT ${fixture}/panels/Fine.cpp CONTENT "void G() { TableAccess::Current(); }\n")
+  add_test(NAME layers.table_through_its_access.finds_each_use
+           COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} "-DFOLDERS=results|panels"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/TableAccessCheck.cmake)
+  set_tests_properties(layers.table_through_its_access.finds_each_use PROPERTIES
+                       PASS_REGULAR_EXPRESSION "2 use\\(s\\) of the table's controller")
 endfunction()

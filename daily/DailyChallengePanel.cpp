@@ -24,7 +24,7 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -409,7 +409,7 @@ void DailyChallengePanel::OnClick(int index) {
             OnStartDailyChallengeGame();
             break;
         case 6:
-            NewGamePage::ShowPanel(YearPanelPath);
+            TableAccess::ShowPanel(YearPanelPath);
             break;
         default:
             break;
@@ -433,8 +433,8 @@ void DailyChallengePanel::OnStartDailyChallengeGame() {
     GameData& game = GameData::Instance();
     game.DailyDateTime = _chooseTime.Date();
     game.DailyChallenge = true;
-    if (NewGamePage* table = NewGamePage::Instance())
-        table->StartDailyChallenge(_chooseTime.ToCompactDate());
+    if (TableAccess* table = TableAccess::Current())
+        table->DealDailyChallenge(_chooseTime.ToCompactDate());
     else
         vt::Log::Warning("daily challenge: no table to deal " + _chooseTime.ToCompactDate() + " on");
 }

@@ -17,11 +17,7 @@
 #include "app/DateTime.h"
 #include "app/PanelPaths.h"
 #include "daily/DailyRecords.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
-#include "engine/tween/Tween.h"
-#include "results/WinPanel.h"
-#include "results/WinPanelKit.h"
+#include "results/WinPanelBase.h"
 
 namespace vt {
 class Image;
@@ -31,9 +27,7 @@ class Text;
 
 namespace vantile {
 
-class UserCoinElement;
-
-class DailyChallengeWinPanel : public SinglePanel<DailyChallengeWinPanel> {
+class DailyChallengeWinPanel : public SinglePanel<DailyChallengeWinPanel, WinPanelBase> {
 public:
     static constexpr PanelPath TemplatePath = Panels::DailyChallengeWin;
     static constexpr PanelPath CalendarPath = Panels::DailyChallenge;
@@ -44,56 +38,25 @@ public:
     // the calendar celebrates. Without it the calendar is only activated.
     static inline std::function<void(vt::Node* calendar, const DateTime& day, vt::Node* crown)> ShowCalendar;
 
-    static constexpr vt::Vec2 kCounterPortrait{-217, 513};
-    static constexpr vt::Vec2 kCounterLandscape{-437, 288};
-    static constexpr vt::Vec2 kCoinTargetPortrait{-296, 513};
-    static constexpr vt::Vec2 kCoinTargetLandscape{-516, 288};
-
-    vt::Node* BtnMoreGame = nullptr;
-    vt::Text* CoinText = nullptr;
     vt::Image* MaskImage = nullptr;
     vt::Image* CrownImage = nullptr;
     vt::Image* RubyImage = nullptr;
-    vt::Text* NewRecordText = nullptr;
-    vt::Node* PanelTransform = nullptr;
-    vt::Node* rect = nullptr;
     bool showSuccessEffect = false;
-    vt::Text *YourMoveText = nullptr, *BestMoveText = nullptr, *YourScoreText = nullptr,
-             *BestScoreText = nullptr, *YourTimeText = nullptr, *BestTimeText = nullptr;
     vt::Text* DateText = nullptr;  // the day won
-    vt::Node* BtnVideoGo1 = nullptr;
-    vt::Node* BtnVideoGo2 = nullptr;
-    vt::Node* PariticeSystem = nullptr;
-    UserCoinElement* UserCoin = nullptr;
-    bool showAd = false;
-    vt::Vec2 coinTargetPos{};
-    bool videoReady = false;
     // What the daily records got from this win (for the tests); unset without a synced clock.
     DailyWinBooking booking;
-    WinRecords records;  // the statistics' records this win beat
     bool dailyBooked = false;
 
-    void Show() override;
-    void OnClick(int index);
-    bool OnBackKeyPressed(const std::string& args) override;
-    void Hide() override;
+    DailyChallengeWinPanel() : SinglePanel("DailyWinPanel", DataPlace::Video_DailyWin) {}
     void DeviceChangeOnOnScreenChange() override;
 
-protected:
-    void OnDestroy() override;
-
 private:
-    void ShowStatistics();
-    void StartRewardFlight();
+    void ShowFirst() override;
+    void ShowOwn() override;
+    void OnOwnClick(int index) override;
+    bool YoursShowRecords() const override { return true; }
     void BackToCalendar();
     void LayOut(bool landscape);
-
-    bool shown_ = false;
-    bool hidden_ = false;
-    bool counterPushed_ = false;
-    int bookedCoins_ = 0;  // the reward booked at the win, counted up when its label lands
-    vt::Tween fireboom_;
-    winkit::RewardFlight rewardFlight_;
 };
 
 }  // namespace vantile

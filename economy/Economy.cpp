@@ -16,6 +16,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "table/NewGamePanel.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -35,14 +36,15 @@ vt::Button* MenuEntry(vt::Node* sheet, const char* name, const char* sprite, vt:
 
 void AddMenuEntries(vt::Node* sheet) {
     vt::Image *icon = nullptr, *dot = nullptr;
-    vt::Button* spin = MenuEntry(sheet, "btnSpin", "spin_wheel", {-166, 176}, icon, dot);
+    vt::Button* spin = MenuEntry(sheet, "btnSpin", "spin_wheel", {-166, NewGamePanel::CornerY}, icon, dot);
     auto* spinEntry = spin->GetNode()->AddComponent<SpinElement>();
     spinEntry->SpinGo = spin->GetNode();
     spinEntry->RedPointGo = dot->GetNode();
     spinEntry->Animator = icon->GetNode()->AddComponent<vt::ClipPlayer>(Clips::SpinEntry());
     spin->onClick.Add([spinEntry] { spinEntry->OnClick(); });
 
-    vt::Button* mission = MenuEntry(sheet, "btnMission", "chest_closed", {166, 176}, icon, dot);
+    vt::Button* mission =
+        MenuEntry(sheet, "btnMission", "chest_closed", {166, NewGamePanel::CornerY}, icon, dot);
     auto* missionEntry = mission->GetNode()->AddComponent<NoviceTaskElement>();
     missionEntry->EntryGo = mission->GetNode();
     missionEntry->RedPointGo = dot->GetNode();

@@ -8,11 +8,11 @@
 #include "app/PanelOrder.h"
 #include "app/effects/Clips.h"
 #include "app/effects/PanelEffects.h"
+#include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/Counters.h"
 #include "economy/Flights.h"
 #include "economy/Mission.h"
-#include "economy/PanelKit.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -23,8 +23,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
-#include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"
+#include "table/TableAccess.h"
 
 namespace vantile {
 namespace {
@@ -56,13 +56,13 @@ NewMissionElement* MakeLevelRow(vt::Node* content, int index) {
     desc->SetBestFit(true, 14);
     desc->SetRaycastTarget(false);
     vt::Button* claim =
-        economy::KeyButton(r, "btnClaim", "UI.Claim", "Claim", {170, 76}, {220, 0}, "btn_green", 30);
+        ui::KeyButton(r, "btnClaim", "UI.Claim", "Claim", {170, 76}, {220, 0}, "btn_green", {.fontSize = 30});
     vt::Node* finish = ui::MakeNode(r, "Finish", {190, 90}, {220, 0});
     vt::Image* check = ui::MakeImage(finish, "Check", ui::SpriteOr("Setting", "icon_check"), {44, 44},
                                      {0, 18}, ui::Palette::Green);
     check->SetRaycastTarget(false);
-    economy::FitText(finish, "Label", "NovicePanel.Claimed", "Claimed", 24, {190, 36}, {0, -24},
-                     ui::Palette::Green, true);
+    ui::FitText(finish, "Label", "NovicePanel.Claimed", "Claimed", 24, {190, 36}, {0, -24},
+                ui::Palette::Green, {.bold = true});
     auto* e = r->AddComponent<NewMissionElement>();
     e->Item = item;
     e->TextDesc = desc;
@@ -73,12 +73,12 @@ NewMissionElement* MakeLevelRow(vt::Node* content, int index) {
 }
 
 vt::Node* BuildMissionPanel(vt::Node* parent) {
-    economy::PanelFrame f = economy::MakePanelFrame(parent, "NewMissionPanel", PanelOrder::Mission,
-                                                    kPortraitFrame, "NovicePanel.Title", "Missions");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "NewMissionPanel", PanelOrder::Mission, kPortraitFrame,
+                                          "NovicePanel.Title", "Missions");
     vt::Node* frame = f.frame;
-    economy::FitText(frame, "Desc", "NovicePanel.Desc",
-                     "Win games to reach each level and claim its reward. A bonus chest waits at the top!",
-                     26, {600, 70}, {0, 385}, ui::Palette::Body, false, true);
+    ui::FitText(frame, "Desc", "NovicePanel.Desc",
+                "Win games to reach each level and claim its reward. A bonus chest waits at the top!", 26,
+                {600, 70}, {0, 385}, ui::Palette::Body, {.wrap = true});
     vt::Node* bar = ui::MakeNode(frame, "Bar", {440, 40}, {-70, 296});
     vt::Image* track = ui::MakeImage(bar, "Track", ui::SpriteOr("Setting", "bar_track"), {440, 40});
     track->SetType(vt::Image::Type::Sliced);
@@ -122,8 +122,8 @@ vt::Node* BuildMissionPanel(vt::Node* parent) {
     RewardItemElement* coins = MakeRewardItem(group, "Item0", {-110, -10});
     RewardItemElement* magic = MakeRewardItem(group, "Item1", {110, -10});
     group->SetActive(false);
-    vt::Text* tap = economy::FitText(frame, "TapToClaim", "UI.TapToClaim", "Tap to claim", 34, {600, 60},
-                                     {0, -410}, vt::Color::White(), true);
+    vt::Text* tap = ui::FitText(frame, "TapToClaim", "UI.TapToClaim", "Tap to claim", 34, {600, 60},
+                                {0, -410}, vt::Color::White(), {.bold = true});
     tap->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -2});
     tap->GetNode()->SetActive(false);
 
@@ -458,7 +458,7 @@ void NoviceTaskElement::OnNoviceTask(IEventData* data) {
 
 void NoviceTaskElement::OnClick() {
     if (NewGamePanel* menu = NewGamePanel::Instance()) menu->Hide();
-    NewGamePage::ShowPanel(NewMissionPanel::TemplatePath);
+    TableAccess::ShowPanel(NewMissionPanel::TemplatePath);
 }
 
 }  // namespace vantile

@@ -6,7 +6,6 @@
 #include "device/PhoneScreenChange.h"
 #include "economy/Counters.h"
 #include "economy/Flights.h"
-#include "economy/PanelKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -33,14 +32,14 @@ vt::Node* BuildRewardPanel(vt::Node* parent) {
     vt::Image* glow = ui::MakeImage(group, "Glow", ui::SpriteOr("GameScreen", "dot_glow"), {520, 520},
                                     {0, 10}, vt::Color(1, 0.86f, 0.45f, 0.55f));
     glow->SetRaycastTarget(false);
-    vt::Text* title = economy::FitText(group, "Title", "Reward.Title", "Your Reward", 52, {620, 80}, {0, 200},
-                                       ui::Palette::Gold, true);
+    vt::Text* title = ui::FitText(group, "Title", "Reward.Title", "Your Reward", 52, {620, 80}, {0, 200},
+                                  ui::Palette::Gold, {.bold = true});
     title->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -3});
     RewardItemElement* coins = MakeRewardItem(group, "Item0", {-110, -10});
     RewardItemElement* magic = MakeRewardItem(group, "Item1", {110, -10});
 
-    vt::Text* claim = economy::FitText(root, "TapToClaim", "UI.TapToClaim", "Tap to claim", 34, {600, 60},
-                                       {0, -410}, vt::Color::White(), true);
+    vt::Text* claim = ui::FitText(root, "TapToClaim", "UI.TapToClaim", "Tap to claim", 34, {600, 60},
+                                  {0, -410}, vt::Color::White(), {.bold = true});
     claim->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -2});
 
     UserCoinElement* coinCounter = MakeUserCoin(root, {-227, 540});

@@ -9,9 +9,9 @@
 #include "app/PanelOrder.h"
 #include "app/effects/Clips.h"
 #include "app/effects/PanelEffects.h"
+#include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/Counters.h"
-#include "economy/PanelKit.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -37,25 +37,24 @@ vt::Button* FreeCoinEntry(vt::Node* content, vt::Node*& icon) {
     vt::Image* pack = ui::MakeImage(r, "icon", ui::SpriteOr("Setting", "coin_pack3"), {150, 120}, {-218, 4});
     pack->SetRaycastTarget(false);
     icon = pack->GetNode();
-    economy::FitText(r, "Title", "Shop.FreeCoins", "Free Coins", 34, {220, 50}, {-25, 36}, ui::Palette::Title,
-                     true);
+    ui::FitText(r, "Title", "Shop.FreeCoins", "Free Coins", 34, {220, 50}, {-25, 36}, ui::Palette::Title,
+                {.bold = true});
     vt::Text* amount = ui::MakeText(r, "Amount", "x" + std::to_string(AppConfig::VideoCoin()), 36, {220, 50},
                                     {-25, -24}, ui::Palette::Orange, vt::TextAnchor::MiddleCenter, true);
     amount->SetRaycastTarget(false);
-    vt::Button* watch = economy::KeyButton(r, "btnFreeCoin", "Shop.FreeCoinsDesc", "Watch a video", {220, 84},
-                                           {200, 0}, "btn_green", 22);
+    vt::Button* watch = ui::KeyButton(r, "btnFreeCoin", "Shop.FreeCoinsDesc", "Watch a video", {220, 84},
+                                      {200, 0}, "btn_green", {.fontSize = 22});
     return watch;
 }
 
 vt::Node* BuildShopPanel(vt::Node* parent) {
     const vt::Vec2 frame{ShopPanel::FrameWidth,
                          ShopPanel::HeaderHeight + ShopPanel::EntryHeight + ShopPanel::FootHeight};
-    economy::PanelFrame f =
-        economy::MakePanelFrame(parent, "ShopPanel", PanelOrder::Shop, frame, "Shop.Title", "Shop");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "ShopPanel", PanelOrder::Shop, frame, "Shop.Title", "Shop");
     UserCoinElement* coins = MakeUserCoin(f.frame, {0, frame.y / 2 - 120});
     coins->ClickOpensShop = false;
-    vt::Text* note = economy::FitText(f.frame, "NotEnoughCoins", "Shop.NotEnoughCoins", "Not enough coins",
-                                      30, {560, 46}, {}, ui::Palette::Red, true);
+    vt::Text* note = ui::FitText(f.frame, "NotEnoughCoins", "Shop.NotEnoughCoins", "Not enough coins", 30,
+                                 {560, 46}, {}, ui::Palette::Red, {.bold = true});
     note->GetNode()->SetActive(false);
 
     const vt::Vec2 listSize{ShopPanel::ListWidth, ShopPanel::EntryHeight};
@@ -98,7 +97,7 @@ vt::Button* MagicOffer(vt::Node* frame, int index, float x) {
     vt::Text* amount = ui::MakeText(c, "Count", "x" + std::to_string(count), 36, {170, 50}, {0, -18},
                                     ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     amount->SetRaycastTarget(false);
-    vt::Button* buy = economy::KeyButton(c, "btnBuy", nullptr, "", {170, 74}, {0, -88}, "btn_orange");
+    vt::Button* buy = ui::KeyButton(c, "btnBuy", nullptr, "", {170, 74}, {0, -88}, "btn_orange");
     vt::Image* coin =
         ui::MakeImage(buy->GetNode(), "coin", ui::SpriteOr("Setting", "coin0"), {40, 40}, {-52, 2});
     coin->SetRaycastTarget(false);
@@ -109,12 +108,12 @@ vt::Button* MagicOffer(vt::Node* frame, int index, float x) {
 }
 
 vt::Node* BuildBuyMagicPanel(vt::Node* parent) {
-    economy::PanelFrame f = economy::MakePanelFrame(parent, "BuyMagicPanel", PanelOrder::BuyMagic,
-                                                    kMagicFrame, "BuyMagic.Title", "Magic Cards");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "BuyMagicPanel", PanelOrder::BuyMagic, kMagicFrame,
+                                          "BuyMagic.Title", "Magic Cards");
     UserCoinElement* coins = MakeUserCoin(f.frame, {0, kMagicFrame.y / 2 - 120});
-    economy::FitText(f.frame, "Desc", "BuyMagic.Desc",
-                     "A magic card sends the next card the foundations need straight up, wherever it is.", 26,
-                     {580, 110}, {0, 98}, ui::Palette::Body, false, true);
+    ui::FitText(f.frame, "Desc", "BuyMagic.Desc",
+                "A magic card sends the next card the foundations need straight up, wherever it is.", 26,
+                {580, 110}, {0, 98}, ui::Palette::Body, {.wrap = true});
     auto* panel = f.root->AddComponent<BuyMagicPanel>();
     panel->UserCoinElement_ = coins;
     for (int i = 0; i < 3; ++i) {
@@ -126,8 +125,8 @@ vt::Node* BuildBuyMagicPanel(vt::Node* parent) {
 }
 
 vt::Node* BuildUnlockMagicPanel(vt::Node* parent) {
-    economy::PanelFrame f = economy::MakePanelFrame(parent, "UnlockMagicPanel", PanelOrder::UnlockMagic,
-                                                    {620, 600}, "UnlockMagic.Title", "Magic Unlocked!");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "UnlockMagicPanel", PanelOrder::UnlockMagic, {620, 600},
+                                          "UnlockMagic.Title", "Magic Unlocked!");
     vt::Image* magic =
         ui::MakeImage(f.frame, "icon", ui::SpriteOr("GameScreen", "btn_magic"), {140, 140}, {-50, 130});
     magic->SetRaycastTarget(false);
@@ -135,11 +134,11 @@ vt::Node* BuildUnlockMagicPanel(vt::Node* parent) {
         ui::MakeText(f.frame, "Count", "x" + std::to_string(AppConfig::MagicInitCount()), 44, {120, 60},
                      {92, 110}, ui::Palette::Orange, vt::TextAnchor::MiddleLeft, true);
     amount->SetRaycastTarget(false);
-    economy::FitText(f.frame, "Desc", "UnlockMagic.Desc",
-                     "Tap the magic button to send the next card the foundations need straight up.", 26,
-                     {540, 170}, {0, -40}, ui::Palette::Body, false, true);
-    vt::Button* ok = economy::KeyButton(f.frame, "btnOK", "UnlockMagic.OK", "Got It", {260, 90}, {0, -210},
-                                        "btn_green", 32);
+    ui::FitText(f.frame, "Desc", "UnlockMagic.Desc",
+                "Tap the magic button to send the next card the foundations need straight up.", 26,
+                {540, 170}, {0, -40}, ui::Palette::Body, {.wrap = true});
+    vt::Button* ok = ui::KeyButton(f.frame, "btnOK", "UnlockMagic.OK", "Got It", {260, 90}, {0, -210},
+                                   "btn_green", {.fontSize = 32});
     auto* panel = f.root->AddComponent<UnlockMagicPanel>();
     f.close->onClick.Add([panel] { panel->OnClick(0); });
     ok->onClick.Add([panel] { panel->OnClick(1); });

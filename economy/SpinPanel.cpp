@@ -13,9 +13,9 @@
 #include "app/TimeManager.h"
 #include "app/effects/Clips.h"
 #include "app/effects/ScaleEffects.h"
+#include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/Counters.h"
-#include "economy/PanelKit.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -27,8 +27,8 @@
 #include "engine/ui/Text.h"
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
-#include "table/NewGamePage.h"
 #include "table/NewGamePanel.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -79,8 +79,8 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
     // A card like every other panel's, so the wheel, its title, the close and the spin button
     // read as one thing over the table.
     vt::Image* frame = ui::MakeFrame(root, "Panel", kPortraitFrame, kPortraitFramePos);
-    vt::Text* title = economy::FitText(root, "Title", "SpinPanel.Title", "Lucky Spin", 52, kTitleSize,
-                                       kPortraitTitle, ui::Palette::Gold, true);
+    vt::Text* title = ui::FitText(root, "Title", "SpinPanel.Title", "Lucky Spin", 52, kTitleSize,
+                                  kPortraitTitle, ui::Palette::Gold, {.bold = true});
     title->SetShadow(true, vt::Color(0, 0, 0, 0.5f), {0, -3});
 
     vt::Node* group = ui::MakeNode(root, "Wheel", {kWheelSize, kWheelSize + 120}, {0, 20});
@@ -127,16 +127,16 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
     vt::Button* spin = ui::MakeButton(root, "btnSpin", "", kButtonSize, {0, -433}, ui::Palette::Green,
                                       ui::SpriteOr("Setting", "btn_green"));
     vt::Node* s = spin->GetNode();
-    vt::Text* spinLabel = economy::FitText(s, "Spin", "SpinPanel.Spin", "Spin", 38, {260, 70}, {0, 4},
-                                           vt::Color::White(), true);
+    vt::Text* spinLabel = ui::FitText(s, "Spin", "SpinPanel.Spin", "Spin", 38, {260, 70}, {0, 4},
+                                      vt::Color::White(), {.bold = true});
     vt::Node* videoLabel = ui::MakeNode(s, "VideoSpin", {280, 80});
     vt::Image* videoIcon =
         ui::MakeImage(videoLabel, "Icon", ui::SpriteOr("Setting", "icon_video"), {52, 52}, {-104, 4});
     videoIcon->SetRaycastTarget(false);
-    economy::FitText(videoLabel, "Label", "SpinPanel.VideoSpin", "Watch & Spin", 30, {196, 70}, {28, 4},
-                     vt::Color::White(), true);
-    vt::Text* loading = economy::FitText(s, "Loading", "SpinPanel.Loading", "Loading video…", 28, {260, 70},
-                                         {0, 4}, vt::Color::White(), true);
+    ui::FitText(videoLabel, "Label", "SpinPanel.VideoSpin", "Watch & Spin", 30, {196, 70}, {28, 4},
+                vt::Color::White(), {.bold = true});
+    vt::Text* loading = ui::FitText(s, "Loading", "SpinPanel.Loading", "Loading video…", 28, {260, 70},
+                                    {0, 4}, vt::Color::White(), {.bold = true});
     auto* btn = s->AddComponent<BtnSpinElement>();
     btn->BtnSpin = spin;
     btn->SpinGo = spinLabel->GetNode();
@@ -152,8 +152,8 @@ vt::Node* BuildSpinPanel(vt::Node* parent) {
                                      {0, 0}, vt::Color(1, 0.86f, 0.45f, 0.6f));
     burst->SetRaycastTarget(false);
     SpinItemElement* result = MakeSpinItem(burst->GetNode(), "Item", {0, 0}, 2.0f);
-    vt::Button* claim =
-        economy::KeyButton(root, "btnClaim", "UI.Claim", "Claim", kButtonSize, {0, -433}, "btn_orange", 38);
+    vt::Button* claim = ui::KeyButton(root, "btnClaim", "UI.Claim", "Claim", kButtonSize, {0, -433},
+                                      "btn_orange", {.fontSize = 38});
 
     UserCoinElement* coins = MakeUserCoin(root, {-227, 520});
     coins->ClickOpensShop = false;
@@ -534,7 +534,7 @@ void SpinElement::Refresh() {
 
 void SpinElement::OnClick() {
     if (NewGamePanel* menu = NewGamePanel::Instance()) menu->Hide();
-    NewGamePage::ShowPanel(SpinPanel::TemplatePath);
+    TableAccess::ShowPanel(SpinPanel::TemplatePath);
 }
 
 }  // namespace vantile

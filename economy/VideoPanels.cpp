@@ -9,7 +9,7 @@
 #include "app/EventKey.h"
 #include "app/PanelOrder.h"
 #include "app/effects/ScaleEffects.h"
-#include "economy/PanelKit.h"
+#include "app/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -24,11 +24,10 @@ namespace {
 constexpr vt::Vec2 kFrame{600, 560};
 
 vt::Node* BuildNoVideoPanel(vt::Node* parent) {
-    economy::PanelFrame f = economy::MakePanelFrame(parent, "NoVideoPanel", PanelOrder::NoVideo, kFrame,
-                                                    "NoVideo.Title", "Free Coins");
-    vt::Text* desc =
-        economy::FitText(f.frame, "Desc", "NoVideo.Desc", "Watch a short video to get free coins.", 28,
-                         {500, 90}, {0, 150}, ui::Palette::Body, false, true);
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "NoVideoPanel", PanelOrder::NoVideo, kFrame,
+                                          "NoVideo.Title", "Free Coins");
+    vt::Text* desc = ui::FitText(f.frame, "Desc", "NoVideo.Desc", "Watch a short video to get free coins.",
+                                 28, {500, 90}, {0, 150}, ui::Palette::Body, {.wrap = true});
     vt::Image* coin =
         ui::MakeImage(f.frame, "Coin", ui::SpriteOr("Setting", "coin_pack2"), {150, 120}, {-60, 20});
     coin->SetRaycastTarget(false);
@@ -36,18 +35,18 @@ vt::Node* BuildNoVideoPanel(vt::Node* parent) {
                                     vt::TextAnchor::MiddleLeft, true);
     amount->SetRaycastTarget(false);
 
-    vt::Button* play = economy::KeyButton(f.frame, "btnPlay", nullptr, "", {340, 96}, {0, -170}, "btn_green");
+    vt::Button* play = ui::KeyButton(f.frame, "btnPlay", nullptr, "", {340, 96}, {0, -170}, "btn_green");
     vt::Node* playFace = play->GetNode();
     // The two labels of the one button: which shows depends on whether a video is loaded.
-    vt::Text* playLabel = economy::FitText(playFace, "TextPlay", "NoVideo.Play", "Watch Video", 30, {240, 70},
-                                           {30, 0}, vt::Color::White(), true);
+    vt::Text* playLabel = ui::FitText(playFace, "TextPlay", "NoVideo.Play", "Watch Video", 30, {240, 70},
+                                      {30, 0}, vt::Color::White(), {.bold = true});
     vt::Image* videoIcon = ui::MakeImage(playLabel->GetNode(), "icon", ui::SpriteOr("Setting", "icon_video"),
                                          {46, 46}, {-158, 0});
     videoIcon->SetRaycastTarget(false);
-    vt::Text* loading = economy::FitText(playFace, "TextLoading", "NoVideo.Loading", "Loading video…", 30,
-                                         {300, 70}, {}, vt::Color::White(), true);
+    vt::Text* loading = ui::FitText(playFace, "TextLoading", "NoVideo.Loading", "Loading video…", 30,
+                                    {300, 70}, {}, vt::Color::White(), {.bold = true});
     vt::Text* ok =
-        economy::FitText(playFace, "TextOk", "UI.OK", "OK", 30, {300, 70}, {}, vt::Color::White(), true);
+        ui::FitText(playFace, "TextOk", "UI.OK", "OK", 30, {300, 70}, {}, vt::Color::White(), {.bold = true});
 
     auto* panel = f.root->AddComponent<NoVideoPanel>();
     panel->TextCoin = amount;

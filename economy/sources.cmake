@@ -5,7 +5,6 @@ target_sources(vantile_economy PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Flights.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mission.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionPanel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PanelKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardJson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopPanels.cpp

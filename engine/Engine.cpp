@@ -114,7 +114,10 @@ bool Engine::Start() {
         NoteWindowPlace();
         if (kept && kept->fullscreen) ToggleFullscreen();
         renderer_ = Renderer::CreateForWindow(window_);
-        if (renderer_) Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+        if (renderer_) {
+            Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+            LogDrawableSize();
+        }
     }
     if (!renderer_) return false;
     if (!options_.assetsDir.empty()) Fonts::Init(options_.assetsDir + "/Fonts");
@@ -213,6 +216,13 @@ void Engine::NoteWindowPlace() {
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
 }
 
+// The pixels the game draws, and whether they are a full screen's: what a maintainer asks first
+// of a blurred or cut-off window.
+void Engine::LogDrawableSize() const {
+    Log::Info("window: drawn at " + std::to_string(renderer_->OutputWidth()) + "x" +
+              std::to_string(renderer_->OutputHeight()) + (fullscreen_ ? ", full screen" : ""));
+}
+
 void Engine::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     if (window_ && SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -306,6 +316,7 @@ void Engine::HandleEvent(const SDL_Event& e) {
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
                 NoteWindowPlace();
                 Screen::Instance().SetOutputSize(renderer_->OutputWidth(), renderer_->OutputHeight());
+                LogDrawableSize();
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
                 // The window's pixels may be gone: draw and show it whole.
                 renderer_->Invalidate();

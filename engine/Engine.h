@@ -114,6 +114,7 @@ private:
     // The window's place when not full screen: what is kept for the next run.
     int windowX_ = 0, windowY_ = 0, windowW_ = 0, windowH_ = 0;
     void NoteWindowPlace();
+    void LogDrawableSize() const;
     bool quitNotified_ = false;
     bool paused_ = false;
     bool started_ = false;

@@ -32,7 +32,7 @@
 #include "rules/Notation.h"
 #include "rules/TextFields.h"
 #include "table/MoveScript.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 
 namespace vantile {
 namespace {
@@ -289,7 +289,7 @@ int RunGame(const GameOptions& o, const char* argv0) {
     if (!o.gallery.empty()) return WriteGallery(o.gallery, eo.assetsDir) ? 0 : 1;
 
     RegisterGameContent(engine.GetWorld().Scenes());
-    if (o.dealGiven) NewGamePage::RequestDealAtStart(o.deal);
+    if (o.dealGiven) TableAccess::RequestDealAtStart(o.deal);
     vt::Weak<MoveScript> moveScript;
     if (!o.moves.empty()) {
         vt::Node* player = vt::Node::Create("MoveScript");

@@ -26,7 +26,7 @@
 #include "rules/Notation.h"
 #include "rules/TextFields.h"
 #include "table/MoveScript.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 
 namespace vantile {
 namespace {
@@ -662,7 +662,7 @@ bool ScriptRunner::Drag(float x1, float y1, float x2, float y2, int frames, std:
 }
 
 bool ScriptRunner::Move(const std::string& text, std::string& why) {
-    if (!NewGamePage::Instance()) {
+    if (!TableAccess::Current()) {
         why = "the table is not shown";
         return false;
     }

@@ -35,7 +35,7 @@
 #include "localisation/LanguageService.h"
 #include "panels/DebugPanel.h"
 #include "rules/TextFields.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 
 namespace vantile {
 namespace {
@@ -76,8 +76,8 @@ void StoreRecords() {
 }
 
 bool TableIsPlaying() {
-    NewGamePage* table = NewGamePage::Instance();
-    return table && table->GamePlayable();
+    TableAccess* table = TableAccess::Current();
+    return table && table->DealInPlay();
 }
 
 vt::Button* SmallButton(vt::Node* parent, const std::string& name, const std::string& label, vt::Vec2 size) {
@@ -177,8 +177,7 @@ bool DebugTools::SetGamesPlayed(int games) {
 }
 
 bool DebugTools::ForceWin() {
-    NewGamePage* table = NewGamePage::Instance();
-    if (!TableIsPlaying() || !table->ForceWin()) {
+    if (!TableIsPlaying() || !TableAccess::Current()->WinNow()) {
         vt::Log::Warning("## testers: no deal is being played to win");
         return false;
     }
@@ -186,13 +185,12 @@ bool DebugTools::ForceWin() {
 }
 
 bool DebugTools::ForceDeadEnd() {
-    NewGamePage* table = NewGamePage::Instance();
     if (!TableIsPlaying()) {
         vt::Log::Warning("## testers: no deal is being played to lose");
         return false;
     }
     vt::Log::Info("## testers: a dead end forced");
-    table->Lose();
+    TableAccess::Current()->LoseNow();
     return true;
 }
 
@@ -280,12 +278,12 @@ bool DebugTools::FrameCounterShown() {
 }
 
 void DebugTools::OpenPage() {
-    if (!enabled || !NewGamePage::Instance()) return;
+    if (!enabled || !TableAccess::Current()) return;
     if (DebugPanel* page = DebugPanel::Instance()) {
         page->Show();
         return;
     }
-    if (vt::Node* n = NewGamePage::Instance() ? BasePanel::OpenPanel(DebugPanel::TemplatePath) : nullptr)
+    if (vt::Node* n = BasePanel::OpenPanel(DebugPanel::TemplatePath))
         if (auto* page = n->GetComponent<DebugPanel>()) page->Show();
 }
 
@@ -493,7 +491,7 @@ void DebugOverlay::Update(float, float unscaledDt) {
                 DebugTools::OpenPage();
         }
     if (Button) {
-        const bool table = NewGamePage::Instance() != nullptr;
+        const bool table = TableAccess::Current() != nullptr;
         if (Button->ActiveSelf() != table) Button->SetActive(table);
     }
     if (Pane && Pane->ActiveSelf()) {

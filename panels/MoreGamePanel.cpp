@@ -4,7 +4,6 @@
 #include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
-#include "economy/PanelKit.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
@@ -41,8 +40,8 @@ vt::Node* MakeRow(vt::Node* content) {
     vt::Text* desc = ui::MakeText(row, "Desc", "", 22, {330, 36}, {-kRowWidth / 2 + 290, -22},
                                   ui::Palette::Body, vt::TextAnchor::MiddleLeft);
     for (vt::Text* t : {name, desc}) t->SetBestFit(true);
-    vt::Button* get = economy::KeyButton(row, "btnGet", "MoreGame.Get", "Get", {150, 70},
-                                         {kRowWidth / 2 - 95, 0}, "btn_green", 28);
+    vt::Button* get = ui::KeyButton(row, "btnGet", "MoreGame.Get", "Get", {150, 70}, {kRowWidth / 2 - 95, 0},
+                                    "btn_green", {.fontSize = 28});
     (void)get;
     return row;
 }

@@ -5,13 +5,12 @@
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
-#include "economy/PanelKit.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 
 namespace vantile {
 namespace {
@@ -48,20 +47,20 @@ vt::Node* BuildNewPlayerPanel(vt::Node* parent) {
     vt::Node* frame = frameImage->GetNode();
     frame->AddComponent<OpenPanelEffect>()->StayTime = kPopSeconds;
 
-    vt::Text* title = economy::FitText(frame, "Title", "NewPlayer.Title", "Welcome to Vantile!", 40,
-                                       {kPortraitFrame.x - 80, 64}, {0, kPortraitFrame.y / 2 - kTitleFromTop},
-                                       ui::Palette::Title, true);
+    vt::Text* title =
+        ui::FitText(frame, "Title", "NewPlayer.Title", "Welcome to Vantile!", 40, {kPortraitFrame.x - 80, 64},
+                    {0, kPortraitFrame.y / 2 - kTitleFromTop}, ui::Palette::Title, {.bold = true});
     vt::Image* picture = ui::MakeImage(frame, "Picture", ui::SpriteOr("Setting", "guide_step1"), kPictureSize,
                                        kPortrait.picture);
     picture->SetRaycastTarget(false);
     picture->SetPreserveAspect(true);
-    vt::Text* desc = economy::FitText(frame, "Desc", "NewPlayer.Desc",
-                                      "Would you like a quick tour of the rules of Vantile?", 32,
-                                      kPortraitDesc, kPortrait.desc, ui::Palette::Body, false, true);
-    vt::Button* yes = economy::KeyButton(frame, "btnYes", "NewPlayer.Yes", "Show Me", kYesSize, kPortrait.yes,
-                                         "btn_green", 36);
-    vt::Button* no = economy::KeyButton(frame, "btnNo", "NewPlayer.No", "I Know How to Play", kNoSize,
-                                        kPortrait.no, "btn_grey", 30);
+    vt::Text* desc =
+        ui::FitText(frame, "Desc", "NewPlayer.Desc", "Would you like a quick tour of the rules of Vantile?",
+                    32, kPortraitDesc, kPortrait.desc, ui::Palette::Body, {.wrap = true});
+    vt::Button* yes = ui::KeyButton(frame, "btnYes", "NewPlayer.Yes", "Show Me", kYesSize, kPortrait.yes,
+                                    "btn_green", {.fontSize = 36});
+    vt::Button* no = ui::KeyButton(frame, "btnNo", "NewPlayer.No", "I Know How to Play", kNoSize,
+                                   kPortrait.no, "btn_grey", {.fontSize = 30});
     // One line each: a long answer shrinks rather than breaks.
     for (vt::Button* b : {yes, no})
         if (vt::Text* label = ui::ButtonLabel(b)) label->SetWrap(false);
@@ -111,7 +110,7 @@ void NewPlayerPanel::Close() {
     UnRegisterBackKey();
     DestroySelfGo();
     PlayerData::Instance().NotFirstGame = true;
-    if (NewGamePage* table = NewGamePage::Instance()) table->ShowGuide();
+    if (TableAccess* table = TableAccess::Current()) table->StartGuide();
 }
 
 void NewPlayerPanel::DeviceChangeOnOnScreenChange() {

@@ -8,7 +8,6 @@
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
-#include "economy/PanelKit.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -51,8 +50,8 @@ vt::Node* BuildQuitPanel(vt::Node* parent) {
     vt::Node* prize = card->GetNode();
     prize->SetActive(false);
 
-    economy::FitText(prize, "Title", "Quit.Title", "Leave Vantile?", 40, {520, 60}, {}, ui::Palette::Title,
-                     true);
+    ui::FitText(prize, "Title", "Quit.Title", "Leave Vantile?", 40, {520, 60}, {}, ui::Palette::Title,
+                {.bold = true});
     vt::Button* close = ui::MakeButton(prize, "btnClose", "", {72, 72}, {}, ui::Palette::Red,
                                        ui::SpriteOr("Setting", "btn_close"));
     vt::Image* frame = ui::MakeImage(prize, "PictureFrame", ui::SpriteOr("QuitScreen", "prize_frame"),
@@ -66,13 +65,13 @@ vt::Node* BuildQuitPanel(vt::Node* parent) {
         ui::MakeText(prize, "Desc", "", 24, {380, 80}, {}, ui::Palette::Body, vt::TextAnchor::UpperLeft);
     desc->SetWrap(true);
     for (vt::Text* t : {name, desc}) t->SetBestFit(true);
-    vt::Button* get =
-        economy::KeyButton(prize, "btnGet", "Quit.Get", "Get It Free", {520, 90}, {}, "btn_green", 34);
-    vt::Button* stay =
-        economy::KeyButton(prize, "btnStay", "Quit.Stay", "Keep Playing", {250, 80}, {}, "btn_grey", 28);
+    vt::Button* get = ui::KeyButton(prize, "btnGet", "Quit.Get", "Get It Free", {520, 90}, {}, "btn_green",
+                                    {.fontSize = 34});
+    vt::Button* stay = ui::KeyButton(prize, "btnStay", "Quit.Stay", "Keep Playing", {250, 80}, {}, "btn_grey",
+                                     {.fontSize = 28});
     ui::DarkLabel(stay);
     vt::Button* quit =
-        economy::KeyButton(prize, "btnQuit", "Quit.Quit", "Quit", {250, 80}, {}, "btn_red", 28);
+        ui::KeyButton(prize, "btnQuit", "Quit.Quit", "Quit", {250, 80}, {}, "btn_red", {.fontSize = 28});
 
     auto* p = root->AddComponent<QuitPanel>();
     p->Mask = mask->GetComponent<vt::Image>();

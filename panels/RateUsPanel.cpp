@@ -12,7 +12,6 @@
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
-#include "economy/PanelKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -56,8 +55,9 @@ vt::Node* BuildRateUsPanel(vt::Node* parent) {
     card->SetType(vt::Image::Type::Sliced);
     vt::Node* panel = card->GetNode();
 
-    vt::Text* title = economy::FitText(panel, "Title", "RateUs.Title", "Enjoying Vantile?", 42,
-                                       {kPortraitCard.x - 2 * kSideInset, 64}, {}, ui::Palette::Title, true);
+    vt::Text* title =
+        ui::FitText(panel, "Title", "RateUs.Title", "Enjoying Vantile?", 42,
+                    {kPortraitCard.x - 2 * kSideInset, 64}, {}, ui::Palette::Title, {.bold = true});
     title->GetNode()->SetAnchors({0.5f, 1}, {0.5f, 1});
     title->GetNode()->SetAnchoredPosition({0, kTitleY});
 
@@ -66,8 +66,8 @@ vt::Node* BuildRateUsPanel(vt::Node* parent) {
     stars->SetAnchors({0.5f, 1}, {0.5f, 1});
     stars->SetAnchoredPosition({0, kStarsY});
 
-    vt::Text* desc = economy::FitText(panel, "Desc", "RateUs.Desc", "", 30, {100, 100}, {}, ui::Palette::Body,
-                                      false, true);
+    vt::Text* desc =
+        ui::FitText(panel, "Desc", "RateUs.Desc", "", 30, {100, 100}, {}, ui::Palette::Body, {.wrap = true});
     desc->GetNode()->SetAnchors({0, 0}, {1, 1});
 
     auto* p = root->AddComponent<RateUsPanel>();
@@ -95,8 +95,8 @@ vt::Node* BuildRateUsPanel(vt::Node* parent) {
         {"btnLater", "UI.Later", "Later", "btn_grey", 0},
     };
     for (const Answer& a : answers) {
-        vt::Button* b = economy::KeyButton(panel, a.name, a.key, a.fallback, {200, kOtherHeight}, {},
-                                           a.sprite, a.index == 1 ? kRateFont : kSecondaryFont);
+        vt::Button* b = ui::KeyButton(panel, a.name, a.key, a.fallback, {200, kOtherHeight}, {}, a.sprite,
+                                      {.fontSize = a.index == 1 ? kRateFont : kSecondaryFont});
         b->GetNode()->SetAnchors({0.5f, 0}, {0.5f, 0});
         if (vt::Text* label = ui::ButtonLabel(b)) {
             label->SetWrap(false);

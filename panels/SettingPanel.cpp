@@ -21,7 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -381,7 +381,7 @@ void SettingPanel::OnClick(int index) {
                 if (i == 11 || i == 18)
                     BasePanel::OpenPanel(*link.path);
                 else
-                    NewGamePage::ShowPanel(*link.path);
+                    TableAccess::ShowPanel(*link.path);
                 return;
             }
     };
@@ -415,7 +415,7 @@ void SettingPanel::OnClick(int index) {
         case 14:
             s.LeftHand = !s.LeftHand;
             Refresh(SettingType::LeftHand);
-            if (NewGamePage* table = NewGamePage::Instance()) table->RefreshLeftHand();
+            if (TableAccess* table = TableAccess::Current()) table->FollowHandSetting();
             break;
         case 17:
             s.QuickPlay = !s.QuickPlay;

@@ -14,7 +14,6 @@
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/Counters.h"
-#include "economy/PanelKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
@@ -27,7 +26,7 @@
 #include "localisation/LanguageService.h"
 #include "localisation/LanguageText.h"
 #include "panels/LookPanels.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 #include "themes/ThemeManager.h"
 
@@ -92,8 +91,8 @@ vt::Node* BuildThemePanel(vt::Node* parent) {
     vt::Node* tabs = vt::Node::Create("Tabs", frame);
     tabs->SetAnchors({0.5f, 1}, {0.5f, 1});
     for (int i = 0; i < ThemePanel::TabCount; ++i) {
-        vt::Button* b = economy::KeyButton(tabs, kTabs[i].name, kTabs[i].key, kTabs[i].fallback,
-                                           {200, kTabHeight}, {}, "tab_bg", kTabFont);
+        vt::Button* b = ui::KeyButton(tabs, kTabs[i].name, kTabs[i].key, kTabs[i].fallback, {200, kTabHeight},
+                                      {}, "tab_bg", {.fontSize = kTabFont});
         b->pressScale = 0.97f;
         b->onClick.Add([p, i] { p->OnClick(i); });
         p->BtnAllList.push_back(b);
@@ -205,13 +204,13 @@ vt::Node* BuildThemeGrid(vt::Node* parent) {
                                      {90, kFooterY}, vt::Color::White());
     badge->SetType(vt::Image::Type::Sliced);
     badge->SetRaycastTarget(false);
-    vt::Text* inUse = economy::FitText(badge->GetNode(), "Text", "Theme.InUse", "In Use", 24, {112, 40},
-                                       {0, 2}, vt::Color::White(), true);
+    vt::Text* inUse = ui::FitText(badge->GetNode(), "Text", "Theme.InUse", "In Use", 24, {112, 40}, {0, 2},
+                                  vt::Color::White(), {.bold = true});
     inUse->SetWrap(false);
     grid->SelectBgImage = s;
 
-    grid->WaitingText = economy::FitText(page, "WaitingText", "Theme.Waiting", "Looking for themes...", 30,
-                                         {560, 120}, {}, ui::Palette::Body, false, true)
+    grid->WaitingText = ui::FitText(page, "WaitingText", "Theme.Waiting", "Looking for themes...", 30,
+                                    {560, 120}, {}, ui::Palette::Body, {.wrap = true})
                             ->GetNode();
     return page;
 }
@@ -235,10 +234,7 @@ void ThemePanel::Refresh() {
             themes->UnloadCardPackage();
         }
     }
-    if (NewGamePage* table = NewGamePage::Instance()) {
-        table->RefreshBackground();
-        table->RefreshCardFace();
-    }
+    if (TableAccess* table = TableAccess::Current()) table->FollowTheme();
 }
 
 void ThemePanel::Show() {

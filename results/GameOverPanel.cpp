@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -31,19 +31,9 @@ constexpr int kSortingOrder = PanelOrder::GameOverPanel;
 // The ring shows the seconds left out of the full countdown.
 constexpr float kRingFullTime = 30;
 
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
-                      vt::Vec2 size, vt::Vec2 position, const char* directory, const char* sprite,
-                      vt::Color face) {
-    vt::Button* b =
-        ui::MakeButton(parent, name, fallback, size, position, face, ui::SpriteOr(directory, sprite), 30);
-    if (vt::Text* label = ui::ButtonLabel(b)) {
-        // One line, shrunk to fit: a wrapped caption would leave the button.
-        label->SetWrap(false);
-        label->SetBestFit(true, 16);
-        label->GetNode()->SetSize({size.x - 30, size.y - 16});
-        label->GetNode()->AddComponent<LanguageText>("UI", key);
-    }
-    return b;
+// One line, shrunk to fit: a wrapped caption would leave the button.
+ui::CaptionFit Caption(vt::Color face, const char* directory) {
+    return {.face = face, .directory = directory, .smallest = 16, .oneLine = true, .rim = {30, 16}};
 }
 
 void SetCaption(vt::Text* text, const char* key) {
@@ -80,8 +70,8 @@ vt::Node* BuildGameOverPanel(vt::Node* parent) {
     desc->SetWrap(true);
     desc->SetBestFit(true, 16);
 
-    vt::Button* replay = KeyButton(frame, "btnReplay", "GameOver.Replay", "Replay", {420, 90}, {0, -96},
-                                   "Setting", "btn_green", ui::Palette::Green);
+    vt::Button* replay = ui::KeyButton(frame, "btnReplay", "GameOver.Replay", "Replay", {420, 90}, {0, -96},
+                                       "btn_green", Caption(ui::Palette::Green, "Setting"));
     vt::Text* caption = ui::ButtonLabel(replay);
     if (caption) {
         caption->GetNode()->SetSize({300, 74});
@@ -98,10 +88,10 @@ vt::Node* BuildGameOverPanel(vt::Node* parent) {
                                      vt::Color::White(), vt::TextAnchor::MiddleCenter, true);
     ui::MakeImage(replay->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_replay"), {44, 44}, {-160, 0});
 
-    vt::Button* fresh = KeyButton(frame, "btnNewGame", "GameOver.NewGame", "New Deal", {260, 84},
-                                  {-136, -200}, "GameOver", "btn_blue", ui::Palette::Blue);
-    vt::Button* cont = KeyButton(frame, "btnContinue", "GameOver.Continue", "Keep Trying", {260, 84},
-                                 {136, -200}, "Setting", "btn_orange", ui::Palette::Orange);
+    vt::Button* fresh = ui::KeyButton(frame, "btnNewGame", "GameOver.NewGame", "New Deal", {260, 84},
+                                      {-136, -200}, "btn_blue", Caption(ui::Palette::Blue, "GameOver"));
+    vt::Button* cont = ui::KeyButton(frame, "btnContinue", "GameOver.Continue", "Keep Trying", {260, 84},
+                                     {136, -200}, "btn_orange", Caption(ui::Palette::Orange, "Setting"));
 
     auto* element = replay->GetNode()->AddComponent<ReplayTimeElement>();
     element->CircleImage = ring;
@@ -233,7 +223,7 @@ void GameOverPanel::OnReStartRelease() {
     // The same deal again, a daily deal still daily.
     game.Intial();
     game.IsRestart = true;
-    if (NewGamePage* table = NewGamePage::Instance()) table->StartGame(true, false);
+    if (TableAccess* table = TableAccess::Current()) table->DealGame(true);
 }
 
 void GameOverPanel::OnNewGameRelease() {
@@ -248,7 +238,7 @@ void GameOverPanel::OnNewGameRelease() {
     game.DailyChallenge = false;
     game.Intial();
     game.RandomNumber = vt::Random::Range(0, kRandomDealLimit);
-    if (NewGamePage* table = NewGamePage::Instance()) table->StartGame(true, false);
+    if (TableAccess* table = TableAccess::Current()) table->DealGame(true);
 }
 
 void GameOverPanel::OnContinueAndTryUndosRelease() {
@@ -257,7 +247,7 @@ void GameOverPanel::OnContinueAndTryUndosRelease() {
     Close();
     GameData& game = GameData::Instance();
     game.Revive = AddSaturated(game.Revive, 1);
-    if (NewGamePage* table = NewGamePage::Instance()) table->MagicBtnShowEffect();
+    if (TableAccess* table = TableAccess::Current()) table->PointAtMagic();
 }
 
 bool GameOverPanel::OnBackKeyPressed(const std::string&) {

@@ -45,17 +45,8 @@ constexpr float kLandscapeListWidth = 1000;
 
 std::string Clock(int seconds) { return AppGameHelper::CaculateTime(static_cast<float>(seconds)); }
 
-vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const char* fallback,
-                      vt::Vec2 size, vt::Vec2 position, const char* sprite, int fontSize) {
-    vt::Button* b = ui::MakeButton(parent, name, fallback, size, position, ui::Palette::Blue,
-                                   ui::SpriteOr("Setting", sprite), fontSize);
-    if (vt::Text* label = ui::ButtonLabel(b)) {
-        label->GetNode()->AddComponent<LanguageText>("UI", key);
-        // One line: a long word ("Zurücksetzen") shrinks rather than breaks.
-        label->SetWrap(false);
-    }
-    return b;
-}
+// One line: a long word ("Zurücksetzen") shrinks rather than breaks.
+ui::CaptionFit Caption(int fontSize) { return {.fontSize = fontSize, .smallest = 0, .oneLine = true}; }
 
 // A row: the caption at the left, the value at the right, over a band that alternates.
 vt::Text* MakeRow(vt::Node* content, int index, const char* key, std::array<vt::Node*, 11>& rows) {
@@ -107,7 +98,7 @@ vt::Node* BuildStatisticsPanel(vt::Node* parent) {
         *values[i] = MakeRow(content, static_cast<int>(i), StatisticsPanel::RowKeys[i], p->Rows);
 
     vt::Button* reset =
-        KeyButton(panel, "btnReset", "Statistics.Reset", "Reset", {300, 84}, {}, "btn_red", 32);
+        ui::KeyButton(panel, "btnReset", "Statistics.Reset", "Reset", {300, 84}, {}, "btn_red", Caption(32));
     reset->GetNode()->SetAnchors({0.5f, 0}, {0.5f, 0});
     reset->GetNode()->SetAnchoredPosition({0, 82});
 
@@ -122,11 +113,11 @@ vt::Node* BuildStatisticsPanel(vt::Node* parent) {
                         30, {500, 170}, {0, 50}, ui::Palette::Body);
     question->SetWrap(true);
     question->SetBestFit(true, 18);
-    vt::Button* cancel =
-        KeyButton(box, "btnCancel", "UI.Cancel", "Cancel", {250, 84}, {-142, -104}, "btn_grey", 30);
+    vt::Button* cancel = ui::KeyButton(box, "btnCancel", "UI.Cancel", "Cancel", {250, 84}, {-142, -104},
+                                       "btn_grey", Caption(30));
     ui::DarkLabel(cancel);
-    vt::Button* confirm =
-        KeyButton(box, "btnConfirm", "Statistics.Reset", "Reset", {250, 84}, {142, -104}, "btn_red", 30);
+    vt::Button* confirm = ui::KeyButton(box, "btnConfirm", "Statistics.Reset", "Reset", {250, 84},
+                                        {142, -104}, "btn_red", Caption(30));
     p->MessagePanelMask = mask;
     p->MessagePanelTransform = box;
     mask->SetActive(false);

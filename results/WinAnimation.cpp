@@ -12,8 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
-#include "table/NewGamePage.h"
 #include "table/PokerCard.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -35,18 +35,17 @@ bool PointerDown() {
 
 // ---- The base -----------------------------------------------------------------------------------
 
-NewGamePage* BaseWinAnimation::Table() const { return NewGamePage::Instance(); }
+TableAccess* BaseWinAnimation::Table() const { return TableAccess::Current(); }
+
+vt::Node* BaseWinAnimation::FiguresLayer() const {
+    const TableAccess* table = Table();
+    return table ? table->WinStage().figures : nullptr;
+}
 
 void BaseWinAnimation::Initialize() {
     AnimationCardsList.clear();
-    NewGamePage* table = Table();
-    if (!table) return;
-    for (auto& foundation : table->CollectionCardsTotalList) {
-        for (auto it = foundation.rbegin(); it != foundation.rend(); ++it)
-            if (*it) AnimationCardsList.push_back(*it);
-        // The cards now belong to the show.
-        foundation.clear();
-    }
+    // The cards now belong to the show.
+    if (TableAccess* table = Table()) AnimationCardsList = table->TakeFoundationCards();
 }
 
 void BaseWinAnimation::AnimationStart() {
@@ -62,8 +61,7 @@ void BaseWinAnimation::AnimationEnd() {
 }
 
 vt::Node* BaseWinAnimation::CreateParentTransform() {
-    NewGamePage* table = Table();
-    vt::Node* parent = table ? table->View().AnimationTransform : GetNode();
+    vt::Node* parent = Table() ? FiguresLayer() : GetNode();
     vt::Node* layer = vt::Node::Create("WinLayer" + std::to_string(layers_.size() + 1), parent);
     layer->SetSize({0, 0});
     layer->SetLocalPosition({0, 0});
@@ -113,16 +111,17 @@ void BaseWinAnimation::TimerStep(float dt) {
 }
 
 vt::Vec2 BaseWinAnimation::ScreenSize() const {
-    const NewGamePage* table = Table();
-    if (!table || !table->View().UIParent) return {720, 1280};
-    const float scale = table->tableScale > 0 ? table->tableScale : 1;
-    return table->View().UIParent->Size() * (1 / scale);
+    const TableAccess* table = Table();
+    const WinShowStage stage = table ? table->WinStage() : WinShowStage{};
+    if (!stage.root) return {720, 1280};
+    return stage.root->Size() * (1 / stage.scale);
 }
 
 vt::Vec2 BaseWinAnimation::DeckMarker(const vt::Node* layer) const {
-    const NewGamePage* table = Table();
-    if (!table || !table->View().OpenListAreaTransform || !layer) return {};
-    return layer->WorldToLocal(table->View().OpenListAreaTransform->WorldPosition());
+    const TableAccess* table = Table();
+    vt::Node* deck = table ? table->WinStage().deck : nullptr;
+    if (!deck || !layer) return {};
+    return layer->WorldToLocal(deck->WorldPosition());
 }
 
 float BaseWinAnimation::FitRatio(float halfX, float halfY) const {
@@ -178,7 +177,7 @@ void BaseWinAnimation::EndShow() {
         vt::TweenManager::Instance().Kill(layer);
         layer->SetActive(false);
     }
-    if (NewGamePage* table = Table()) ResetAnimationTransform(*table);
+    if (const TableAccess* table = Table()) ResetAnimationTransform(*table);
     BaseWinAnimation::AnimationEnd();
 }
 
@@ -189,15 +188,15 @@ void BaseWinAnimation::DestroyLayersAndSelf() {
     GetNode()->RemoveComponent(this);
 }
 
-void ResetAnimationTransform(NewGamePage& table) {
-    const TableView& v = table.View();
-    vt::Node* layer = v.AnimationTransform;
+void ResetAnimationTransform(const TableAccess& table) {
+    const WinShowStage stage = table.WinStage();
+    vt::Node* layer = stage.figures;
     if (!layer) return;
     vt::TweenManager::Instance().Complete(layer);
     // The shows are laid out around the screen's centre, wherever the play area lies on a screen
     // of this shape (in landscape its middle is far below the centre).
     vt::Vec2 at{};
-    if (v.UIParent && layer->Parent()) at = layer->Parent()->WorldToLocal(v.UIParent->LocalToWorld({0, 0}));
+    if (stage.root && layer->Parent()) at = layer->Parent()->WorldToLocal(stage.root->LocalToWorld({0, 0}));
     layer->SetLocalPosition(at);
     layer->SetLocalScale(1);
     layer->SetRotation(0);
@@ -245,15 +244,14 @@ BaseWinAnimation* AddWinAnimation(vt::Node* node, int r) {
 void SetNextWinShow(int k) { nextWinShow = k >= 0 && k < kWinAnimationCount ? k : -1; }
 int NextWinShow() { return nextWinShow; }
 
-BaseWinAnimation* StartWinAnimation(NewGamePage& table, std::function<void()> done) {
+BaseWinAnimation* StartWinAnimation(TableAccess& table, std::function<void()> done) {
     ResetAnimationTransform(table);
     int r = vt::Random::Range(0, kWinAnimationCount);
     if (nextWinShow >= 0) {
         r = nextWinShow;
         nextWinShow = -1;
     }
-    vt::Node* root = table.View().UIParent ? table.View().UIParent : table.GetNode();
-    BaseWinAnimation* show = AddWinAnimation(root, r);
+    BaseWinAnimation* show = AddWinAnimation(table.WinStage().root, r);
     vt::Log::Info("win show " + std::to_string(r) + " starts");
     show->winGame = std::move(done);
     show->AnimationStart();
@@ -267,7 +265,7 @@ BaseWinAnimation* StartWinAnimation(NewGamePage& table, std::function<void()> do
 
 void InstallWinAnimations() {
     TableServices::Get().playWinAnimation = [](std::function<void()> done) {
-        NewGamePage* table = NewGamePage::Instance();
+        TableAccess* table = TableAccess::Current();
         if (!table) {
             if (done) done();
             return;

@@ -17,8 +17,8 @@ class Node;
 
 namespace vantile {
 
-class NewGamePage;
 class PokerCard;
+class TableAccess;
 
 class BaseWinAnimation : public vt::Component {
 public:
@@ -54,7 +54,9 @@ protected:
     // Runs fn once the show has run `seconds` (in the frame that passes it).
     void At(float seconds, std::function<void()> fn) { pending_.emplace_back(seconds, std::move(fn)); }
 
-    NewGamePage* Table() const;
+    TableAccess* Table() const;
+    // The table's layer the figures are drawn in, or none without a table.
+    vt::Node* FiguresLayer() const;
     // The size of the screen in layer units, and the table's deck marker in a layer's space.
     vt::Vec2 ScreenSize() const;
     vt::Vec2 DeckMarker(const vt::Node* layer) const;
@@ -89,7 +91,7 @@ private:
 
 // The table's animation layer back at rest: its tweens finished, at the screen's centre, scale 1,
 // no rotation.
-void ResetAnimationTransform(NewGamePage& table);
+void ResetAnimationTransform(const TableAccess& table);
 
 // ---- The fifteen variants (r is the number a show is drawn by) ----------------------------------
 
@@ -257,7 +259,7 @@ void SetNextWinShow(int k);
 int NextWinShow();
 // The table's OnTestAnimation: resets the animation layer, draws r (or takes the one asked for),
 // adds its variant to the interface root and starts it; `done` runs when it ends.
-BaseWinAnimation* StartWinAnimation(NewGamePage& table, std::function<void()> done);
+BaseWinAnimation* StartWinAnimation(TableAccess& table, std::function<void()> done);
 // Fills the table's hook with StartWinAnimation.
 void InstallWinAnimations();
 

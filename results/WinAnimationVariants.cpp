@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "results/BezierLine.h"
 #include "results/WinAnimation.h"
-#include "table/NewGamePage.h"
 #include "table/PokerCard.h"
+#include "table/TableAccess.h"
 
 namespace vantile {
 
@@ -93,10 +93,9 @@ void SquareWinAnimation::AnimationEnd() {
         card->mTransform->SetActive(false);
     }
     for (vt::Node* layer : layers_) layer->SetActive(false);
-    NewGamePage* table = Table();
-    if (vt::Node* animation = table ? table->View().AnimationTransform : nullptr) {
+    if (vt::Node* animation = FiguresLayer()) {
         vt::DoWorldMoveX(animation, -1000, 0.3f).SetUnscaled().OnComplete([] {
-            if (NewGamePage* t = NewGamePage::Instance()) ResetAnimationTransform(*t);
+            if (const TableAccess* t = TableAccess::Current()) ResetAnimationTransform(*t);
         });
     }
     BaseWinAnimation::AnimationEnd();
@@ -150,9 +149,7 @@ void DollCircleAnimation::AnimationStart() {
     }
     const float spinAt = kDelay * static_cast<float>(n);
     At(spinAt, [this, upper, lower] {
-        NewGamePage* table = Table();
-        vt::Node* animation = table ? table->View().AnimationTransform : nullptr;
-        if (animation) {
+        if (vt::Node* animation = FiguresLayer()) {
             const float turns = vt::Random::Range(2.f, 5.f);
             vt::DoRotate(animation, 360 * turns, 2.5f, vt::RotateMode::FastBeyond360)
                 .SetEase(vt::Ease::InOutQuint)
@@ -185,8 +182,7 @@ void OlympicCircleAnimation::AnimationStart() {
             Turn(AnimationCardsList[i], a, kMoveTime, d);
         }
     }
-    NewGamePage* table = Table();
-    vt::Node* animation = table ? table->View().AnimationTransform : nullptr;
+    vt::Node* animation = FiguresLayer();
     At(4.5f, [animation] {
         if (animation) vt::DoScale(animation, 1.5f, 0.5f).SetUnscaled();
     });
@@ -527,12 +523,12 @@ void WaterFallAnimation::AnimationStart() {
     BaseWinAnimation::AnimationStart();
     vt::Node* trail = CreateParentTransform();
     vt::Node* layer = CreateParentTransform();
-    NewGamePage* table = Table();
+    const TableAccess* table = Table();
     const vt::Vec2 screen = ScreenSize();
     const bool portrait = Portrait(screen);
     vt::Vec2 start{};
     if (table) {
-        vt::Node* place = table->View().cardCollectionbgground[portrait ? 3 : 0];
+        vt::Node* place = table->WinStage().foundations[portrait ? 3 : 0];
         if (place) start = layer->WorldToLocal(place->WorldPosition());
     }
     const int n = static_cast<int>(AnimationCardsList.size());

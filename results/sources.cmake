@@ -8,5 +8,5 @@ target_sources(vantile_results PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WinAnimationVariants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinBooking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinPanel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WinPanelKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinPanelBase.cpp
 )

@@ -18,11 +18,21 @@ struct SharedGame {
     std::vector<NotationMove> Moves;
 };
 
+// What is wrong with a line that is not a deal line, for a message in the player's language:
+// the kind and the word at fault (a deal number or a move, cut to a short excerpt).
+struct ShareLineFault {
+    enum class Kind { None, TooLong, Empty, NotADealNumber, NotAMove };
+    Kind kind = Kind::None;
+    std::string word;
+};
+
 // The line of a deal and its history; nothing, with the reason in error, when a record cannot
 // be written as a move (a magic move).
 std::optional<std::string> ShareLine(int deal, std::span<const StepAction> history,
                                      std::string* error = nullptr);
-// The deal and moves of a line; nothing, with the reason in error, for a line that is not one.
-std::optional<SharedGame> ParseShareLine(std::string_view line, std::string* error = nullptr);
+// The deal and moves of a line; nothing, with the reason in error (and in fault), for a line
+// that is not one.
+std::optional<SharedGame> ParseShareLine(std::string_view line, std::string* error = nullptr,
+                                         ShareLineFault* fault = nullptr);
 
 }  // namespace vantile::rules

@@ -2,7 +2,8 @@
 // "Copy deal" and "paste deal": the deal on the table and its moves so far as one line of text
 // on the clipboard (rules/ShareLine.h), and such a line started and played on the table. A line
 // that does not parse is refused before anything changes; a move the table refuses stops the
-// play there. Either refusal is logged and shown with its reason.
+// play there. Each is logged, and told on the table by a short message in the player's language
+// ("Deal copied", or the refusal's reason).
 #include <string>
 
 namespace vantile {

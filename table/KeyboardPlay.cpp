@@ -87,7 +87,7 @@ bool KeyboardPlay::Press(const vt::KeyStroke& key) {
     if (key.ctrl && (code == U'c' || code == U'v')) {
         PutBack();
         std::string why;
-        if (code == U'c' && !CopyDeal(*table, why)) vt::Log::Warning("## copy deal: " + why);
+        if (code == U'c') CopyDeal(*table, why);
         if (code == U'v') PasteDeal(*table, vt::Platform::Instance().ClipboardText(), why);
         return true;
     }

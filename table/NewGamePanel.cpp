@@ -1,5 +1,7 @@
 #include "table/NewGamePanel.h"
 
+#include <algorithm>
+
 #include "app/MoreGameManager.h"
 
 #include "app/AlertPanel.h"
@@ -16,27 +18,48 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageText.h"
 #include "table/BtnVideoElement.h"
+#include "table/DealSharing.h"
 #include "table/NewGamePage.h"
 #include "table/TableServices.h"
 
 namespace vantile {
 namespace {
 
-constexpr vt::Vec2 kSheetSize{600, 436};
+constexpr vt::Vec2 kSheetSize{600, 516};
 constexpr vt::Vec2 kOptionSize{500, 76};
+// The foot row's two buttons, side by side, a little wider together than an option.
+constexpr vt::Vec2 kShareSize{266, 66};
+constexpr float kShareGap = 8;
 
-vt::Button* Option(vt::Node* sheet, const char* name, const char* key, const char* fallback, float y,
-                   const char* directory, const char* sprite) {
-    vt::Button* b = ui::MakeButton(sheet, name, fallback, kOptionSize, {0, y}, ui::Palette::Blue,
-                                   ui::SpriteOr(directory, sprite), 32);
+vt::Button* Option(vt::Node* sheet, const char* name, const char* key, const char* fallback, vt::Vec2 at,
+                   const char* directory, const char* sprite, vt::Vec2 size = kOptionSize,
+                   int fontSize = 32) {
+    vt::Button* b = ui::MakeButton(sheet, name, fallback, size, at, ui::Palette::Blue,
+                                   ui::SpriteOr(directory, sprite), fontSize);
     if (vt::Text* label = ui::ButtonLabel(b)) label->GetNode()->AddComponent<LanguageText>("UI", key);
     return b;
+}
+
+// The foot row's two labels on one line at one size, smaller where the words are long.
+void FitShareLabels(vt::Node* sheet) {
+    if (!sheet) return;
+    auto label = [sheet](const char* name) -> vt::Text* {
+        vt::Node* button = sheet->Find(name);
+        vt::Node* text = button ? button->Find("Text") : nullptr;
+        return text ? text->GetComponent<vt::Text>() : nullptr;
+    };
+    vt::Text* copy = label("btnCopyDeal");
+    vt::Text* paste = label("btnPasteDeal");
+    const int size = std::max(14, ui::SharedFontSize({copy, paste}, 26));
+    for (vt::Text* t : {copy, paste})
+        if (t) t->SetFontSize(size);
 }
 
 }  // namespace
@@ -55,22 +78,36 @@ NewGamePanel* NewGamePanel::Build() {
     sheet->SetPivot({0.5f, 0});
     sheet->SetAnchoredPosition({0, HiddenY});
     // Narrow enough to leave the top corners' two pairs of round buttons clear.
-    vt::Text* title = ui::MakeKeyText(sheet, "Title", "NewGame.Title", "New Game", 36, {236, 56}, {0, 172},
-                                      ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
+    vt::Text* title =
+        ui::MakeKeyText(sheet, "Title", "NewGame.Title", "New Game", 36, {236, 56}, {0, CornerY - 4},
+                        ui::Palette::Title, vt::TextAnchor::MiddleCenter, true);
     title->SetBestFit(true, 14);
-    vt::Button* close = ui::MakeButton(sheet, "btnClose", "", {64, 64}, {256, 176}, ui::Palette::Red,
+    vt::Button* close = ui::MakeButton(sheet, "btnClose", "", {64, 64}, {256, CornerY}, ui::Palette::Red,
                                        ui::SpriteOr("Setting", "btn_close"));
     vt::Button* random =
-        Option(sheet, "btnRandom", "NewGame.Random", "Random Deal", 98, "Setting", "btn_green");
+        Option(sheet, "btnRandom", "NewGame.Random", "Random Deal", {0, 138}, "Setting", "btn_green");
     vt::Button* restart =
-        Option(sheet, "btnRestart", "NewGame.Restart", "Replay This Deal", 14, "Setting", "btn_orange");
+        Option(sheet, "btnRestart", "NewGame.Restart", "Replay This Deal", {0, 54}, "Setting", "btn_orange");
     vt::Button* choose =
-        Option(sheet, "btnChoose", "NewGame.Choose", "Choose a Deal", -70, "GameOver", "btn_blue");
+        Option(sheet, "btnChoose", "NewGame.Choose", "Choose a Deal", {0, -30}, "GameOver", "btn_blue");
     vt::Button* daily =
-        Option(sheet, "btnDaily", "NewGame.Daily", "Daily Challenge", -154, "Setting", "btn_purple");
+        Option(sheet, "btnDaily", "NewGame.Daily", "Daily Challenge", {0, -114}, "Setting", "btn_purple");
+    // Sharing a deal as a line of text (Ctrl+C and Ctrl+V on a keyboard), at the foot: the
+    // sheet is where a player looks for what to play, and a pasted line is a deal to play.
+    const float shareX = (kShareSize.x + kShareGap) / 2;
+    vt::Button* copy = Option(sheet, "btnCopyDeal", "Share.Copy", "Copy Deal", {-shareX, -202}, "GameOver",
+                              "btn_blue", kShareSize, 26);
+    vt::Button* paste = Option(sheet, "btnPasteDeal", "Share.Paste", "Paste Deal", {shareX, -202}, "GameOver",
+                               "btn_blue", kShareSize, 26);
+    for (vt::Button* b : {copy, paste})
+        if (vt::Text* label = ui::ButtonLabel(b)) {
+            label->SetWrap(false);
+            label->SetBestFit(false);
+            label->GetNode()->SetSize(kShareSize - vt::Vec2{28, 16});
+        }
 
     // The coin video in the sheet's other top corner, with its red point while a video is ready.
-    vt::Button* video = ui::MakeButton(sheet, "btnVideo", "", {84, 84}, {-256, 176}, ui::Palette::Green,
+    vt::Button* video = ui::MakeButton(sheet, "btnVideo", "", {84, 84}, {-256, CornerY}, ui::Palette::Green,
                                        ui::SpriteOr("Setting", "btn_round"));
     vt::Image* videoIcon = ui::MakeImage(video->GetNode(), "Icon", ui::SpriteOr("Setting", "icon_video"),
                                          {52, 52}, {0, 2}, ui::Palette::Green);
@@ -116,6 +153,8 @@ NewGamePanel* NewGamePanel::Build() {
     restart->onClick.Add([panel] { panel->OnClick(2); });
     choose->onClick.Add([panel] { panel->OnClick(3); });
     daily->onClick.Add([panel] { panel->OnClick(4); });
+    copy->onClick.Add([panel] { panel->OnClick(5); });
+    paste->onClick.Add([panel] { panel->OnClick(6); });
     if (auto* promoted = promotion->AddComponent<vt::Button>())
         promoted->onClick.Add([panel] { panel->OnNativeClick(); });
     return panel;
@@ -131,6 +170,7 @@ void NewGamePanel::Show() {
     if (UIMask) UIMask->SetActive(true);
     if (!PanelTransform) return;
     PanelTransform->SetActive(true);
+    FitShareLabels(PanelTransform);
     maskTappable_ = false;
     if (PlayerData::Instance().GetPlayGameCount() >= AppConfig::NoAdsGameCount()) {
         maskTappable_ = true;
@@ -204,6 +244,16 @@ void NewGamePanel::OnClick(int index) {
                 NewGamePage::ShowPanel(Panels::DailyChallenge);
             }
             break;
+        case 5: {
+            std::string why;
+            CopyDeal(*table, why);
+            break;
+        }
+        case 6: {
+            std::string why;
+            PasteDeal(*table, vt::Platform::Instance().ClipboardText(), why);
+            break;
+        }
         default:
             break;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The new-game menu: a sheet that slides up from the bottom of the screen with a random deal,
-// a replay of the deal, a deal chosen by number and the daily challenge. One instance lives in
-// the main scene on its own canvas.
+// a replay of the deal, a deal chosen by number and the daily challenge, and at its foot copy
+// deal and paste deal. One instance lives in the main scene on its own canvas.
 #include "app/BasePanel.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -19,8 +19,10 @@ public:
     static NewGamePanel* Build();
 
     // Anchored heights of the sheet's lower edge: shown and slid away.
-    static constexpr float ShownY = 175;
-    static constexpr float HiddenY = -443;
+    static constexpr float ShownY = 150;
+    static constexpr float HiddenY = -523;
+    // The height above the sheet's middle of the round buttons in its top corners.
+    static constexpr float CornerY = 216;
 
     vt::Node* UIMask = nullptr;
     vt::Image* UIMaskImage = nullptr;

@@ -34,5 +34,6 @@ target_sources(vantile_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DealSharing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableServices.cpp
 )

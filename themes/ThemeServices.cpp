@@ -2,7 +2,7 @@
 
 #include "app/CommonSetting.h"
 #include "app/LoadPage.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "table/TableServices.h"
 #include "themes/ThemeManager.h"
 
@@ -12,10 +12,7 @@ void InstallThemeServices() {
     LoadPage::StartUpServices().themeManager = [] {
         ThemeManager& themes = ThemeManager::Create();
         themes.OnChosenThemeFiles = [] {
-            if (NewGamePage* table = NewGamePage::Instance()) {
-                table->RefreshBackground();
-                table->RefreshCardFace();
-            }
+            if (TableAccess* table = TableAccess::Current()) table->FollowTheme();
         };
         themes.Init();
     };

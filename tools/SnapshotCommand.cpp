@@ -9,7 +9,7 @@
 #include "app/SerializerHelper.h"
 #include "device/AppGameHelper.h"
 #include "engine/prefs/Prefs.h"
-#include "table/NewGamePage.h"
+#include "table/TableAccess.h"
 #include "tools/Command.h"
 #include "tools/StoreReader.h"
 #include "tools/TableText.h"
@@ -80,7 +80,7 @@ int Snapshot(const std::vector<std::string>& argsIn) {
     }
     // Read as the game reads it at start-up.
     if (!record->RebuildLists(&error)) return Refused(error, *record);
-    const rules::SnapshotCheck check = NewGamePage::StoredSnapshotCheck(*record);
+    const rules::SnapshotCheck check = TableAccess::StoredSnapshotCheck(*record);
     if (!check.Ok) return Refused(check.Reason, *record);
 
     std::string out = TableText(check.Table, record->state, record->score, record->steps);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ResourceLoadHelper.h"
+#include "app/effects/PanelEffects.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Node.h"
 #include "engine/resources/SpriteRegistry.h"
@@ -142,6 +143,48 @@ vt::Button* MakeButton(vt::Node* parent, const std::string& name, const std::str
 vt::Text* ButtonLabel(vt::Button* button) {
     vt::Node* t = button ? button->GetNode()->Find("Text") : nullptr;
     return t ? t->GetComponent<vt::Text>() : nullptr;
+}
+
+vt::Text* FitText(vt::Node* parent, const std::string& name, const char* key, const char* fallback,
+                  int fontSize, vt::Vec2 size, vt::Vec2 position, vt::Color color, const LabelFit& fit) {
+    vt::Text* t =
+        MakeKeyText(parent, name, key, fallback, fontSize, size, position, color, fit.align, fit.bold);
+    t->SetWrap(fit.wrap);
+    t->SetBestFit(true, fit.smallest);
+    return t;
+}
+
+vt::Button* KeyButton(vt::Node* parent, const std::string& name, const char* key, const char* fallback,
+                      vt::Vec2 size, vt::Vec2 position, const char* sprite, const CaptionFit& fit) {
+    vt::Button* b = MakeButton(parent, name, fallback, size, position, fit.face,
+                               SpriteOr(fit.directory, sprite), fit.fontSize);
+    if (vt::Text* label = ButtonLabel(b)) {
+        if (fit.oneLine) label->SetWrap(false);
+        if (fit.smallest > 0) label->SetBestFit(true, fit.smallest);
+        if (fit.rim.x > 0 || fit.rim.y > 0) label->GetNode()->SetSize(size - fit.rim);
+        if (key) label->GetNode()->AddComponent<LanguageText>("UI", key);
+    }
+    return b;
+}
+
+PanelFrame MakePanelFrame(vt::Node* parent, const std::string& name, int sortingOrder, vt::Vec2 size,
+                          const char* titleKey, const char* titleFallback) {
+    constexpr float kPopTime = 0.3f;
+    PanelFrame f;
+    f.root = MakePanelRoot(name, sortingOrder);
+    if (parent) f.root->SetParent(parent, false);
+    f.mask = MakeDim(f.root);
+    f.mask->SetName("Mask");
+    vt::Image* frame =
+        MakeImage(f.root, "Panel", SpriteOr("Setting", "panel_bg"), size, {}, vt::Color::White());
+    frame->SetType(vt::Image::Type::Sliced);
+    f.frame = frame->GetNode();
+    f.frame->AddComponent<OpenPanelEffect>()->StayTime = kPopTime;
+    FitText(f.frame, "Title", titleKey, titleFallback, 38, {size.x - 200, 60}, {0, size.y / 2 - 52},
+            Palette::Title, {.bold = true});
+    f.close = MakeButton(f.frame, "btnClose", "", {64, 64}, {size.x / 2 - 48, size.y / 2 - 48}, Palette::Red,
+                         SpriteOr("Setting", "btn_close"));
+    return f;
 }
 
 int SharedFontSize(std::initializer_list<vt::Text*> texts, int full, float room) {

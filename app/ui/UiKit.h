@@ -65,6 +65,44 @@ vt::Text* MakeKeyText(vt::Node* parent, const std::string& name, const std::stri
                       bool bold = false);
 // The label of a button made by MakeButton.
 vt::Text* ButtonLabel(vt::Button* button);
+
+// How a label bound to a language key keeps to its box: it shrinks down to `smallest` rather than
+// run out of it, on one line unless it may wrap.
+struct LabelFit {
+    vt::TextAnchor align = vt::TextAnchor::MiddleCenter;
+    bool bold = false;
+    bool wrap = false;
+    int smallest = 14;
+};
+vt::Text* FitText(vt::Node* parent, const std::string& name, const char* key, const char* fallback,
+                  int fontSize, vt::Vec2 size, vt::Vec2 position, vt::Color color, const LabelFit& fit = {});
+
+// How the caption of a button bound to a language key sits: the face colour (the picture's
+// stand-in) and the directory of its picture, its size, how small it may shrink (0: as any
+// label), whether a long caption keeps to one line (a wrapped one would leave the button), and
+// the room its box keeps clear of the button's rim.
+struct CaptionFit {
+    vt::Color face = Palette::Blue;
+    const char* directory = "Setting";
+    int fontSize = 30;
+    int smallest = 14;
+    bool oneLine = false;
+    vt::Vec2 rim{};
+};
+// A button with a caption bound to `key` (none when null); `sprite` a picture of the look.
+vt::Button* KeyButton(vt::Node* parent, const std::string& name, const char* key, const char* fallback,
+                      vt::Vec2 size, vt::Vec2 position, const char* sprite, const CaptionFit& fit = {});
+
+// A panel's common frame: its root (under parent when given) over a dim, and a framed card of
+// `size` that pops in, with its title and a close button at its top right.
+struct PanelFrame {
+    vt::Node* root = nullptr;
+    vt::Node* mask = nullptr;
+    vt::Node* frame = nullptr;
+    vt::Button* close = nullptr;
+};
+PanelFrame MakePanelFrame(vt::Node* parent, const std::string& name, int sortingOrder, vt::Vec2 size,
+                          const char* titleKey, const char* titleFallback);
 // The one size a row of labels shares: the largest up to `full` at which each fits `room` times
 // its place's width on one line (a row of words of different sizes reads as a fault). Measures
 // them at `full`; sets nothing else. Null entries are skipped.

@@ -1,6 +1,7 @@
-// Card faces (three sets), the back, the shadow, the places of the table and the hint glows.
+// Card faces (five sets), the back, the shadow, the places of the table and the hint glows.
 // Faces are laid out on the natural 96 x 142 card; everything that identifies a card sits in its
-// top 20 units, which stay visible however tightly a column's cards overlap.
+// top 20 units, which stay visible however tightly a column's cards overlap (the large index in
+// its top kLargeIndexShown units).
 #include <algorithm>
 #include <cmath>
 
@@ -216,12 +217,12 @@ void CourtInBox(Canvas& c, int suit, int rank, float x, float y, float w, float 
 constexpr float kIndexBottom = 20;
 
 // A rank whose ink reaches below the baseline (J, Q) is drawn a little smaller and a little
-// flatter, half of each, so that it still ends above kIndexBottom.
-TextStyle FittedRank(Canvas& c, const char* text, TextStyle style, float top) {
+// flatter, half of each, so that it still ends above the index's bottom.
+TextStyle FittedRank(Canvas& c, const char* text, TextStyle style, float top, float bottom = kIndexBottom) {
     const IRect ink = InkBox(c.TextMask(text, 0, style.capHeight, style));
     if (ink.Empty()) return style;
     const float height = static_cast<float>(ink.h) / c.PixelScale();
-    const float room = kIndexBottom - top;
+    const float room = bottom - top;
     if (height > room) {
         style.capHeight *= std::sqrt(room / height);
         style.maxHeight = room;
@@ -239,8 +240,9 @@ enum class IndexSize { Normal, Big, Large };
 
 void ModernFace(Canvas& c, int suit, int n, IndexSize size, Color ink) {
     const bool large = size != IndexSize::Normal;
-    // The large index fills the strip a squeezed column shows: rank and suit as tall as it allows.
-    const Index ix = size == IndexSize::Large ? Index{18.5f, 3, 1, 64, 18.5f, 3}
+    // The large index stands half as tall again as the normal one and fills the wider strip
+    // it asks of a column (kLargeIndexShown, less half a unit of margin).
+    const Index ix = size == IndexSize::Large ? Index{25.5f, 3, 1.2f, 64, 25, 3}
                      : large                  ? Index{17.5f, 4, 2.5f, 56, 16, 4}
                                               : Index{16, 6, 2.5f, 50, 14, 6};
     TextStyle rank;
@@ -248,7 +250,8 @@ void ModernFace(Canvas& c, int suit, int n, IndexSize size, Color ink) {
     rank.capHeight = ix.rankCap;
     rank.align = Align::Start;
     rank.maxWidth = ix.rankMaxWidth;
-    rank = FittedRank(c, RankText(n), rank, ix.rankTop);
+    rank = FittedRank(c, RankText(n), rank, ix.rankTop,
+                      size == IndexSize::Large ? kLargeIndexShown - 0.5f : kIndexBottom);
     c.DrawText(RankText(n), ix.rankLeft, ix.rankTop + rank.capHeight, rank, ink);
     const float sw = ix.suitHeight * SuitAspect(Shape(suit));
     DrawSuit(c, Shape(suit), W - ix.suitRight - sw / 2, ix.rankTop + ix.rankCap / 2, ix.suitHeight, ink);

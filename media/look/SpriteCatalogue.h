@@ -48,6 +48,10 @@ inline constexpr FaceSet kFaceSets[] = {{kGameScreen, "card"},
 inline constexpr int kFaceSetCount = 5;
 inline constexpr int kFourColourFaces = 3;
 inline constexpr int kLargeIndexFaces = 4;
+// The large index's corner ends this far from a card's top (the others' by 20.5 units): a
+// covered card shows it whole where its column's cards lie 29 units apart or more, the next
+// card's edge and shadow taking the last 1.5.
+inline constexpr float kLargeIndexShown = 27.5f;
 // Suit names in lower case by suit value (0 spade, 1 heart, 2 club, 3 diamond).
 inline constexpr const char* kSuitNames[] = {"spade", "heart", "club", "diamond"};
 

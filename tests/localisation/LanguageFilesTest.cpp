@@ -165,6 +165,17 @@ TEST(LanguageFilesTest, KeysTheGameAsksForExist) {
     for (const auto& [key, text] : help) EXPECT_FALSE(english.count(key)) << key;
 }
 
+// The rules panel's key list names every key of the table, copying and pasting a deal too.
+TEST(LanguageFilesTest, TheKeyListNamesEveryKey) {
+    for (const std::string& language : ConfiguredLanguages()) {
+        const std::string keys = Load(language, "Help")["Rules.Keys"];
+        const std::string ctrl = language == "German" ? "Strg+" : "Ctrl+";
+        for (const std::string& key : std::vector<std::string>{"1–8", "A–D", "H", "U", ctrl + "Z", "?", "N",
+                                                               "F11", "Tab", ctrl + "C", ctrl + "V"})
+            EXPECT_NE(keys.find(key), std::string::npos) << language << " lacks " << key;
+    }
+}
+
 TEST(LanguageFilesTest, ServiceServesEachLanguageFromTheAssetFolder) {
     const std::pair<const char*, const char*> devices[] = {
         {"en_US", "Deal #42"},         {"zh_CN", "牌局 #42"},     {"zh_TW", "牌局 #42"},

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "results/WinAnimation.h"
+#include "table/TableAccess.h"
 #include "tests/support/PanelProbe.h"
 #include "tests/table/TableTestSupport.h"
 
@@ -37,7 +38,7 @@ protected:
     }
     BaseWinAnimation* Start(int r) {
         SetNextWinShow(r);
-        show = StartWinAnimation(*table, [this] { ++wins; });
+        show = StartWinAnimation(*TableAccess::Current(), [this] { ++wins; });
         return show;
     }
     // Frames until the show hands over (at most `limit` seconds); the seconds it ran.

@@ -34,25 +34,33 @@ TEST(ShareLine, AMagicMoveCannotBeWritten) {
 }
 
 TEST(ShareLine, LinesThatAreNotOneAreRefusedWithTheirReason) {
+    using Kind = ShareLineFault::Kind;
     struct Case {
         const char* line;
         const char* reason;
+        Kind kind;
+        const char* word;  // the word at fault, for the player's message
     };
     const Case cases[] = {
-        {"", "the line is empty"},
-        {"   \n", "the line is empty"},
-        {"deal 1 6a", "\"deal\" is not a deal number"},
-        {"12x 6a", "\"12x\" is not a deal number"},
-        {"99999999999 6a", "\"99999999999\" is not a deal number"},
-        {"1 6a 9z", "move \"9z\""},
-        {"1 6a zz", "the source must be a column 1-8 or a free cell a-d"},
+        {"", "the line is empty", Kind::Empty, ""},
+        {"   \n", "the line is empty", Kind::Empty, ""},
+        {"deal 1 6a", "\"deal\" is not a deal number", Kind::NotADealNumber, "deal"},
+        {"12x 6a", "\"12x\" is not a deal number", Kind::NotADealNumber, "12x"},
+        {"99999999999 6a", "\"99999999999\" is not a deal number", Kind::NotADealNumber, "99999999999"},
+        {"1 6a 9z", "move \"9z\"", Kind::NotAMove, "9z"},
+        {"1, 6a,,zz 5b", "the source must be a column 1-8 or a free cell a-d", Kind::NotAMove, "zz"},
     };
     for (const Case& c : cases) {
         std::string why;
-        EXPECT_FALSE(ParseShareLine(c.line, &why)) << c.line;
+        ShareLineFault fault;
+        EXPECT_FALSE(ParseShareLine(c.line, &why, &fault)) << c.line;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.line << ": " << why;
+        EXPECT_EQ(fault.kind, c.kind) << c.line;
+        EXPECT_EQ(fault.word, c.word) << c.line;
     }
     std::string why;
-    EXPECT_FALSE(ParseShareLine("1 " + std::string(70 * 1024, 'a'), &why));
+    ShareLineFault fault;
+    EXPECT_FALSE(ParseShareLine("1 " + std::string(70 * 1024, 'a'), &why, &fault));
     EXPECT_EQ(why, "the line is longer than 64 KB");
+    EXPECT_EQ(fault.kind, Kind::TooLong);
 }

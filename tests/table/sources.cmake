@@ -1,5 +1,6 @@
 # Sources of this folder.
 target_sources(vantile_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TableAccessTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableCollectTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableDealTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableFirstFrameTest.cpp

@@ -222,24 +222,45 @@ TEST_F(LookBuilt, CardCornersShowTheSuitColour) {
     }
 }
 
-// A column squeezed in landscape shows 22 units of each covered card, and the next card's edge
-// and shadow take the last of them: every face's corner, rank and suit, lies whole above 20.5
-// units, with nothing drawn across the line where the next card covers it, and is no smaller
-// than a rank that still reads at a glance.
+// The strip of a covered card each face's corner must fit: a column squeezed in landscape to 22
+// units apart shows 22 units of each covered card, the next card's edge and shadow taking the
+// last 1.5 of them. The large index needs a column 29 apart: every portrait column, and landscape
+// columns of up to 16 cards at 720 high.
+float ShownStrip(int set) { return set == kLargeIndexFaces ? kLargeIndexShown : 20.5f; }
+
+// The height in units of a corner's rank: the rows of red or black ink in the card's left third
+// above the strip's end.
+float RankInkHeight(const vt::Bitmap& b, float shown) {
+    constexpr int ppu = static_cast<int>(kCardPixelsPerUnit);
+    int top = b.height, bottom = -1;
+    for (int y = 0; y < static_cast<int>(shown * ppu); ++y)
+        for (int x = 0; x < b.width / 3; ++x) {
+            const uint8_t* p = b.At(x, y);
+            const bool red = p[0] > 160 && p[1] < 90 && p[2] < 110;
+            const bool black = p[0] < 80 && p[1] < 80 && p[2] < 90;
+            if (p[3] < 250 || !(red || black)) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    return bottom < top ? 0 : static_cast<float>(bottom - top + 1) / ppu;
+}
+
+// Every face's corner, rank and suit, lies whole in its strip, with nothing drawn across the
+// line where the next card covers it, and is no smaller than a rank that still reads at a glance.
 TEST_F(LookBuilt, CardCornersReadWholeInTheTightestColumn) {
-    constexpr float kShown = 20.5f, kCovered = 23;
     constexpr int ppu = static_cast<int>(kCardPixelsPerUnit);
     for (int set = 0; set < kFaceSetCount; ++set) {
+        const float shown = ShownStrip(set), covered = shown + 2.5f;
         for (int suit = 0; suit < 4; ++suit) {
             for (int n = 1; n <= 13; ++n) {
                 const std::string name = CardSpriteName(set, suit, n);
                 const vt::Bitmap& b = Picture(kFaceSets[set].directory, name);
                 int crossing = 0, top = b.height, bottom = -1;
-                for (int y = 0; y < static_cast<int>(kCovered * ppu); ++y) {
+                for (int y = 0; y < static_cast<int>(covered * ppu); ++y) {
                     for (int x = 3 * ppu; x < b.width - 3 * ppu; ++x) {
                         const uint8_t* p = b.At(x, y);
                         if (std::min({p[0], p[1], p[2]}) > 200) continue;
-                        if (y >= static_cast<int>(kShown * ppu)) {
+                        if (y >= static_cast<int>(shown * ppu)) {
                             ++crossing;
                         } else if (y >= ppu * 2) {  // under the card's top edge
                             top = std::min(top, y);
@@ -248,13 +269,13 @@ TEST_F(LookBuilt, CardCornersReadWholeInTheTightestColumn) {
                     }
                 }
                 EXPECT_EQ(crossing, 0)
-                    << name << ": ink between " << kShown << " and " << kCovered << " units from the top";
+                    << name << ": ink between " << shown << " and " << covered << " units from the top";
                 EXPECT_GE(bottom - top + 1, 13 * ppu) << name << ": the corner is too small to read";
-                const Counts corner = CountColours(b, 0, 0, kCardWidth, kShown);
+                const Counts corner = CountColours(b, 0, 0, kCardWidth, shown);
                 EXPECT_GT(Ink(corner, set, suit), 250) << name;
                 // Rank at the left, suit beside it: both in the strip.
-                const Counts right = CountColours(b, kCardWidth / 2, 0, kCardWidth, kShown);
-                const Counts left = CountColours(b, 0, 0, kCardWidth / 2, kShown);
+                const Counts right = CountColours(b, kCardWidth / 2, 0, kCardWidth, shown);
+                const Counts left = CountColours(b, 0, 0, kCardWidth / 2, shown);
                 EXPECT_GT(Ink(left, set, suit), 60) << name;
                 if (set != 2) {
                     EXPECT_GT(Ink(right, set, suit), 60) << name;
@@ -262,6 +283,24 @@ TEST_F(LookBuilt, CardCornersReadWholeInTheTightestColumn) {
             }
         }
     }
+}
+
+// The large index is one a low-vision player calls large: its ranks stand half as tall again as
+// the normal face's, the J and Q (fitted above their tails) nearly so.
+TEST_F(LookBuilt, TheLargeIndexIsHalfAsTallAgain) {
+    float normalSum = 0, largeSum = 0;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int n = 1; n <= 13; ++n) {
+            const float normal =
+                RankInkHeight(Picture(kFaceSets[0].directory, CardSpriteName(0, suit, n)), ShownStrip(0));
+            const float large = RankInkHeight(
+                Picture(kFaceSets[kLargeIndexFaces].directory, CardSpriteName(kLargeIndexFaces, suit, n)),
+                ShownStrip(kLargeIndexFaces));
+            EXPECT_GE(large, 1.4f * normal) << CardSpriteName(kLargeIndexFaces, suit, n);
+            normalSum += normal;
+            largeSum += large;
+        }
+    EXPECT_GE(largeSum, 1.5f * normalSum);
 }
 
 // The colour choices tint background_0, so it must be light and neutral.

@@ -1,0 +1,23 @@
+# Run by ctest (see Layers.cmake): the layers above the table reach it through TableAccess (or
+# its signals), never through its controller: no call of NewGamePage::Instance(), no include of
+# table/NewGamePage.h. Each use found is named.
+string(REPLACE "|" ";" folders "${FOLDERS}")
+set(pattern "NewGamePage[ \t]*::[ \t]*Instance[ \t]*\\(|#[ \t]*include[ \t]*\"table/NewGamePage\\.h\"")
+set(uses 0)
+foreach(folder ${folders})
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} lines REGEX "NewGamePage")
+    foreach(line ${lines})
+      if(line MATCHES "${pattern}")
+        file(RELATIVE_PATH name ${ROOT} ${file})
+        message(STATUS "${name}: ${line}")
+        math(EXPR uses "${uses} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(uses GREATER 0)
+  message(FATAL_ERROR "${uses} use(s) of the table's controller above the table: ask TableAccess")
+endif()
+message(STATUS "the table is reached through TableAccess in: ${folders}")
