@@ -1,22 +1,10 @@
 # Run by ctest (see Layers.cmake): the layers above the table reach it through TableAccess (or
 # its signals), never through its controller: no call of NewGamePage::Instance(), no include of
 # table/NewGamePage.h. Each use found is named.
+include(${CMAKE_CURRENT_LIST_DIR}/SourceScan.cmake)
 string(REPLACE "|" ";" folders "${FOLDERS}")
-set(pattern "NewGamePage[ \t]*::[ \t]*Instance[ \t]*\\(|#[ \t]*include[ \t]*\"table/NewGamePage\\.h\"")
-set(uses 0)
-foreach(folder ${folders})
-  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-  foreach(file ${files})
-    file(STRINGS ${file} lines REGEX "NewGamePage")
-    foreach(line ${lines})
-      if(line MATCHES "${pattern}")
-        file(RELATIVE_PATH name ${ROOT} ${file})
-        message(STATUS "${name}: ${line}")
-        math(EXPR uses "${uses} + 1")
-      endif()
-    endforeach()
-  endforeach()
-endforeach()
+vantile_scan_sources(${ROOT} "${folders}" "NewGamePage"
+                     "NewGamePage[ \t]*::[ \t]*Instance[ \t]*\\(|#[ \t]*include[ \t]*\"table/NewGamePage\\.h\"" uses)
 if(uses GREATER 0)
   message(FATAL_ERROR "${uses} use(s) of the table's controller above the table: ask TableAccess")
 endif()
