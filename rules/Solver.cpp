@@ -390,10 +390,15 @@ bool SolvedFast(const Fast& s) {
 // blind to order.
 // One column's or one free cell's share of the key.
 Key ColumnKey(const Fast& s, int c) {
-    std::uint64_t h = 0xcbf29ce484222325ULL ^ s.len[c], g = 0x5851f42d4c957f2dULL + s.len[c];
-    for (int i = 0; i < s.len[c]; ++i) {
-        h = (h ^ s.col[c][i]) * 0x100000001b3ULL;
-        g = (g + s.col[c][i]) * 0xff51afd7ed558ccdULL;
+    const int n = s.len[c];
+    std::uint64_t h = 0xcbf29ce484222325ULL ^ n, g = 0x5851f42d4c957f2dULL + n;
+    // Eight cards a step; the bytes past the column's end are left over from earlier moves.
+    for (int i = 0; i < n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, &s.col[c][i], 8);
+        if (n - i < 8) w &= (std::uint64_t{1} << (8 * (n - i))) - 1;
+        h = Mix(h ^ w);
+        g = (g + w) * 0xff51afd7ed558ccdULL;
         g ^= g >> 29;
     }
     return {Mix(h), Mix(g)};
@@ -756,7 +761,11 @@ struct Solver::Impl {
             for (const Move& m : moves) {
                 next = s;
                 ApplyFast(next, m);
-                CollectFast(next);
+                // The position taken up has no safe card left, and a move that sends nothing up
+                // leaves the levels as they were: only the card it uncovers can go up now.
+                if (IsFoundationPlace(m.to) || (IsColumnPlace(m.from) && next.len[m.from] > 0 &&
+                                                SafeUp(next, next.col[m.from][next.len[m.from] - 1])))
+                    CollectFast(next);
                 Key child = key;
                 const bool sameLevels = next.lev == s.lev;
                 int cost = 0;
