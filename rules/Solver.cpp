@@ -734,7 +734,6 @@ struct Solver::Impl {
         };
         takeUp(s);
         push(columnsCost + RestCost(s, weights), 0);
-        Fast next;
         Key key = KeyOfFast(s);
         while (!heap.empty()) {
             std::pop_heap(heap.begin(), heap.end(), std::greater<>());
@@ -758,8 +757,17 @@ struct Solver::Impl {
                 key.b += k.b;
             }
             GenerateFast(s);
+            // Each child is made in place: a move and the cards sent up after it change only the
+            // lengths, the free cells and the levels (the cards lifted stay where they were past
+            // the column's end), so putting those back restores the position taken up.
+            const auto len = s.len;
+            const auto cell = s.cell;
+            const auto lev = s.lev;
+            Fast& next = s;
             for (const Move& m : moves) {
-                next = s;
+                s.len = len;
+                s.cell = cell;
+                s.lev = lev;
                 ApplyFast(next, m);
                 // The position taken up has no safe card left, and a move that sends nothing up
                 // leaves the levels as they were: only the card it uncovers can go up now.
@@ -767,10 +775,10 @@ struct Solver::Impl {
                                                 SafeUp(next, next.col[m.from][next.len[m.from] - 1])))
                     CollectFast(next);
                 Key child = key;
-                const bool sameLevels = next.lev == s.lev;
+                const bool sameLevels = next.lev == lev;
                 int cost = 0;
                 for (int c = 0; c < kColumnCount; ++c) {
-                    if (next.len[c] == s.len[c]) {
+                    if (next.len[c] == len[c]) {
                         if (sameLevels) cost += columnCosts[c];
                         continue;
                     }
@@ -780,8 +788,8 @@ struct Solver::Impl {
                     if (sameLevels) cost += ColumnCost(next, c, weights);
                 }
                 for (int i = 0; i < kTempCellCount; ++i) {
-                    if (next.cell[i] == s.cell[i]) continue;
-                    const Key was = CellKey(s.cell[i]), now = CellKey(next.cell[i]);
+                    if (next.cell[i] == cell[i]) continue;
+                    const Key was = CellKey(cell[i]), now = CellKey(next.cell[i]);
                     child.a += now.a - was.a;
                     child.b += now.b - was.b;
                 }
