@@ -227,8 +227,10 @@ constexpr std::array<Weights, 4> kWeightSets{{
     {6, 3, 3, 8, 3, 0, true, 0, 1, 1, 1},
     {6, 3, 1, 10, 6, 2, false, 0, 0, 2, 1},
 }};
-// Positions taken up by each short search.
-constexpr std::array<std::int64_t, 5> kShortSearches{300, 1'200, 4'800, 19'200, 76'800};
+// Positions taken up by each round of short searches, times each weight set's share: the two
+// middle sets find the harder wins, so they get longer (measured over deals 1 to 8000).
+constexpr std::array<std::int64_t, 4> kShortSearches{600, 2'400, 9'600, 38'400};
+constexpr std::array<std::int64_t, 4> kShortShare{1, 2, 2, 1};
 // With the whole budget, one after the other until one settles the position: those that
 // settled every deal of the measured ones first.
 constexpr std::array<Weights, 4> kLongWeightSets{{
@@ -828,9 +830,9 @@ struct Solver::Impl {
         };
         for (std::int64_t limit : kShortSearches) {
             if (limit >= budget) break;
-            for (const Weights& weights : kWeightSets) {
+            for (std::size_t set = 0; set < kWeightSets.size(); ++set) {
                 // Solved, or proven with every position seen, holds whatever the budget.
-                SolveResult result = run(weights, limit, true);
+                SolveResult result = run(kWeightSets[set], limit * kShortShare[set], true);
                 if (result.verdict != SolveVerdict::Unknown) return result;
             }
         }
