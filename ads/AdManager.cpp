@@ -3,6 +3,7 @@
 #include "ads/ConsentInformation.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 
 namespace vantile {
 namespace {
@@ -33,6 +34,7 @@ bool AdProvider::SupportAdType(AdType type) const {
 AdManager& AdManager::Initialize(const AdSettings& settings) {
     if (!instance_) {
         instance_.reset(new AdManager());
+        vt::Singletons::Track(&ResetInstance);
         instance_->_adSettings = settings;
     }
     return *instance_;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelOrder.h"
 #include "engine/core/MonoInstance.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
@@ -131,7 +132,7 @@ public:
     // Seconds before the interstitial's close button appears, and of the rewarded countdown.
     static constexpr float kInterstitialCloseDelay = 2.f;
     static constexpr float kRewardedSeconds = 5.f;
-    static constexpr int kOverlaySortingOrder = 3000;
+    static constexpr int kOverlaySortingOrder = PanelOrder::AdOverlay;
 
     // The network on a surviving node of its own, made when absent.
     static AdNetwork& Create();

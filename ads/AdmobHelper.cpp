@@ -11,6 +11,7 @@
 #include "device/AppGameHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 
 namespace vantile {
 
@@ -36,6 +37,10 @@ void AdmobHelper::ResetStatics() {
     AdmobHighInterID.clear();
     AdmobVideoID.clear();
 }
+
+namespace {
+const vt::ResetWith kReset(&AdmobHelper::ResetStatics);
+}  // namespace
 
 void AdmobHelper::Awake() {
     MonoPermanentInstance::Awake();

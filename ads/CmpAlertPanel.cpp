@@ -1,9 +1,11 @@
 #include "ads/CmpAlertPanel.h"
 
 #include "ads/ConsentInformation.h"
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,14 +18,16 @@ std::function<void()>& ShowFormAction() {
     static std::function<void()> action;
     return action;
 }
+// Wired again by each run's ad services.
+const vt::ResetWith kReset([] { ShowFormAction() = nullptr; });
 }  // namespace
 
 void CmpAlertPanel::SetShowFormAction(std::function<void()> action) { ShowFormAction() = std::move(action); }
 
 void CmpAlertPanel::RegisterTemplate() {
     vt::Templates::Register(TemplatePath, [](vt::Node* parent) -> vt::Node* {
-        vt::Node* root =
-            parent ? vt::Node::Create("CmpAlertPanel", parent) : ui::MakePanelRoot("CmpAlertPanel", 900);
+        vt::Node* root = parent ? vt::Node::Create("CmpAlertPanel", parent)
+                                : ui::MakePanelRoot("CmpAlertPanel", PanelOrder::ConsentAlert);
         if (parent) root->SetStretch();
         ui::MakeDim(root);
         vt::Node* f = ui::MakeFrame(root, "Frame", {600, 520})->GetNode();

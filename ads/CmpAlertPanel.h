@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 
 namespace vantile {
 
 class CmpAlertPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/CmpAlertPanel";
+    static constexpr PanelPath TemplatePath = Panels::CmpAlert;
     static void RegisterTemplate();
     // What button 1 runs (the ad logic's privacy-options form); without one, the consent
     // component's own privacy-options form.

@@ -4,6 +4,7 @@
 
 #include "app/BackKeyManager.h"
 #include "app/LoadPage.h"
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Log.h"
@@ -44,8 +45,8 @@ vt::Button* KeyButton(vt::Node* parent, const std::string& name, const std::stri
 void ConsentForm::RegisterTemplate() {
     vt::Templates::Register(TemplatePath, [](vt::Node* parent) -> vt::Node* {
         // Above every panel and alert of the game: nothing may cover the question.
-        vt::Node* root =
-            parent ? vt::Node::Create("ConsentForm", parent) : ui::MakePanelRoot("ConsentForm", 1000);
+        vt::Node* root = parent ? vt::Node::Create("ConsentForm", parent)
+                                : ui::MakePanelRoot("ConsentForm", PanelOrder::ConsentForm);
         if (parent) root->SetStretch();
         ui::MakeDim(root, {0, 0, 0, 0.7f});
         auto* panel = root->AddComponent<ConsentForm>();

@@ -13,6 +13,7 @@
 
 #include "ads/ConsentInformation.h"
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 
 namespace vt {
 class Button;
@@ -24,7 +25,7 @@ namespace vantile {
 
 class ConsentForm : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/ConsentForm";
+    static constexpr PanelPath TemplatePath = Panels::ConsentForm;
     static constexpr int kSwitchCount = ConsentInformation::kPurposeCount + 1;  // the last: geolocation
     static void RegisterTemplate();
     // The form on screen now, or null.

@@ -7,6 +7,7 @@
 #include "app/AppConfig.h"
 #include "device/AppGameHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "localisation/LanguageService.h"
@@ -98,7 +99,10 @@ ConsentInformation::Choice ConsentInformation::Choice::RejectAll() {
 
 ConsentInformation& ConsentInformation::Instance() {
     auto& slot = Slot();
-    if (!slot) slot.reset(new ConsentInformation());
+    if (!slot) {
+        slot.reset(new ConsentInformation());
+        vt::Singletons::Track(&ResetInstance);
+    }
     return *slot;
 }
 

@@ -1,7 +1,10 @@
 #include "app/AlertPanel.h"
 
+#include "app/PanelOrder.h"
+#include "app/PanelPaths.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +18,8 @@ std::function<void()>& TimeRetry() {
     static std::function<void()> f;
     return f;
 }
+// Wired again by each run's time check.
+const vt::ResetWith kReset([] { TimeRetry() = nullptr; });
 }  // namespace
 
 std::string AlertMessageKey(AlertStatus status) {
@@ -36,9 +41,9 @@ std::string AlertMessageKey(AlertStatus status) {
 void AlertPanel::SetTimeRetry(std::function<void()> retry) { TimeRetry() = std::move(retry); }
 
 void AlertPanel::RegisterTemplate() {
-    vt::Templates::Register("Prefabs/AlertPanel", [](vt::Node* parent) -> vt::Node* {
-        vt::Node* root =
-            parent ? vt::Node::Create("AlertPanel", parent) : ui::MakePanelRoot("AlertPanel", 900);
+    vt::Templates::Register(TemplatePath, [](vt::Node* parent) -> vt::Node* {
+        vt::Node* root = parent ? vt::Node::Create("AlertPanel", parent)
+                                : ui::MakePanelRoot("AlertPanel", PanelOrder::Alert);
         if (parent) root->SetStretch();
         ui::MakeDim(root);
         vt::Image* frame = ui::MakeFrame(root, "Frame", {560, 360});
@@ -60,7 +65,7 @@ void AlertPanel::RegisterTemplate() {
 
 AlertPanel* AlertPanel::Instance() {
     if (AlertPanel* p = instance_.Get()) return p;
-    vt::Node* n = OpenPanel("Prefabs/AlertPanel");
+    vt::Node* n = OpenPanel(TemplatePath);
     return n ? n->GetComponent<AlertPanel>() : nullptr;
 }
 

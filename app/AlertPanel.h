@@ -26,6 +26,7 @@ std::string AlertMessageKey(AlertStatus status);
 class AlertPanel : public BasePanel {
 public:
     // The alert, made from its template when absent (null if the template is missing).
+    static constexpr PanelPath TemplatePath = Panels::Alert;
     static AlertPanel* Instance();
     static AlertPanel* Current() { return instance_.Get(); }
     // Registers "Prefabs/AlertPanel".

@@ -8,6 +8,7 @@
 
 #include "app/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "rules/TextFields.h"
 
 namespace vantile {
@@ -538,6 +539,10 @@ void AppConfig::ResetOverrides() {
     Table() = MakeTable();
     g_screenCenter = {360, 640};
 }
+
+namespace {
+const vt::ResetWith kReset(&AppConfig::ResetOverrides);
+}  // namespace
 
 bool AppConfig::IsOverridden(std::string_view name) {
     for (const auto& s : Table())

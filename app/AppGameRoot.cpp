@@ -10,6 +10,8 @@
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
 #include "app/GameData.h"
+#include "app/PanelOrder.h"
+#include "app/PanelPaths.h"
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
 #include "app/RecordStore.h"
@@ -20,6 +22,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -32,6 +35,14 @@ AppGameRoot::Hooks& AppGameRoot::ServiceHooks() {
     static Hooks h;
     return h;
 }
+
+namespace {
+// The hooks are wired again by each run's content registration.
+const vt::ResetWith kReset([] {
+    AppGameRoot::ServiceHooks() = AppGameRoot::Hooks{};
+    AppGameRoot::AmazonPlatform = false;
+});
+}  // namespace
 
 AppGameRoot& AppGameRoot::Create() {
     // The orientation watcher sits below the records, so it is handed the player's choice.
@@ -157,7 +168,7 @@ bool AppGameRoot::PlayFreeCoinVideo(DataPlace place) {
 
 bool AppGameRoot::OfferPrivacyOptions() {
     if (!CmpCheck()) return false;
-    vt::Node* n = BasePanel::OpenPanel("Prefabs/CmpAlertPanel");
+    vt::Node* n = BasePanel::OpenPanel(Panels::CmpAlert);
     BasePanel* alert = n ? n->GetComponent<BasePanel>() : nullptr;
     if (!alert) {
         vt::Log::Error("## Prefabs/CmpAlertPanel could not be opened; the privacy options stay on offer");
@@ -174,12 +185,12 @@ bool AppGameRoot::PlaySpinVideo(DataPlace place) {
     return PlayVideo(place);
 }
 
-void AppGameRoot::ShowNoVideoPanel() { BasePanel::OpenPanel("Prefabs/NoVideoPanel"); }
+void AppGameRoot::ShowNoVideoPanel() { BasePanel::OpenPanel(Panels::NoVideo); }
 
 void AppGameRoot::ShowRewardPanel(const std::vector<RewardItem>& items) {
     auto data = std::make_shared<RewardPanelData>();
     data->RewardItems = items;
-    BasePanel::OpenPanel("Prefabs/RewardPanel", std::move(data));
+    BasePanel::OpenPanel(Panels::Reward, std::move(data));
 }
 
 void AppGameRoot::PushUserCoin(CoinCounter* counter) {
@@ -372,7 +383,7 @@ void AppGameRoot::SetFocusOn(vt::Node* node) {
     auto* canvas = node->GetComponent<vt::Canvas>();
     if (!canvas) canvas = node->AddComponent<vt::Canvas>();
     canvas->overrideSorting = true;
-    canvas->sortingOrder = 1000;
+    canvas->sortingOrder = PanelOrder::Focus;
 }
 
 void AppGameRoot::SetFocusOff(vt::Node* node) {
@@ -390,7 +401,7 @@ bool AppGameRoot::ShouldShowRateUs() {
 void AppGameRoot::ShowRateUs() {
     if (!ShouldShowRateUs()) return;
     // Its entrance starts as it is made, not a frame later.
-    vt::Node* node = BasePanel::OpenPanel("Prefabs/RateUsPanel");
+    vt::Node* node = BasePanel::OpenPanel(Panels::RateUs);
     if (BasePanel* panel = node ? node->GetComponent<BasePanel>() : nullptr) panel->Show();
 }
 

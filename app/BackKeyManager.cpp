@@ -3,6 +3,7 @@
 #include "app/PanelKeys.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -21,6 +22,11 @@ BackKeyManager& BackKeyManager::Init() {
 }
 
 void BackKeyManager::SetAdVisibleCheck(std::function<bool()> check) { AdVisible() = std::move(check); }
+
+namespace {
+// Wired again by each run's content registration.
+const vt::ResetWith kReset([] { BackKeyManager::SetAdVisibleCheck(nullptr); });
+}  // namespace
 
 std::string BackKeyManager::Register(std::string key, std::function<bool(const std::string&)> func,
                                      bool ispop, float timeScale) {

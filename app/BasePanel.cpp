@@ -12,8 +12,7 @@
 
 namespace vantile {
 
-vt::Node* BasePanel::OpenPanel(const std::string& path, std::shared_ptr<OpenPanelData> data) {
-    if (path.empty()) return nullptr;
+vt::Node* BasePanel::OpenPanel(PanelPath path, std::shared_ptr<OpenPanelData> data) {
     vt::Node* n = ResourceLoadHelper::GetTemplate(path);
     if (!n) return nullptr;
     if (data) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DataPlace.h"
+#include "app/PanelPaths.h"
 #include "app/Reward.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
@@ -45,8 +46,9 @@ public:
     bool showpanel = false;
     std::string backKeyName;
 
-    // Makes a panel from its template; hands it `data` when given. Null for an empty or unknown path.
-    static vt::Node* OpenPanel(const std::string& path, std::shared_ptr<OpenPanelData> data = nullptr);
+    // Makes a panel from its template; hands it `data` when given. Null for a template not in this
+    // build.
+    static vt::Node* OpenPanel(PanelPath path, std::shared_ptr<OpenPanelData> data = nullptr);
 
     virtual void DeviceChangeOnOnScreenChange();
     virtual void Show() {}

@@ -1,6 +1,7 @@
 #include "app/CommonSetting.h"
 
 #include "app/RecordStore.h"
+#include "engine/core/Singletons.h"
 
 namespace vantile {
 namespace {
@@ -45,7 +46,10 @@ const std::vector<RecordField<CommonSetting>>& CommonSetting::Fields() {
 
 CommonSetting& CommonSetting::Instance() {
     auto& slot = Slot();
-    if (!slot) slot = Load();
+    if (!slot) {
+        slot = Load();
+        vt::Singletons::Track(&ResetInstance);
+    }
     return *slot;
 }
 

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Singletons.h"
+
 namespace vantile {
+
+namespace {
+const vt::ResetWith kReset(&DispatcherHelper::ResetInstance);
+}  // namespace
 
 DispatcherHelper& DispatcherHelper::Instance() {
     // Never destroyed: a handle held by a static may let go after the other statics.

@@ -3,6 +3,7 @@
 #include "app/CommonSetting.h"
 #include "app/RecordStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 
 namespace vantile {
 namespace {
@@ -42,7 +43,10 @@ const std::vector<RecordField<GameData>>& GameData::Fields() {
 
 GameData& GameData::Instance() {
     auto& slot = Slot();
-    if (!slot) slot = Load();
+    if (!slot) {
+        slot = Load();
+        vt::Singletons::Track(&ResetInstance);
+    }
     return *slot;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +26,14 @@ std::vector<LoadPage::Job>& LoadPage::StartUpJobs() {
     static std::vector<Job> jobs;
     return jobs;
 }
+
+namespace {
+// Wired again by each run's content registration.
+const vt::ResetWith kReset([] {
+    LoadPage::StartUpServices() = LoadPage::Services{};
+    LoadPage::StartUpJobs().clear();
+});
+}  // namespace
 
 void LoadPage::RegisterScene(vt::SceneManager& scenes) {
     scenes.Register(SceneName, [](vt::Scene&) {

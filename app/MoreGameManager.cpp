@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Singletons.h"
 #include "engine/packages/AssetPackage.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -232,6 +233,10 @@ MoreGameItem& PromotedSlot() {
     static MoreGameItem item = MoreGameManager::MoreGameAds().front();
     return item;
 }
+const vt::ResetWith kReset([] {
+    DataPathOverride().clear();
+    PromotedSlot() = MoreGameManager::MoreGameAds().front();
+});
 }  // namespace
 
 const MoreGameItem& MoreGameManager::PickPromoted() {

@@ -5,6 +5,7 @@
 #include "app/BackKeyManager.h"
 #include "app/BasePanel.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/ui/Button.h"
 
 namespace vantile {
@@ -24,6 +25,10 @@ void Collect(const vt::Node& node, std::vector<vt::Button*>& out) {
     for (size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), out);
 }
 
+}  // namespace
+
+namespace {
+const vt::ResetWith kReset([] { PanelKeys::Instance() = PanelKeys(); });
 }  // namespace
 
 PanelKeys& PanelKeys::Instance() {

@@ -1,6 +1,7 @@
 #include "app/PlatformSdk.h"
 
 #include "app/AnalyticsLog.h"
+#include "engine/core/Singletons.h"
 
 namespace vantile {
 
@@ -13,6 +14,14 @@ std::string LogKey::GetLevelEventIdByLevel(int value) {
     while (bound <= value) bound *= 10;
     return "Lv_end_" + std::to_string(bound);
 }
+
+namespace {
+// The analytics file of one run is not the next one's.
+const vt::ResetWith kReset([] {
+    PlatformSdk::Instance().Shutdown();
+    PlatformSdk::SetIsDebug(false);
+});
+}  // namespace
 
 PlatformSdk& PlatformSdk::Instance() {
     static PlatformSdk sdk;

@@ -3,6 +3,7 @@
 #include "app/Counters.h"
 #include "app/RecordStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "rules/TextFields.h"
 
 namespace vantile {
@@ -82,7 +83,10 @@ const std::vector<RecordField<PlayerData>>& PlayerData::Fields() {
 
 PlayerData& PlayerData::Instance() {
     auto& slot = Slot();
-    if (!slot) slot = Load();
+    if (!slot) {
+        slot = Load();
+        vt::Singletons::Track(&ResetInstance);
+    }
     return *slot;
 }
 

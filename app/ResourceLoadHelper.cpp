@@ -6,6 +6,7 @@
 #include "app/CommonSetting.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "engine/resources/SpriteRegistry.h"
 #include "engine/resources/Templates.h"
 #include "media/look/LookGenerator.h"
@@ -28,6 +29,16 @@ OnDemand& Drawing() {
     static OnDemand d;
     return d;
 }
+// Templates asked for and missing, told once per path.
+std::set<std::string>& MissingTemplates() {
+    static std::set<std::string> missing;
+    return missing;
+}
+const vt::ResetWith kReset([] {
+    Tried().clear();
+    Drawing() = {};
+    MissingTemplates().clear();
+});
 
 }  // namespace
 
@@ -124,9 +135,8 @@ vt::AudioClipPtr ResourceLoadHelper::GetSound(const std::string& name) {
 
 vt::Node* ResourceLoadHelper::GetTemplate(const std::string& path, vt::Node* parent) {
     // Templates::Instantiate logs "<path> is null" for a missing one; say it once per path.
-    static std::set<std::string> missing;
     if (!vt::Templates::Has(path)) {
-        if (missing.insert(path).second) vt::Log::Error(path + " is null");
+        if (MissingTemplates().insert(path).second) vt::Log::Error(path + " is null");
         return nullptr;
     }
     return vt::Templates::Instantiate(path, parent);

@@ -5,6 +5,7 @@
 #include "app/AlertPanel.h"
 #include "app/AppConfig.h"
 #include "app/GameData.h"
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/TimeManager.h"
 #include "app/ui/UiKit.h"
@@ -134,7 +135,7 @@ DailyChallengeItem* MakeCell(vt::Node* parent, int day) {
 }
 
 vt::Node* BuildDailyChallengePanel(vt::Node* parent) {
-    vt::Node* root = ui::MakePanelRoot("DailyChallengePanel", 25);
+    vt::Node* root = ui::MakePanelRoot("DailyChallengePanel", PanelOrder::DailyCalendar);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root);
     auto* p = root->AddComponent<DailyChallengePanel>();

@@ -10,6 +10,7 @@
 
 #include "app/BasePanel.h"
 #include "app/DateTime.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -52,8 +53,8 @@ protected:
 
 class DailyChallengePanel : public SinglePanel<DailyChallengePanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/DailyChallengePanel";
-    static constexpr const char* YearPanelPath = "Prefabs/YearPanel";
+    static constexpr PanelPath TemplatePath = Panels::DailyChallenge;
+    static constexpr PanelPath YearPanelPath = Panels::Year;
     static void RegisterTemplate();
 
     vt::Node *TopTransform = nullptr, *MiddleTransform = nullptr;

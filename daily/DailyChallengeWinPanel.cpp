@@ -6,6 +6,7 @@
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/MoreGameManager.h"
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/TimeManager.h"
 #include "app/ui/UiKit.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/World.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Shortcuts.h"
@@ -31,9 +33,9 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 15;
+constexpr int kSortingOrder = PanelOrder::DailyWinPanel;
 // Under the calendar that opens over it on the way back.
-constexpr int kLeavingSortingOrder = 5;
+constexpr int kLeavingSortingOrder = PanelOrder::LeavingWinPanel;
 
 constexpr vt::Color kMaskColor{0, 0, 0, 0.7058824f};
 std::string UiText(const std::string& key) { return LanguageService::Instance().GetTextFromFile("UI", key); }
@@ -92,6 +94,11 @@ bool ClockSynced() {
     return clock && clock->Sync();
 }
 
+}  // namespace
+
+namespace {
+// Wired again by each run's content registration.
+const vt::ResetWith kReset([] { DailyChallengeWinPanel::ShowCalendar = nullptr; });
 }  // namespace
 
 void DailyChallengeWinPanel::RegisterTemplate() { vt::Templates::Register(TemplatePath, BuildDailyWinPanel); }

@@ -15,6 +15,7 @@
 
 #include "app/BasePanel.h"
 #include "app/DateTime.h"
+#include "app/PanelPaths.h"
 #include "daily/DailyRecords.h"
 #include "results/WinPanelBase.h"
 
@@ -28,8 +29,8 @@ namespace vantile {
 
 class DailyChallengeWinPanel : public SinglePanel<DailyChallengeWinPanel, WinPanelBase> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/DailyChallengeWinPanel";
-    static constexpr const char* CalendarPath = "Prefabs/DailyChallengePanel";
+    static constexpr PanelPath TemplatePath = Panels::DailyChallengeWin;
+    static constexpr PanelPath CalendarPath = Panels::DailyChallenge;
     static void RegisterTemplate();
 
     // Shows the calendar made from CalendarPath for the day just won; `crown` (the panel's crown

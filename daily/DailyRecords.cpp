@@ -8,6 +8,7 @@
 #include "app/TimeManager.h"
 #include "daily/DailyCalendar.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "localisation/LanguageService.h"
 #include "results/WinBooking.h"
 #include "table/TableServices.h"
@@ -21,6 +22,8 @@ struct PendingDay {
     bool taken = false;
 };
 std::optional<PendingDay> pendingDay;
+// A day booked and not yet shown belongs to its run.
+const vt::ResetWith kReset([] { pendingDay.reset(); });
 
 BookedDay BookDay() {
     BookedDay d;

@@ -1,5 +1,6 @@
 #include "daily/YearPanel.h"
 
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/TimeManager.h"
 #include "app/ui/UiKit.h"
@@ -17,7 +18,7 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 40;  // over the calendar it opens from
+constexpr int kSortingOrder = PanelOrder::YearPanel;
 constexpr vt::Vec2 kTile{188, 178};
 constexpr vt::Vec2 kPortraitFrame{700, 1160};
 constexpr vt::Vec2 kLandscapeFrame{1240, 690};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -46,7 +47,7 @@ protected:
 
 class YearPanel : public SinglePanel<YearPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/YearPanel";
+    static constexpr PanelPath TemplatePath = Panels::Year;
     static void RegisterTemplate();
     // Makes the view from its template and shows it (the calendar's year button).
     static YearPanel* Open();

@@ -4,6 +4,7 @@
 
 #include "device/AppGameHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "engine/prefs/Prefs.h"
 
 namespace vantile {
@@ -14,10 +15,15 @@ std::unique_ptr<vt::Prefs>& Store() {
     return store;
 }
 
+// Values of the wrong kind already told of, once a run.
+std::set<std::string>& Told() {
+    static std::set<std::string> told;
+    return told;
+}
+
 // A value of the wrong kind is a fault of whoever wrote it; say so once, not every frame.
 void LogWrongKind(const std::string& key, const char* wanted) {
-    static std::set<std::string> told;
-    if (told.insert(key + "/" + wanted).second)
+    if (Told().insert(key + "/" + wanted).second)
         vt::Log::Warning("## default preferences: \"" + key + "\" is not stored as " + wanted +
                          "; its default is used");
 }
@@ -36,6 +42,13 @@ void AndroidPackageManager::OpenDefaultPreferences(const std::string& path, bool
 }
 
 void AndroidPackageManager::CloseDefaultPreferences() { Store().reset(); }
+
+namespace {
+const vt::ResetWith kReset([] {
+    AndroidPackageManager::CloseDefaultPreferences();
+    Told().clear();
+});
+}  // namespace
 
 vt::Prefs* AndroidPackageManager::DefaultPreferences() { return Store().get(); }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Singletons.h"
 #include "engine/platform/Screen.h"
 
 namespace vantile {
@@ -26,6 +27,7 @@ std::function<int()>& ChoiceSource() {
     return source;
 }
 int Choice() { return ChoiceSource() ? ChoiceSource()() : 0; }
+const vt::ResetWith kReset(&PhoneScreenChange::ResetStatics);
 int ShapeOrientation() { return vt::Screen::Instance().IsPortraitShape() ? 1 : 3; }
 }  // namespace
 

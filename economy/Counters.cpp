@@ -6,6 +6,7 @@
 #include "app/CommonSetting.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
+#include "app/PanelPaths.h"
 #include "app/PlayerData.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
@@ -113,7 +114,7 @@ void UserCoinElement::Hide(float delay) {
 }
 
 void UserCoinElement::OnClick() {
-    if (ClickOpensShop) BasePanel::OpenPanel("Prefabs/ShopPanel");
+    if (ClickOpensShop) BasePanel::OpenPanel(Panels::Shop);
 }
 
 // Charge counter.
@@ -156,7 +157,7 @@ void MagicElement::Hide(float delay) {
 }
 
 void MagicElement::OnClick() {
-    if (ClickOpensShop) BasePanel::OpenPanel("Prefabs/ShopPanel");
+    if (ClickOpensShop) BasePanel::OpenPanel(Panels::Shop);
 }
 
 // Builders.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppGameRoot.h"
+#include "app/PanelOrder.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
@@ -100,8 +101,8 @@ RewardItemElement* MakeRewardItem(vt::Node* parent, const char* name, vt::Vec2 p
 void RegisterFlightTemplates() {
     // Without a parent a flight gets a canvas of its own above the panels.
     vt::Templates::Register(CoinEffect::TemplatePath, [](vt::Node* parent) -> vt::Node* {
-        vt::Node* root =
-            parent ? ui::MakeNode(parent, "CoinEffect", {0, 0}) : ui::MakePanelRoot("CoinEffect", 950);
+        vt::Node* root = parent ? ui::MakeNode(parent, "CoinEffect", {0, 0})
+                                : ui::MakePanelRoot("CoinEffect", PanelOrder::CoinFlight);
         auto* effect = root->AddComponent<CoinEffect>();
         const vt::SpritePtr coin = ui::SpriteOr("Setting", "coin0");
         for (int i = 0; i < CoinEffect::CoinCount; ++i) {
@@ -113,7 +114,7 @@ void RegisterFlightTemplates() {
         return root;
     });
     vt::Templates::Register(RewardItemElement::TemplatePath, [](vt::Node* parent) -> vt::Node* {
-        vt::Node* host = parent ? parent : ui::MakePanelRoot("RewardMagicCanvas", 950);
+        vt::Node* host = parent ? parent : ui::MakePanelRoot("RewardMagicCanvas", PanelOrder::CoinFlight);
         RewardItemElement* e = MakeRewardItem(host, "RewardMagic", {});
         if (!parent) e->DestroyRoot = host;
         return e->GetNode();

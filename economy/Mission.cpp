@@ -10,6 +10,7 @@
 #include "app/SerializeDictionary.h"
 #include "economy/RewardJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "localisation/TextResources.h"
@@ -153,6 +154,7 @@ std::optional<MissionSaveData> MissionSaveData::Parse(const std::string& text) {
 NoviceTaskController& NoviceTaskController::Instance() {
     if (!Slot()) {
         Slot() = std::make_unique<NoviceTaskController>();
+        vt::Singletons::Track(&ResetInstance);
         Slot()->Init();
     }
     return *Slot();
@@ -283,8 +285,13 @@ bool NoviceTaskController::OnClickExtraReward() {
 }
 
 MissionManager& MissionManager::Instance() {
-    static MissionManager manager;
-    return manager;
+    static std::unique_ptr<MissionManager> manager;
+    if (!manager) {
+        manager.reset(new MissionManager());
+        // With the won-game listeners gone, a new run's manager listens again.
+        vt::Singletons::Track([] { manager.reset(); });
+    }
+    return *manager;
 }
 
 MissionManager::MissionManager()

@@ -5,6 +5,7 @@
 #include "app/AppGameRoot.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
+#include "app/PanelOrder.h"
 #include "app/effects/Clips.h"
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
@@ -72,8 +73,8 @@ NewMissionElement* MakeLevelRow(vt::Node* content, int index) {
 }
 
 vt::Node* BuildMissionPanel(vt::Node* parent) {
-    ui::PanelFrame f =
-        ui::MakePanelFrame(parent, "NewMissionPanel", 40, kPortraitFrame, "NovicePanel.Title", "Missions");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "NewMissionPanel", PanelOrder::Mission, kPortraitFrame,
+                                          "NovicePanel.Title", "Missions");
     vt::Node* frame = f.frame;
     ui::FitText(frame, "Desc", "NovicePanel.Desc",
                 "Win games to reach each level and claim its reward. A bonus chest waits at the top!", 26,

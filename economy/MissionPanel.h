@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Subscription.h"
 
 namespace vt {
@@ -45,7 +46,7 @@ protected:
 
 class NewMissionPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/NewMissionPanel";
+    static constexpr PanelPath TemplatePath = Panels::Mission;
     static constexpr float FlightTime = 1.0f;
 
     vt::Node* ListContent = nullptr;

@@ -1,6 +1,7 @@
 #include "economy/RewardPanel.h"
 
 #include "app/AppGameRoot.h"
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "economy/Counters.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr float kMaskAlpha = 0.8f;
 
 vt::Node* BuildRewardPanel(vt::Node* parent) {
-    vt::Node* root = ui::MakePanelRoot("RewardPanel", 800);
+    vt::Node* root = ui::MakePanelRoot("RewardPanel", PanelOrder::Reward);
     if (parent) root->SetParent(parent, false);
     vt::Node* mask = ui::MakeDim(root, vt::Color(0, 0, 0, 0));
     mask->SetName("Mask");

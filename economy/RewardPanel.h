@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 
 namespace vt {
 class Image;
@@ -19,7 +20,7 @@ class RewardItemElement;
 
 class RewardPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/RewardPanel";
+    static constexpr PanelPath TemplatePath = Panels::Reward;
     static constexpr float FlightTime = 1.0f;
 
     UserCoinElement* UserCoinElement_ = nullptr;

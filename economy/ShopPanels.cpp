@@ -6,6 +6,7 @@
 #include "app/AppConfig.h"
 #include "app/AppGameRoot.h"
 #include "app/CommonSetting.h"
+#include "app/PanelOrder.h"
 #include "app/effects/Clips.h"
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
@@ -49,7 +50,7 @@ vt::Button* FreeCoinEntry(vt::Node* content, vt::Node*& icon) {
 vt::Node* BuildShopPanel(vt::Node* parent) {
     const vt::Vec2 frame{ShopPanel::FrameWidth,
                          ShopPanel::HeaderHeight + ShopPanel::EntryHeight + ShopPanel::FootHeight};
-    ui::PanelFrame f = ui::MakePanelFrame(parent, "ShopPanel", 40, frame, "Shop.Title", "Shop");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "ShopPanel", PanelOrder::Shop, frame, "Shop.Title", "Shop");
     UserCoinElement* coins = MakeUserCoin(f.frame, {0, frame.y / 2 - 120});
     coins->ClickOpensShop = false;
     vt::Text* note = ui::FitText(f.frame, "NotEnoughCoins", "Shop.NotEnoughCoins", "Not enough coins", 30,
@@ -107,8 +108,8 @@ vt::Button* MagicOffer(vt::Node* frame, int index, float x) {
 }
 
 vt::Node* BuildBuyMagicPanel(vt::Node* parent) {
-    ui::PanelFrame f =
-        ui::MakePanelFrame(parent, "BuyMagicPanel", 30, kMagicFrame, "BuyMagic.Title", "Magic Cards");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "BuyMagicPanel", PanelOrder::BuyMagic, kMagicFrame,
+                                          "BuyMagic.Title", "Magic Cards");
     UserCoinElement* coins = MakeUserCoin(f.frame, {0, kMagicFrame.y / 2 - 120});
     ui::FitText(f.frame, "Desc", "BuyMagic.Desc",
                 "A magic card sends the next card the foundations need straight up, wherever it is.", 26,
@@ -124,8 +125,8 @@ vt::Node* BuildBuyMagicPanel(vt::Node* parent) {
 }
 
 vt::Node* BuildUnlockMagicPanel(vt::Node* parent) {
-    ui::PanelFrame f = ui::MakePanelFrame(parent, "UnlockMagicPanel", 30, {620, 600}, "UnlockMagic.Title",
-                                          "Magic Unlocked!");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "UnlockMagicPanel", PanelOrder::UnlockMagic, {620, 600},
+                                          "UnlockMagic.Title", "Magic Unlocked!");
     vt::Image* magic =
         ui::MakeImage(f.frame, "icon", ui::SpriteOr("GameScreen", "btn_magic"), {140, 140}, {-50, 130});
     magic->SetRaycastTarget(false);

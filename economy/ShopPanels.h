@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Math.h"
 
 namespace vt {
@@ -18,7 +19,7 @@ class UserCoinElement;
 
 class ShopPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/ShopPanel";
+    static constexpr PanelPath TemplatePath = Panels::Shop;
     // The card is as tall as its entries: the header (title and counter), the note when the
     // shop opened for want of coins, the list, and a foot.
     static constexpr float FrameWidth = 700;
@@ -52,7 +53,7 @@ private:
 // One card for both orientations: it is short enough for a landscape screen.
 class BuyMagicPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/BuyMagicPanel";
+    static constexpr PanelPath TemplatePath = Panels::BuyMagic;
 
     UserCoinElement* UserCoinElement_ = nullptr;
 
@@ -69,7 +70,7 @@ private:
 
 class UnlockMagicPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/UnlockMagicPanel";
+    static constexpr PanelPath TemplatePath = Panels::UnlockMagic;
 
     void OnClick(int index);
     bool OnBackKeyPressed(const std::string& args) override;

@@ -5,6 +5,7 @@
 
 #include "economy/RewardJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "engine/platform/Platform.h"
 #include "localisation/TextResources.h"
 
@@ -19,6 +20,7 @@ bool& Tried() {
     static bool tried = false;
     return tried;
 }
+const vt::ResetWith kReset(&SpinData::Reset);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include "app/CommonSetting.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
+#include "app/PanelOrder.h"
+#include "app/PanelPaths.h"
 #include "app/PlayerData.h"
 #include "app/TimeManager.h"
 #include "app/effects/Clips.h"
@@ -68,7 +70,7 @@ SpinItemElement* MakeSpinItem(vt::Node* parent, const std::string& name, vt::Vec
 }
 
 vt::Node* BuildSpinPanel(vt::Node* parent) {
-    vt::Node* root = ui::MakePanelRoot("SpinPanel", 40);
+    vt::Node* root = ui::MakePanelRoot("SpinPanel", PanelOrder::Spin);
     if (parent) root->SetParent(parent, false);
     vt::Node* dim = ui::MakeDim(root);
     dim->SetName("Mask");
@@ -349,7 +351,7 @@ void SpinPanel::OnClick(int index) {
             if (!root || Turning()) return;
             if (!root->PlaySpinVideo(DataPlace::Spin) && root->CmpCheck()) {
                 root->cmpCheck = true;
-                OpenPanel("Prefabs/CmpAlertPanel");
+                OpenPanel(Panels::CmpAlert);
             }
             break;
         }

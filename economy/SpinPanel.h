@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "economy/SpinData.h"
 #include "engine/core/Subscription.h"
 #include "engine/tween/Tween.h"
@@ -58,7 +59,7 @@ private:
 
 class SpinPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/SpinPanel";
+    static constexpr PanelPath TemplatePath = Panels::Spin;
     static constexpr float FlightTime = 1.0f;
 
     const SpinData* SpinData_ = nullptr;

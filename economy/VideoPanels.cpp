@@ -7,6 +7,7 @@
 #include "app/AppGameRoot.h"
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
+#include "app/PanelOrder.h"
 #include "app/effects/ScaleEffects.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,8 @@ namespace {
 constexpr vt::Vec2 kFrame{600, 560};
 
 vt::Node* BuildNoVideoPanel(vt::Node* parent) {
-    ui::PanelFrame f = ui::MakePanelFrame(parent, "NoVideoPanel", 700, kFrame, "NoVideo.Title", "Free Coins");
+    ui::PanelFrame f = ui::MakePanelFrame(parent, "NoVideoPanel", PanelOrder::NoVideo, kFrame,
+                                          "NoVideo.Title", "Free Coins");
     vt::Text* desc = ui::FitText(f.frame, "Desc", "NoVideo.Desc", "Watch a short video to get free coins.",
                                  28, {500, 90}, {0, 150}, ui::Palette::Body, {.wrap = true});
     vt::Image* coin =

@@ -2,6 +2,7 @@
 // The panel around a rewarded video for coins: the waiting panel, which turns its button on by
 // itself when a video has loaded.
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Subscription.h"
 
 namespace vt {
@@ -20,7 +21,7 @@ class LanguageText;
 // its button closes it. Once today's coin videos are used up it says so at once.
 class NoVideoPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/NoVideoPanel";
+    static constexpr PanelPath TemplatePath = Panels::NoVideo;
     static constexpr float kWaitSeconds = 6.f;
 
     enum class State { Play, Loading, NoVideo, UsedUp };

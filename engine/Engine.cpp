@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Platform.h"
@@ -61,6 +62,9 @@ Engine::~Engine() {
     EventSystem::Reset();
     Input::Reset();
     gEngine = previous_;
+    // The run's single instances end with the outermost engine, so the next one (a test's)
+    // starts as a fresh process would.
+    if (!previous_) Singletons::ResetAll();
 }
 
 Engine* Engine::Instance() { return gEngine; }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Singletons.h"
+
 namespace vantile {
 
 namespace {
@@ -127,5 +129,12 @@ void DeviceLanguage::Reset() {
     cachedName.clear();
     overrideName.clear();
 }
+
+namespace {
+const vt::ResetWith kReset([] {
+    DeviceLanguage::Reset();
+    DeviceLanguage::SetSystemLocaleForTests(std::nullopt);
+});
+}  // namespace
 
 }  // namespace vantile

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 #include "engine/platform/Platform.h"
 #include "localisation/DeviceLanguage.h"
 #include "localisation/LanguageText.h"
@@ -21,6 +22,12 @@ std::shared_ptr<TextResourceSource> CurrentSource() {
     if (configuredSource) return configuredSource;
     return std::make_shared<FolderTextSource>(vt::Platform::Instance().assetsDir);
 }
+
+// A new run reads the language and the texts again, from the asset folder.
+const vt::ResetWith kReset([] {
+    instance.reset();
+    configuredSource.reset();
+});
 
 }  // namespace
 

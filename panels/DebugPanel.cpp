@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/CommonSetting.h"
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
@@ -27,7 +28,7 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 60;
+constexpr int kSortingOrder = PanelOrder::DebugPanel;
 constexpr vt::Vec2 kPortraitFrame{716, 1060};
 constexpr vt::Vec2 kLandscapeFrame{1160, 620};
 constexpr float kPortraitLift = 40, kLandscapeLift = 30;

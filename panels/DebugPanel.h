@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 
 namespace vt {
 class InputField;
@@ -19,7 +20,7 @@ namespace vantile {
 
 class DebugPanel : public SinglePanel<DebugPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/DebugPanel";
+    static constexpr PanelPath TemplatePath = Panels::Debug;
     static void RegisterTemplate();
 
     vt::Node* PanelFrame = nullptr;

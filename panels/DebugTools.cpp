@@ -10,6 +10,7 @@
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
 #include "app/GameState.h"
+#include "app/PanelOrder.h"
 #include "app/PlatformSdk.h"
 #include "app/PlayerData.h"
 #include "app/RecordStore.h"
@@ -20,6 +21,7 @@
 #include "economy/Mission.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -40,7 +42,7 @@ namespace {
 
 bool enabled = false;
 // Above every panel and the ad overlay: a tester reads the log over whatever is shown.
-constexpr int kOverlayOrder = 200;
+constexpr int kOverlayOrder = PanelOrder::DebugTools;
 constexpr int kPaneFont = 15;
 constexpr float kPaneLineHeight = 19;
 constexpr float kPanePadding = 6;
@@ -105,6 +107,10 @@ void DebugTools::Reset() {
     enabled = false;
     if (DebugOverlay* o = DebugOverlay::Instance()) vt::Node::Destroy(o->GetNode());
 }
+
+namespace {
+const vt::ResetWith kReset(&DebugTools::Reset);
+}  // namespace
 
 void DebugTools::Install() {
     if (!enabled) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/CommonSetting.h"
+#include "app/PanelOrder.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
@@ -21,7 +22,7 @@ namespace vantile {
 namespace {
 
 // Above the settings page that opens them.
-constexpr int kSortingOrder = 30;
+constexpr int kSortingOrder = PanelOrder::LookPages;
 constexpr vt::Vec2 kPortraitFrame{716, 1040};
 constexpr vt::Vec2 kLandscapeFrame{1100, 588};
 constexpr float kPortraitLift = 40, kLandscapeLift = 16;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 
 namespace vt {
 class Node;
@@ -47,8 +48,8 @@ private:
 // -1 closes; any other index chooses that background.
 class BackGroundPanel : public LookListPanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/BackGroundPanel";
-    static constexpr const char* PageTemplatePath = "Prefabs/ThemePanel1";
+    static constexpr PanelPath TemplatePath = Panels::BackGround;
+    static constexpr PanelPath PageTemplatePath = Panels::BackGroundPage;
     static constexpr int Count = 10;
     static BackGroundPanel* Instance();
     void OnClick(int index) { ClickItem(index); }
@@ -64,8 +65,8 @@ protected:
 // 0 closes; index k chooses card-face set k - 1.
 class CardFacePanel : public LookListPanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/CardFacePanel";
-    static constexpr const char* PageTemplatePath = "Prefabs/ThemePanel2";
+    static constexpr PanelPath TemplatePath = Panels::CardFace;
+    static constexpr PanelPath PageTemplatePath = Panels::CardFacePage;
     // Every built-in set, the four-colour and large-index ones included.
     static constexpr int Count = 5;
     static CardFacePanel* Instance();

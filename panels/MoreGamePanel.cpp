@@ -1,6 +1,7 @@
 #include "panels/MoreGamePanel.h"
 
 #include "app/MoreGameManager.h"
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Node.h"
@@ -14,7 +15,7 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 32;
+constexpr int kSortingOrder = PanelOrder::MoreGames;
 constexpr vt::Vec2 kPortraitFrame{680, 1000};
 constexpr vt::Vec2 kLandscapeFrame{1000, 560};
 // Landscape: raised clear of the banner at the foot of the screen.

@@ -6,6 +6,7 @@
 
 #include "app/BasePanel.h"
 #include "app/MoreGameConfig.h"
+#include "app/PanelPaths.h"
 
 namespace vt {
 class Node;
@@ -15,7 +16,7 @@ namespace vantile {
 
 class MoreGamePanel : public SinglePanel<MoreGamePanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/MoreGamePanel";
+    static constexpr PanelPath TemplatePath = Panels::MoreGame;
     static constexpr const char* Utm = "_MoreGameItem";
     static constexpr float RowHeight = 120;
     static void RegisterTemplate();

@@ -5,6 +5,7 @@
 #include "app/AppConfig.h"
 #include "app/BackKeyManager.h"
 #include "app/MoreGameManager.h"
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
@@ -26,8 +27,7 @@
 namespace vantile {
 namespace {
 
-// Over the table and its card effects, under every panel (the new-game menu slides over it).
-constexpr int kSortingOrder = 10;
+constexpr int kSortingOrder = PanelOrder::MoreGamesStrip;
 constexpr float kStripHeight = 220;
 constexpr float kListHeight = 132, kListY = -40, kListMargin = 20;
 constexpr float kIcon = 88, kIconY = 20;

@@ -9,6 +9,7 @@
 
 #include "app/BasePanel.h"
 #include "app/MoreGameConfig.h"
+#include "app/PanelPaths.h"
 
 namespace vt {
 class Node;
@@ -19,7 +20,7 @@ namespace vantile {
 
 class MoreGamePanel1 : public SinglePanel<MoreGamePanel1> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/MoreGamePanel1";
+    static constexpr PanelPath TemplatePath = Panels::MoreGameStrip;
     static constexpr const char* Utm = "_MoreGameItem1";
     // The preferences key of the finished-deal count at which the strip last came up, so it
     // comes up once per count, across restarts too.

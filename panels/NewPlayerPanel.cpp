@@ -1,5 +1,6 @@
 #include "panels/NewPlayerPanel.h"
 
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
@@ -15,7 +16,7 @@ namespace vantile {
 namespace {
 
 // Over the table, under the guide it may open.
-constexpr int kSortingOrder = 35;
+constexpr int kSortingOrder = PanelOrder::NewPlayer;
 constexpr float kPopSeconds = 0.3f;
 
 // Portrait stacks title, picture, question and the two answers; landscape has the height for

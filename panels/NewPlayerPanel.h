@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 
 namespace vt {
@@ -18,7 +19,7 @@ namespace vantile {
 
 class NewPlayerPanel : public SinglePanel<NewPlayerPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/NewPlayerPanel";
+    static constexpr PanelPath TemplatePath = Panels::NewPlayer;
     static void RegisterTemplate();
 
     vt::Node* PanelFrame = nullptr;

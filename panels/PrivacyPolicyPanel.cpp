@@ -2,6 +2,7 @@
 
 #include "ads/AdmobHelper.h"
 #include "ads/ConsentInformation.h"
+#include "app/PanelOrder.h"
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
@@ -18,7 +19,7 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 35;
+constexpr int kSortingOrder = PanelOrder::PrivacyPolicy;
 constexpr vt::Vec2 kPortraitFrame{716, 1000};
 constexpr vt::Vec2 kLandscapeFrame{1100, 600};
 // Clear of the banner along the bottom edge, up while the settings under this page are.

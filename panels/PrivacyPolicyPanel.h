@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 
 namespace vt {
@@ -15,7 +16,7 @@ namespace vantile {
 
 class PrivacyPolicyPanel : public SinglePanel<PrivacyPolicyPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/PrivacyPolicyPanel";
+    static constexpr PanelPath TemplatePath = Panels::PrivacyPolicy;
     static void RegisterTemplate();
 
     vt::Node* ScrollView = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/AppGameRoot.h"
 #include "app/MoreGameManager.h"
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "device/AppGameHelper.h"
 #include "device/PhoneScreenChange.h"
@@ -22,7 +23,7 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 40;
+constexpr int kSortingOrder = PanelOrder::Quit;
 constexpr float kMaskAlpha = 0.7f;
 constexpr vt::Vec2 kPortraitCard{640, 880};
 constexpr vt::Vec2 kLandscapeCard{1080, 600};

@@ -6,6 +6,7 @@
 
 #include "app/BasePanel.h"
 #include "app/MoreGameConfig.h"
+#include "app/PanelPaths.h"
 
 namespace vt {
 class Image;
@@ -17,7 +18,7 @@ namespace vantile {
 
 class QuitPanel : public SinglePanel<QuitPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/QuitPanel";
+    static constexpr PanelPath TemplatePath = Panels::Quit;
     static constexpr const char* Utm = "_QuitPanel";
     static void RegisterTemplate();
 

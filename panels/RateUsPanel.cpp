@@ -6,6 +6,7 @@
 
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
+#include "app/PanelOrder.h"
 #include "app/PlatformSdk.h"
 #include "app/RecordStore.h"
 #include "app/ui/UiKit.h"
@@ -23,7 +24,7 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 30;
+constexpr int kSortingOrder = PanelOrder::RateUs;
 constexpr int kStarCount = 5;
 constexpr vt::Vec2 kPortraitCard{640, 730};
 constexpr vt::Vec2 kLandscapeCard{860, 600};

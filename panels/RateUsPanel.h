@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 
 namespace vt {
@@ -18,7 +19,7 @@ namespace vantile {
 
 class RateUsPanel : public SinglePanel<RateUsPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/RateUsPanel";
+    static constexpr PanelPath TemplatePath = Panels::RateUs;
     static void RegisterTemplate();
 
     // The card slides this far, the mask darkens to this in its time, the stars hop from this

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "device/PhoneScreenChange.h"
 #include "engine/core/Node.h"
@@ -56,7 +57,7 @@ vt::Text* HelpText(vt::Node* parent, const std::string& name, const std::string&
 }
 
 vt::Node* BuildRulesPanel(vt::Node* parent) {
-    vt::Node* root = ui::MakePanelRoot("RulesPanel", 40);
+    vt::Node* root = ui::MakePanelRoot("RulesPanel", PanelOrder::Rules);
     if (parent) root->SetParent(parent, false);
     vt::Node* mask = ui::MakeDim(root, vt::Color(0, 0, 0, 0));
     mask->SetName("Mask");

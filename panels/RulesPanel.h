@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Sprite.h"
 
@@ -21,7 +22,7 @@ namespace vantile {
 
 class RulesPanel : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/RulesPanel";
+    static constexpr PanelPath TemplatePath = Panels::Rules;
     static void RegisterTemplate();
     static RulesPanel* Instance() { return instance_.Get(); }
 

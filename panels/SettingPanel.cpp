@@ -4,6 +4,8 @@
 
 #include "app/AppConfig.h"
 #include "app/CommonSetting.h"
+#include "app/PanelOrder.h"
+#include "app/PanelPaths.h"
 #include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/effects/PanelEffects.h"
@@ -25,7 +27,7 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 25;
+constexpr int kSortingOrder = PanelOrder::Settings;
 constexpr vt::Vec2 kPortraitFrame{716, 1040};
 constexpr vt::Vec2 kLandscapeFrame{1100, 600};
 // Clear of the banner along the bottom edge, which is up while the page is.
@@ -95,13 +97,13 @@ vt::Node* MakeRow(vt::Node* content, const std::string& name, const char* icon, 
 
 const std::vector<SettingPanel::Link>& SettingPanel::Links() {
     static const std::vector<Link> links = {
-        {1, "Prefabs/StatisticsPanel", "Statistics", "Settings.Statistics", "Statistics", "row_statistics"},
-        {11, "Prefabs/RulesPanel", "Rules", "Settings.Rules", "How to Play", "row_rules"},
-        {9, "Prefabs/BackGroundPanel", "Background", "Settings.Background", "Background", "row_background"},
-        {10, "Prefabs/CardFacePanel", "CardFace", "Settings.CardFace", "Card Faces", "row_card_face"},
-        {18, "Prefabs/MoreGamePanel", "MoreGames", "Settings.MoreGames", "More Games", "row_more_games"},
-        {13, "Prefabs/PrivacyPolicyPanel", "Privacy", "Settings.Privacy", "Privacy Policy", "row_privacy"},
-        {12, "", "Contact", "Settings.Contact", "Contact Us", "row_feedback"},
+        {1, Panels::Statistics, "Statistics", "Settings.Statistics", "Statistics", "row_statistics"},
+        {11, Panels::Rules, "Rules", "Settings.Rules", "How to Play", "row_rules"},
+        {9, Panels::BackGround, "Background", "Settings.Background", "Background", "row_background"},
+        {10, Panels::CardFace, "CardFace", "Settings.CardFace", "Card Faces", "row_card_face"},
+        {18, Panels::MoreGame, "MoreGames", "Settings.MoreGames", "More Games", "row_more_games"},
+        {13, Panels::PrivacyPolicy, "Privacy", "Settings.Privacy", "Privacy Policy", "row_privacy"},
+        {12, std::nullopt, "Contact", "Settings.Contact", "Contact Us", "row_feedback"},
     };
     return links;
 }
@@ -225,8 +227,8 @@ vt::Node* BuildSettingPanel(vt::Node* parent) {
 
     header("About", "Settings.About", "About", 1);
     for (const SettingPanel::Link& link : SettingPanel::Links()) {
-        if (*link.path && !vt::Templates::Has(link.path)) {
-            vt::Log::Info(std::string("settings: no row for ") + link.path + ", which is not in this build");
+        if (link.path && !vt::Templates::Has(*link.path)) {
+            vt::Log::Info("settings: no row for " + std::string(*link.path) + ", which is not in this build");
             continue;
         }
         vt::Node* row = MakeRow(content, link.row, link.icon, kLinkRow);
@@ -377,10 +379,11 @@ void SettingPanel::OnClick(int index) {
         for (const Link& link : Links())
             if (link.index == i) {
                 // The guide and the more-games list are made anew each time; the others are kept.
+                if (!link.path) return;
                 if (i == 11 || i == 18)
-                    BasePanel::OpenPanel(link.path);
+                    BasePanel::OpenPanel(*link.path);
                 else
-                    TableAccess::ShowPanel(link.path);
+                    TableAccess::ShowPanel(*link.path);
                 return;
             }
     };

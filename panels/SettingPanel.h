@@ -3,10 +3,12 @@
 // orientation, and the way to the statistics, the guide, the privacy text and the contact mail.
 // One instance, made from "Prefabs/SettingPanelWSA" on first use and then shown and hidden; the
 // options act at once and are stored when the page closes.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Sprite.h"
 
@@ -36,13 +38,13 @@ enum class SettingType {
 
 class SettingPanel : public SinglePanel<SettingPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/SettingPanelWSA";
+    static constexpr PanelPath TemplatePath = Panels::Setting;
     static void RegisterTemplate();
 
     // A page the settings lead to: its click index, its template, its row's name and caption.
     struct Link {
         int index;
-        const char* path;  // empty for the contact mail, which opens no page
+        std::optional<PanelPath> path;  // none for the contact mail, which opens no page
         const char* row;
         const char* key;
         const char* fallback;

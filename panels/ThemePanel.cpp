@@ -5,6 +5,8 @@
 
 #include "app/AppGameRoot.h"
 #include "app/CommonSetting.h"
+#include "app/PanelOrder.h"
+#include "app/PanelPaths.h"
 #include "app/PlatformSdk.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/effects/MotionEffects.h"
@@ -31,7 +33,7 @@
 namespace vantile {
 namespace {
 
-constexpr int kSortingOrder = 25;
+constexpr int kSortingOrder = PanelOrder::Theme;
 constexpr vt::Vec2 kPortraitFrame{716, 1040};
 constexpr vt::Vec2 kLandscapeFrame{1100, 588};
 // Clear of the banner along the bottom edge, which is up while the window is.
@@ -536,7 +538,7 @@ void ThemeElement::OnUnlock() {
     AppGameRoot* root = AppGameRoot::Instance();
     if (s.Coin < data->Price || !root) {
         if (root) root->PlayOneShot("button_click");
-        BasePanel::OpenPanel("Prefabs/ShopPanel");
+        BasePanel::OpenPanel(Panels::Shop);
         return;
     }
     root->ResourceReduce(data->Price, RewardType::Gold, DataPlace::Theme_Buy);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Math.h"
 #include "themes/ThemeConfig.h"
 
@@ -25,7 +26,7 @@ class UserCoinElement;
 
 class ThemePanel : public SinglePanel<ThemePanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/ThemePanel";
+    static constexpr PanelPath TemplatePath = Panels::Theme;
     static constexpr int TabCount = 3;
     // Unselected tabs; the selected one is white.
     static constexpr vt::Color blueColor{0, 0.39607844f, 0.8117647f, 1};
@@ -62,7 +63,7 @@ class ThemeElement;
 // The theme grid, the page of tab 0.
 class ThemePanel3 : public BasePanel {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/ThemePanel0";
+    static constexpr PanelPath TemplatePath = Panels::ThemeCatalogue;
     // Tile i sits at the template's place, 334 to the right when i is odd, 260 lower per pair.
     static constexpr float ColumnStep = 334;
     static constexpr float RowStep = 260;

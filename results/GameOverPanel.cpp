@@ -8,6 +8,7 @@
 #include "app/AppConfig.h"
 #include "app/AppGameRoot.h"
 #include "app/GameData.h"
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/effects/PanelEffects.h"
 #include "app/ui/UiKit.h"
@@ -26,7 +27,7 @@ namespace vantile {
 namespace {
 
 constexpr int kRandomDealLimit = 1000000;
-constexpr int kSortingOrder = 15;
+constexpr int kSortingOrder = PanelOrder::GameOverPanel;
 // The ring shows the seconds left out of the full countdown.
 constexpr float kRingFullTime = 30;
 

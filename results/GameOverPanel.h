@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 
 namespace vt {
@@ -46,7 +47,7 @@ private:
 
 class GameOverPanel : public SinglePanel<GameOverPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/GameOverPanel";
+    static constexpr PanelPath TemplatePath = Panels::GameOver;
     static void RegisterTemplate();
 
     OpenPanelEffect* OpenPanelEffect_ = nullptr;

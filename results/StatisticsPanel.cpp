@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/RecordStore.h"
 #include "app/ui/UiKit.h"
@@ -74,7 +75,7 @@ vt::Text* MakeRow(vt::Node* content, int index, const char* key, std::array<vt::
 }
 
 vt::Node* BuildStatisticsPanel(vt::Node* parent) {
-    vt::Node* root = ui::MakePanelRoot("StatisticsPanel", 30);
+    vt::Node* root = ui::MakePanelRoot("StatisticsPanel", PanelOrder::Statistics);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root);
     // The title keeps its place of old, a little lower than the other pages'.

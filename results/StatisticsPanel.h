@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 
 namespace vt {
@@ -32,7 +33,7 @@ struct StatisticsTexts {
 
 class StatisticsPanel : public SinglePanel<StatisticsPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/StatisticsPanel";
+    static constexpr PanelPath TemplatePath = Panels::Statistics;
     static void RegisterTemplate();
 
     // The rows' caption keys, in the panel's order (the texts' order too).

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Singletons.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
@@ -20,6 +21,7 @@ namespace vantile {
 namespace {
 
 int nextWinShow = -1;
+const vt::ResetWith kReset([] { nextWinShow = -1; });
 
 bool PointerDown() {
     const vt::Input& input = vt::Input::Instance();

@@ -6,6 +6,7 @@
 #include "app/AppGameRoot.h"
 #include "app/GameData.h"
 #include "app/PlayerData.h"
+#include "engine/core/Singletons.h"
 #include "table/TableServices.h"
 
 namespace vantile {
@@ -17,6 +18,8 @@ struct Pending {
     bool taken = false;
 };
 std::optional<Pending> pending;
+// A win booked and not yet shown belongs to its run.
+const vt::ResetWith kReset([] { pending.reset(); });
 
 BookedWin Book() {
     GameData& game = GameData::Instance();

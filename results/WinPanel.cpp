@@ -6,6 +6,7 @@
 #include "app/AppGameRoot.h"
 #include "app/CommonSetting.h"
 #include "app/GameData.h"
+#include "app/PanelOrder.h"
 #include "app/PlayerData.h"
 #include "app/ui/PanelRoom.h"
 #include "app/ui/UiKit.h"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr int kTimeBonus = 1000000;
 // Above the table's cards and magic wand, below the menus and alerts that may open on top.
-constexpr int kSortingOrder = 15;
+constexpr int kSortingOrder = PanelOrder::WinPanel;
 
 // The firework: bursts of sparks around the top of the panel, one after another, over the
 // margins the panel leaves in each orientation.

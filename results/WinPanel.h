@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "results/WinPanelBase.h"
 
 namespace vantile {
@@ -28,7 +29,7 @@ std::string RecordLine(const WinRecords& records, const std::function<std::strin
 
 class WinPanel : public SinglePanel<WinPanel, WinPanelBase> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/WinPanel";
+    static constexpr PanelPath TemplatePath = Panels::Win;
     static void RegisterTemplate();
 
     vt::Node* BtnNext = nullptr;

@@ -116,7 +116,7 @@ private:
 
 class WinPanelBase : public BasePanel {
 public:
-    static constexpr const char* FireworkPath = "Prefabs/Firework";
+    static constexpr PanelPath FireworkPath = Panels::Firework;
 
     // Where the coin counter sits and where the reward label lands, by orientation.
     static constexpr vt::Vec2 kCounterPortrait{-217, 513};

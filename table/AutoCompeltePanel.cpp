@@ -3,6 +3,7 @@
 #include "app/ui/PanelRoom.h"
 #include "device/PhoneScreenChange.h"
 
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Templates.h"
@@ -28,7 +29,7 @@ vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const
 }
 
 vt::Node* BuildPanel(vt::Node* parent) {
-    vt::Node* root = ui::MakePanelRoot("AutoCompeltePanel", 25);
+    vt::Node* root = ui::MakePanelRoot("AutoCompeltePanel", PanelOrder::AutoComplete);
     if (parent) root->SetParent(parent, false);
     vt::Node* mask = ui::MakeDim(root);
     mask->SetName("UIMask");

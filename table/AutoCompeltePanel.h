@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
@@ -16,7 +17,7 @@ namespace vantile {
 
 class AutoCompeltePanel : public SinglePanel<AutoCompeltePanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/AutoCompeltePanel";
+    static constexpr PanelPath TemplatePath = Panels::AutoComplete;
     static void RegisterTemplate();
     // The panel, made from its template when absent; null when the template is missing.
     static AutoCompeltePanel* Open();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/PanelOrder.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
@@ -19,7 +20,7 @@ constexpr vt::Vec2 kWandSize{132, 132};
 constexpr vt::Vec2 kTip{0.27f, 0.73f};
 constexpr vt::Vec2 kHandle{0.86f, 0.14f};
 // Above the table, its counters and the foundations' sparks; under every panel.
-constexpr int kSortingOrder = 3;
+constexpr int kSortingOrder = PanelOrder::MagicEffect;
 
 vt::Node* BuildMagicEffect(vt::Node* parent) {
     vt::Node* root = vt::Node::Create("magicEffect", parent);

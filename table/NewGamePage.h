@@ -117,7 +117,7 @@ public:
     void OnChallengeRelease();
     void OnBackKeyRelease();
     void OnAddCoin() {}
-    static BasePanel* ShowPanel(const std::string& path, vt::Node* parent = nullptr,
+    static BasePanel* ShowPanel(PanelPath path, vt::Node* parent = nullptr,
                                 std::shared_ptr<OpenPanelData> data = nullptr);
     // Starts deal n once the table has been laid out for the first time (command line).
     static void RequestDealAtStart(int dealNumber);

@@ -10,6 +10,7 @@
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
 #include "app/GameData.h"
+#include "app/PanelPaths.h"
 #include "app/PlayerData.h"
 #include "app/RecordStore.h"
 #include "app/ResourceLoadHelper.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -150,6 +152,14 @@ void NewGamePage::RequestDealAtStart(int dealNumber) {
     TableRun::dealRequested_ = true;
 }
 
+namespace {
+// A request not laid out yet ends with its run.
+const vt::ResetWith kResetDealRequest([] {
+    TableRun::requestedDeal_ = 0;
+    TableRun::dealRequested_ = false;
+});
+}  // namespace
+
 void NewGamePage::GameStartShow() {
     MeasureScreen();
     if (view_.btnAutoComplete) view_.btnAutoComplete->GetNode()->SetActive(false);
@@ -202,7 +212,7 @@ void NewGamePage::GameStartShow() {
             vt::Log::Info(
                 "new player: the first-launch question is off (NewPlayerQuestion=off); the guide "
                 "deal begins at once");
-        if (!ask || !ShowPanel("Prefabs/NewPlayerPanel")) {
+        if (!ask || !ShowPanel(Panels::NewPlayer)) {
             player.NotFirstGame = true;
             if (!TableRun::dealRequested_) run_.guidePending_ = true;
         }
@@ -286,7 +296,7 @@ void NewGamePage::StartGame(bool showAd, bool firstGame) {
     if (view_.btnMagic) view_.btnMagic->GetNode()->SetActive(magic);
     if (magic && !player.MagicGuide) {
         player.MagicGuide = true;
-        ShowPanel("Prefabs/UnlockMagicPanel");
+        ShowPanel(Panels::UnlockMagic);
     }
     SetText(view_.HintDescText, "");
 
@@ -348,7 +358,7 @@ void NewGamePage::ShowGuide() {
     if (PlayerData::Instance().NeedGuide) {
         auto data = std::make_shared<RulePanelData>();
         data->ShowAd = false;
-        ShowPanel("Prefabs/RulesPanel", nullptr, data);
+        ShowPanel(Panels::Rules, nullptr, data);
     }
 }
 
@@ -589,15 +599,15 @@ void NewGamePage::OpenWinPanel() {
     ShowFinishedDeal();
     GameData& game = GameData::Instance();
     game.state = GameState::LevelClear;
-    BasePanel* panel = game.DailyChallenge ? ShowPanel("Prefabs/DailyChallengeWinPanel")
-                                           : ShowPanel("Prefabs/WinPanel", view_.UIParent);
+    BasePanel* panel =
+        game.DailyChallenge ? ShowPanel(Panels::DailyChallengeWin) : ShowPanel(Panels::Win, view_.UIParent);
     // Without a win panel the table waits for the next deal.
     if (!panel) SetNewGameEffect(true);
 }
 
 void NewGamePage::Lose() {
     if (CheckIsWin()) return;
-    ShowPanel("Prefabs/GameOverPanel", view_.UIParent);
+    ShowPanel(Panels::GameOver, view_.UIParent);
 }
 
 bool NewGamePage::ForceWin() {
@@ -702,22 +712,22 @@ void NewGamePage::OnStartGameRelease() {
     if (NewGamePanel* menu = NewGamePanel::Instance()) menu->Show();
 }
 
-void NewGamePage::OnMoreGameRelease() { ShowPanel("Prefabs/ThemePanel"); }
+void NewGamePage::OnMoreGameRelease() { ShowPanel(Panels::Theme); }
 
 void NewGamePage::OnSettingRelease() {
     TableServices::Get().ClosePromotion();
     PlayOneShot("button_click");
-    ShowPanel("Prefabs/SettingPanelWSA");
+    ShowPanel(Panels::Setting);
 }
 
-void NewGamePage::OnStatisticsRelease() { ShowPanel("Prefabs/StatisticsPanel"); }
+void NewGamePage::OnStatisticsRelease() { ShowPanel(Panels::Statistics); }
 
 void NewGamePage::OnChallengeRelease() {
     TableServices::Get().ClosePromotion();
     PlayOneShot("button_click");
     switch (TableServices::Get().NetworkTime()) {
         case NetworkTimeStatus::Valid:
-            ShowPanel("Prefabs/DailyChallengePanel");
+            ShowPanel(Panels::DailyChallenge);
             break;
         case NetworkTimeStatus::Checking:
             if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::DailyNetCheckTimeAlert);
@@ -728,12 +738,13 @@ void NewGamePage::OnChallengeRelease() {
     }
 }
 
-void NewGamePage::OnBackKeyRelease() { ShowPanel("Prefabs/QuitPanel", view_.UIParent); }
+void NewGamePage::OnBackKeyRelease() { ShowPanel(Panels::Quit, view_.UIParent); }
 
 // Shows the panel made from the template at path (made under parent when absent, found
 // there by name otherwise). Null, logged, while that panel does not exist in this build.
-BasePanel* NewGamePage::ShowPanel(const std::string& path, vt::Node* parent,
+BasePanel* NewGamePage::ShowPanel(PanelPath panelPath, vt::Node* parent,
                                   std::shared_ptr<OpenPanelData> data) {
+    const std::string path = panelPath;
     const std::string name = path.substr(path.rfind('/') + 1);
     vt::Node* node = nullptr;
     if (parent) {

@@ -9,6 +9,7 @@
 #include "app/BasePanel.h"
 #include "app/DispatcherHelper.h"
 #include "app/GameData.h"
+#include "app/PanelPaths.h"
 #include "app/PlayerData.h"
 #include "app/ResourceLoadHelper.h"
 #include "device/PhoneScreenChange.h"
@@ -25,7 +26,6 @@
 namespace vantile {
 namespace {
 
-constexpr const char* kBuyMagicPanel = "Prefabs/BuyMagicPanel";
 // The input mask outlasts the card's flight a little.
 constexpr float kMaskAfterMove = 0.3f;
 // The button's shake: the same every time, from a generator of its own seeded afresh, so the
@@ -50,7 +50,7 @@ void NewGamePage::OnMagicRelease() {
     game.StartCalcTime = true;
     PlayerData& player = PlayerData::Instance();
     if (player.Magic <= 0) {
-        BasePanel::OpenPanel(kBuyMagicPanel);
+        BasePanel::OpenPanel(Panels::BuyMagic);
         return;
     }
     const rules::Card target = FindOnCardToCollection();

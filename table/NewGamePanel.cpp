@@ -9,6 +9,8 @@
 #include "app/DispatcherHelper.h"
 #include "app/EventKey.h"
 #include "app/GameData.h"
+#include "app/PanelOrder.h"
+#include "app/PanelPaths.h"
 #include "app/PlayerData.h"
 #include "app/effects/Clips.h"
 #include "app/ui/UiKit.h"
@@ -63,7 +65,7 @@ void FitShareLabels(vt::Node* sheet) {
 }  // namespace
 
 NewGamePanel* NewGamePanel::Build() {
-    vt::Node* root = ui::MakePanelRoot("NewGamePanel", 20);
+    vt::Node* root = ui::MakePanelRoot("NewGamePanel", PanelOrder::NewGameMenu);
     vt::Node* mask = ui::MakeDim(root);
     mask->SetName("UIMask");
     auto* maskButton = mask->AddComponent<vt::Button>();
@@ -233,13 +235,13 @@ void NewGamePanel::OnClick(int index) {
             table->StartRestartGame();
             break;
         case 3:
-            NewGamePage::ShowPanel("Prefabs/NumberPanel");
+            NewGamePage::ShowPanel(Panels::Number);
             break;
         case 4:
             if (TableServices::Get().NetworkTime() != NetworkTimeStatus::Valid) {
                 if (AlertPanel* alert = AlertPanel::Instance()) alert->Show(AlertStatus::NetFailAlert);
             } else {
-                NewGamePage::ShowPanel("Prefabs/DailyChallengePanel");
+                NewGamePage::ShowPanel(Panels::DailyChallenge);
             }
             break;
         case 5: {

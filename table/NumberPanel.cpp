@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/AppConfig.h"
+#include "app/PanelOrder.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -36,7 +37,7 @@ vt::Button* KeyButton(vt::Node* parent, const char* name, const char* key, const
 }
 
 vt::Node* BuildNumberPanel(vt::Node* parent) {
-    vt::Node* root = ui::MakePanelRoot("NumberPanel", 30);
+    vt::Node* root = ui::MakePanelRoot("NumberPanel", PanelOrder::NumberEntry);
     if (parent) root->SetParent(parent, false);
     ui::MakeDim(root);
     vt::Image* frame = ui::MakeImage(root, "Panel", ui::SpriteOr("Setting", "panel_bg"), {620, 560}, {0, 20},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/BasePanel.h"
+#include "app/PanelPaths.h"
 #include "engine/core/Object.h"
 
 namespace vt {
@@ -17,7 +18,7 @@ namespace vantile {
 
 class NumberPanel : public SinglePanel<NumberPanel> {
 public:
-    static constexpr const char* TemplatePath = "Prefabs/NumberPanel";
+    static constexpr PanelPath TemplatePath = Panels::Number;
     static void RegisterTemplate();
 
     static constexpr int MinDeal = 1;

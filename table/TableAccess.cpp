@@ -68,8 +68,7 @@ TableAccess* TableAccess::Current() {
     return node->AddComponent<PageAccess>();
 }
 
-BasePanel* TableAccess::ShowPanel(const std::string& path, vt::Node* parent,
-                                  std::shared_ptr<OpenPanelData> data) {
+BasePanel* TableAccess::ShowPanel(PanelPath path, vt::Node* parent, std::shared_ptr<OpenPanelData> data) {
     return NewGamePage::ShowPanel(path, parent, std::move(data));
 }
 

@@ -40,7 +40,7 @@ public:
     static TableAccess* Current();
     // Opens the panel of that template over the table (under parent when given), handing it
     // `data`, and shows it; the one already open is shown again. Null when it is not in this build.
-    static BasePanel* ShowPanel(const std::string& path, vt::Node* parent = nullptr,
+    static BasePanel* ShowPanel(PanelPath path, vt::Node* parent = nullptr,
                                 std::shared_ptr<OpenPanelData> data = nullptr);
     // Deal n is started once the table has been laid out for the first time (command line).
     static void RequestDealAtStart(int dealNumber);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/PanelOrder.h"
 #include "app/ResourceLoadHelper.h"
 #include "app/effects/ScaleEffects.h"
 #include "app/ui/UiKit.h"
@@ -75,7 +76,7 @@ vt::ParticleBurst* CollectEffect(vt::Node* parent, int index) {
     // Its own canvas draws the sparks over the foundation's cards.
     auto* canvas = n->AddComponent<vt::Canvas>();
     canvas->overrideSorting = true;
-    canvas->sortingOrder = 1;
+    canvas->sortingOrder = PanelOrder::TableSparks;
     auto* burst = n->AddComponent<vt::ParticleBurst>();
     burst->SetSprite(ResourceLoadHelper::GetSpriteByName("GameScreen", "spark"));
     burst->SetRaycastTarget(false);
@@ -124,7 +125,7 @@ void BuildTopBar(vt::Node* root, TableView& v) {
     // cards fly up, and still under every panel.
     auto* topCanvas = top->AddComponent<vt::Canvas>();
     topCanvas->overrideSorting = true;
-    topCanvas->sortingOrder = 2;
+    topCanvas->sortingOrder = PanelOrder::TableTopBar;
     v.TopUI = top;
     v.stepCountsNumber = Counter(top, "Moves", "icon_moves");
     v.clockValueNumber = Counter(top, "Time", "icon_time");

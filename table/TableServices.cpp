@@ -1,5 +1,7 @@
 #include "table/TableServices.h"
 
+#include "engine/core/Singletons.h"
+
 namespace vantile {
 
 TableServices& TableServices::Get() {
@@ -8,6 +10,10 @@ TableServices& TableServices::Get() {
 }
 
 void TableServices::Reset() { Get() = TableServices(); }
+
+namespace {
+const vt::ResetWith kReset(&TableServices::Reset);
+}  // namespace
 
 void TableServices::BannerShow(bool show) const {
     if (bannerShow) bannerShow(show);

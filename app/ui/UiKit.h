@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelOrder.h"
 #include "engine/core/Math.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Text.h"
@@ -41,7 +42,7 @@ vt::SpritePtr SpriteOr(const std::string& directory, const std::string& name, bo
 
 // A root canvas for a panel: Canvas (sorting order), CanvasScaler (reference by the current
 // orientation), a full-screen node.
-vt::Node* MakePanelRoot(const std::string& name, int sortingOrder = 10);
+vt::Node* MakePanelRoot(const std::string& name, int sortingOrder = PanelOrder::Default);
 // A full-screen translucent layer that swallows presses.
 vt::Node* MakeDim(vt::Node* parent, vt::Color color = Palette::Dim);
 vt::Node* MakeNode(vt::Node* parent, const std::string& name, vt::Vec2 size, vt::Vec2 position = {});

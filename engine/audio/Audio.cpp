@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 
 namespace vt {
 namespace {
@@ -22,6 +23,19 @@ Audio& Audio::Instance() {
 }
 
 Audio::~Audio() { Close(); }
+
+void Audio::ResetInstance() {
+    Audio& a = Instance();
+    a.Close();
+    a.Clear();
+    a.ClearRecord();
+    a.masterVolume_ = 1.f;
+    a.muted_ = false;
+}
+
+namespace {
+const ResetWith kReset(&Audio::ResetInstance);
+}  // namespace
 
 bool Audio::Open(int frequency, int chunkSize) {
     if (open_) return true;

@@ -23,6 +23,8 @@ public:
     static constexpr size_t kRecordLength = 256;
 
     static Audio& Instance();
+    // Closes the device and forgets the clips, the record and the volume (a new run's state).
+    static void ResetInstance();
 
     Audio() = default;
     ~Audio();

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Singletons.h"
+
 namespace vt {
 namespace {
 std::unique_ptr<Input>& Slot() {
@@ -11,7 +13,10 @@ std::unique_ptr<Input>& Slot() {
 }  // namespace
 
 Input& Input::Instance() {
-    if (!Slot()) Slot() = std::make_unique<Input>();
+    if (!Slot()) {
+        Slot() = std::make_unique<Input>();
+        Singletons::Track(&Input::Reset);
+    }
     return *Slot();
 }
 

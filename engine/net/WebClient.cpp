@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 
 namespace vt {
 
@@ -270,6 +271,10 @@ bool WebRequestHandle::Pending() const {
     auto state = client_.lock();
     return state && state->Pending(id_);
 }
+
+namespace {
+const ResetWith kReset([] { WebClient::Instance().Shutdown(); });
+}  // namespace
 
 WebClient& WebClient::Instance() {
     static WebClient client;

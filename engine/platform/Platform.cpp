@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 
 namespace vt {
 namespace {
@@ -17,7 +18,10 @@ std::unique_ptr<Platform>& Slot() {
 }  // namespace
 
 Platform& Platform::Instance() {
-    if (!Slot()) Slot() = std::make_unique<Platform>();
+    if (!Slot()) {
+        Slot() = std::make_unique<Platform>();
+        Singletons::Track(&Platform::Reset);
+    }
     return *Slot();
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Singletons.h"
+
 namespace vt {
 namespace {
 std::unique_ptr<Screen>& Slot() {
@@ -11,7 +13,10 @@ std::unique_ptr<Screen>& Slot() {
 }  // namespace
 
 Screen& Screen::Instance() {
-    if (!Slot()) Slot() = std::make_unique<Screen>();
+    if (!Slot()) {
+        Slot() = std::make_unique<Screen>();
+        Singletons::Track(&Screen::Reset);
+    }
     return *Slot();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 
 namespace vt {
 namespace {
@@ -432,6 +433,11 @@ std::string WriteReplacing(const std::string& target, const std::string& data) {
     return {};
 }
 
+}  // namespace
+
+namespace {
+// Forgets the store without writing it: whoever opened it saved what was meant to be kept.
+const ResetWith kReset(&Prefs::Close);
 }  // namespace
 
 Prefs& Prefs::Instance() {

@@ -1,5 +1,7 @@
 #include "engine/resources/SpriteRegistry.h"
 
+#include "engine/core/Singletons.h"
+
 namespace vt {
 namespace {
 SpriteRegistry::TextureFactory& Factory() {
@@ -7,6 +9,11 @@ SpriteRegistry::TextureFactory& Factory() {
     return f;
 }
 std::string Key(const std::string& dir, const std::string& name) { return dir + "/" + name; }
+}  // namespace
+
+namespace {
+// The texture factory stays: it belongs to the renderer, which sets and clears it.
+const ResetWith kReset([] { SpriteRegistry::Instance().Clear(); });
 }  // namespace
 
 SpriteRegistry& SpriteRegistry::Instance() {

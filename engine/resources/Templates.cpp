@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
 
 namespace vt {
 namespace {
@@ -10,6 +11,8 @@ std::map<std::string, Templates::Builder>& Registry() {
     static std::map<std::string, Templates::Builder> r;
     return r;
 }
+// Each run (each test) registers the templates it builds from.
+const ResetWith kReset(&Templates::Clear);
 }  // namespace
 
 void Templates::Register(const std::string& path, Builder builder) { Registry()[path] = std::move(builder); }

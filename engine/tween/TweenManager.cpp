@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenCore.h"
 
@@ -15,6 +16,10 @@ struct TweenManager::Hook {
     World* world = nullptr;
     TweenManager* manager = nullptr;
 };
+
+namespace {
+const ResetWith kReset([] { TweenManager::Instance().Reset(); });
+}  // namespace
 
 TweenManager& TweenManager::Instance() {
     static TweenManager instance;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/core/Singletons.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -53,7 +54,10 @@ Vec2 PointerEventData::LocalDelta(const Node* node) const {
 }
 
 EventSystem& EventSystem::Instance() {
-    if (!Slot()) Slot() = std::make_unique<EventSystem>();
+    if (!Slot()) {
+        Slot() = std::make_unique<EventSystem>();
+        Singletons::Track(&EventSystem::Reset);
+    }
     return *Slot();
 }
 

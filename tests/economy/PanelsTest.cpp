@@ -25,7 +25,7 @@ protected:
         TableServices::Get().bannerShow = [this](bool show) { banner.push_back(show); };
     }
     template <class T>
-    T* Opened(const char* path, const char* name) {
+    T* Opened(PanelPath path, const char* name) {
         BasePanel::OpenPanel(path);
         Frame();
         return OpenPanel<T>(name);
@@ -42,7 +42,7 @@ TEST_F(PanelsTest, NineChargesCostExactlyTheCoinsOwnedOrOpenTheShop) {
         CommonSetting::Instance().Coin = c.coins;
         PlayerData::Instance().Magic = 0;
         banner.clear();
-        auto* shop = Opened<BuyMagicPanel>("Prefabs/BuyMagicPanel", "BuyMagicPanel");
+        auto* shop = Opened<BuyMagicPanel>(Panels::BuyMagic, "BuyMagicPanel");
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(banner, std::vector<bool>{true});
         EXPECT_EQ(root->PeekUserCoin(), shop->UserCoinElement_);
@@ -92,7 +92,7 @@ TEST_F(PanelsTest, EachOfferGivesItsChargesForItsPrice) {
     for (int i = 0; i < 3; ++i) {
         CommonSetting::Instance().Coin = 10000;
         PlayerData::Instance().Magic = 0;
-        auto* shop = Opened<BuyMagicPanel>("Prefabs/BuyMagicPanel", "BuyMagicPanel");
+        auto* shop = Opened<BuyMagicPanel>(Panels::BuyMagic, "BuyMagicPanel");
         ASSERT_NE(shop, nullptr);
         shop->OnClick(i + 1);
         Frame();
@@ -103,7 +103,7 @@ TEST_F(PanelsTest, EachOfferGivesItsChargesForItsPrice) {
 
 TEST_F(PanelsTest, IntroductionGivesThreeChargesAndTheBannerWhileOpen) {
     PlayerData::Instance().Magic = 0;
-    auto* intro = Opened<UnlockMagicPanel>("Prefabs/UnlockMagicPanel", "UnlockMagicPanel");
+    auto* intro = Opened<UnlockMagicPanel>(Panels::UnlockMagic, "UnlockMagicPanel");
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(PlayerData::Instance().Magic, 3);
     EXPECT_EQ(banner, std::vector<bool>{true});
@@ -118,7 +118,7 @@ TEST_F(PanelsTest, IntroductionGivesThreeChargesAndTheBannerWhileOpen) {
 
 TEST_F(PanelsTest, ShopFreeCoinEntryFollowsTheVideosAndOpensTheWaitingPanel) {
     PlugAds(true);
-    auto* shop = Opened<ShopPanel>("Prefabs/ShopPanel", "ShopPanel");
+    auto* shop = Opened<ShopPanel>(Panels::Shop, "ShopPanel");
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->FreeCoinAnimation->CurrentClip(), "play");
     EXPECT_EQ(shop->Scroll->movementType, vt::ScrollView::Movement::Unrestricted);
@@ -153,7 +153,7 @@ TEST_F(PanelsTest, ShopFreeCoinEntryFollowsTheVideosAndOpensTheWaitingPanel) {
 
     PlayerData::Instance().AdmobVideoPlayCount = 30;
     shop->OnClick(0);
-    auto* again = Opened<ShopPanel>("Prefabs/ShopPanel", "ShopPanel");
+    auto* again = Opened<ShopPanel>(Panels::Shop, "ShopPanel");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->FreeCoinAnimation->CurrentClip(), "idle");
 }
@@ -161,7 +161,7 @@ TEST_F(PanelsTest, ShopFreeCoinEntryFollowsTheVideosAndOpensTheWaitingPanel) {
 TEST_F(PanelsTest, RewardCoinsFlyToTheTopCounterAndChargesToThePanelsOwn) {
     CommonSetting::Instance().Coin = 100;
     PlayerData::Instance().Magic = 0;
-    auto* shop = Opened<ShopPanel>("Prefabs/ShopPanel", "ShopPanel");
+    auto* shop = Opened<ShopPanel>(Panels::Shop, "ShopPanel");
     ASSERT_NE(shop, nullptr);
     const std::vector<RewardItem> items{{RewardType::Gold, 50}, {RewardType::Magic, 2}};
     root->ShowRewardPanel(items);

@@ -185,13 +185,13 @@ public:
     }
 
     // A panel shown through the table's opener, as the bar's buttons and the game's flow do.
-    vt::Node* Show(const std::string& path, vt::Node* parent = nullptr,
+    vt::Node* Show(PanelPath path, vt::Node* parent = nullptr,
                    std::shared_ptr<OpenPanelData> data = nullptr) {
         BasePanel* p = NewGamePage::ShowPanel(path, parent, std::move(data));
         return p ? p->GetNode() : nullptr;
     }
     // A panel that shows itself when made.
-    static vt::Node* Open(const std::string& path, std::shared_ptr<OpenPanelData> data = nullptr) {
+    static vt::Node* Open(PanelPath path, std::shared_ptr<OpenPanelData> data = nullptr) {
         return BasePanel::OpenPanel(path, std::move(data));
     }
     // Deal 4711 laid out as won and booked, the way the table's win ends.
@@ -244,16 +244,14 @@ const PanelCase kPanels[] = {
          if (p) p->Show();
          return p ? p->GetNode() : nullptr;
      }},
-    {"settings", [](PanelsLookTest& t) { return t.Show("Prefabs/SettingPanelWSA"); }},
-    {"statistics", [](PanelsLookTest& t) { return t.Show("Prefabs/StatisticsPanel"); }},
+    {"settings", [](PanelsLookTest& t) { return t.Show(Panels::Setting); }},
+    {"statistics", [](PanelsLookTest& t) { return t.Show(Panels::Statistics); }},
     {"rules",
-     [](PanelsLookTest& t) {
-         return t.Show("Prefabs/RulesPanel", nullptr, std::make_shared<RulePanelData>());
-     }},
-    {"privacy", [](PanelsLookTest& t) { return t.Show("Prefabs/PrivacyPolicyPanel"); }},
-    {"rate_us", [](PanelsLookTest& t) { return t.Show("Prefabs/RateUsPanel"); }},
-    {"quit", [](PanelsLookTest& t) { return t.Show("Prefabs/QuitPanel", t.UIParent()); }},
-    {"more_games", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/MoreGamePanel"); }},
+     [](PanelsLookTest& t) { return t.Show(Panels::Rules, nullptr, std::make_shared<RulePanelData>()); }},
+    {"privacy", [](PanelsLookTest& t) { return t.Show(Panels::PrivacyPolicy); }},
+    {"rate_us", [](PanelsLookTest& t) { return t.Show(Panels::RateUs); }},
+    {"quit", [](PanelsLookTest& t) { return t.Show(Panels::Quit, t.UIParent()); }},
+    {"more_games", [](PanelsLookTest&) { return PanelsLookTest::Open(Panels::MoreGame); }},
     {"more_games_strip",
      [](PanelsLookTest&) {
          MoreGamePanel1* p = MoreGamePanel1::Open();
@@ -262,19 +260,19 @@ const PanelCase kPanels[] = {
     {"win",
      [](PanelsLookTest& t) {
          t.Won(false);
-         return t.Show("Prefabs/WinPanel", t.UIParent());
+         return t.Show(Panels::Win, t.UIParent());
      }},
-    {"game_over", [](PanelsLookTest& t) { return t.Show("Prefabs/GameOverPanel", t.UIParent()); }},
+    {"game_over", [](PanelsLookTest& t) { return t.Show(Panels::GameOver, t.UIParent()); }},
     {"daily_calendar",
      [](PanelsLookTest& t) {
          if (!t.Synchronised()) return static_cast<vt::Node*>(nullptr);
-         return t.Show("Prefabs/DailyChallengePanel");
+         return t.Show(Panels::DailyChallenge);
      }},
     {"daily_win",
      [](PanelsLookTest& t) {
          if (!t.Synchronised()) return static_cast<vt::Node*>(nullptr);
          t.Won(true);
-         return t.Show("Prefabs/DailyChallengeWinPanel");
+         return t.Show(Panels::DailyChallengeWin);
      }},
     {"year",
      [](PanelsLookTest& t) {
@@ -282,16 +280,16 @@ const PanelCase kPanels[] = {
          YearPanel* y = YearPanel::Open();
          return y ? y->GetNode() : nullptr;
      }},
-    {"shop", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/ShopPanel"); }},
+    {"shop", [](PanelsLookTest&) { return PanelsLookTest::Open(Panels::Shop); }},
     {"shop_not_enough_coins",
      [](PanelsLookTest&) {
          auto data = std::make_shared<ShopPanelData>();
          data->NotEnoughCoins = true;
-         return PanelsLookTest::Open("Prefabs/ShopPanel", data);
+         return PanelsLookTest::Open(Panels::Shop, data);
      }},
-    {"magic_shop", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/BuyMagicPanel"); }},
-    {"magic_introduction", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/UnlockMagicPanel"); }},
-    {"mission", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NewMissionPanel"); }},
+    {"magic_shop", [](PanelsLookTest&) { return PanelsLookTest::Open(Panels::BuyMagic); }},
+    {"magic_introduction", [](PanelsLookTest&) { return PanelsLookTest::Open(Panels::UnlockMagic); }},
+    {"mission", [](PanelsLookTest&) { return PanelsLookTest::Open(Panels::Mission); }},
     {"spin", [](PanelsLookTest& t) { return t.Show(SpinPanel::TemplatePath); }},
     {"spin_prize",
      [](PanelsLookTest& t) {
@@ -316,12 +314,12 @@ const PanelCase kPanels[] = {
          DebugPanel* p = DebugPanel::Instance();
          return p ? p->GetNode() : nullptr;
      }},
-    {"no_video", [](PanelsLookTest&) { return PanelsLookTest::Open("Prefabs/NoVideoPanel"); }},
+    {"no_video", [](PanelsLookTest&) { return PanelsLookTest::Open(Panels::NoVideo); }},
     {"reward",
      [](PanelsLookTest&) {
          auto data = std::make_shared<RewardPanelData>();
          data->RewardItems = {{RewardType::Gold, 100}, {RewardType::Magic, 3}};
-         return PanelsLookTest::Open("Prefabs/RewardPanel", data);
+         return PanelsLookTest::Open(Panels::Reward, data);
      },
      false},
     {"alert",

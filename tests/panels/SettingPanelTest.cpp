@@ -299,7 +299,7 @@ TEST_F(SettingPanelTest, PagesOpenAboveTheSettingsAndCloseBackToThem) {
 
     // A page this build does not have gets no row, so no button leads nowhere.
     for (const SettingPanel::Link& link : SettingPanel::Links())
-        EXPECT_EQ(Row(link.row) != nullptr, !*link.path || vt::Templates::Has(link.path)) << link.row;
+        EXPECT_EQ(Row(link.row) != nullptr, !link.path || vt::Templates::Has(*link.path)) << link.row;
 }
 
 // The guide hides the banner in landscape; back on the settings it shows again.

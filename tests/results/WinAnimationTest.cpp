@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "results/WinAnimation.h"
 #include "table/TableAccess.h"
+#include "tests/support/PanelProbe.h"
 #include "tests/table/TableTestSupport.h"
 
 using namespace vantile;
@@ -298,14 +299,14 @@ TEST_F(WinAnimationTest, TheTableStartsAShowASecondAfterTheWinOrWithTheSettingOf
         table->View().UIParent->GetComponentsInChildren(out);
         return out;
     };
+    testsupport::PanelProbe panels{Panels::Win};
     CommonSetting::Instance().WinAnimation = false;
     {
-        vt::LogCapture log;
         ASSERT_TRUE(table->CheckIsWin());
         Seconds(1.45f);
-        EXPECT_FALSE(log.Contains("Prefabs/WinPanel"));
+        EXPECT_EQ(panels.Shown(Panels::Win), 0);
         Seconds(0.1f);
-        EXPECT_TRUE(log.Contains("Prefabs/WinPanel"));
+        EXPECT_EQ(panels.Shown(Panels::Win), 1);
         EXPECT_TRUE(shows().empty());
     }
     table->GameOver = false;
@@ -313,7 +314,6 @@ TEST_F(WinAnimationTest, TheTableStartsAShowASecondAfterTheWinOrWithTheSettingOf
     for (int f = 0; f < 4; ++f) FillFoundation(f, static_cast<rules::Suit>(f), 13);
     CommonSetting::Instance().WinAnimation = true;
     SetNextWinShow(2);
-    vt::LogCapture log;
     ASSERT_TRUE(table->CheckIsWin());
     Seconds(0.95f);
     EXPECT_TRUE(shows().empty());
@@ -328,7 +328,7 @@ TEST_F(WinAnimationTest, TheTableStartsAShowASecondAfterTheWinOrWithTheSettingOf
     Release(vt::Vec2{360, 900});
     EXPECT_EQ(GameData::Instance().state, GameState::LevelClear);
     Seconds(0.35f);
-    EXPECT_TRUE(log.Contains("Prefabs/WinPanel"));
+    EXPECT_EQ(panels.Shown(Panels::Win), 2);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "localisation/LanguageService.h"
 #include "table/NewGamePanel.h"
 #include "table/NumberPanel.h"
+#include "tests/support/PanelProbe.h"
 #include "tests/table/TableTestSupport.h"
 
 using namespace vantile;
@@ -69,14 +70,13 @@ TEST_F(TableFlowTest, AReturningPlayerSeesAnEmptyTableWithAPulsingNewGameButton)
     const float a = icon->LocalScale().x;
     Seconds(0.25f);
     EXPECT_NE(icon->LocalScale().x, a);
-    // The table is the bottom of the back-key stack; its key opens the quit dialog (not yet
-    // built: logged, and the game goes on).
+    // The table is the bottom of the back-key stack; its key opens the quit dialog.
     ASSERT_FALSE(BackKeyManager::Init().Stack.empty());
     EXPECT_EQ(BackKeyManager::Init().Stack.front().Key, "NewGamePage");
-    vt::LogCapture log;
+    testsupport::PanelProbe panels{Panels::Quit};
     engine->InjectBackKey();
     Frame();
-    EXPECT_TRUE(log.Contains("Prefabs/QuitPanel is not in this build"));
+    EXPECT_EQ(panels.Shown(Panels::Quit), 1);
     // The new-game button opens the menu; starting a game stops the pulse.
     Tap(PixelOf(table->View().btnStartGame->GetNode()));
     ASSERT_NE(NewGamePanel::Instance(), nullptr);
@@ -138,10 +138,10 @@ TEST_F(TableFirstLaunchTest, AFirstLaunchDealsAnEasyGuideDealWithoutAnAdvertisem
     };
     PlayerData::Instance().TotalPlayCount = 50;
     PlayerData::Instance().NeedGuide = true;
-    vt::LogCapture log;
+    testsupport::PanelProbe panels{Panels::Rules};
     SettleStart();
     EXPECT_TRUE(PlayerData::Instance().NotFirstGame);
-    EXPECT_TRUE(log.Contains("Prefabs/RulesPanel is not in this build"));
+    EXPECT_EQ(panels.Shown(Panels::Rules), 1);
     const auto& easy = AppConfig::EasyString();
     EXPECT_NE(std::find(easy.begin(), easy.end(), GameData::Instance().RandomNumber), easy.end());
     EXPECT_EQ(ads, 0);
@@ -271,9 +271,9 @@ TEST_F(TableFlowTest, TheMenuStartsRandomDealsRestartsAndGuardsTheDailyChallenge
     EXPECT_TRUE(AlertPanel::Current()->GetNode()->ActiveSelf());
     AlertPanel::Current()->OnClick(0);
     TableServices::Get().networkTime = [] { return NetworkTimeStatus::Valid; };
-    vt::LogCapture log;
+    testsupport::PanelProbe panels{Panels::DailyChallenge};
     menu->OnClick(4);
-    EXPECT_TRUE(log.Contains("Prefabs/DailyChallengePanel is not in this build"));
+    EXPECT_EQ(panels.Shown(Panels::DailyChallenge), 1);
     // The bottom bar's daily button tells a running check from a failed one.
     TableServices::Get().networkTime = [] { return NetworkTimeStatus::Checking; };
     table->OnChallengeRelease();
@@ -508,9 +508,9 @@ TEST_F(TableFlowTest, WithWinAnimationsTheTableWaitsForTheAnimationAndRaisesTheW
     table->ClearLists();
     testsupport::SyncModel(*table);
     table->GameOver = false;
-    vt::LogCapture log;
+    testsupport::PanelProbe panels{Panels::GameOver};
     table->Lose();
-    EXPECT_TRUE(log.Contains("Prefabs/GameOverPanel is not in this build"));
+    EXPECT_EQ(panels.Shown(Panels::GameOver), 1);
 }
 
 TEST_F(TableLandscapeFlowTest, MenuAndNumberPanelDealInLandscapeAndMirrored) {

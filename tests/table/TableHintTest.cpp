@@ -9,6 +9,7 @@
 #include "localisation/LanguageService.h"
 #include "table/CardInput.h"
 #include "tests/rules/RulesTestUtil.h"
+#include "tests/support/PanelProbe.h"
 #include "tests/table/TableTestSupport.h"
 
 using namespace vantile;
@@ -37,9 +38,9 @@ protected:
     }
     vt::Node* Storage() const { return table->View().CheckStorageTransform; }
     vt::Node* Ghost() const { return Storage()->ChildCount() ? Storage()->Child(0) : nullptr; }
-    bool GameOverAsked(const vt::LogCapture& log) const {
-        return log.Contains("Prefabs/GameOverPanel") || table->View().UIParent->Find("GameOverPanel");
-    }
+    // How often the table showed its game-over panel.
+    int GameOverShows() const { return panels.Shown(Panels::GameOver); }
+    testsupport::PanelProbe panels{Panels::GameOver};
     vt::Vec2 Place(const vt::Node* background) const { return background->LocalPosition(); }
     // The slot below a column's last card.
     vt::Vec2 Below(int column) const {
@@ -72,12 +73,11 @@ TEST_F(TableHintTest, TheSearchListsOneHintAPlaceInOrderAndFoundationsFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LayOut(c.table);
-        vt::LogCapture log;
         table->OnHintRelease();
         EXPECT_EQ(table->HintObjList, c.hints);
         EXPECT_TRUE(table->showHint);
         EXPECT_TRUE(GameData::Instance().StartCalcTime);
-        EXPECT_FALSE(GameOverAsked(log));
+        EXPECT_EQ(GameOverShows(), 0);
         table->StopHintShow();
         Frame();
     }
@@ -134,11 +134,10 @@ TEST_F(TableHintTest, GhostCardsGlideToTheDestinationAndGo) {
 
 TEST_F(TableHintTest, AnEmptyPlaceIsMarkedAndTheGameGoesOn) {
     LayOut(MakeTable({"2C", "2D", "2H", "2S", "4C", "4D", "4H", "4S"}, "7C 7D 7H -"));
-    vt::LogCapture log;
     table->OnHintRelease();
     Frame();
     ASSERT_EQ(table->HintObjList, (std::vector<HintCardInfo>{{-1, 15, 1}}));
-    EXPECT_FALSE(GameOverAsked(log));
+    EXPECT_EQ(GameOverShows(), 0);
     vt::Node* marker = Ghost();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->Name(), "hint");
@@ -155,9 +154,8 @@ TEST_F(TableHintTest, AnEmptyPlaceIsMarkedAndTheGameGoesOn) {
 
 TEST_F(TableHintTest, ADeadEndIsLost) {
     LayOut(Stuck());
-    vt::LogCapture log;
     table->OnHintRelease();
-    EXPECT_TRUE(GameOverAsked(log));
+    EXPECT_EQ(GameOverShows(), 1);
     EXPECT_TRUE(table->HintObjList.empty());
     EXPECT_FALSE(table->haveCanMoveCards);
     EXPECT_FALSE(table->showHint);
@@ -166,9 +164,8 @@ TEST_F(TableHintTest, ADeadEndIsLost) {
     EXPECT_EQ(TextOf(table->View().HintDescText), "");
     // Outside play the button does nothing.
     GameData::Instance().state = GameState::LevelClear;
-    log.Clear();
     table->OnHintRelease();
-    EXPECT_FALSE(GameOverAsked(log));
+    EXPECT_EQ(GameOverShows(), 1);
 }
 
 TEST_F(TableHintTest, ThreeHintsTakeThreeSecondsAndAQuarterAndATouchEndsThem) {

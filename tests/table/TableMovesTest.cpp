@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/ui/ParticleBurst.h"
+#include "tests/support/PanelProbe.h"
 #include "tests/table/TableMovesSupport.h"
 
 using namespace vantile;
@@ -341,12 +342,12 @@ TEST_F(TableMovesTest, ARunTooLongForTheEmptyColumnItIsDroppedOnShowsTheMessage)
 
 TEST_F(TableMovesTest, WithNoMoveLeftAfterADragTheGameIsLost) {
     // The 2 of clubs to the last free cell leaves nothing to move: no cell, no column, no fit.
+    testsupport::PanelProbe panels{Panels::GameOver};
     Lay({"9D 2C", "6D", "KC", "KD", "KS", "KH", "4D", "8H"}, "2S 2H 3D -");
-    vt::LogCapture log;
     Drag(At(0), PlacePoint(15));
     EXPECT_EQ(CellsText(), "2S 2H 3D 2C");
     EXPECT_FALSE(table->haveCanMoveCards);
-    EXPECT_TRUE(log.Contains("Prefabs/GameOverPanel"));
+    EXPECT_EQ(panels.Shown(Panels::GameOver), 1);
 }
 
 }  // namespace

@@ -99,16 +99,26 @@ protected:
         o.keepBitmaps = true;
         generator_ = new LookGenerator(std::move(o));
         generator_->BuildAll();
+        for (const SpriteEntry& e : AllSprites())
+            built_[e.Key()] = vt::SpriteRegistry::Instance().Get(e.directory, e.name);
     }
     static void TearDownTestSuite() {
         delete generator_;
         generator_ = nullptr;
+        built_.clear();
         vt::SpriteRegistry::Instance().Clear();
+    }
+    // Each test starts from an empty registry: the one build's sprites go back in.
+    void SetUp() override {
+        for (const SpriteEntry& e : AllSprites())
+            if (const vt::SpritePtr& s = built_[e.Key()])
+                vt::SpriteRegistry::Instance().Add(e.directory, e.name, s);
     }
     static const vt::Bitmap& Picture(const std::string& dir, const std::string& name) {
         return generator_->Bitmaps().at(dir + "/" + name);
     }
     static LookGenerator* generator_;
+    static inline std::map<std::string, vt::SpritePtr> built_;
 };
 LookGenerator* LookBuilt::generator_ = nullptr;
 
