@@ -227,8 +227,10 @@ constexpr std::array<Weights, 4> kWeightSets{{
     {6, 3, 3, 8, 3, 0, true, 0, 1, 1, 1},
     {6, 3, 1, 10, 6, 2, false, 0, 0, 2, 1},
 }};
-// Positions taken up by each short search.
-constexpr std::array<std::int64_t, 5> kShortSearches{300, 1'200, 4'800, 19'200, 76'800};
+// Positions taken up by each round of short searches, times each weight set's share: the two
+// middle sets find the harder wins, so they get longer (measured over deals 1 to 8000).
+constexpr std::array<std::int64_t, 4> kShortSearches{600, 2'400, 9'600, 38'400};
+constexpr std::array<std::int64_t, 4> kShortShare{1, 2, 2, 1};
 // With the whole budget, one after the other until one settles the position: those that
 // settled every deal of the measured ones first.
 constexpr std::array<Weights, 4> kLongWeightSets{{
@@ -390,10 +392,15 @@ bool SolvedFast(const Fast& s) {
 // blind to order.
 // One column's or one free cell's share of the key.
 Key ColumnKey(const Fast& s, int c) {
-    std::uint64_t h = 0xcbf29ce484222325ULL ^ s.len[c], g = 0x5851f42d4c957f2dULL + s.len[c];
-    for (int i = 0; i < s.len[c]; ++i) {
-        h = (h ^ s.col[c][i]) * 0x100000001b3ULL;
-        g = (g + s.col[c][i]) * 0xff51afd7ed558ccdULL;
+    const int n = s.len[c];
+    std::uint64_t h = 0xcbf29ce484222325ULL ^ n, g = 0x5851f42d4c957f2dULL + n;
+    // Eight cards a step; the bytes past the column's end are left over from earlier moves.
+    for (int i = 0; i < n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, &s.col[c][i], 8);
+        if (n - i < 8) w &= (std::uint64_t{1} << (8 * (n - i))) - 1;
+        h = Mix(h ^ w);
+        g = (g + w) * 0xff51afd7ed558ccdULL;
         g ^= g >> 29;
     }
     return {Mix(h), Mix(g)};
@@ -729,7 +736,6 @@ struct Solver::Impl {
         };
         takeUp(s);
         push(columnsCost + RestCost(s, weights), 0);
-        Fast next;
         Key key = KeyOfFast(s);
         while (!heap.empty()) {
             std::pop_heap(heap.begin(), heap.end(), std::greater<>());
@@ -753,15 +759,28 @@ struct Solver::Impl {
                 key.b += k.b;
             }
             GenerateFast(s);
+            // Each child is made in place: a move and the cards sent up after it change only the
+            // lengths, the free cells and the levels (the cards lifted stay where they were past
+            // the column's end), so putting those back restores the position taken up.
+            const auto len = s.len;
+            const auto cell = s.cell;
+            const auto lev = s.lev;
+            Fast& next = s;
             for (const Move& m : moves) {
-                next = s;
+                s.len = len;
+                s.cell = cell;
+                s.lev = lev;
                 ApplyFast(next, m);
-                CollectFast(next);
+                // The position taken up has no safe card left, and a move that sends nothing up
+                // leaves the levels as they were: only the card it uncovers can go up now.
+                if (IsFoundationPlace(m.to) || (IsColumnPlace(m.from) && next.len[m.from] > 0 &&
+                                                SafeUp(next, next.col[m.from][next.len[m.from] - 1])))
+                    CollectFast(next);
                 Key child = key;
-                const bool sameLevels = next.lev == s.lev;
+                const bool sameLevels = next.lev == lev;
                 int cost = 0;
                 for (int c = 0; c < kColumnCount; ++c) {
-                    if (next.len[c] == s.len[c]) {
+                    if (next.len[c] == len[c]) {
                         if (sameLevels) cost += columnCosts[c];
                         continue;
                     }
@@ -771,8 +790,8 @@ struct Solver::Impl {
                     if (sameLevels) cost += ColumnCost(next, c, weights);
                 }
                 for (int i = 0; i < kTempCellCount; ++i) {
-                    if (next.cell[i] == s.cell[i]) continue;
-                    const Key was = CellKey(s.cell[i]), now = CellKey(next.cell[i]);
+                    if (next.cell[i] == cell[i]) continue;
+                    const Key was = CellKey(cell[i]), now = CellKey(next.cell[i]);
                     child.a += now.a - was.a;
                     child.b += now.b - was.b;
                 }
@@ -811,9 +830,9 @@ struct Solver::Impl {
         };
         for (std::int64_t limit : kShortSearches) {
             if (limit >= budget) break;
-            for (const Weights& weights : kWeightSets) {
+            for (std::size_t set = 0; set < kWeightSets.size(); ++set) {
                 // Solved, or proven with every position seen, holds whatever the budget.
-                SolveResult result = run(weights, limit, true);
+                SolveResult result = run(kWeightSets[set], limit * kShortShare[set], true);
                 if (result.verdict != SolveVerdict::Unknown) return result;
             }
         }
