@@ -13,8 +13,11 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1
   { cat "$work/cpack.log" >&2; fail "cpack did not make the package"; }
 debs=("$work"/out/vantile_*.deb)
 [ -f "${debs[0]}" ] || fail "no vantile_*.deb in $(ls "$work/out")"
-dpkg-deb --field "${debs[0]}" Package Depends | grep -q '^Package: vantile$' || fail "package name"
-dpkg-deb --field "${debs[0]}" Depends | grep -q 'libsdl2' || fail "the package does not depend on SDL2"
+# Read whole before matching: grep -q leaving early would break dpkg-deb's pipe, and pipefail
+# would take that for a mismatch.
+fields=$(dpkg-deb --field "${debs[0]}" Package Depends)
+grep -q '^Package: vantile$' <<<"$fields" || fail "package name"
+grep -q 'libsdl2' <<<"$fields" || fail "the package does not depend on SDL2"
 dpkg -x "${debs[0]}" "$work/root"
 usr=$work/root/usr
 
