@@ -94,6 +94,19 @@ set(VANTILE_FOLDER_HEADER_panels panels/Panels.h)
 set(VANTILE_FOLDER_HEADER_main main/GameMain.h)
 set(VANTILE_FOLDER_HEADER_tools tools/Command.h)
 
+# A check of the tree by a script under cmake/ (run by ctest): once over the folders of the source
+# tree, once over a small fixture of known uses, whose count the message must give (expect).
+function(vantile_tree_check name script folders fixture expect)
+  string(REPLACE ";" "|" folders "${folders}")
+  add_test(NAME layers.${name}
+           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DFOLDERS=${folders}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/${script})
+  add_test(NAME layers.${name}.finds_each_use
+           COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} "-DFOLDERS=${folders}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/${script})
+  set_tests_properties(layers.${name}.finds_each_use PROPERTIES PASS_REGULAR_EXPRESSION "${expect}")
+endfunction()
+
 # The layer checks, once the libraries exist. A downward include builds: one object per layer,
 # part of the normal build, includes a header of every folder its layer sees. An upward include
 # fails: one test per layer (run by ctest) compiles an include of each folder its layer does not
@@ -130,56 +143,33 @@ function(vantile_layer_checks)
   endforeach()
 
   # Above the engine, fonts, images and sounds go through the engine's services: no direct
-  # SDL_ttf, SDL_image or SDL_mixer. The check runs on the tree, and on a small fixture holding
-  # three uses (an include of each kind, a call without one) beside a name that only contains one.
-  # Every layer folder but the engine (table/ holds rules/).
+  # SDL_ttf, SDL_image or SDL_mixer. The fixture holds three uses (an include of each kind, a call
+  # without one) beside a name that only contains one. Every layer folder but the engine.
   set(above_engine ${VANTILE_LAYER_FOLDERS})
   list(REMOVE_ITEM above_engine engine)
-  string(REPLACE ";" "|" above_engine "${above_engine}")
-  add_test(NAME layers.engine_only_media_libraries
-           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DFOLDERS=${above_engine}"
-                   -P ${PROJECT_SOURCE_DIR}/cmake/EngineOnlyCheck.cmake)
   set(fixture ${probes}/engine-only)
   file(CONFIGURE OUTPUT ${fixture}/app/Text.cpp CONTENT "#include <SDL_ttf.h>\n")
   file(CONFIGURE OUTPUT ${fixture}/table/Picture.h CONTENT "#  include \"SDL2/SDL_image.h\"\n")
   file(CONFIGURE OUTPUT ${fixture}/tools/Sound.cpp CONTENT "void Play() { Mix_PlayChannel(-1, nullptr, 0); }\n")
   file(CONFIGURE OUTPUT ${fixture}/device/Fine.cpp CONTENT "int SpareTTF_slots = 0;\n")
-  add_test(NAME layers.engine_only_media_libraries.finds_each_use
-           COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} "-DFOLDERS=${above_engine}"
-                   -P ${PROJECT_SOURCE_DIR}/cmake/EngineOnlyCheck.cmake)
-  set_tests_properties(layers.engine_only_media_libraries.finds_each_use PROPERTIES
-                       PASS_REGULAR_EXPRESSION "3 direct use\\(s\\) of SDL_ttf")
+  vantile_tree_check(engine_only_media_libraries EngineOnlyCheck.cmake "${above_engine}" ${fixture}
+                     "3 direct use\\(s\\) of SDL_ttf")
 
   # No include climbs out of its folder; the tests and benchmarks are held to it too.
-  set(every_folder ${VANTILE_LAYER_FOLDERS} tests bench)
-  string(REPLACE ";" "|" every_folder "${every_folder}")
-  add_test(NAME layers.no_relative_includes
-           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DFOLDERS=${every_folder}"
-                   -P ${PROJECT_SOURCE_DIR}/cmake/RelativeIncludeCheck.cmake)
   set(fixture ${probes}/relative)
   file(CONFIGURE OUTPUT ${fixture}/results/Up.cpp CONTENT "#include \"../economy/Wallet.h\"\n")
   file(CONFIGURE OUTPUT ${fixture}/daily/Here.h CONTENT "#  include \"./Calendar.h\"\n")
   file(CONFIGURE OUTPUT ${fixture}/panels/Fine.cpp CONTENT "#include \"panels/Panels.h\"\n")
-  add_test(NAME layers.no_relative_includes.finds_each_use
-           COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} "-DFOLDERS=results|daily|panels"
-                   -P ${PROJECT_SOURCE_DIR}/cmake/RelativeIncludeCheck.cmake)
-  set_tests_properties(layers.no_relative_includes.finds_each_use PROPERTIES
-                       PASS_REGULAR_EXPRESSION "2 relative include\\(s\\)")
+  vantile_tree_check(no_relative_includes RelativeIncludeCheck.cmake "${VANTILE_LAYER_FOLDERS};tests;bench"
+                     ${fixture} "2 relative include\\(s\\)")
 
   # Above the table, the table is reached through TableAccess, not its controller.
   set(above_table ${VANTILE_LAYER_FOLDERS})
   list(REMOVE_ITEM above_table engine rules localisation device app media table)
-  string(REPLACE ";" "|" above_table "${above_table}")
-  add_test(NAME layers.table_through_its_access
-           COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DFOLDERS=${above_table}"
-                   -P ${PROJECT_SOURCE_DIR}/cmake/TableAccessCheck.cmake)
   set(fixture ${probes}/table-access)
   file(CONFIGURE OUTPUT ${fixture}/results/Up.cpp
        CONTENT "#include \"table/NewGamePage.h\"\nvoid F() { NewGamePage::Instance()->Lose(); }\n")
   file(CONFIGURE OUTPUT ${fixture}/panels/Fine.cpp CONTENT "void G() { TableAccess::Current(); }\n")
-  add_test(NAME layers.table_through_its_access.finds_each_use
-           COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} "-DFOLDERS=results|panels"
-                   -P ${PROJECT_SOURCE_DIR}/cmake/TableAccessCheck.cmake)
-  set_tests_properties(layers.table_through_its_access.finds_each_use PROPERTIES
-                       PASS_REGULAR_EXPRESSION "2 use\\(s\\) of the table's controller")
+  vantile_tree_check(table_through_its_access TableAccessCheck.cmake "${above_table}" ${fixture}
+                     "2 use\\(s\\) of the table's controller")
 endfunction()
